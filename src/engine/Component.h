@@ -1,0 +1,98 @@
+#pragma once
+// Base class of every behaviour attached to a GameObject.
+//
+// Lifecycle, as the engine calls it:
+//  - Awake: once, when the component is added to an active object, or on the
+//    object's first activation.
+//  - OnEnable: each time it becomes enabled and its object active.
+//  - Start: once, before its first Update.
+//  - Update / LateUpdate: each frame while enabled and active.
+//  - OnDisable: each time it stops being enabled or active (its routines stop).
+//  - OnDestroy: once, at the end of the frame in which it (or its object) was
+//    destroyed.
+//  - OnApplicationFocus / OnApplicationPause: when the app gains or loses
+//    focus, or is suspended and resumed.
+#include <functional>
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Routines: see engine/Routine.h.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Calls after a delay in scaled game time. Named calls can be cancelled
+    // and tested by name. Pending calls survive deactivation and die with
+    // the component.
+    void Invoke(std::function<void()> fn, float delay);
+    void Invoke(const std::string& name, std::function<void()> fn, float delay);
+    void InvokeRepeating(const std::string& name, std::function<void()> fn, float delay, float rate);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking() const;
+    bool IsInvoking(const std::string& name) const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    virtual void OnApplicationPause(bool paused) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    // Engine plumbing: bring the lifecycle state in line with the object.
+    void Refresh();
+    void RunStart();
+    void RunDisable();
+    void RunDestroy();
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyPending_ = false;
+    bool destroyed_ = false;
+    size_t registryIndex_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/GameObject.h"
+
+template <class T>
+T* engine::Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}

@@ -1,0 +1,329 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/WorkQueue.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr int kLoadFramesToReady = 3;  // an async load reaches 0.9 over this many frames
+
+template <class F>
+void ForEachInTree(GameObject* obj, F&& f) {
+    f(obj);
+    for (auto& ch : obj->children()) ForEachInTree(ch.get(), f);
+}
+
+GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, const std::string& name, bool byTag) {
+    for (auto& g : list) {
+        if (!g->activeSelf()) continue;
+        if ((byTag ? g->tag : g->name) == name) return g.get();
+        if (GameObject* found = FindIn(g->children(), name, byTag)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Clock> clock)
+    : clock_(clock ? std::move(clock) : std::make_unique<FixedStepClock>()),
+      active_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      previous_(g_engine) {
+    persistent_->persistent_ = true;
+    g_engine = this;
+    Time::Reset();
+    lastNow_ = clock_->Now();
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    TearDownScene(*active_);
+    TearDownScene(*persistent_);
+    routines_.Clear();
+    invocations_.clear();
+    if (g_engine == this) g_engine = previous_;
+}
+
+Engine* Engine::Current() { return g_engine; }
+
+Engine& Engine::Get() {
+    if (!g_engine) throw std::logic_error("no engine is running");
+    return *g_engine;
+}
+
+int Engine::AddHook(Phase phase, std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(Phase phase) {
+    std::vector<std::function<void()>> run;
+    for (auto& h : hooks_)
+        if (h.phase == phase) run.push_back(h.fn);
+    for (auto& f : run) f();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+void Engine::Frame() {
+    const double now = clock_->Now();
+    Time::BeginFrame(now - lastNow_, now);
+    lastNow_ = now;
+
+    RunHooks(Phase::Input);
+
+    fixedAccumulator_ += Time::deltaTime();
+    for (int steps = 0; fixedAccumulator_ >= Time::fixedDeltaTime() && Time::fixedDeltaTime() > 0; ++steps) {
+        if (steps >= kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
+        fixedAccumulator_ -= Time::fixedDeltaTime();
+        RunHooks(Phase::FixedStep);
+    }
+    RunHooks(Phase::Triggers);
+
+    // Start for everything that has not started yet, then Update. Components
+    // added from here on wait for the next frame.
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->live_) c->RunStart();
+    }
+    n = std::min(n, components_.size());
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->live_) c->Update();
+    }
+
+    // Delayed destroys count scaled game time.
+    for (auto& d : delayedDestroys_) {
+        if (Time::Reached(Time::time(), d.due)) {
+            if (GameObject* g = d.object.get()) QueueDestroy(g);
+            d.object.reset();
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+
+    routines_.Tick();
+    TickInvocations();
+
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->live_) c->LateUpdate();
+    }
+
+    RunHooks(Phase::Tweens);
+    WorkQueue::Main().RunPending();
+    RunHooks(Phase::Render);
+
+    routines_.TickEndOfFrame();
+    RunHooks(Phase::EndOfFrame);
+    ProcessDestroys();
+    AdvanceLoads();
+
+    // Drop the slots of destroyed components.
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+        if (Component* c = components_[r]) {
+            c->registryIndex_ = w;
+            components_[w++] = c;
+        }
+    }
+    components_.resize(w);
+
+    clock_->WaitForNextFrame(Time::targetFrameRate());
+}
+
+void Engine::Register(Component* c) {
+    c->registryIndex_ = components_.size();
+    components_.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+    size_t i = c->registryIndex_;
+    if (i < components_.size() && components_[i] == c) {
+        components_[i] = nullptr;
+        return;
+    }
+    for (auto& slot : components_)
+        if (slot == c) slot = nullptr;
+}
+
+bool Engine::Findable(const Component* c, bool includeInactive) const {
+    if (c->destroyed_ || !c->gameObject_) return false;
+    return includeInactive || c->gameObject_->activeInHierarchy();
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    if (GameObject* g = FindIn(active_->roots_, name, false)) return g;
+    return FindIn(persistent_->roots_, name, false);
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    if (GameObject* g = FindIn(active_->roots_, tag, true)) return g;
+    return FindIn(persistent_->roots_, tag, true);
+}
+
+void Engine::SendApplicationFocus(bool hasFocus) {
+    std::vector<Ref<Component>> snapshot(components_.begin(), components_.end());
+    for (auto& r : snapshot)
+        if (Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    std::vector<Ref<Component>> snapshot(components_.begin(), components_.end());
+    for (auto& r : snapshot)
+        if (Component* c = r.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+size_t Engine::ObjectCount() const {
+    size_t n = 0;
+    auto count = [&n](GameObject*) { ++n; };
+    for (auto& r : active_->roots_) ForEachInTree(r.get(), count);
+    for (auto& r : persistent_->roots_) ForEachInTree(r.get(), count);
+    return n;
+}
+
+void Engine::CancelInvocations(const Component* owner, const std::string* name) {
+    for (auto& inv : invocations_)
+        if (inv.owner == owner && (!name || inv.name == *name)) inv.cancelled = true;
+}
+
+bool Engine::HasInvocation(const Component* owner, const std::string* name) const {
+    for (auto& inv : invocations_)
+        if (!inv.cancelled && inv.owner == owner && (!name || inv.name == *name)) return true;
+    return false;
+}
+
+void Engine::TickInvocations() {
+    const size_t n = invocations_.size();
+    for (size_t i = 0; i < n && i < invocations_.size(); ++i) {
+        Invocation& inv = invocations_[i];
+        if (inv.cancelled) continue;
+        if (!inv.token || !inv.token->alive) {
+            inv.cancelled = true;
+            continue;
+        }
+        if (!Time::Reached(Time::time(), inv.due)) continue;
+        std::function<void()> fn = inv.fn;  // the list may grow inside
+        if (inv.repeat) {
+            invocations_[i].due += invocations_[i].rate > 0 ? invocations_[i].rate : 0;
+        } else {
+            invocations_[i].cancelled = true;
+        }
+        if (fn) fn();
+    }
+    std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
+}
+
+void Engine::QueueDestroy(GameObject* object) {
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void Engine::QueueDestroy(Component* component) {
+    if (component->destroyPending_) return;
+    component->destroyPending_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+void Engine::ProcessDestroys() {
+    // OnDestroy may destroy more; keep going until nothing is pending.
+    for (int round = 0; round < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++round) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c) continue;
+            c->RunDestroy();
+            if (GameObject* g = c->gameObject_) {
+                auto& list = g->components_;
+                auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+                if (it != list.end()) list.erase(it);
+            }
+        }
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& r : objs)
+            if (GameObject* g = r.get()) DestroyNow(g);
+    }
+}
+
+void Engine::DestroyNow(GameObject* object) {
+    std::vector<Ref<Component>> comps;
+    ForEachInTree(object, [&comps](GameObject* g) {
+        g->destroyPending_ = true;
+        for (auto& c : g->components_) comps.emplace_back(c.get());
+    });
+    for (auto& r : comps)
+        if (Component* c = r.get(); c && c->live_) c->RunDisable();
+    for (auto& r : comps)
+        if (Component* c = r.get()) c->RunDestroy();
+    if (!object->IsAlive()) return;
+    std::unique_ptr<GameObject> owned;
+    auto& list = object->parent_ ? object->parent_->children_ : object->scene()->roots_;
+    auto it = std::find_if(list.begin(), list.end(), [object](auto& p) { return p.get() == object; });
+    if (it != list.end()) {
+        owned = std::move(*it);
+        list.erase(it);
+    }
+    owned.reset();
+}
+
+void Engine::TearDownScene(Scene& scene) {
+    for (int guard = 0; guard < 16 && !scene.roots_.empty(); ++guard) {
+        std::vector<Ref<GameObject>> roots;
+        for (auto& r : scene.roots_) roots.emplace_back(r.get());
+        for (auto& r : roots)
+            if (GameObject* g = r.get()) DestroyNow(g);
+    }
+    scene.roots_.clear();
+}
+
+void Engine::AdvanceLoads() {
+    if (loads_.empty()) return;
+    PendingLoad& load = loads_.front();
+    if (load.unloadOnly) {
+        TearDownScene(*active_);
+        active_ = std::make_unique<Scene>("");
+        load.op->progress = 1;
+        load.op->isDone = true;
+        loads_.erase(loads_.begin());
+        return;
+    }
+    ++load.framesWaited;
+    float progress = 0.9f * std::min(1.0f, static_cast<float>(load.framesWaited) / kLoadFramesToReady);
+    load.op->progress = std::max(load.op->progress, progress);
+    if (load.framesWaited >= kLoadFramesToReady && load.op->allowSceneActivation) {
+        PendingLoad done = std::move(load);
+        loads_.erase(loads_.begin());
+        ActivateLoad(done);
+    }
+}
+
+void Engine::ActivateLoad(PendingLoad& load) {
+    const SceneManager::Builder* builder = SceneManager::Find(load.name);
+    TearDownScene(*active_);
+    active_ = std::make_unique<Scene>(load.name);
+    if (builder) (*builder)(*active_);
+    load.op->progress = 1;
+    load.op->isDone = true;
+}
+
+}  // namespace engine

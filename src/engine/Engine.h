@@ -1,0 +1,148 @@
+#pragma once
+// The engine: owns the scenes and their objects, the routines and the
+// pending calls, and runs the frame:
+//
+//   input -> fixed physics steps (scaled time) -> trigger callbacks ->
+//   Start/Update -> routines and invokes -> LateUpdate -> tweens ->
+//   work queue -> render -> end of frame (end-of-frame waits, destroys,
+//   scene change)
+//
+// Services outside the core (input, physics, tweens, rendering) plug into
+// their phase with AddHook.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+enum class Phase { Input, FixedStep, Triggers, Tweens, Render, EndOfFrame };
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock = nullptr);  // null: fixed 1/60 s step
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine being run (the newest one alive).
+    static Engine* Current();
+    static Engine& Get();
+
+    void Frame();
+    void RunFrames(int count);
+
+    Clock& clock() { return *clock_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    int AddHook(Phase phase, std::function<void()> hook);
+    void RemoveHook(int id);
+
+    // Scenes.
+    Scene* activeScene() { return active_.get(); }
+    Scene* persistentScene() { return persistent_.get(); }
+
+    // Find components of a type on active objects of the loaded scenes.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && Findable(c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && Findable(c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // An active object by name in the loaded scenes, or nullptr.
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+
+    // Number of live objects (for tests and the debug overlay).
+    size_t ObjectCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend void Destroy(GameObject*, float);
+    friend void Destroy(Component*);
+    friend void DontDestroyOnLoad(GameObject*);
+
+    struct Invocation {
+        Component* owner;
+        std::shared_ptr<LifeToken> token;
+        std::string name;
+        std::function<void()> fn;
+        double due;
+        float rate;
+        bool repeat;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+        bool unloadOnly = false;
+        int framesWaited = 0;
+    };
+
+    bool Findable(const Component* c, bool includeInactive) const;
+    void RunHooks(Phase phase);
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void AddInvocation(Invocation inv) { invocations_.push_back(std::move(inv)); }
+    void CancelInvocations(const Component* owner, const std::string* name);
+    bool HasInvocation(const Component* owner, const std::string* name) const;
+    void TickInvocations();
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    void ProcessDestroys();
+    void DestroyNow(GameObject* object);
+    void TearDownScene(Scene& scene);
+    void AdvanceLoads();
+    void ActivateLoad(PendingLoad& load);
+
+    std::unique_ptr<Clock> clock_;
+    RoutineScheduler routines_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<Component*> components_;
+    std::vector<Invocation> invocations_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<PendingLoad> loads_;
+    struct Hook {
+        int id;
+        Phase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    double lastNow_ = 0;
+    double fixedAccumulator_ = 0;
+    bool tearingDown_ = false;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,297 @@
+// The object core: lifecycle order, destroy at end of frame, weak handles,
+// templates, scenes, find-by-type, invokes and signals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Signal.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+struct Recorder : Component {
+    std::string tagName;
+    explicit Recorder(std::string t = "r") : tagName(std::move(t)) {}
+    void Log(const std::string& what) {
+        if (g_events) g_events->push_back(tagName + ":" + what);
+    }
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+};
+
+struct Other : Component {};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events = &events; }
+    void TearDown() override { g_events = nullptr; }
+    std::vector<std::string> Take() {
+        auto out = events;
+        events.clear();
+        return out;
+    }
+    std::vector<std::string> events;
+    Engine engine;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(CoreTest, LifecycleRunsInOrderAcrossFrames) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (V{"r:Awake", "r:OnEnable"}));
+    engine.Frame();
+    EXPECT_EQ(Take(), (V{"r:Start", "r:Update", "r:LateUpdate"}));
+    engine.Frame();
+    EXPECT_EQ(Take(), (V{"r:Update", "r:LateUpdate"}));
+    go->SetActive(false);
+    EXPECT_EQ(Take(), (V{"r:OnDisable"}));
+    engine.Frame();
+    EXPECT_TRUE(Take().empty());
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (V{"r:OnEnable"}));  // Awake and Start only once
+    engine.Frame();
+    EXPECT_EQ(Take(), (V{"r:Update", "r:LateUpdate"}));
+}
+
+TEST_F(CoreTest, AllStartsOfAFrameRunBeforeAnyUpdate) {
+    GameObject::Create("a")->AddComponent<Recorder>("a");
+    GameObject::Create("b")->AddComponent<Recorder>("b");
+    Take();
+    engine.Frame();
+    EXPECT_EQ(Take(), (V{"a:Start", "b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+}
+
+TEST_F(CoreTest, InactiveObjectDefersAwakeUntilFirstActivation) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent);
+    child->AddComponent<Recorder>();
+    engine.Frame();
+    EXPECT_TRUE(Take().empty());
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (V{"r:Awake", "r:OnEnable"}));
+}
+
+TEST_F(CoreTest, DisabledComponentAwakesButDoesNotUpdate) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    auto* r = go->AddComponent<Recorder>();
+    r->SetEnabled(false);
+    go->SetActive(true);
+    engine.Frame();
+    EXPECT_EQ(Take(), (V{"r:Awake"}));
+    r->SetEnabled(true);
+    engine.Frame();
+    EXPECT_EQ(Take(), (V{"r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+}
+
+TEST_F(CoreTest, DestroyTakesEffectAtEndOfFrameAndEmptiesHandles) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    GameObject* child = GameObject::Create("child", go);
+    Ref<GameObject> goRef(go), childRef(child);
+    Ref<Recorder> rRef(r);
+    engine.Frame();
+    Take();
+    Destroy(go);
+    EXPECT_TRUE(goRef);  // still there for the rest of the frame
+    EXPECT_TRUE(rRef);
+    engine.Frame();
+    EXPECT_EQ(Take(), (V{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+    EXPECT_FALSE(goRef);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(rRef);
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
+TEST_F(CoreTest, DestroyOneComponentKeepsTheObject) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    go->AddComponent<Other>();
+    Destroy(r);
+    EXPECT_EQ(go->GetComponent<Recorder>(), r);
+    engine.Frame();
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(go->GetComponent<Other>(), nullptr);
+}
+
+TEST_F(CoreTest, DelayedDestroyCountsScaledTime) {
+    GameObject* go = GameObject::Create("a");
+    Ref<GameObject> ref(go);
+    Destroy(go, 0.5f);
+    Time::SetTimeScale(0);
+    engine.RunFrames(60);
+    EXPECT_TRUE(ref);
+    Time::SetTimeScale(1);
+    engine.RunFrames(31);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(CoreTest, TemplateHoldsActivationUntilBuilt) {
+    Templates::Register("pair", [](GameObject& root, bool&) {
+        root.AddComponent<Recorder>("first");
+        // The second component exists before anyone wakes.
+        GameObject::Create("kid", &root)->AddComponent<Recorder>("second");
+        if (g_events) g_events->push_back("built");
+    });
+    Templates::Register("hidden", [](GameObject& root, bool& activate) {
+        root.AddComponent<Recorder>("h");
+        activate = false;
+    });
+    GameObject* p = Templates::Instantiate("pair");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Take(), (V{"built", "first:Awake", "first:OnEnable", "second:Awake", "second:OnEnable"}));
+    GameObject* h = Templates::Instantiate("hidden");
+    EXPECT_FALSE(h->activeSelf());
+    EXPECT_TRUE(Take().empty());
+    LogCapture cap;
+    EXPECT_EQ(Templates::Instantiate("missing"), nullptr);
+    EXPECT_TRUE(cap.Has("Template 'missing' is not registered"));
+}
+
+TEST_F(CoreTest, HierarchyOrderAndParentingKeepWorldPosition) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->transform().localPosition = {10, 0};
+    a->transform().localScale = {2, 2, 1};
+    b->transform().localPosition = {14, 4};
+    b->SetParent(a);
+    EXPECT_FLOAT_EQ(b->transform().localPosition.x, 2);
+    EXPECT_FLOAT_EQ(b->transform().localPosition.y, 2);
+    EXPECT_FLOAT_EQ(b->transform().position().x, 14);
+    GameObject* c = GameObject::Create("c", a);
+    EXPECT_EQ(a->GetChild(0), b);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(a->GetChild(0), c);
+    EXPECT_EQ(b->GetSiblingIndex(), 1);
+    EXPECT_EQ(a->FindChild("b"), b);
+    LogCapture cap;
+    a->SetParent(c);  // a cycle: refused
+    EXPECT_EQ(a->parent(), nullptr);
+}
+
+TEST_F(CoreTest, FindByTypeSeesOnlyActiveObjects) {
+    GameObject* a = GameObject::Create("a");
+    auto* r = a->AddComponent<Recorder>();
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Recorder>();
+    b->SetActive(false);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), r);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>(true).size(), 2u);
+    EXPECT_EQ(engine.FindObjectOfType<Other>(), nullptr);
+    a->tag = "GameController";
+    EXPECT_EQ(engine.FindWithTag("GameController"), a);
+    EXPECT_EQ(engine.Find("b"), nullptr);
+}
+
+TEST_F(CoreTest, SceneChangeKeepsPersistentObjectsAndTimeScale) {
+    SceneManager::Register("One", [](Scene&) { GameObject::Create("in-one")->AddComponent<Recorder>("one"); });
+    SceneManager::Register("Two", [](Scene&) { GameObject::Create("in-two")->AddComponent<Recorder>("two"); });
+    SceneManager::LoadScene("One");
+    engine.Frame();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "One");
+    GameObject* keep = GameObject::Create("keep");
+    keep->AddComponent<Recorder>("keep");
+    DontDestroyOnLoad(keep);
+    Ref<GameObject> keepRef(keep);
+    Time::SetTimeScale(0.5f);
+    Take();
+    SceneManager::LoadScene("Two");
+    engine.Frame();
+    auto ev = Take();
+    EXPECT_NE(std::find(ev.begin(), ev.end(), "one:OnDestroy"), ev.end());
+    EXPECT_NE(std::find(ev.begin(), ev.end(), "two:Awake"), ev.end());
+    EXPECT_EQ(std::find(ev.begin(), ev.end(), "keep:OnDestroy"), ev.end());
+    EXPECT_TRUE(keepRef);
+    EXPECT_EQ(engine.Find("in-one"), nullptr);
+    EXPECT_NE(engine.Find("in-two"), nullptr);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+    LogCapture cap;
+    SceneManager::LoadScene("Nowhere");
+    EXPECT_TRUE(cap.Contains("Nowhere"));
+}
+
+TEST_F(CoreTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
+    SceneManager::Register("Held", [](Scene&) { GameObject::Create("held-obj"); });
+    auto op = SceneManager::LoadSceneAsync("Held");
+    op->allowSceneActivation = false;
+    engine.RunFrames(10);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(engine.Find("held-obj"), nullptr);
+    op->allowSceneActivation = true;
+    engine.Frame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_NE(engine.Find("held-obj"), nullptr);
+    auto unload = SceneManager::UnloadActiveSceneAsync();
+    engine.Frame();
+    EXPECT_TRUE(unload->isDone);
+    EXPECT_EQ(engine.Find("held-obj"), nullptr);
+}
+
+TEST_F(CoreTest, InvokeFiresOnScaledTimeAndCanBeCancelled) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Other>();
+    int once = 0, repeat = 0, cancelled = 0;
+    r->Invoke("once", [&] { ++once; }, 0.5f);
+    r->InvokeRepeating("tick", [&] { ++repeat; }, 0.2f, 0.2f);
+    r->Invoke("never", [&] { ++cancelled; }, 0.1f);
+    r->CancelInvoke("never");
+    EXPECT_TRUE(r->IsInvoking("once"));
+    EXPECT_FALSE(r->IsInvoking("never"));
+    engine.RunFrames(60);  // one second
+    EXPECT_EQ(once, 1);
+    EXPECT_GE(repeat, 4);
+    EXPECT_LE(repeat, 5);
+    EXPECT_EQ(cancelled, 0);
+    Time::SetTimeScale(0);
+    int frozen = repeat;
+    engine.RunFrames(60);
+    EXPECT_EQ(repeat, frozen);
+    Time::SetTimeScale(1);
+    Destroy(go);
+    engine.Frame();
+    engine.RunFrames(60);
+    EXPECT_EQ(repeat, frozen);  // died with its component
+}
+
+TEST(Signal, TokensAndEmitRules) {
+    Signal<int> sig;
+    std::vector<std::string> calls;
+    SignalToken b = 0;
+    SignalToken a = sig.Connect([&](int v) {
+        calls.push_back("a" + std::to_string(v));
+        sig.Disconnect(b);  // b must not run in this emit
+        sig.Connect([&](int w) { calls.push_back("late" + std::to_string(w)); });
+    });
+    b = sig.Connect([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    sig.Emit(1);
+    EXPECT_EQ(calls, (V{"a1"}));
+    sig.Disconnect(a);
+    sig.Disconnect(a);  // twice is harmless
+    sig.Disconnect(12345);
+    calls.clear();
+    sig.Emit(2);
+    EXPECT_EQ(calls, (V{"late2"}));
+    EXPECT_EQ(sig.Count(), 1u);
+}
+
+}  // namespace
