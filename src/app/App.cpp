@@ -1,0 +1,134 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "app/TitleScene.h"
+#include "engine/DataFolder.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
+
+namespace quorvel::app {
+namespace {
+using namespace engine;
+
+constexpr int kCanvasWidth = 1080;
+constexpr int kCanvasHeight = 1920;
+const Color kClearColor{12, 10, 20};
+
+int Fail(const std::string& message, int code = 1) {
+    std::fprintf(stderr, "quorvel: %s\n", message.c_str());
+    return code;
+}
+
+void DeliverAppEvents(Engine& engine, const Input& input) {
+    for (AppEvent e : input.appEvents()) {
+        switch (e) {
+        case AppEvent::FocusGained: engine.SendApplicationFocus(true); break;
+        case AppEvent::FocusLost: engine.SendApplicationFocus(false); break;
+        case AppEvent::Suspended: engine.SendApplicationPause(true); break;
+        case AppEvent::Resumed: engine.SendApplicationPause(false); break;
+        }
+    }
+}
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args) {
+    ParseResult parsed = ParseArguments(args);
+    if (!parsed.error.empty()) return Fail(parsed.error + "\nTry 'quorvel --help'.", 2);
+    const AppOptions& opt = parsed.options;
+    if (opt.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("quorvel %s\n", Device::AppVersion().c_str());
+        return 0;
+    }
+
+    if (opt.seed) Random::Seed(*opt.seed);
+
+    std::string error;
+    const std::filesystem::path dataDir = opt.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(opt.dataDir);
+    if (!DataFolder::Ensure(dataDir, error)) return Fail(error);
+    DataFolder::Set(dataDir);
+
+    if (!opt.assetRoot.empty()) Resources::SetRoot(opt.assetRoot);
+    if (!Resources::CheckRoot(error)) return Fail(error);
+
+    Preferences::Shared().Open(dataDir);
+    Device::ClearQuitRequest();
+
+    // The renderer: a window, an offscreen surface for a headless screenshot,
+    // or nothing at all for a plain headless run.
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderBackend> offscreen;
+    RenderBackend* backend = nullptr;
+    if (!opt.headless) {
+        WindowOptions wo;
+        wo.canvasWidth = kCanvasWidth;
+        wo.canvasHeight = kCanvasHeight;
+        window = Window::Open(wo, error);
+        if (!window) return Fail(error + "\n(--headless runs the game without a window)");
+        backend = &window->renderer();
+    } else if (!opt.screenshot.empty()) {
+        offscreen = SdlRenderer::CreateOffscreen(kCanvasWidth, kCanvasHeight, error);
+        if (!offscreen) return Fail(error);
+        backend = offscreen.get();
+    } else {
+        offscreen = std::make_unique<NullRenderer>(kCanvasWidth, kCanvasHeight);
+        backend = offscreen.get();
+    }
+
+    std::unique_ptr<Clock> clock;
+    if (opt.headless)
+        clock = std::make_unique<FixedStepClock>(1.0 / 60.0);
+    else
+        clock = std::make_unique<RealClock>();
+    int64_t frames = 0;
+    {
+        Engine engine(std::move(clock));
+        Input& input = Input::Current();
+        input.Reset();
+        engine.AddHook(Phase::Input, [&] {
+            input.BeginFrame();
+            if (window) window->PumpEvents(input);
+            DeliverAppEvents(engine, input);
+        });
+        engine.AddHook(Phase::Render, [&] { RenderPass::DrawFrame(engine, *backend, kClearColor); });
+
+        RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string());
+        SceneManager::LoadScene(kTitleSceneName);
+
+        Log::Info("Quorvel " + Device::AppVersion() + (opt.headless ? " (headless)" : "") + ", data in " +
+                  dataDir.string());
+        while (opt.frames < 0 || frames < opt.frames) {
+            engine.Frame();
+            ++frames;
+            if (input.quitRequested() || Device::QuitRequested()) break;
+        }
+
+        if (!opt.screenshot.empty()) {
+            if (!backend->SavePng(opt.screenshot, error)) return Fail("cannot write screenshot: " + error);
+            Log::Info("Screenshot written to " + opt.screenshot);
+        }
+        engine.SendApplicationPause(true);
+    }
+    Preferences::Shared().Save();
+    Log::Info("Quorvel stopped after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,93 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace quorvel::app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: quorvel [options]\n"
+           "\n"
+           "  --headless          run without a window, on a fixed 1/60 s step\n"
+           "  --frames N          stop after N frames\n"
+           "  --screenshot FILE   write the last frame to FILE as a PNG (software renderer)\n"
+           "  --data-dir DIR      keep saves and settings in DIR\n"
+           "                      (default: $XDG_DATA_HOME/quorvel/)\n"
+           "  --assets DIR        load game assets from DIR\n"
+           "  --seed N            seed the random generator (repeatable runs)\n"
+           "  --version           print the version and exit\n"
+           "  --help              print this help and exit\n";
+}
+
+ParseResult ParseArguments(const std::vector<std::string>& args) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                r.error = std::string(flag) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return r;
+            if (!ParseNumber(*v, o.frames) || o.frames < 0) {
+                r.error = "--frames needs a whole number of frames, not '" + *v + "'";
+                return r;
+            }
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            o.screenshot = *v;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "--data-dir needs a folder";
+                return r;
+            }
+            o.dataDir = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value("--assets");
+            if (!v) return r;
+            o.assetRoot = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return r;
+            uint64_t seed = 0;
+            if (!ParseNumber(*v, seed)) {
+                r.error = "--seed needs a non-negative whole number, not '" + *v + "'";
+                return r;
+            }
+            o.seed = seed;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace quorvel::app

@@ -1,0 +1,29 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel::app {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // stop after this many frames; -1 runs until quit
+    std::string screenshot;
+    std::string dataDir;    // empty: the default data folder
+    std::string assetRoot;  // empty: the packaged asset folder
+    std::optional<uint64_t> seed;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // non-empty: bad command line
+};
+
+ParseResult ParseArguments(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace quorvel::app

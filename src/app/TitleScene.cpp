@@ -1,0 +1,127 @@
+#include "app/TitleScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/platform/Input.h"
+
+namespace quorvel::app {
+namespace {
+using namespace engine;
+
+constexpr float kCanvasW = 1080, kCanvasH = 1920;
+const Color kGold{242, 193, 78};
+const Color kOutline{28, 21, 38};
+const Color kParchment{255, 246, 216};
+
+GameObject* Text(const std::string& name, GameObject* parent, Vector2 pos, const std::string& text, int size,
+                 Color color, bool bold) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = pos;
+    auto* t = g->AddComponent<TextRenderer>();
+    t->text = text;
+    t->font.size = size;
+    t->font.bold = bold;
+    t->color = color;
+    t->anchor = TextAnchor::Center;
+    return g;
+}
+
+GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Color color,
+                Vector2 pivot = {0.5f, 0.5f}) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = pos;
+    auto* r = g->AddComponent<RectRenderer>();
+    r->size = size;
+    r->color = color;
+    r->pivot = pivot;
+    return g;
+}
+
+}  // namespace
+
+void TitleController::Start() {
+    StartCoroutine(Load());
+}
+
+Routine TitleController::Load() {
+    for (int i = 1; i <= steps; ++i) {
+        co_await WaitRealtime(secondsPerStep);
+        progress_ = static_cast<float>(i) / static_cast<float>(steps);
+        if (barFill) barFill->size.x = barWidth * progress_;
+        if (status) status->text = "Loading " + std::to_string(static_cast<int>(std::lround(progress_ * 100))) + "%";
+    }
+    ready_ = true;
+    if (status) status->text.clear();
+    if (tapText) tapText->gameObject()->SetActive(true);
+    Log::Info("Title: loading finished");
+    StartCoroutine(Blink());
+}
+
+Routine TitleController::Blink() {
+    // A gentle pulse on unscaled time, so a paused game still shows it.
+    for (;;) {
+        co_await NextFrame();
+        if (!tapText) continue;
+        float t = static_cast<float>(Time::unscaledTime());
+        float a = 0.55f + 0.45f * (0.5f + 0.5f * std::cos(t * 3.0f));
+        tapText->color.a = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255);
+    }
+}
+
+void TitleController::Update() {
+    const Input& in = Input::Current();
+    if (in.BackKeyDown()) {
+        Log::Info("Title: back key, quitting");
+        Device::RequestQuit();
+        return;
+    }
+    if (!ready_) return;
+    if (in.GetMouseButtonDown(0) || in.GetKeyDown(SDLK_RETURN) || in.GetKeyDown(SDLK_SPACE)) {
+        Log::Info("Title: tap to play");
+        if (onTapToPlay) onTapToPlay();
+    }
+}
+
+void RegisterTitleScene(const std::string& backgroundFile) {
+    SceneManager::Register(kTitleSceneName, [backgroundFile](Scene&) {
+        GameObject* root = GameObject::Create("TitleScreen");
+
+        GameObject* bg = GameObject::Create("Background", root);
+        bg->transform().localPosition = {kCanvasW / 2, kCanvasH / 2};
+        auto* sprite = bg->AddComponent<SpriteRenderer>();
+        sprite->file = backgroundFile;
+        sprite->size = {kCanvasW, kCanvasH};
+
+        // The name, with a dark outline drawn as offset copies behind it.
+        GameObject* title = GameObject::Create("Title", root);
+        title->transform().localPosition = {kCanvasW / 2, 520};
+        for (auto [dx, dy] : {std::pair{-6, 0}, {6, 0}, {0, -6}, {0, 6}, {-4, -4}, {4, 4}, {-4, 4}, {4, -4}, {0, 12}})
+            Text("Outline", title, {static_cast<float>(dx), static_cast<float>(dy)}, "QUORVEL", 168, kOutline, true);
+        Text("Face", title, {0, 0}, "QUORVEL", 168, kGold, true);
+
+        // The loading bar: a dark trough in a gold frame.
+        const float barW = 760, barH = 56, barY = 1760;
+        Box("BarFrame", root, {kCanvasW / 2, barY}, {barW + 24, barH + 24}, kOutline);
+        Box("BarTrim", root, {kCanvasW / 2, barY}, {barW + 12, barH + 12}, kGold);
+        Box("BarTrough", root, {kCanvasW / 2, barY}, {barW, barH}, Color{46, 32, 60});
+        GameObject* fill = Box("BarFill", root, {kCanvasW / 2 - barW / 2, barY}, {0, barH}, Color{120, 200, 96},
+                               {0.0f, 0.5f});
+        GameObject* status = Text("Status", root, {kCanvasW / 2, barY + 80}, "Loading 0%", 40, kParchment, false);
+        GameObject* tap = Text("TapToPlay", root, {kCanvasW / 2, 1620}, "tap to play", 72, kParchment, true);
+        tap->SetActive(false);
+
+        auto* ctl = root->AddComponent<TitleController>();
+        ctl->barFill = fill->GetComponent<RectRenderer>();
+        ctl->barWidth = barW;
+        ctl->status = status->GetComponent<TextRenderer>();
+        ctl->tapText = tap->GetComponent<TextRenderer>();
+    });
+}
+
+}  // namespace quorvel::app

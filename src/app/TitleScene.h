@@ -1,0 +1,43 @@
+#pragma once
+// The start screen: the game's name over the castle at dusk, a loading bar
+// that fills while the start-up routines run, then a blinking "tap to play".
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/render/Drawable.h"
+
+namespace quorvel::app {
+
+inline constexpr const char* kTitleSceneName = "Splash";
+
+class TitleController : public engine::Component {
+public:
+    // Start-up steps the bar stands for; each runs on its own frame.
+    int steps = 20;
+    float secondsPerStep = 0.05f;
+    std::function<void()> onTapToPlay;
+
+    float progress() const { return progress_; }
+    bool ready() const { return ready_; }
+
+    engine::RectRenderer* barFill = nullptr;
+    engine::TextRenderer* status = nullptr;
+    engine::TextRenderer* tapText = nullptr;
+    float barWidth = 0;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Routine Load();
+    engine::Routine Blink();
+    float progress_ = 0;
+    bool ready_ = false;
+};
+
+// Registers the start scene; `backgroundFile` is the full path of its art.
+void RegisterTitleScene(const std::string& backgroundFile);
+
+}  // namespace quorvel::app
