@@ -1,0 +1,156 @@
+#include "engine/DataFolder.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+struct FolderState {
+    std::mutex mutex;
+    std::filesystem::path chosen;
+};
+
+FolderState& State() {
+    static FolderState state;
+    return state;
+}
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+// A name no other writer in this folder uses at the same moment: the process
+// id and a per-process counter (O_EXCL catches the rest).
+std::string UniqueSuffix() {
+    static std::atomic<unsigned long> counter{0};
+    return std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(++counter);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::filesystem::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') return home;
+    if (struct passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] == '/')
+        return pw->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+void DataFolder::Set(const std::filesystem::path& path) {
+    std::lock_guard lock(State().mutex);
+    State().chosen = path;
+}
+
+std::filesystem::path DataFolder::Path() {
+    {
+        std::lock_guard lock(State().mutex);
+        if (!State().chosen.empty()) return State().chosen;
+    }
+    return Default();
+}
+
+std::filesystem::path DataFolder::Default() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / "quorvel";
+    std::filesystem::path home = HomeFolder();
+    if (home.empty()) return {};
+    return home / ".local" / "share" / "quorvel";
+}
+
+bool DataFolder::Ensure(const std::filesystem::path& path, std::string& error) {
+    const std::string shown = path.string();
+    if (path.empty()) {
+        error = "cannot create data folder " + shown + ": no folder given and no home folder found";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+        error = "cannot create data folder " + shown + ": " + ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(path, ec)) {
+        error = "cannot create data folder " + shown + ": " + (ec ? ec.message() : std::string("not a folder"));
+        return false;
+    }
+    const std::filesystem::path probe = path / (".write-probe-" + UniqueSuffix());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "data folder " + shown + " is not writable";
+        return false;
+    }
+    bool wrote = WriteAll(fd, "probe");
+    ::close(fd);
+    bool removed = ::unlink(probe.c_str()) == 0;
+    if (!wrote || !removed) {
+        error = "data folder " + shown + " is not writable";
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
+                         std::string& error) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path temp = folder / ("." + path.filename().string() + ".tmp-" + UniqueSuffix());
+    auto fail = [&](const char* step, int err) {
+        error = "cannot write " + path.string() + ": " + step + ": " + ErrnoText(err);
+        return false;
+    };
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return fail("create", errno);
+    if (!WriteAll(fd, bytes)) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("write", err);
+    }
+    if (::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("flush", err);
+    }
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return fail("close", err);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return fail("rename", err);
+    }
+    // The rename is only durable once the folder itself is on disk.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    error.clear();
+    return true;
+}
+
+}  // namespace engine

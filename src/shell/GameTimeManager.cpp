@@ -1,0 +1,64 @@
+#include "shell/GameTimeManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace quorvel {
+
+using engine::DateTime;
+using engine::Log;
+
+GameTimeManager* GameTimeManager::GetInstance() {
+    if (!instance_) {
+        engine::GameObject* go = engine::GameObject::Create("GameTimeManager");
+        GameTimeManager* clock = go->AddComponent<GameTimeManager>();
+        engine::DontDestroyOnLoad(go);
+        clock->_timeNow = engine::WallClock::LocalNow();
+    }
+    return instance_.get();
+}
+
+void GameTimeManager::Awake() {
+    if (instance_) return;  // a second clock does nothing
+    instance_ = this;
+    _timeNow = engine::WallClock::LocalNow();
+}
+
+int64_t GameTimeManager::ParseDateTime(const std::string& date, DateTime& outDate) const {
+    if (auto ticks = DateTime::ParseTicks(date)) {
+        outDate = *ticks;
+        Log::Info("CheckPoint==>ParseDateTime:" + date + " (long) ==>Success");
+        return outDate.Ticks();
+    }
+    Log::Info("CheckPoint==>ParseDateTime:" + date + " (long)==>Error");
+    if (auto d = DateTime::ParseExact(date, DateTime::kFormatDateTime)) {
+        outDate = *d;
+        Log::Info("CheckPoint==>ParseDateTime:" + date + " [MM/dd/yyyy HH:mm:ss]==>Success");
+    } else if (auto d2 = DateTime::ParseExact(date, DateTime::kFormatDateTimeDesignator)) {
+        outDate = *d2;
+        Log::Info("CheckPoint==>ParseDateTime:" + date + " [MM/dd/yyyy HH:mm:ss tt]==>Success");
+    } else {
+        outDate = _timeNow;
+    }
+    return outDate.Ticks();
+}
+
+void GameTimeManager::GetCurrentServerTime() {
+    if (getServerTime_) return;
+    getServerTime_ = StartCoroutine(Tick());
+}
+
+engine::Routine GameTimeManager::Tick() {
+    for (;;) {
+        if (savePlayerData) savePlayerData();
+        co_await engine::WaitRealtime(1.0f);
+        _timeNow = _timeNow.AddSeconds(1);
+    }
+}
+
+void GameTimeManager::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) _timeNow = engine::WallClock::LocalNow();
+    Log::Info(std::string("GameTimeManager OnApplicationFocus: ") + (hasFocus ? "True" : "False"));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,28 @@
+#include "shell/StringToolbox.h"
+
+namespace Vosk::Common::Utils {
+
+namespace packing = engine::packing;
+
+std::string StringToolbox::Base64EncodeByteArray(const engine::Bytes& bytes) {
+    return packing::Base64Encode(bytes);
+}
+
+engine::Bytes StringToolbox::Base64DecodeByteArray(std::string_view text) {
+    return packing::Base64Decode(text);
+}
+
+std::string StringToolbox::Base64ZipEncodeString(std::string_view text) {
+    return packing::Base64Encode(packing::ZlibCompress(text, 9));
+}
+
+std::string StringToolbox::Base64ZipDecodeString(std::string_view packed) {
+    const engine::Bytes raw = Decompress(Base64DecodeByteArray(packed));
+    return packing::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
+}
+
+engine::Bytes StringToolbox::Decompress(const engine::Bytes& stream) {
+    return packing::ZlibDecompress(stream);
+}
+
+}  // namespace Vosk::Common::Utils

@@ -1,0 +1,120 @@
+// The game program from the outside: command line, bad input, headless
+// screenshots; and the title screen driven headless.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/AppOptions.h"
+#include "app/TitleScene.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/platform/Input.h"
+#include "support/Process.h"
+
+using testsupport::RunProgram;
+using testsupport::TempFolder;
+
+namespace {
+
+TEST(AppOptions, ParsesFlagsAndRejectsBadOnes) {
+    auto ok = quorvel::app::ParseArguments(
+        {"--headless", "--frames", "120", "--screenshot", "a.png", "--data-dir", "/tmp/x", "--seed", "7"});
+    ASSERT_TRUE(ok.error.empty()) << ok.error;
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(ok.options.frames, 120);
+    EXPECT_EQ(ok.options.screenshot, "a.png");
+    EXPECT_EQ(ok.options.dataDir, "/tmp/x");
+    EXPECT_EQ(ok.options.seed, 7u);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    } bad[] = {
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--seed", "x1"}, "--seed"},
+        {{"--screenshot", ""}, "file name"},
+    };
+    for (auto& c : bad) {
+        auto r = quorvel::app::ParseArguments(c.args);
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    }
+}
+
+TEST(AppProgram, BadInputGivesAClearMessageAndNonZeroExit) {
+    TempFolder tmp;
+    std::ofstream(tmp / "file") << "x";
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* fragment;
+    } cases[] = {
+        {{"--bogus"}, 2, "unknown option '--bogus'"},
+        {{"--headless", "--frames", "1", "--data-dir", tmp / "file/sub"}, 1, "data folder"},
+        {{"--headless", "--frames", "1", "--data-dir", tmp / "d", "--assets", tmp / "no-assets"}, 1, "asset folder"},
+    };
+    for (auto& c : cases) {
+        auto r = RunProgram("quorvel", c.args);
+        EXPECT_EQ(r.exitCode, c.code) << r.err;
+        EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("fatal"), std::string::npos) << r.err;
+    }
+    auto help = RunProgram("quorvel", {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    auto version = RunProgram("quorvel", {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("quorvel ", 0), 0u);
+}
+
+TEST(AppProgram, HeadlessRunWritesAScreenshotOfTheTitle) {
+    TempFolder tmp;
+    const std::string png = tmp / "start.png";
+    auto r = RunProgram("quorvel", {"--headless", "--frames", "120", "--screenshot", png, "--data-dir", tmp / "data"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Title: loading finished"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(tmp / "data"));
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 1080);
+    EXPECT_EQ(s->h, 1920);
+    SDL_FreeSurface(s);
+}
+
+TEST(TitleScene, BarFillsWhileLoadingThenTapPlays) {
+    engine::Engine engine;
+    engine::Input::Current().Reset();
+    engine.AddHook(engine::Phase::Input, [] { engine::Input::Current().BeginFrame(); });
+    quorvel::app::RegisterTitleScene("/nonexistent/bg.svg");
+    engine::SceneManager::LoadScene(quorvel::app::kTitleSceneName);
+    engine.Frame();
+    auto* ctl = engine.FindObjectOfType<quorvel::app::TitleController>();
+    ASSERT_NE(ctl, nullptr);
+    int taps = 0;
+    ctl->onTapToPlay = [&] { ++taps; };
+    engine.RunFrames(30);
+    EXPECT_GT(ctl->progress(), 0.2f);
+    EXPECT_LT(ctl->progress(), 1.0f);
+    EXPECT_FALSE(ctl->ready());
+    engine.RunFrames(60);
+    EXPECT_TRUE(ctl->ready());
+    EXPECT_TRUE(engine.Find("TapToPlay"));
+    engine.Frame();
+    EXPECT_EQ(taps, 0);
+    // A press between frames is seen by the next frame.
+    engine.AddHook(engine::Phase::Input, [] {
+        static bool once = false;
+        if (!once) engine::Input::Current().InjectMouse(0, true, {540, 960});
+        once = true;
+    });
+    engine.Frame();
+    EXPECT_EQ(taps, 1);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Runs one of our programs as a child process for end-to-end tests: feeds
+// standard input, collects standard output and error, returns the exit code.
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// `program` is a file name in the build's program folder (quorvel,
+// quorvel-tools). `env` entries ("NAME=value") are added to the environment.
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input = "", const std::vector<std::string>& env = {});
+
+// A fresh folder under /tmp, removed with everything in it when destroyed.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace testsupport
