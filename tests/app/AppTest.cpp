@@ -56,8 +56,8 @@ TEST(AppProgram, BadInputGivesAClearMessageAndNonZeroExit) {
         const char* fragment;
     } cases[] = {
         {{"--bogus"}, 2, "unknown option '--bogus'"},
-        {{"--headless", "--frames", "1", "--data-dir", tmp / "file/sub"}, 1, "data folder"},
-        {{"--headless", "--frames", "1", "--data-dir", tmp / "d", "--assets", tmp / "no-assets"}, 1, "asset folder"},
+        {{"--headless", "--frames", "1", "--data-dir", (tmp / "file/sub").string()}, 1, "data folder"},
+        {{"--headless", "--frames", "1", "--data-dir", (tmp / "d").string(), "--assets", (tmp / "no-assets").string()}, 1, "asset folder"},
     };
     for (auto& c : cases) {
         auto r = RunProgram("quorvel", c.args);
@@ -75,8 +75,8 @@ TEST(AppProgram, BadInputGivesAClearMessageAndNonZeroExit) {
 
 TEST(AppProgram, HeadlessRunWritesAScreenshotOfTheTitle) {
     TempFolder tmp;
-    const std::string png = tmp / "start.png";
-    auto r = RunProgram("quorvel", {"--headless", "--frames", "120", "--screenshot", png, "--data-dir", tmp / "data"});
+    const std::string png = (tmp / "start.png").string();
+    auto r = RunProgram("quorvel", {"--headless", "--frames", "120", "--screenshot", png, "--data-dir", (tmp / "data").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("Title: loading finished"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "data"));

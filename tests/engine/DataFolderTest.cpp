@@ -6,21 +6,15 @@
 #include <unistd.h>
 
 #include "engine/DataFolder.h"
-#include "engine/PlatformTestFolder.h"
+#include "support/Files.h"
 
 using engine::DataFolder;
-using platform_test::EnvOverride;
-using platform_test::TempFolder;
+using testsupport::EnvOverride;
+using testsupport::TempFolder;
 namespace fs = std::filesystem;
+using testsupport::ReadAll;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 size_t EntryCount(const fs::path& folder) {
     size_t n = 0;

@@ -7,20 +7,14 @@
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
-#include "engine/PlatformTestFolder.h"
+#include "support/Files.h"
 
 using engine::Device;
 using engine::LogCapture;
 namespace fs = std::filesystem;
+using testsupport::ReadAll;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 unsigned ModeOf(const fs::path& p) {
     struct stat st {};
@@ -31,7 +25,7 @@ unsigned ModeOf(const fs::path& p) {
 }  // namespace
 
 TEST(Device, DeviceIdIsMadeOnceAndKept) {
-    platform_test::TempFolder tmp;
+    testsupport::TempFolder tmp;
     const fs::path file = tmp / Device::kDeviceIdFile;
     LogCapture cap;
     const std::string id = Device::DeviceId(tmp.Path());
@@ -44,12 +38,12 @@ TEST(Device, DeviceIdIsMadeOnceAndKept) {
     EXPECT_TRUE(cap.Lines().empty());
 
     // Another install gets another id.
-    platform_test::TempFolder other;
+    testsupport::TempFolder other;
     EXPECT_NE(Device::DeviceId(other.Path()), id);
 }
 
 TEST(Device, DeviceIdUsesTheDataFolder) {
-    platform_test::TempFolder tmp;
+    testsupport::TempFolder tmp;
     engine::DataFolder::Set(tmp / "data");
     const std::string id = Device::DeviceId();
     EXPECT_EQ(ReadAll(tmp / "data" / Device::kDeviceIdFile), id + "\n");
@@ -70,7 +64,7 @@ TEST(Device, DamagedDeviceIdFileIsReplaced) {
     };
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes.substr(0, 40));
-        platform_test::TempFolder tmp;
+        testsupport::TempFolder tmp;
         const fs::path file = tmp / Device::kDeviceIdFile;
         std::ofstream(file, std::ios::binary) << bytes;
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |

@@ -6,21 +6,15 @@
 #include <sstream>
 
 #include "engine/Log.h"
-#include "engine/PlatformTestFolder.h"
+#include "support/Files.h"
 #include "engine/Preferences.h"
 
 using engine::LogCapture;
 using engine::Preferences;
 namespace fs = std::filesystem;
+using testsupport::ReadAll;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteAll(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -29,7 +23,7 @@ void WriteAll(const fs::path& p, const std::string& bytes) {
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    platform_test::TempFolder tmp;
+    testsupport::TempFolder tmp;
     fs::path File() const { return tmp / Preferences::kFileName; }
     fs::path BadFile() const { return tmp / (std::string(Preferences::kFileName) + Preferences::kDamagedSuffix); }
 };

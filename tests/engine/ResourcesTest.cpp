@@ -3,7 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/Packing.h"
-#include "engine/PlatformTestFolder.h"
+#include "support/Files.h"
 #include "engine/Resources.h"
 
 using engine::LogCapture;
@@ -22,7 +22,7 @@ void WriteAll(const fs::path& p, const std::string& bytes) {
 // root's symbolic links point into.
 class ResourcesTest : public ::testing::Test {
 protected:
-    platform_test::TempFolder tmp;
+    testsupport::TempFolder tmp;
     fs::path root = tmp / "assets";
     fs::path outside = tmp / "outside";
 

@@ -15,29 +15,12 @@ extern char** environ;
 
 namespace testsupport {
 namespace {
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 }  // namespace
-
-TempFolder::TempFolder() {
-    char templ[] = "/tmp/quorvel-test-XXXXXX";
-    if (!mkdtemp(templ)) throw std::runtime_error("mkdtemp failed");
-    path_ = templ;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                          const std::vector<std::string>& env) {
     TempFolder io;
-    const std::string in = io / "in", out = io / "out", err = io / "err";
+    const std::string in = (io / "in").string(), out = (io / "out").string(), err = (io / "err").string();
     std::ofstream(in, std::ios::binary) << input;
     const std::string exe = std::string(QUORVEL_TEST_BIN_DIR) + "/" + program;
 
@@ -65,8 +48,8 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    result.out = Slurp(out);
-    result.err = Slurp(err);
+    result.out = ReadAll(out);
+    result.err = ReadAll(err);
     return result;
 }
 

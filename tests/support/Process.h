@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Files.h"
+
 namespace testsupport {
 
 struct ProcessResult {
@@ -15,19 +17,5 @@ struct ProcessResult {
 // quorvel-tools). `env` entries ("NAME=value") are added to the environment.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "", const std::vector<std::string>& env = {});
-
-// A fresh folder under /tmp, removed with everything in it when destroyed.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace testsupport

@@ -1,13 +1,17 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed again at the end.
+// Test helpers for files: a temporary folder, a scoped environment variable
+// and reading a whole file.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
-namespace platform_test {
+namespace testsupport {
+
 
 class TempFolder {
 public:
@@ -26,6 +30,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+    std::string str() const { return path_.string(); }
     std::filesystem::path operator/(const std::filesystem::path& rel) const { return path_ / rel; }
 
 private:
@@ -52,4 +57,12 @@ private:
     std::optional<std::string> old_;
 };
 
-}  // namespace platform_test
+
+inline std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace testsupport
