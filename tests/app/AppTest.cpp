@@ -87,6 +87,23 @@ TEST(AppProgram, HeadlessRunWritesAScreenshotOfTheTitle) {
     SDL_FreeSurface(s);
 }
 
+TEST(AppProgram, OpensARealWindowUnderAnXServer) {
+    if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    TempFolder tmp;
+    const std::string png = (tmp / "window.png").string();
+    auto r = testsupport::RunCommand(
+        "/usr/bin/xvfb-run",
+        {"-a", "-s", "-screen 0 1280x1024x24", testsupport::ProgramPath("quorvel"), "--frames", "90", "--screenshot",
+         png, "--data-dir", (tmp / "data").string()},
+        "", {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 1080);
+    EXPECT_EQ(s->h, 1920);
+    SDL_FreeSurface(s);
+}
+
 TEST(TitleScene, BarFillsWhileLoadingThenTapPlays) {
     engine::Engine engine;
     engine::Input::Current().Reset();

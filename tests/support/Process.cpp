@@ -17,19 +17,32 @@ namespace testsupport {
 namespace {
 }  // namespace
 
+std::string ProgramPath(const std::string& program) { return std::string(QUORVEL_TEST_BIN_DIR) + "/" + program; }
+
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                         const std::vector<std::string>& env) {
+    return RunCommand(ProgramPath(program), args, input, env);
+}
+
+ProcessResult RunCommand(const std::string& exe, const std::vector<std::string>& args, const std::string& input,
                          const std::vector<std::string>& env) {
     TempFolder io;
     const std::string in = (io / "in").string(), out = (io / "out").string(), err = (io / "err").string();
     std::ofstream(in, std::ios::binary) << input;
-    const std::string exe = std::string(QUORVEL_TEST_BIN_DIR) + "/" + program;
 
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
+    // The given entries replace inherited ones of the same name.
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        std::string entry(*e);
+        bool replaced = false;
+        for (const std::string& mine : env) replaced = replaced || nameOf(mine) == nameOf(entry);
+        if (!replaced) envStore.push_back(entry);
+    }
     for (const std::string& e : env) envStore.push_back(e);
     std::vector<char*> envp;
     for (auto& e : envStore) envp.push_back(e.data());

@@ -14,8 +14,14 @@ struct ProcessResult {
 };
 
 // `program` is a file name in the build's program folder (quorvel,
-// quorvel-tools). `env` entries ("NAME=value") are added to the environment.
+// quorvel-tools). `env` entries ("NAME=value") are added to the environment,
+// replacing inherited variables of the same name.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "", const std::vector<std::string>& env = {});
+// The same for any executable by its full path.
+ProcessResult RunCommand(const std::string& executable, const std::vector<std::string>& args,
+                         const std::string& input = "", const std::vector<std::string>& env = {});
+// Full path of one of our programs.
+std::string ProgramPath(const std::string& program);
 
 }  // namespace testsupport
