@@ -18,6 +18,9 @@
 #include "engine/render/Drawable.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/http/HttpService.h"
+#include "online/SaveGameConfig.h"
+#include "server/GameServer.h"
 
 namespace quorvel::app {
 namespace {
@@ -71,6 +74,24 @@ int RunApp(const std::vector<std::string>& args) {
     Preferences::Shared().Open(dataDir);
     Device::ClearQuitRequest();
 
+    // The game server: --server, else the preference, else a local game
+    // server on a thread of this process (127.0.0.1, a free port).
+    std::unique_ptr<quorvel::server::GameServer> localServer;
+    {
+        std::string base = quorvel::SaveGameConfig::ChooseBaseAddress(opt.server);
+        std::string reason;
+        if (base.empty()) {
+            quorvel::server::ServerOptions so;
+            so.dataDir = (dataDir / "server").string();
+            localServer = std::make_unique<quorvel::server::GameServer>(so);
+            if (!localServer->Start(error)) return Fail("cannot start the local game server: " + error);
+            base = localServer->BaseUrl();
+        } else if (!HttpService::IsAllowedUrl(base, reason)) {
+            return Fail("game server address '" + base + "': " + reason);
+        }
+        quorvel::SaveGameConfig::SetBaseAddress(base);
+    }
+
     // The renderer: a window, an offscreen surface for a headless screenshot,
     // or nothing at all for a plain headless run.
     std::unique_ptr<Window> window;
@@ -107,6 +128,8 @@ int RunApp(const std::vector<std::string>& args) {
             if (window) window->PumpEvents(input);
             DeliverAppEvents(engine, input);
         });
+        // Answers of the game server arrive in the input phase, before Update.
+        HttpService::Shared().AttachTo(engine);
         engine.AddHook(Phase::Render, [&] { RenderPass::DrawFrame(engine, *backend, kClearColor); });
 
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string());
@@ -125,7 +148,9 @@ int RunApp(const std::vector<std::string>& args) {
             Log::Info("Screenshot written to " + opt.screenshot);
         }
         engine.SendApplicationPause(true);
+        HttpService::Shared().AbortAll();
     }
+    if (localServer) localServer->Stop();
     Preferences::Shared().Save();
     Log::Info("Quorvel stopped after " + std::to_string(frames) + " frames");
     return 0;

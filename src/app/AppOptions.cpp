@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/http/HttpService.h"
+
 namespace quorvel::app {
 namespace {
 
@@ -24,6 +26,8 @@ std::string UsageText() {
            "                      (default: $XDG_DATA_HOME/quorvel/)\n"
            "  --assets DIR        load game assets from DIR\n"
            "  --seed N            seed the random generator (repeatable runs)\n"
+           "  --server URL        use the game server at URL (https, or http on 127.0.0.1)\n"
+           "                      (default: a local game server inside the game)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -78,6 +82,15 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return r;
             }
             o.seed = seed;
+        } else if (a == "--server") {
+            const std::string* v = value("--server");
+            if (!v) return r;
+            std::string reason;
+            if (!engine::HttpService::IsAllowedUrl(*v, reason)) {
+                r.error = "--server '" + *v + "': " + reason;
+                return r;
+            }
+            o.server = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

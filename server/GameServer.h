@@ -1,0 +1,124 @@
+#pragma once
+// The local game server: the game-server JSON API on 127.0.0.1 only, with its
+// own SQLite file and signing key in its data folder.
+//
+// Paths (all POST, JSON object of string values in, the envelope
+// {"expired","success","message","data"} out):
+//   user/Login      creates or finds the account of the wallet, answers a
+//                   fresh session token and the login record
+//   play/Stage      records a won stage
+//   data/Get        a stored cloud-save table (empty and version 0 when none)
+//   data/Update     stores a cloud-save table
+//   auth/signQuest  signs a quest claim with the server's key
+// Every path but the login needs "Authorization: Bearer <token>"; the user is
+// the token's user, and a body userId (or claim address) of anyone else gets
+// HTTP 403.
+//
+// Runs on its own threads (cpp-httplib's pool): Start returns once the port
+// listens; Stop wakes held requests, stops listening and joins the threads.
+// The switch setters may be called from any thread while it runs.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+
+#include "server/ServerOptions.h"
+#include "server/ServerStore.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace quorvel::server {
+
+class GameServer {
+public:
+    static constexpr const char* kSigningKeyFile = "signing.key";
+    static constexpr const char* kHost = "127.0.0.1";
+
+    explicit GameServer(ServerOptions options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Prepares the data folder (database, signing key, seeded accounts) and
+    // starts listening (or holding the port, when refusing connections).
+    bool Start(std::string& error);
+    void Stop();
+    bool running() const { return started_; }
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>"
+    std::string BaseUrl() const;
+
+    // The failure switches.
+    void SetForceNewDevice(bool on) { forceNewDevice_ = on; }
+    void SetDelayMs(int ms) { delayMs_ = ms < 0 ? 0 : ms; }
+    void SetNeverAnswer(bool on);
+    void SetFailStatus(int status) { failStatus_ = (status == 403 || status == 500) ? status : 0; }
+    bool SetRefuseConnections(bool refuse, std::string& error);
+    // Makes (or refreshes) an account with a cloud save of the player table.
+    bool Seed(const SeedAccount& seed, std::string& error);
+
+    ServerStore& store() { return store_; }
+    size_t SessionCount() const;
+
+    // The signature of a quest claim: "0x" + hex HMAC-SHA-256 with the key.
+    std::string SignClaim(std::string_view claimText) const;
+    // The text that is signed: the fields joined by "|".
+    static std::string ClaimText(const std::string& chainId, const std::string& userAddress,
+                                 const std::string& eventId, const std::string& questId,
+                                 const std::string& questType, const std::string& day,
+                                 const std::string& milestone);
+
+    // The eleven cloud-save table names.
+    static bool IsSyncedTable(std::string_view name);
+    // 32 bytes from the system's random source, as 64 hex digits.
+    static std::string MakeToken();
+    // A player-table payload (the cloud-save form) holding one player row at
+    // the given zone and stage.
+    static std::string SeedPayload(int zoneId, int stageId);
+    // Reads zoneID and stageID of the first row of a player-table payload.
+    // False for anything that does not decode (within a size limit).
+    static bool ProgressFromPlayerPayload(std::string_view payload, int& zoneId, int& stageId);
+
+private:
+    bool StartListening(std::string& error);
+    void StopListening();
+    bool HoldPort(std::string& error);
+    void ReleasePort();
+    bool LoadOrCreateKey(const std::filesystem::path& folder, std::string& error);
+    void Serve(const httplib::Request& req, httplib::Response& res);
+    bool WaitForSwitches();  // false: the server is stopping
+
+    ServerOptions options_;
+    ServerStore store_;
+    std::string key_;  // 32 raw bytes
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    int holdSocket_ = -1;
+    int port_ = 0;
+    bool started_ = false;
+    std::mutex lifecycleMutex_;
+
+    std::atomic<bool> forceNewDevice_{false};
+    std::atomic<int> delayMs_{0};
+    std::atomic<bool> neverAnswer_{false};
+    std::atomic<int> failStatus_{0};
+    std::atomic<bool> stopping_{false};
+    std::mutex waitMutex_;
+    std::condition_variable waitCv_;
+
+    mutable std::mutex sessionMutex_;
+    std::unordered_map<std::string, int64_t> sessions_;   // token -> user
+    std::unordered_map<int64_t, std::string> userToken_;  // user -> token
+};
+
+}  // namespace quorvel::server

@@ -1,0 +1,73 @@
+#pragma once
+// The game server's own SQLite file: accounts keyed by wallet, the cloud-save
+// key/value rows per account and the stage reports. Every statement binds
+// its values as parameters. Thread safe (one lock around the connection).
+// Failures throw std::runtime_error.
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace quorvel::server {
+
+struct Account {
+    int64_t userId = 0;
+    std::string wallet;
+    std::string userName;
+    std::string lastDevice;
+    std::string lastLoginDate;  // "YYYY-MM-DD" (UTC); "" before the first login
+    int loginDays = 0;          // days with at least one login
+};
+
+struct LoginOutcome {
+    Account account;
+    bool newUser = false;
+    bool newDay = false;
+    bool newDevice = false;
+};
+
+struct StoredData {
+    std::string keyData;
+    int userStage = 0;
+    int ver = 0;
+};
+
+class ServerStore {
+public:
+    static constexpr const char* kFileName = "server.sqlite";
+
+    ServerStore() = default;
+    ~ServerStore();
+    ServerStore(const ServerStore&) = delete;
+    ServerStore& operator=(const ServerStore&) = delete;
+
+    // Opens (creating when missing) `folder`/server.sqlite and its tables.
+    bool Open(const std::filesystem::path& folder, std::string& error);
+    void Close();
+
+    // Finds the account of `wallet` or creates it with `userName`; records
+    // the login's day and device. newDevice: a known account whose last login
+    // came from another device.
+    LoginOutcome Login(const std::string& wallet, const std::string& userName, const std::string& clientDevice,
+                       const std::string& today);
+    std::optional<Account> FindAccount(const std::string& wallet);
+    std::optional<Account> FindAccount(int64_t userId);
+    // Creates the account when missing (for seeding); returns its id.
+    int64_t EnsureAccount(const std::string& wallet, const std::string& userName, const std::string& device);
+
+    std::optional<StoredData> GetData(int64_t userId, const std::string& key);
+    void PutData(int64_t userId, const std::string& key, const std::string& data, int userStage, int ver);
+
+    void AddStageReport(int64_t userId, int zoneId, int stageId, int star, const std::string& version,
+                        const std::string& clientDevice);
+    int CountStageReports(int64_t userId);
+
+private:
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace quorvel::server
