@@ -26,7 +26,7 @@ std::string Field(const KvrParams& p, const std::string& key) {
 
 TEST(KvrClientBodies, FieldsInOrderAsStrings) {
     testsupport::TempFolder dev;
-    engine::DataFolder::Set(dev.path());
+    engine::DataFolder::Set(dev.Path());
     const KvrParams login = KvrClientAPI::LoginBody("Player1234", "DEVICE_ab", "tx", "sig", 2);
     std::vector<std::string> keys;
     for (auto& [k, v] : login) keys.push_back(k);

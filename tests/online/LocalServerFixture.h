@@ -26,7 +26,7 @@ namespace onlinetest {
 class LocalServerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::DataFolder::Set(device_.path());
+        engine::DataFolder::Set(device_.Path());
         quorvel::server::ServerOptions so;
         so.dataDir = data_ / "server";
         server_ = std::make_unique<quorvel::server::GameServer>(so);
