@@ -24,6 +24,7 @@ std::string UsageText() {
            "                      (default: $XDG_DATA_HOME/quorvel/)\n"
            "  --assets DIR        load game assets from DIR\n"
            "  --seed N            seed the random generator (repeatable runs)\n"
+           "  --scene NAME        start in the scene NAME (\"Gallery\": the developer gallery)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -78,6 +79,14 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return r;
             }
             o.seed = seed;
+        } else if (a == "--scene") {
+            const std::string* v = value("--scene");
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "--scene needs a scene name";
+                return r;
+            }
+            o.scene = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string dataDir;    // empty: the default data folder
     std::string assetRoot;  // empty: the packaged asset folder
     std::optional<uint64_t> seed;
+    std::string scene;  // empty: the start scene
     bool help = false;
     bool version = false;
 };
