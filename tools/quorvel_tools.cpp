@@ -4,6 +4,8 @@
 //                          followed by one line break (readers ignore it)
 //   quorvel-tools unpack   packed text on standard input -> the bytes it holds
 //                          on standard output, exactly (no line break added)
+//   quorvel-tools languages  the text table -> the packed language files
+//   quorvel-tools synth      the game's sound effects and music loops as WAV files
 //
 // Exit codes: 0 success, 1 the input could not be processed, 2 usage error.
 #include <cstdio>
@@ -12,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Languages.h"
+#include "Synth.h"
 #include "engine/Packing.h"
 #include "shell/StringToolbox.h"
 
@@ -71,6 +75,8 @@ int RunUnpack(const std::vector<std::string_view>&) {
 constexpr Command kCommands[] = {
     {"pack", "", "pack standard input (UTF-8 text) into the packed form", RunPack},
     {"unpack", "", "unpack a packed text from standard input", RunUnpack},
+    {"languages", "[--table FILE] [--out DIR]", "write the packed language files from the text table", RunLanguages},
+    {"synth", "[--out DIR] [--list]", "write the game's sounds and music loops as WAV files", RunSynth},
 };
 
 void PrintUsage(std::FILE* out) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "app/GalleryScene.h"
 #include "app/TitleScene.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -13,12 +14,15 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioSession.h"
+#include "engine/http/HttpService.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/http/HttpService.h"
+#include "engine/ui/Canvas.h"
 #include "online/SaveGameConfig.h"
 #include "server/GameServer.h"
 
@@ -113,6 +117,9 @@ int RunApp(const std::vector<std::string>& args) {
         backend = offscreen.get();
     }
 
+    // Sound: the device in a window, silence headless; closed before the window.
+    AudioSession audio(opt.headless);
+
     std::unique_ptr<Clock> clock;
     if (opt.headless)
         clock = std::make_unique<FixedStepClock>(1.0 / 60.0);
@@ -131,9 +138,17 @@ int RunApp(const std::vector<std::string>& args) {
         // Answers of the game server arrive in the input phase, before Update.
         HttpService::Shared().AttachTo(engine);
         engine.AddHook(Phase::Render, [&] { RenderPass::DrawFrame(engine, *backend, kClearColor); });
+        // The UI canvases draw over the world.
+        struct OverlayGuard {
+            int id;
+            ~OverlayGuard() { RenderPass::RemoveOverlay(id); }
+        } uiOverlay{RenderPass::AddOverlay([&engine](RenderBackend& b) { ui::Canvas::DrawAll(engine, b); })};
 
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string());
-        SceneManager::LoadScene(kTitleSceneName);
+        RegisterGalleryScene();
+        const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
+        if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
+        SceneManager::LoadScene(startScene);
 
         Log::Info("Quorvel " + Device::AppVersion() + (opt.headless ? " (headless)" : "") + ", data in " +
                   dataDir.string());

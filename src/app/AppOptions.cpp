@@ -28,6 +28,7 @@ std::string UsageText() {
            "  --seed N            seed the random generator (repeatable runs)\n"
            "  --server URL        use the game server at URL (https, or http on 127.0.0.1)\n"
            "                      (default: a local game server inside the game)\n"
+           "  --scene NAME        start in the scene NAME (\"Gallery\": the developer gallery)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -91,6 +92,14 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return r;
             }
             o.server = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("--scene");
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "--scene needs a scene name";
+                return r;
+            }
+            o.scene = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string assetRoot;  // empty: the packaged asset folder
     std::optional<uint64_t> seed;
     std::string server;  // game-server base address; empty: preference, else the local server
+    std::string scene;  // empty: the start scene
     bool help = false;
     bool version = false;
 };

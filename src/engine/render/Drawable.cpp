@@ -2,73 +2,120 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine {
 namespace {
 
-void Collect(GameObject* g, std::vector<Drawable*>& out) {
-    if (!g->activeSelf()) return;
-    for (auto& c : g->components())
-        if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->isActiveAndEnabled()) out.push_back(d);
-    for (auto& ch : g->children()) Collect(ch.get(), out);
+bool IsSvg(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string ext = file.substr(file.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
 }
+
+int Pixels(float px) { return px <= 0 ? 0 : std::max(1, static_cast<int>(std::lround(px))); }
 
 }  // namespace
 
-RectF Drawable::PlacedBox(Vector2 size, Vector2 pivot) const {
-    const Vector3 pos = gameObject()->transform().position();
-    const Vector3 scale = gameObject()->transform().lossyScale();
-    const float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
-    return {pos.x - w * pivot.x, pos.y - h * pivot.y, w, h};
+Texture* TextureSlot::Get(RenderBackend& backend, const std::string& file, Vector2 pixels) {
+    if (file.empty()) return nullptr;
+    const bool svg = IsSvg(file);
+    const int w = svg ? Pixels(pixels.x) : 0, h = svg ? Pixels(pixels.y) : 0;
+    if (backend_ == &backend && file == file_ && w == w_ && h == h_) return failed_ ? nullptr : texture_.get();
+    if (backend_ == &backend && file == file_ && failed_) return nullptr;  // do not retry a missing file every frame
+    backend_ = &backend;
+    file_ = file;
+    w_ = w;
+    h_ = h;
+    texture_ = backend.LoadTexture(file, w, h);
+    failed_ = !texture_;
+    return texture_.get();
 }
 
-void RectRenderer::Draw(RenderBackend& backend) { backend.FillRect(PlacedBox(size, pivot), color); }
+Placement Drawable::Place(Vector2 size, Vector2 pivot, const View& view) const {
+    const Transform& t = gameObject()->transform();
+    const Vector3 pos = t.position();
+    const Vector3 scale = t.lossyScale();
+    const float ppu = view.camera ? view.pixelsPerUnit : 1.0f;
+    const float w = size.x * std::fabs(scale.x) * ppu, h = size.y * std::fabs(scale.y) * ppu;
+    const Vector2 c = view.ToCanvas(pos.xy());
+    Placement p;
+    p.pivot = view.camera ? Vector2{pivot.x, 1.0f - pivot.y} : pivot;
+    p.rect = {c.x - w * p.pivot.x, c.y - h * p.pivot.y, w, h};
+    p.angle = -t.rotation();  // counter-clockwise on screen; the backend turns clockwise
+    int flip = 0;
+    if (scale.x < 0) flip ^= static_cast<int>(Flip::Horizontal);
+    if (scale.y < 0) flip ^= static_cast<int>(Flip::Vertical);
+    p.flip = static_cast<Flip>(flip);
+    return p;
+}
 
-void SpriteRenderer::Draw(RenderBackend& backend) {
-    if (file.empty()) return;
+void RectRenderer::Draw(RenderBackend& backend, const View& view) {
+    backend.FillRect(Place(size, pivot, view).rect, color);
+}
+
+void SpriteRenderer::Draw(RenderBackend& backend, const View& view) {
+    const bool fromFile = !file.empty();
+    if (!fromFile && !sprite.valid()) return;
+    const std::string& image = fromFile ? file : sprite.file;
+    const bool whole = fromFile || sprite.whole();
     const Vector3 scale = gameObject()->transform().lossyScale();
-    const Vector2 wanted{size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
-    if (file != loadedFile_ || wanted != loadedSize_) {
-        loadedFile_ = file;
-        loadedSize_ = wanted;
-        texture_ = backend.LoadTexture(file, static_cast<int>(std::lround(wanted.x)),
-                                       static_cast<int>(std::lround(wanted.y)));
-        failed_ = !texture_;
+    const float ppu = view.camera ? view.pixelsPerUnit : 1.0f;
+    const float ownScale = view.camera ? 1.0f / (pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f) : 1.0f;
+    const bool sized = size.x > 0 && size.y > 0;
+
+    Texture* tex = nullptr;
+    Vector2 drawn = size;
+    RectF src;
+    if (whole) {
+        const Vector2 wanted = sized ? Vector2{size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.y) * ppu}
+                                     : Vector2{};
+        tex = texture_.Get(backend, image, wanted);
+        if (!tex) return;
+        if (!sized) drawn = tex->size() * ownScale;
+        src = {0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+    } else {
+        if (!sized) drawn = sprite.rect.size() * ownScale;
+        const float pxW = drawn.x * std::fabs(scale.x) * ppu;
+        const float factor = sprite.rect.w > 0 ? pxW / sprite.rect.w : 1.0f;
+        const Vector2 sheetPx = sprite.sheetSize.x > 0 ? sprite.sheetSize * factor : Vector2{};
+        tex = texture_.Get(backend, image, sheetPx);
+        if (!tex) return;
+        src = sprite.SourceIn(*tex);
     }
-    if (failed_ || !texture_) return;
-    const Vector2 drawn = (size.x > 0 && size.y > 0) ? size : texture_->size();
-    backend.DrawTexture(*texture_, nullptr, PlacedBox(drawn, pivot), color,
-                        -gameObject()->transform().rotation());  // the backend turns clockwise
+    Placement p = Place(drawn, pivot, view);
+    const Flip f = static_cast<Flip>(static_cast<int>(p.flip) ^ static_cast<int>(flip));
+    const float turn = std::fmod(p.angle, 360.0f);
+    if (turn == 0) {
+        backend.DrawTexture(*tex, whole ? nullptr : &src, p.rect, color, p.angle, p.pivot, f);
+        return;
+    }
+    // Turned: two textured triangles (the software renderer draws these much
+    // faster than a turned copy, and the window draws them the same way).
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    float u0 = src.x / tw, u1 = src.right() / tw, v0 = src.y / th, v1 = src.bottom() / th;
+    if (static_cast<int>(f) & static_cast<int>(Flip::Horizontal)) std::swap(u0, u1);
+    if (static_cast<int>(f) & static_cast<int>(Flip::Vertical)) std::swap(v0, v1);
+    const Vector2 c{p.rect.x + p.pivot.x * p.rect.w, p.rect.y + p.pivot.y * p.rect.h};
+    const float rad = p.angle * 3.14159265358979f / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    auto at = [&](float x, float y) {  // a point of the unturned rect, turned clockwise about the pivot
+        const float dx = x - c.x, dy = y - c.y;
+        return Vector2{c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs};
+    };
+    const Vector2 tl = at(p.rect.x, p.rect.y), tr = at(p.rect.right(), p.rect.y);
+    const Vector2 br = at(p.rect.right(), p.rect.bottom()), bl = at(p.rect.x, p.rect.bottom());
+    const RenderVertex v[6] = {{tl, color, {u0, v0}}, {tr, color, {u1, v0}}, {br, color, {u1, v1}},
+                               {tl, color, {u0, v0}}, {br, color, {u1, v1}}, {bl, color, {u0, v1}}};
+    backend.DrawGeometry(tex, v, 6);
 }
 
-void TextRenderer::Draw(RenderBackend& backend) {
+void TextRenderer::Draw(RenderBackend& backend, const View& view) {
     if (text.empty()) return;
     const Vector3 pos = gameObject()->transform().position();
-    backend.DrawText(text, font, {pos.x, pos.y}, color, anchor);
-}
-
-void RenderPass::DrawFrame(Engine& engine, RenderBackend& backend, Color clear) {
-    std::vector<Drawable*> list;
-    if (Scene* s = engine.activeScene())
-        for (GameObject* g : s->GetRootGameObjects()) Collect(g, list);
-    const size_t activeCount = list.size();
-    if (Scene* s = engine.persistentScene())
-        for (GameObject* g : s->GetRootGameObjects()) Collect(g, list);
-    // Persistent objects draw over the active scene at equal sorting order.
-    std::vector<std::pair<size_t, Drawable*>> order;
-    order.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) order.emplace_back(i, list[i]);
-    std::stable_sort(order.begin(), order.end(), [activeCount](const auto& a, const auto& b) {
-        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
-        return (a.first >= activeCount) < (b.first >= activeCount);
-    });
-    backend.BeginFrame(clear);
-    for (auto& [i, d] : order) d->Draw(backend);
-    backend.EndFrame();
+    backend.DrawText(text, font, view.ToCanvas(pos.xy()), color, anchor);
 }
 
 }  // namespace engine

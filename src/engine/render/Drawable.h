@@ -1,73 +1,105 @@
 #pragma once
-// Components that draw, and the pass that draws a frame.
+// Components that draw.
 //
-// Drawables work in canvas pixels (origin top-left, y down): an object's
-// world position is its place on the canvas. The scene is drawn depth first
-// in hierarchy order, so later siblings cover earlier ones; `sortingOrder`
-// moves a drawable in front of (higher) or behind (lower) the others, with
-// hierarchy order kept among equals. Objects kept across scene changes draw
-// over the active scene.
+// Without a camera in the scene, drawables work in canvas pixels (origin
+// top-left, y down): an object's world position is its place on the canvas,
+// sizes are canvas pixels and a pivot's y is measured from the top. With a
+// camera (engine/render/Camera.h), positions and sizes are world units with y
+// up, a pivot's y is measured from the bottom, and an image's own size is its
+// pixel size divided by `pixelsPerUnit`.
+//
+// Draw order (engine/render/RenderPass.h): by sorting layer
+// (engine/render/SortingLayers.h), then `sortingOrder`, then objects kept
+// across scene changes over the active scene, then hierarchy order (later
+// siblings cover earlier ones).
+//
+// A negative scale mirrors an image on that axis.
 #include <memory>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/View.h"
 
 namespace engine {
 
 class Engine;
 
-class Drawable : public Component {
-public:
-    int sortingOrder = 0;
-    virtual void Draw(RenderBackend& backend) = 0;
-
-protected:
-    // Top-left corner and size on the canvas of a box of `size` around the
-    // object's position, placed by `pivot` and scaled by the object's scale.
-    RectF PlacedBox(Vector2 size, Vector2 pivot) const;
+// Where a box lands on the canvas: the rectangle before rotation, the
+// clockwise angle about `pivot` (a fraction of `rect`, y down) and the mirror.
+struct Placement {
+    RectF rect;
+    float angle = 0;
+    Vector2 pivot{0.5f, 0.5f};
+    Flip flip = Flip::None;
 };
 
-// A filled rectangle.
+// A texture the drawable loads at the size it is drawn: SVGs are rasterised
+// at that pixel size (so they stay sharp and draw without scaling), PNGs load
+// once at their own size.
+class TextureSlot {
+public:
+    // The texture for `file` at about `pixels` (0 x 0: natural size), or null.
+    Texture* Get(RenderBackend& backend, const std::string& file, Vector2 pixels);
+    void Reset() { *this = TextureSlot(); }
+
+private:
+    std::shared_ptr<Texture> texture_;
+    std::string file_;
+    int w_ = -1, h_ = -1;
+    const RenderBackend* backend_ = nullptr;
+    bool failed_ = false;
+};
+
+class Drawable : public Component {
+public:
+    std::string sortingLayer = "Default";
+    int sortingOrder = 0;
+    virtual void Draw(RenderBackend& backend, const View& view) = 0;
+
+protected:
+    // A box of `size` (drawable units) around the object's position, placed by
+    // `pivot` and turned, scaled and mirrored with the object.
+    Placement Place(Vector2 size, Vector2 pivot, const View& view) const;
+};
+
+// A filled rectangle (axis-aligned: rotation does not turn it).
 class RectRenderer : public Drawable {
 public:
     Vector2 size{100, 100};
     Vector2 pivot{0.5f, 0.5f};
     Color color = Color::White();
-    void Draw(RenderBackend& backend) override;
+    void Draw(RenderBackend& backend, const View& view) override;
 };
 
-// An image file (PNG, or SVG rasterised at the drawn size).
+// An image file (PNG, or SVG rasterised at the drawn size), or a sprite of a
+// sheet. `file` wins when both are set.
 class SpriteRenderer : public Drawable {
 public:
     std::string file;     // full path; see engine/Resources for asset paths
+    Sprite sprite;        // a sheet region (engine/render/SpriteSheet.h)
     Vector2 size{0, 0};   // 0 x 0: the image's own size
     Vector2 pivot{0.5f, 0.5f};
     Color color = Color::White();
-    void Draw(RenderBackend& backend) override;
+    Flip flip = Flip::None;
+    float pixelsPerUnit = 100;  // image pixels per world unit under a camera
+    void Draw(RenderBackend& backend, const View& view) override;
 
 private:
-    std::shared_ptr<Texture> texture_;
-    std::string loadedFile_;
-    Vector2 loadedSize_{-1, -1};
-    bool failed_ = false;
+    TextureSlot texture_;
 };
 
-// One or more lines of plain text.
+// One or more lines of plain text. The font size is canvas pixels.
 class TextRenderer : public Drawable {
 public:
     std::string text;
     FontSpec font;
     Color color = Color::White();
     TextAnchor anchor = TextAnchor::Center;
-    void Draw(RenderBackend& backend) override;
-};
-
-class RenderPass {
-public:
-    // Draws every active drawable of the loaded scenes onto a cleared canvas
-    // and ends the frame.
-    static void DrawFrame(Engine& engine, RenderBackend& backend, Color clear);
+    void Draw(RenderBackend& backend, const View& view) override;
 };
 
 }  // namespace engine
+
+#include "engine/render/RenderPass.h"

@@ -120,6 +120,25 @@ void NullRenderer::DrawTexture(const Texture&, const RectF*, const RectF&, Color
 }
 void NullRenderer::DrawText(std::string_view, const FontSpec&, Vector2, Color, TextAnchor) { ++counts_.textDraws; }
 void NullRenderer::EndFrame() { ++counts_.endFrames; }
+void NullRenderer::DrawGeometry(const Texture*, const RenderVertex*, int vertexCount, const int*, int) {
+    if (vertexCount >= 3) ++counts_.geometryDraws;
+}
+void NullRenderer::SetClipRect(const RectF*) { ++counts_.clipChanges; }
+
+// ---- Render to texture and read-back ----
+
+std::shared_ptr<Texture> NullRenderer::CreateRenderTexture(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    return std::make_shared<Texture>(width, height, std::string(), this);
+}
+
+bool NullRenderer::SetRenderTarget(Texture* target) { return !target || target->owner() == this; }
+
+bool NullRenderer::ReadPixels(const Texture*, std::vector<uint8_t>& rgba, int& width, int& height) {
+    rgba.clear();
+    width = height = 0;
+    return false;
+}
 
 Vector2 NullRenderer::MeasureText(std::string_view utf8, const FontSpec& font) {
     if (utf8.empty() || font.size <= 0) return {};

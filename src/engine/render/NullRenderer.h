@@ -18,6 +18,8 @@ public:
         int fillRects = 0;
         int textureDraws = 0;
         int textDraws = 0;
+        int geometryDraws = 0;
+        int clipChanges = 0;
         int textureLoads = 0;  // LoadTexture calls, cached or not
         int failedLoads = 0;
     };
@@ -35,6 +37,15 @@ public:
     // A fixed estimate: 0.6 x size per character, 1.2 x size per line.
     Vector2 MeasureText(std::string_view utf8, const FontSpec& font) override;
     FontMetrics GetFontMetrics(const FontSpec& font) override;
+    void DrawGeometry(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                      const int* indices = nullptr, int indexCount = 0) override;
+    void SetClipRect(const RectF* rect) override;
+    // Render textures exist (without pixels) so code that draws into them runs;
+    // ReadPixels always fails.
+    std::shared_ptr<Texture> CreateRenderTexture(int width, int height) override;
+    bool SetRenderTarget(Texture* target) override;
+    bool ReadPixels(const Texture* source, std::vector<uint8_t>& rgba, int& width, int& height) override;
+
     void EndFrame() override;
     // Same sizes and cache rules as SdlRenderer; the texture has no native handle.
     std::shared_ptr<Texture> LoadTexture(const std::string& file, int width = 0, int height = 0) override;

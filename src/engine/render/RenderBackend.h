@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Color.h"
@@ -53,12 +54,21 @@ struct FontSpec {
     std::string family;
     int size = 32;  // pixel size on the canvas
     bool bold = false;
+    int outline = 0;  // pixels of outline around each glyph (draw it under the plain text)
 };
 
 struct FontMetrics {
     float ascent = 0;      // baseline to the top of the tallest glyph, positive
     float descent = 0;     // baseline to the bottom of the lowest glyph, negative or zero
     float lineHeight = 0;  // distance from one baseline to the next
+};
+
+// A corner of a triangle for DrawGeometry: canvas position, colour and
+// texture coordinate in [0, 1].
+struct RenderVertex {
+    Vector2 position;
+    Color color = Color::White();
+    Vector2 uv;
 };
 
 class RenderBackend {
@@ -90,6 +100,45 @@ public:
     // Size of the box DrawText fills for this text (widest line x all lines).
     virtual Vector2 MeasureText(std::string_view utf8, const FontSpec& font) = 0;
     virtual FontMetrics GetFontMetrics(const FontSpec& font) = 0;
+
+    // Triangles (three vertices each, or three indices each when `indices` is
+    // given), textured when `texture` is set, else in the vertex colours.
+    // Backends that cannot draw triangles ignore the call.
+    virtual void DrawGeometry(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                              const int* indices = nullptr, int indexCount = 0) {
+        (void)texture, (void)vertices, (void)vertexCount, (void)indices, (void)indexCount;
+    }
+
+    // Limits drawing to `rect` (canvas pixels) until the next call; null draws
+    // everywhere again. BeginFrame clears it.
+    virtual void SetClipRect(const RectF* rect) { (void)rect; }
+
+    // Whether the font has a glyph for the code point (text falls back to the
+    // next font of its chain when not). Backends without fonts say yes.
+    virtual bool HasGlyph(const FontSpec& font, uint32_t codepoint) {
+        (void)font, (void)codepoint;
+        return true;
+    }
+
+    // ---- Render to texture and read-back ----
+    // A transparent texture of width x height pixels that can be drawn into
+    // (SetRenderTarget) and drawn like any other; null when unsupported.
+    virtual std::shared_ptr<Texture> CreateRenderTexture(int width, int height) {
+        (void)width, (void)height;
+        return nullptr;
+    }
+    // Later draws go into `target` (its own pixel coordinates, a render texture
+    // of this backend) until SetRenderTarget(nullptr) goes back to the canvas.
+    // False (and nothing changes) for a texture that cannot be a target.
+    virtual bool SetRenderTarget(Texture* target) { return target == nullptr; }
+    // Fills what is drawn into now (the canvas or the target) with `color`, no blending.
+    virtual void ClearTarget(Color color) { (void)color; }
+    // The pixels of `source` (the canvas when null): RGBA, rows top to bottom,
+    // 4 x width bytes per row. False when there are no pixels to read.
+    virtual bool ReadPixels(const Texture* source, std::vector<uint8_t>& rgba, int& width, int& height) {
+        (void)source, (void)rgba, (void)width, (void)height;
+        return false;
+    }
 
     // Ends the frame and shows it (a window presents; an offscreen surface keeps it).
     virtual void EndFrame() = 0;

@@ -144,14 +144,16 @@ struct SdlRenderer::Impl {
         auto [file, synthBold] = Resolve(spec);
         if (file.empty()) return nullptr;
         std::string key = file + "|" + std::to_string(spec.size) + (synthBold ? "|b" : "");
+        if (spec.outline > 0) key += "|o" + std::to_string(spec.outline);
         if (keyOut) *keyOut = key;
         auto it = fonts.find(key);
         if (it != fonts.end()) return it->second;
         TTF_Font* font = TTF_OpenFont(file.c_str(), spec.size);
         if (!font) {
             Log::Error("Cannot open font \"" + file + "\": " + TTF_GetError());
-        } else if (synthBold) {
-            TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        } else {
+            if (synthBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+            if (spec.outline > 0) TTF_SetFontOutline(font, spec.outline);
         }
         fonts.emplace(key, font);
         return font;
@@ -258,7 +260,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int canvasWidth, int c
     impl->canvasW = canvasWidth;
     impl->canvasH = canvasHeight;
     if (!impl->StartCommon(error)) return nullptr;
-    impl->surface = NewCanvasSurface(canvasWidth, canvasHeight);
+    // ARGB8888: the format SDL's software blitters have fast paths for (an
+    // RGBA canvas halves the frame rate of a busy screen).
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, canvasWidth, canvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!impl->surface) {
         error = std::string("Cannot create the offscreen canvas: ") + SDL_GetError();
         return nullptr;
@@ -298,7 +302,7 @@ PointerMapping SdlRenderer::CurrentPointerMapping() const {
 
 void SdlRenderer::BeginFrame(Color clear) {
     Impl& m = *impl_;
-    if (m.canvasTexture) SDL_SetRenderTarget(m.renderer, m.canvasTexture);
+    SDL_SetRenderTarget(m.renderer, m.canvasTexture);  // the canvas, also after a render texture
     SDL_RenderSetClipRect(m.renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, clear.a);
@@ -361,9 +365,12 @@ void SdlRenderer::DrawText(std::string_view utf8, const FontSpec& font, Vector2 
     std::string fontKey;
     TTF_Font* f = impl_->Font(font, &fontKey);
     if (!f) return;
-    Vector2 box = MeasureText(utf8, font);
     float fx = 0, fy = 0;
     AnchorFractions(anchor, fx, fy);
+    // One line from its top-left corner needs no measuring (the UI draws its
+    // laid-out runs so, many per frame).
+    const bool plain = anchor == TextAnchor::TopLeft && utf8.find('\n') == std::string_view::npos;
+    Vector2 box = plain ? Vector2{} : MeasureText(utf8, font);
     float left = pos.x - box.x * fx;
     float top = pos.y - box.y * fy;
     float skip = static_cast<float>(TTF_FontLineSkip(f));
@@ -374,11 +381,113 @@ void SdlRenderer::DrawText(std::string_view utf8, const FontSpec& font, Vector2 
         if (!line) continue;
         SDL_SetTextureColorMod(line->texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(line->texture, color.a);
-        float x = left + (box.x - static_cast<float>(line->w)) * fx;
+        float x = plain ? left : left + (box.x - static_cast<float>(line->w)) * fx;
         float y = top + skip * static_cast<float>(i);
         SDL_FRect d{std::round(x), std::round(y), static_cast<float>(line->w), static_cast<float>(line->h)};
         SDL_RenderCopyF(impl_->renderer, line->texture, nullptr, &d);
     }
+}
+
+void SdlRenderer::DrawGeometry(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                               const int* indices, int indexCount) {
+    if (!vertices || vertexCount < 3) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        if (texture->owner() != this || !texture->nativeHandle()) return;
+        tex = static_cast<SDL_Texture*>(texture->nativeHandle());
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    std::vector<SDL_Vertex> v(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const RenderVertex& in = vertices[i];
+        v[static_cast<size_t>(i)] = {SDL_FPoint{in.position.x, in.position.y},
+                                     SDL_Color{in.color.r, in.color.g, in.color.b, in.color.a},
+                                     SDL_FPoint{in.uv.x, in.uv.y}};
+    }
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(impl_->renderer, tex, v.data(), vertexCount, indices, indices ? indexCount : 0);
+}
+
+void SdlRenderer::SetClipRect(const RectF* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(rect->x)), y0 = static_cast<int>(std::floor(rect->y));
+    int x1 = static_cast<int>(std::ceil(rect->right())), y1 = static_cast<int>(std::ceil(rect->bottom()));
+    // An empty clip would mean "no clip" to SDL; keep one pixel off-canvas instead.
+    SDL_Rect r{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(impl_->renderer, &r);
+}
+
+bool SdlRenderer::HasGlyph(const FontSpec& font, uint32_t codepoint) {
+    TTF_Font* f = impl_->Font(font);
+    return f && TTF_GlyphIsProvided32(f, codepoint) != 0;
+}
+
+// ---- Render to texture and read-back ----
+
+std::shared_ptr<Texture> SdlRenderer::CreateRenderTexture(int width, int height) {
+    Impl& m = *impl_;
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!tex) {
+        Log::Error(std::string("Cannot create a render texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_Texture* previous = SDL_GetRenderTarget(m.renderer);
+    SDL_SetRenderTarget(m.renderer, tex);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m.renderer);
+    SDL_SetRenderTarget(m.renderer, previous);
+    return std::make_shared<SdlTexture>(width, height, std::string(), this, tex, m.alive);
+}
+
+bool SdlRenderer::SetRenderTarget(Texture* target) {
+    Impl& m = *impl_;
+    if (!target) return SDL_SetRenderTarget(m.renderer, m.canvasTexture) == 0;
+    if (target->owner() != this || !target->nativeHandle()) return false;
+    auto* tex = static_cast<SDL_Texture*>(target->nativeHandle());
+    int access = 0;
+    if (SDL_QueryTexture(tex, nullptr, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_TARGET)
+        return false;
+    return SDL_SetRenderTarget(m.renderer, tex) == 0;
+}
+
+void SdlRenderer::ClearTarget(Color color) {
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(impl_->renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(impl_->renderer);
+}
+
+bool SdlRenderer::ReadPixels(const Texture* source, std::vector<uint8_t>& rgba, int& width, int& height) {
+    Impl& m = *impl_;
+    SDL_Texture* tex = m.canvasTexture;
+    width = m.canvasW;
+    height = m.canvasH;
+    if (source) {
+        if (source->owner() != this || !source->nativeHandle()) return false;
+        tex = static_cast<SDL_Texture*>(source->nativeHandle());
+        int access = 0;
+        if (SDL_QueryTexture(tex, nullptr, &access, &width, &height) != 0 || access != SDL_TEXTUREACCESS_TARGET)
+            return false;
+    }
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    SDL_Texture* previous = SDL_GetRenderTarget(m.renderer);
+    SDL_SetRenderTarget(m.renderer, tex);
+    const int rc = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+    SDL_SetRenderTarget(m.renderer, previous);
+    if (rc != 0) {
+        Log::Error(std::string("Cannot read pixels: ") + SDL_GetError());
+        rgba.clear();
+        return false;
+    }
+    return true;
 }
 
 void SdlRenderer::EndFrame() {

@@ -38,6 +38,16 @@ public:
                   TextAnchor anchor = TextAnchor::TopLeft) override;
     Vector2 MeasureText(std::string_view utf8, const FontSpec& font) override;
     FontMetrics GetFontMetrics(const FontSpec& font) override;
+    void DrawGeometry(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                      const int* indices = nullptr, int indexCount = 0) override;
+    void SetClipRect(const RectF* rect) override;
+    bool HasGlyph(const FontSpec& font, uint32_t codepoint) override;
+    // Render to texture and read-back.
+    std::shared_ptr<Texture> CreateRenderTexture(int width, int height) override;
+    bool SetRenderTarget(Texture* target) override;
+    void ClearTarget(Color color) override;
+    bool ReadPixels(const Texture* source, std::vector<uint8_t>& rgba, int& width, int& height) override;
+
     void EndFrame() override;
     std::shared_ptr<Texture> LoadTexture(const std::string& file, int width = 0, int height = 0) override;
     bool SavePng(const std::string& path, std::string& error) override;

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1, 1};
+    void GetWorldShapes(std::vector<ColliderShape>& out) const override;
+};
+
+}  // namespace engine

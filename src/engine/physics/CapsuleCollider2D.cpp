@@ -1,0 +1,47 @@
+#include "engine/physics/CapsuleCollider2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace engine {
+namespace {
+void Build(const std::function<Vector2(Vector2)>& toWorld, float radiusScale, Vector2 size, CapsuleDirection dir,
+           std::vector<ColliderShape>& out) {
+    const bool vertical = dir == CapsuleDirection::Vertical;
+    const float across = std::abs(vertical ? size.x : size.y);
+    const float along = std::abs(vertical ? size.y : size.x);
+    const float r = std::min(across, along) / 2;
+    const float half = std::max(0.0f, along / 2 - r);
+    auto axis = [vertical](float a, float b) { return vertical ? Vector2{b, a} : Vector2{a, b}; };
+    for (float end : {-half, half}) {
+        ColliderShape c;
+        c.circle = true;
+        c.center = toWorld(axis(end, 0));
+        c.radius = r * radiusScale;
+        out.push_back(std::move(c));
+        if (half <= 0) return;
+    }
+    ColliderShape box;
+    if (vertical)
+        box.points = {toWorld({-r, -half}), toWorld({r, -half}), toWorld({r, half}), toWorld({-r, half})};
+    else
+        box.points = {toWorld({-half, -r}), toWorld({half, -r}), toWorld({half, r}), toWorld({-half, r})};
+    out.push_back(std::move(box));
+}
+}  // namespace
+
+void CapsuleCollider2D::GetWorldShapes(std::vector<ColliderShape>& out) const {
+    Build([this](Vector2 p) { return ToWorld(p); }, RadiusScale(), size, direction, out);
+}
+
+void CapsuleCollider2D::Outline(Vector2 center, Vector2 size, CapsuleDirection direction, float angleDegrees,
+                                std::vector<ColliderShape>& out) {
+    const float a = angleDegrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(a), s = std::sin(a);
+    Build([=](Vector2 p) { return Vector2{center.x + p.x * c - p.y * s, center.y + p.x * s + p.y * c}; }, 1.0f, size,
+          direction, out);
+}
+
+}  // namespace engine

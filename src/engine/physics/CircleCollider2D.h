@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+    void GetWorldShapes(std::vector<ColliderShape>& out) const override;
+};
+
+}  // namespace engine

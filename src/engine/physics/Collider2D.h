@@ -1,0 +1,85 @@
+#pragma once
+// Base of the 2D colliders. A collider sits on the body of the nearest
+// Rigidbody2D on its object or above it (a compound body: child colliders
+// report to the rigidbody's object too); with none it has a body of its own
+// that follows its object.
+//
+// Shapes are given in the object's local space (before `offset`) and follow
+// the object's world position, rotation and scale; changing a size or radius
+// at run time takes effect at the next physics step or query.
+//
+// Enable and disable: an enabled collider that already overlaps a trigger
+// reports an enter after the next step; disabling a collider, deactivating
+// or destroying its object ends its contacts at once and sends their exits
+// right away, one at a time, to both sides.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+// A collider's outline in world space: a circle or a convex polygon.
+struct ColliderShape {
+    bool circle = false;
+    Vector2 center{};
+    float radius = 0;
+    std::vector<Vector2> points;  // polygon corners, counter-clockwise
+};
+
+class Collider2D : public Component {
+public:
+    Collider2D();
+    ~Collider2D() override;
+
+    bool isTrigger = false;
+    Vector2 offset{};
+    float density = 1;
+    float friction = 0.4f;
+    float bounciness = 0;
+
+    Rigidbody2D* attachedRigidbody() const { return boundRb_; }
+    // The object that stands for this collider's body: the rigidbody's object,
+    // or the collider's own.
+    GameObject* bodyObject() const;
+    // Whether the world point lies inside the collider.
+    bool OverlapPoint(Vector2 worldPoint);
+    // A number that orders colliders by creation.
+    uint32_t id() const { return id_; }
+
+    // The outline in world space as circles and convex polygons.
+    virtual void GetWorldShapes(std::vector<ColliderShape>& out) const = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    // Local point (plus offset) to world.
+    Vector2 ToWorld(Vector2 local) const;
+    // The larger scale axis, for radii.
+    float RadiusScale() const;
+
+private:
+    friend class PhysicsWorld;
+
+    uint32_t id_;
+    PhysicsWorld* world_ = nullptr;
+    bool registered_ = false;
+    bool dirty_ = true;          // needs (re)binding to a body
+    b2Body* body_ = nullptr;
+    bool ownBody_ = false;
+    Rigidbody2D* boundRb_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+    std::vector<float> builtKey_;  // shapes in body space, as built
+    bool builtTrigger_ = false;
+    float minExtent_ = 0;        // smallest width of the shapes, for sweeps
+};
+
+}  // namespace engine

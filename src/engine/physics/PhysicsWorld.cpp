@@ -1,0 +1,686 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/physics/ITriggerHandler.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+std::vector<std::pair<const Engine*, PhysicsWorld*>>& Registry() {
+    static std::vector<std::pair<const Engine*, PhysicsWorld*>> registry;
+    return registry;
+}
+
+b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
+Vector2 V2(b2Vec2 v) { return {v.x, v.y}; }
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+uint64_t PairKey(const Collider2D* a, const Collider2D* b) {
+    uint64_t x = a->id(), y = b->id();
+    if (x > y) std::swap(x, y);
+    return (x << 32) | y;
+}
+
+float PolygonArea(const std::vector<Vector2>& p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vector2& u = p[i];
+        const Vector2& v = p[(i + 1) % p.size()];
+        a += u.x * v.y - v.x * u.y;
+    }
+    return std::abs(a) / 2;
+}
+
+// A Box2D shape for an outline; false when it is too small to be one.
+bool MakePolygon(const std::vector<Vector2>& pts, b2PolygonShape& out) {
+    if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) return false;
+    // Box2D welds corners closer than half a linear slop; keep only outlines
+    // that stay a real polygon after that.
+    std::vector<b2Vec2> v;
+    const float weld = 0.5f * b2_linearSlop;
+    for (const Vector2& p : pts) {
+        bool unique = true;
+        for (const b2Vec2& q : v)
+            if (b2DistanceSquared(q, B2(p)) < weld * weld * 4) unique = false;
+        if (unique) v.push_back(B2(p));
+    }
+    if (v.size() < 3 || PolygonArea(pts) < 1e-5f) return false;
+    out.Set(v.data(), static_cast<int32>(v.size()));
+    return true;
+}
+
+bool Close(float a, float b) { return std::abs(a - b) <= 1e-5f * (1 + std::max(std::abs(a), std::abs(b))); }
+
+void Flatten(const std::vector<ColliderShape>& shapes, bool trigger, std::vector<float>& key) {
+    key.clear();
+    key.push_back(trigger ? 1.0f : 0.0f);
+    for (auto& s : shapes) {
+        if (s.circle) {
+            key.insert(key.end(), {-1.0f, s.center.x, s.center.y, s.radius});
+        } else {
+            key.push_back(static_cast<float>(s.points.size()));
+            for (auto& p : s.points) key.insert(key.end(), {p.x, p.y});
+        }
+    }
+}
+
+bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!Close(a[i], b[i])) return false;
+    return true;
+}
+
+// The Box2D shape of a world outline, for queries.
+struct QueryShape {
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    bool isCircle = false;
+    bool valid = false;
+    const b2Shape* shape() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon; }
+};
+
+QueryShape ToQuery(const ColliderShape& s) {
+    QueryShape q;
+    if (s.circle) {
+        q.isCircle = true;
+        q.circle.m_p = B2(s.center);
+        q.circle.m_radius = s.radius;
+        q.valid = s.radius > 0;
+    } else {
+        q.valid = MakePolygon(s.points, q.polygon);
+    }
+    return q;
+}
+
+template <class F>
+struct QueryAdapter : b2QueryCallback {
+    F fn;
+    explicit QueryAdapter(F f) : fn(std::move(f)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
+};
+template <class F>
+void Query(b2World& world, const b2AABB& box, F fn) {
+    QueryAdapter<F> adapter(std::move(fn));
+    world.QueryAABB(&adapter, box);
+}
+
+b2AABB Union(const b2AABB& a, const b2AABB& b) {
+    b2AABB r;
+    r.Combine(a, b);
+    return r;
+}
+}  // namespace
+
+struct PhysicsWorld::Filter : b2ContactFilter {
+    PhysicsWorld* owner;
+    explicit Filter(PhysicsWorld* w) : owner(w) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        // Triggers are found by the world itself.
+        if (a->IsSensor() || b->IsSensor()) return false;
+        Collider2D* ca = ColliderOf(a);
+        Collider2D* cb = ColliderOf(b);
+        if (!ca || !cb) return true;
+        return owner->LayersCollide(ca->gameObject()->layer, cb->gameObject()->layer);
+    }
+};
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (PhysicsWorld* found = Find(engine)) return *found;
+    std::shared_ptr<PhysicsWorld> owned(new PhysicsWorld());
+    Registry().emplace_back(&engine, owned.get());
+    engine.AddHook(Phase::FixedStep, [owned] { owned->Step(Time::fixedDeltaTime()); });
+    engine.AddHook(Phase::Triggers, [owned] { owned->DeliverTriggers(); });
+    return *owned;
+}
+
+PhysicsWorld& PhysicsWorld::Get() { return Of(Engine::Get()); }
+
+PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
+    for (auto& [e, w] : Registry())
+        if (e == &engine) return w;
+    return nullptr;
+}
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+    filter_ = std::make_unique<Filter>(this);
+    world_->SetContactFilter(filter_.get());
+    std::fill(std::begin(matrix_), std::end(matrix_), 0xFFFFFFFFu);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world forget it.
+    for (Collider2D* c : colliders_) {
+        c->world_ = nullptr;
+        c->registered_ = false;
+        c->body_ = nullptr;
+        c->fixtures_.clear();
+        c->boundRb_ = nullptr;
+    }
+    for (Rigidbody2D* rb : rigidbodies_) {
+        rb->world_ = nullptr;
+        rb->registered_ = false;
+        rb->body_ = nullptr;
+    }
+    world_->SetContactFilter(nullptr);
+    world_.reset();
+    std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
+}
+
+Vector2 PhysicsWorld::gravity() const { return V2(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(Vector2 g) { world_->SetGravity(B2(g)); }
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    if (collide) {
+        matrix_[a] |= 1u << b;
+        matrix_[b] |= 1u << a;
+    } else {
+        matrix_[a] &= ~(1u << b);
+        matrix_[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (matrix_[a] >> b) & 1u;
+}
+
+LayerMask PhysicsWorld::CollisionMask(int layer) const { return layer >= 0 && layer < 32 ? matrix_[layer] : 0u; }
+
+// ---- registration -----------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+    if (c->registered_) return;
+    c->registered_ = true;
+    c->world_ = this;
+    c->dirty_ = true;
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), c,
+                               [](const Collider2D* x, const Collider2D* y) { return x->id() < y->id(); });
+    colliders_.insert(it, c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D* c) {
+    if (!c->registered_) return;
+    Unbind(c);
+    c->registered_ = false;
+    std::erase(colliders_, c);
+    // End its contacts now and tell both sides.
+    std::vector<Pair> ended;
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.a.get() == c || it->second.b.get() == c) {
+            ended.push_back(it->second);
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& p : ended) {
+        const bool delivered = p.life->enterDelivered;
+        p.life->ended = true;
+        if (delivered) Send({p.a, p.b, false, nullptr});
+    }
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody2D* rb) {
+    if (rb->registered_) return;
+    rb->registered_ = true;
+    rb->world_ = this;
+    rigidbodies_.push_back(rb);
+    for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>(true))
+        if (c->registered_) c->dirty_ = true;
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody2D* rb) {
+    if (!rb->registered_) return;
+    rb->registered_ = false;
+    std::erase(rigidbodies_, rb);
+    for (Collider2D* c : colliders_)
+        if (c->boundRb_ == rb) {
+            Unbind(c);
+            c->dirty_ = true;
+        }
+    if (rb->body_) {
+        DestroyBody(rb->body_);
+        rb->body_ = nullptr;
+    }
+}
+
+b2Body* PhysicsWorld::CreateBody(GameObject* owner, Rigidbody2D* rb) {
+    b2BodyDef def;
+    const Vector3 p = owner->transform().position();
+    def.position = {p.x, p.y};
+    def.angle = owner->transform().rotation() * kDegToRad;
+    def.type = b2_staticBody;
+    b2Body* body = world_->CreateBody(&def);
+    BodyInfo info;
+    info.owner = owner;
+    info.rb = rb;
+    info.lastPos = info.sweepFrom = {p.x, p.y};
+    info.lastAngle = info.sweepAngle = def.angle;
+    bodies_[body] = info;
+    if (rb) {
+        rb->body_ = body;
+        rb->ApplySettings();
+    }
+    return body;
+}
+
+void PhysicsWorld::DestroyBody(b2Body* body) {
+    bodies_.erase(body);
+    world_->DestroyBody(body);
+}
+
+void PhysicsWorld::Unbind(Collider2D* c) {
+    if (c->body_) {
+        if (c->ownBody_) {
+            DestroyBody(c->body_);
+        } else if (bodies_.count(c->body_)) {
+            for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
+            if (c->boundRb_) c->boundRb_->ApplyMass();
+        }
+    }
+    c->fixtures_.clear();
+    c->body_ = nullptr;
+    c->ownBody_ = false;
+    c->boundRb_ = nullptr;
+    c->builtKey_.clear();
+}
+
+void PhysicsWorld::Bind(Collider2D* c) {
+    Unbind(c);
+    c->dirty_ = false;
+    Rigidbody2D* rb = nullptr;
+    for (GameObject* g = c->gameObject(); g && !rb; g = g->parent())
+        if (auto* r = g->GetComponent<Rigidbody2D>(); r && r->registered_) rb = r;
+    if (rb) {
+        if (!rb->body_) CreateBody(rb->gameObject(), rb);
+        c->body_ = rb->body_;
+        c->boundRb_ = rb;
+        c->ownBody_ = false;
+    } else {
+        c->body_ = CreateBody(c->gameObject(), nullptr);
+        c->ownBody_ = true;
+    }
+}
+
+// ---- shapes -----------------------------------------------------------------
+
+void PhysicsWorld::LocalShapes(const Collider2D* c, std::vector<ColliderShape>& out) const {
+    out.clear();
+    c->GetWorldShapes(out);
+    const b2Transform& xf = c->body_->GetTransform();
+    for (auto& s : out) {
+        if (s.circle) {
+            s.center = V2(b2MulT(xf, B2(s.center)));
+        } else {
+            for (auto& p : s.points) p = V2(b2MulT(xf, B2(p)));
+        }
+    }
+}
+
+void PhysicsWorld::RebuildShapes(Collider2D* c, const std::vector<ColliderShape>& local) {
+    for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
+    c->fixtures_.clear();
+    float minExtent = 0;
+    bool haveExtent = false;
+    for (auto& s : local) {
+        b2FixtureDef def;
+        def.density = c->density;
+        def.friction = c->friction;
+        def.restitution = c->bounciness;
+        def.isSensor = c->isTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        float extent = 0;
+        if (s.circle) {
+            if (!(s.radius > 0)) continue;
+            circle.m_p = B2(s.center);
+            circle.m_radius = s.radius;
+            def.shape = &circle;
+            extent = 2 * s.radius;
+        } else {
+            if (!MakePolygon(s.points, polygon)) continue;
+            def.shape = &polygon;
+            float minX = s.points[0].x, maxX = minX, minY = s.points[0].y, maxY = minY;
+            for (auto& p : s.points) {
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+            extent = std::min(maxX - minX, maxY - minY);
+        }
+        c->fixtures_.push_back(c->body_->CreateFixture(&def));
+        minExtent = haveExtent ? std::min(minExtent, extent) : extent;
+        haveExtent = true;
+    }
+    c->minExtent_ = minExtent;
+    c->builtTrigger_ = c->isTrigger;
+    if (c->boundRb_) c->boundRb_->ApplyMass();
+}
+
+void PhysicsWorld::SyncTransforms() { Sync(true); }
+
+void PhysicsWorld::Sync(bool shapes) {
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider2D* c = colliders_[i];
+        if (c->dirty_ || !c->body_) Bind(c);
+    }
+    for (auto& [body, info] : bodies_) {
+        GameObject* owner = info.owner.get();
+        if (!owner) continue;
+        const Vector3 p = owner->transform().position();
+        const float angle = owner->transform().rotation() * kDegToRad;
+        if (!Close(p.x, info.lastPos.x) || !Close(p.y, info.lastPos.y) || !Close(angle, info.lastAngle)) {
+            body->SetTransform({p.x, p.y}, angle);
+            info.lastPos = {p.x, p.y};
+            info.lastAngle = angle;
+            body->SetAwake(true);
+        }
+    }
+    std::vector<ColliderShape> local;
+    std::vector<float> key;
+    for (Collider2D* c : colliders_) {
+        if (!shapes && !c->builtKey_.empty()) continue;  // a query builds only new colliders
+        LocalShapes(c, local);
+        Flatten(local, c->isTrigger, key);
+        if (!SameKey(key, c->builtKey_)) {
+            RebuildShapes(c, local);
+            c->builtKey_ = key;
+        }
+    }
+}
+
+// ---- stepping ---------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    Sync(true);
+    if (dt > 0) world_->Step(dt, velocityIterations, positionIterations);
+    for (auto& [body, info] : bodies_) {
+        if (body->GetType() != b2_staticBody) {
+            GameObject* owner = info.owner.get();
+            const b2Vec2 p = body->GetPosition();
+            const float a = body->GetAngle();
+            if (owner && (p.x != info.lastPos.x || p.y != info.lastPos.y || a != info.lastAngle)) {
+                Transform& t = owner->transform();
+                t.SetPosition({p.x, p.y, t.position().z});
+                t.SetRotation(a * kRadToDeg);
+            }
+            info.lastPos = V2(p);
+            info.lastAngle = a;
+        }
+    }
+    DetectTriggers();
+    for (auto& [body, info] : bodies_) {
+        info.sweepFrom = V2(body->GetPosition());
+        info.sweepAngle = body->GetAngle();
+    }
+}
+
+int PhysicsWorld::SweepSamples(const Collider2D* c) const {
+    auto it = bodies_.find(c->body_);
+    if (it == bodies_.end()) return 1;
+    const Vector2 now = V2(c->body_->GetPosition());
+    const float moved = (now - it->second.sweepFrom).Length();
+    if (c->minExtent_ <= 0 || moved <= 0) return 1;
+    const float n = std::ceil(moved / (0.5f * c->minExtent_));
+    return std::clamp(static_cast<int>(n), 1, std::max(1, maxSweepSamples));
+}
+
+void PhysicsWorld::DetectTriggers() {
+    struct Found {
+        bool atEnd = false;
+        Ref<Collider2D> a, b;
+    };
+    std::map<uint64_t, Found> found;
+    std::set<uint64_t> tested;
+
+    auto poseAt = [this](const Collider2D* c, float s) {
+        b2Transform xf = c->body_->GetTransform();
+        auto it = bodies_.find(c->body_);
+        if (it == bodies_.end() || s >= 1) return xf;
+        const BodyInfo& info = it->second;
+        const b2Vec2 from = B2(info.sweepFrom);
+        const b2Vec2 to = xf.p;
+        const float angle = info.sweepAngle + (c->body_->GetAngle() - info.sweepAngle) * s;
+        xf.Set(from + s * (to - from), angle);
+        return xf;
+    };
+
+    for (size_t ia = 0; ia < colliders_.size(); ++ia) {
+        Collider2D* A = colliders_[ia];
+        if (!A->isTrigger || !A->body_ || A->fixtures_.empty()) continue;
+        auto infoIt = bodies_.find(A->body_);
+        const b2Transform cur = A->body_->GetTransform();
+        b2Transform from = cur;
+        if (infoIt != bodies_.end()) from.Set(B2(infoIt->second.sweepFrom), infoIt->second.sweepAngle);
+        for (b2Fixture* fa : A->fixtures_) {
+            b2AABB boxNow, boxFrom;
+            fa->GetShape()->ComputeAABB(&boxNow, cur, 0);
+            fa->GetShape()->ComputeAABB(&boxFrom, from, 0);
+            Query(*world_, Union(boxNow, boxFrom), [&](b2Fixture* fb) {
+                Collider2D* B = ColliderOf(fb);
+                if (!B || B == A || !B->registered_ || B->body_ == A->body_) return true;
+                const uint64_t key = PairKey(A, B);
+                if (!tested.insert(key).second) return true;
+                if (!LayersCollide(A->gameObject()->layer, B->gameObject()->layer)) return true;
+                const int samples = std::max(SweepSamples(A), SweepSamples(B));
+                bool any = false, atEnd = false;
+                for (int i = 1; i <= samples; ++i) {
+                    const float s = static_cast<float>(i) / static_cast<float>(samples);
+                    const b2Transform xa = poseAt(A, s), xb = poseAt(B, s);
+                    bool hit = false;
+                    for (b2Fixture* f1 : A->fixtures_) {
+                        for (b2Fixture* f2 : B->fixtures_)
+                            if (b2TestOverlap(f1->GetShape(), 0, f2->GetShape(), 0, xa, xb)) {
+                                hit = true;
+                                break;
+                            }
+                        if (hit) break;
+                    }
+                    if (hit) {
+                        any = true;
+                        if (i == samples) atEnd = true;
+                    }
+                }
+                if (any) {
+                    Found f;
+                    f.atEnd = atEnd;
+                    f.a = A->id() < B->id() ? A : B;
+                    f.b = A->id() < B->id() ? B : A;
+                    found[key] = f;
+                }
+                return true;
+            });
+        }
+    }
+
+    // Exits of pairs that no longer touch.
+    std::set<uint64_t> before;
+    for (auto& [key, p] : pairs_) before.insert(key);
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        auto f = found.find(it->first);
+        if (f == found.end() || !f->second.atEnd) {
+            queue_.push_back({it->second.a, it->second.b, false, it->second.life});
+            it = pairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Enters of new pairs; a pair that came and went gets both.
+    for (auto& [key, f] : found) {
+        if (before.count(key)) continue;
+        auto life = std::make_shared<PairLife>();
+        queue_.push_back({f.a, f.b, true, life});
+        if (f.atEnd)
+            pairs_[key] = Pair{f.a, f.b, life};
+        else
+            queue_.push_back({f.a, f.b, false, life});
+    }
+}
+
+// ---- delivery ---------------------------------------------------------------
+
+void PhysicsWorld::Deliver(Collider2D* side, Collider2D* other, bool enter) {
+    GameObject* objects[2] = {side->gameObject(), side->bodyObject()};
+    if (objects[1] == objects[0]) objects[1] = nullptr;
+    Ref<Collider2D> otherRef(other);
+    for (GameObject* g : objects) {
+        if (!g) continue;
+        Ref<GameObject> obj(g);
+        std::vector<Ref<Component>> comps;
+        for (auto& c : g->components()) comps.emplace_back(c.get());
+        for (auto& r : comps) {
+            if (!obj || !obj->activeInHierarchy() || !otherRef) return;
+            Component* comp = r.get();
+            auto* handler = comp ? dynamic_cast<ITriggerHandler*>(comp) : nullptr;
+            if (!handler) continue;
+            if (enter)
+                handler->OnTriggerEnter2D(other);
+            else
+                handler->OnTriggerExit2D(other);
+        }
+    }
+}
+
+void PhysicsWorld::Send(const Event& e) {
+    Collider2D* a = e.a.get();
+    Collider2D* b = e.b.get();
+    if (!a || !b) return;
+    Deliver(a, b, e.enter);
+    if ((a = e.a.get()) && (b = e.b.get())) Deliver(b, a, e.enter);
+}
+
+void PhysicsWorld::DeliverTriggers() {
+    if (queue_.empty()) return;
+    std::vector<Event> events = std::move(queue_);
+    queue_.clear();
+    for (auto& e : events) {
+        if (e.life) {
+            if (e.life->ended) continue;  // ended by a disable (exit already sent, or enter never was)
+            if (e.enter) {
+                e.life->enterDelivered = true;
+            } else {
+                e.life->ended = true;
+                if (!e.life->enterDelivered) continue;
+            }
+        }
+        Send(e);
+    }
+}
+
+bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
+    if (!a || !b) return false;
+    return pairs_.count(PairKey(a, b)) > 0;
+}
+
+// ---- queries ----------------------------------------------------------------
+
+std::vector<Collider2D*> PhysicsWorld::OverlapShapes(const std::vector<ColliderShape>& shapes, LayerMask mask) {
+    Sync(false);
+    std::map<GameObject*, Collider2D*> byBody;
+    b2Transform identity;
+    identity.SetIdentity();
+    for (auto& s : shapes) {
+        QueryShape q = ToQuery(s);
+        if (!q.valid) continue;
+        b2AABB box;
+        q.shape()->ComputeAABB(&box, identity, 0);
+        Query(*world_, box, [&](b2Fixture* f) {
+            Collider2D* c = ColliderOf(f);
+            if (!c || !c->registered_) return true;
+            if (!(mask & PhysicsLayers::Bit(c->gameObject()->layer))) return true;
+            GameObject* owner = c->bodyObject();
+            auto it = byBody.find(owner);
+            if (it != byBody.end() && it->second->id() <= c->id()) return true;
+            if (b2TestOverlap(q.shape(), 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+                byBody[owner] = c;
+            return true;
+        });
+    }
+    std::vector<Collider2D*> out;
+    out.reserve(byBody.size());
+    for (auto& [owner, c] : byBody) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](const Collider2D* x, const Collider2D* y) { return x->id() < y->id(); });
+    return out;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 center, float radius, LayerMask mask) {
+    ColliderShape s;
+    s.circle = true;
+    s.center = center;
+    s.radius = radius;
+    return OverlapShapes({s}, mask);
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, LayerMask mask) {
+    auto all = OverlapCircleAll(center, radius, mask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees,
+                                                     LayerMask mask) {
+    const float a = angleDegrees * kDegToRad;
+    const float c = std::cos(a), s = std::sin(a);
+    const float hx = size.x / 2, hy = size.y / 2;
+    ColliderShape box;
+    for (Vector2 p : {Vector2{-hx, -hy}, Vector2{hx, -hy}, Vector2{hx, hy}, Vector2{-hx, hy}})
+        box.points.push_back({center.x + p.x * c - p.y * s, center.y + p.x * s + p.y * c});
+    return OverlapShapes({box}, mask);
+}
+
+Collider2D* PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask) {
+    auto all = OverlapBoxAll(center, size, angleDegrees, mask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCapsuleAll(Vector2 center, Vector2 size, CapsuleDirection direction,
+                                                         float angleDegrees, LayerMask mask) {
+    std::vector<ColliderShape> shapes;
+    CapsuleCollider2D::Outline(center, size, direction, angleDegrees, shapes);
+    return OverlapShapes(shapes, mask);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, LayerMask mask) {
+    Sync(false);
+    std::map<GameObject*, Collider2D*> byBody;
+    b2AABB box;
+    box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
+    box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
+    Query(*world_, box, [&](b2Fixture* f) {
+        Collider2D* c = ColliderOf(f);
+        if (!c || !c->registered_) return true;
+        if (!(mask & PhysicsLayers::Bit(c->gameObject()->layer))) return true;
+        if (!f->TestPoint(B2(point))) return true;
+        GameObject* owner = c->bodyObject();
+        auto it = byBody.find(owner);
+        if (it == byBody.end() || c->id() < it->second->id()) byBody[owner] = c;
+        return true;
+    });
+    std::vector<Collider2D*> out;
+    for (auto& [owner, c] : byBody) out.push_back(c);
+    std::sort(out.begin(), out.end(), [](const Collider2D* x, const Collider2D* y) { return x->id() < y->id(); });
+    return out;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, LayerMask mask) {
+    auto all = OverlapPointAll(point, mask);
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace engine

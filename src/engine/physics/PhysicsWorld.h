@@ -1,0 +1,158 @@
+#pragma once
+// The 2D physics of one engine, over Box2D 2.4: made on first use and kept as
+// long as the engine. It steps in the engine's FixedStep phase (each fixed
+// step of scaled game time, Time::fixedDeltaTime) and delivers trigger
+// contacts in the Triggers phase, one callback at a time, so a flag set by
+// one callback is seen by the next.
+//
+// Units: one world unit is one Box2D metre, in the space of the objects'
+// transforms (world y up, as the camera shows it; the camera draws 100 canvas
+// pixels per unit by default). Gravity defaults to (0, -9.81).
+//
+// Triggers are found by the world itself after each step, not by Box2D's
+// contact solver, so they work between any bodies (static, kinematic or
+// dynamic): a pair touches when at least one collider is a trigger, both are
+// enabled on active objects, they are on different bodies and their layers
+// collide. Each step is swept: a collider that moved further than half its
+// own width since the last step is tested at points along the way, so a fast
+// small mover does not pass through a thin collider unseen (it gets its enter
+// and, if it is through by the end of the step, its exit). Dynamic bullets
+// (Rigidbody2D::SetBullet) also get Box2D's continuous collision.
+//
+// Order of the events of one step: exits of pairs that stopped touching, then
+// enters of new pairs (a pair that came and went within the step: its enter,
+// then its exit), each group in the order of the colliders' creation.
+//
+// Queries (overlap circle, box, capsule, point) see the objects' positions
+// as they are now (a size or radius changed since the last step counts from
+// the next step, or after SyncTransforms), include triggers, and return each body once: colliders of one
+// rigidbody, or of one object without a rigidbody, count as one hit (the
+// first collider made), in the order the colliders were made.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsLayers.h"
+
+class b2World;
+class b2Body;
+class b2Shape;
+struct b2Transform;
+
+namespace engine {
+
+class Engine;
+class Rigidbody2D;
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Of(Engine& engine);
+    static PhysicsWorld& Get();
+    static PhysicsWorld* Find(const Engine& engine);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    b2World& box2d() { return *world_; }
+    Vector2 gravity() const;
+    void SetGravity(Vector2 g);
+
+    // Layer collision matrix (all pairs collide at first).
+    void SetLayerCollision(int a, int b, bool collide);
+    void IgnoreLayerCollision(int a, int b, bool ignore = true) { SetLayerCollision(a, b, !ignore); }
+    bool LayersCollide(int a, int b) const;
+    LayerMask CollisionMask(int layer) const;
+
+    // One step of `dt` seconds: bodies follow their transforms, Box2D steps,
+    // dynamic bodies move their objects, trigger contacts are found and queued.
+    void Step(float dt);
+    // Delivers the queued trigger events (the engine's Triggers phase).
+    void DeliverTriggers();
+    // Brings bodies and shapes in line with the transforms now (queries do
+    // the positions themselves; sizes changed since the last step need this).
+    void SyncTransforms();
+
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, LayerMask mask = kAllLayers);
+    Collider2D* OverlapCircle(Vector2 center, float radius, LayerMask mask = kAllLayers);
+    std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees = 0,
+                                           LayerMask mask = kAllLayers);
+    Collider2D* OverlapBox(Vector2 center, Vector2 size, float angleDegrees = 0, LayerMask mask = kAllLayers);
+    std::vector<Collider2D*> OverlapCapsuleAll(Vector2 center, Vector2 size, CapsuleDirection direction,
+                                               float angleDegrees = 0, LayerMask mask = kAllLayers);
+    // Colliders under a point (a tap on world objects).
+    std::vector<Collider2D*> OverlapPointAll(Vector2 point, LayerMask mask = kAllLayers);
+    Collider2D* OverlapPoint(Vector2 point, LayerMask mask = kAllLayers);
+    // Any outline given as world shapes.
+    std::vector<Collider2D*> OverlapShapes(const std::vector<ColliderShape>& shapes, LayerMask mask = kAllLayers);
+
+    // Whether two colliders are in a trigger contact now.
+    bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+    size_t TriggerPairCount() const { return pairs_.size(); }
+    size_t ColliderCount() const { return colliders_.size(); }
+
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    // Most test points along one step's movement.
+    int maxSweepSamples = 32;
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    PhysicsWorld();
+
+    struct BodyInfo {
+        Ref<GameObject> owner;
+        Rigidbody2D* rb = nullptr;
+        Vector2 lastPos{};    // pose the body and transform last agreed on
+        float lastAngle = 0;  // radians
+        Vector2 sweepFrom{};  // pose at the end of the last step
+        float sweepAngle = 0;
+    };
+    struct PairLife {
+        bool enterDelivered = false;
+        bool ended = false;
+    };
+    struct Pair {
+        Ref<Collider2D> a, b;
+        std::shared_ptr<PairLife> life;
+    };
+    struct Event {
+        Ref<Collider2D> a, b;
+        bool enter;
+        std::shared_ptr<PairLife> life;
+    };
+
+    void AddCollider(Collider2D* c);
+    void RemoveCollider(Collider2D* c);
+    void AddRigidbody(Rigidbody2D* rb);
+    void RemoveRigidbody(Rigidbody2D* rb);
+    void Sync(bool shapes);
+    void Bind(Collider2D* c);
+    void Unbind(Collider2D* c);
+    b2Body* CreateBody(GameObject* owner, Rigidbody2D* rb);
+    void DestroyBody(b2Body* body);
+    void RebuildShapes(Collider2D* c, const std::vector<ColliderShape>& local);
+    void LocalShapes(const Collider2D* c, std::vector<ColliderShape>& out) const;
+    void DetectTriggers();
+    int SweepSamples(const Collider2D* c) const;
+    void Deliver(Collider2D* receiverSide, Collider2D* other, bool enter);
+    void Send(const Event& e);
+
+    std::unique_ptr<b2World> world_;
+    struct Filter;
+    std::unique_ptr<Filter> filter_;
+    uint32_t matrix_[32];
+    std::vector<Collider2D*> colliders_;  // registered (enabled), in creation order of registration
+    std::vector<Rigidbody2D*> rigidbodies_;
+    std::unordered_map<b2Body*, BodyInfo> bodies_;
+    std::map<uint64_t, Pair> pairs_;
+    std::vector<Event> queue_;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace engine::ui {
+
+RectTransform* RectTransform::parentRect() const {
+    GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+UiRect RectTransform::rect() const {
+    Vector2 parentSize{0, 0};
+    if (RectTransform* p = parentRect()) parentSize = p->size();
+    const float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+    const float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+    return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = {-(left + right), -(bottom + top)};
+    anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Vector2 parentSize{0, 0};
+    if (RectTransform* p = parentRect()) parentSize = p->size();
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return {anchoredPosition.x - sizeDelta.x * pivot.x, anchoredPosition.y - sizeDelta.y * pivot.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return {anchoredPosition.x + sizeDelta.x * (1 - pivot.x), anchoredPosition.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 max = offsetMax();
+    sizeDelta = {max.x - v.x, max.y - v.y};
+    anchoredPosition = {v.x + sizeDelta.x * pivot.x, v.y + sizeDelta.y * pivot.y};
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 min = offsetMin();
+    sizeDelta = {v.x - min.x, v.y - min.y};
+    anchoredPosition = {min.x + sizeDelta.x * pivot.x, min.y + sizeDelta.y * pivot.y};
+}
+
+Vector2 RectTransform::LayoutLocalPosition() const {
+    RectTransform* p = parentRect();
+    if (!p) return {anchoredPosition.x, -anchoredPosition.y};
+    const UiRect pr = p->rect();
+    // The pivot's point in the anchor rectangle, in the parent's space (y up).
+    const float ax = pr.x + pr.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x);
+    const float ay = pr.y + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y);
+    return {ax + anchoredPosition.x, -(ay + anchoredPosition.y)};
+}
+
+void RectTransform::Apply() {
+    Vector3& local = transform().localPosition;
+    if (written_ && (local.x != lastWritten_.x || local.y != lastWritten_.y)) {
+        // Moved from outside: keep the move.
+        anchoredPosition.x += local.x - lastWritten_.x;
+        anchoredPosition.y -= local.y - lastWritten_.y;
+    }
+    const Vector2 want = LayoutLocalPosition();
+    local.x = want.x;
+    local.y = want.y;
+    lastWritten_ = want;
+    written_ = true;
+}
+
+void RectTransform::ApplyWithAncestors() {
+    std::vector<RectTransform*> chain;
+    for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
+}
+
+void RectTransform::GetWorldCorners(Vector2 out[4]) {
+    ApplyWithAncestors();
+    const UiRect r = rect();
+    const Transform& t = transform();
+    // Own space is y up; the Transform's is y down.
+    const Vector2 local[4] = {{r.x, -r.y}, {r.x, -r.yMax()}, {r.xMax(), -r.yMax()}, {r.xMax(), -r.y}};
+    for (int i = 0; i < 4; ++i) out[i] = t.TransformPoint(Vector3(local[i].x, local[i].y, 0)).xy();
+}
+
+RectF RectTransform::ScreenRect() {
+    Vector2 c[4];
+    GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) {
+    ApplyWithAncestors();
+    const Vector3 p = transform().InverseTransformPoint(Vector3(screenPoint.x, screenPoint.y, 0));
+    return {p.x, -p.y};
+}
+
+Vector2 RectTransform::LocalToScreen(Vector2 local) {
+    ApplyWithAncestors();
+    return transform().TransformPoint(Vector3(local.x, -local.y, 0)).xy();
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) { return rect().Contains(ScreenToLocal(screenPoint)); }
+
+RectTransform* GetOrAddRect(GameObject* object) {
+    if (!object) return nullptr;
+    if (auto* r = object->GetComponent<RectTransform>()) return r;
+    return object->AddComponent<RectTransform>();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,36 @@
+#pragma once
+// The text table "all_language": one row per key with a text per language.
+//
+//   {"listLanguageModels": [
+//     {"stt": "1", "Key": "close", "English": "Close", "VietNamese": "", ...}, ...]}
+//
+// Every field is text; a missing field reads as empty, a field of another
+// type is an error.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+struct LanguageModel {
+    std::string stt;
+    std::string Key;
+    std::string English, VietNamese, Brazilian, Chinese, Indonesian, Russian, Thai, German, Japanese;
+
+    // The column of a language by its name, or nullptr for another name.
+    const std::string* Column(std::string_view language) const;
+};
+
+struct AllLanguage {
+    std::vector<LanguageModel> listLanguageModels;
+
+    // The nine language columns, in table order.
+    static constexpr std::array<std::string_view, 9> kLanguages = {
+        "English", "VietNamese", "Brazilian", "Chinese", "Indonesian", "Russian", "Thai", "German", "Japanese"};
+
+    // False with `error` when the text is not such a table.
+    static bool Parse(std::string_view json, AllLanguage& out, std::string& error);
+};
+
+}  // namespace quorvel

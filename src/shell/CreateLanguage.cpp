@@ -1,0 +1,118 @@
+#include "shell/CreateLanguage.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "shell/StringToolbox.h"
+
+namespace quorvel {
+
+CreateLanguage::Dictionary* CreateLanguage::DictionaryOf(std::string_view language) {
+    if (language == "English") return &English;
+    if (language == "VietNamese") return &VietNamese;
+    if (language == "Brazilian") return &Brazilian;
+    if (language == "Chinese") return &Chinese;
+    if (language == "Indonesian") return &Indonesian;
+    if (language == "Russian") return &Russian;
+    if (language == "Thai") return &Thai;
+    if (language == "German") return &German;
+    if (language == "Japanese") return &Japanese;
+    return nullptr;
+}
+
+void CreateLanguage::Build(const AllLanguage& table) {
+    allLanguage = table;
+    engine::Log::Error("languageModels: " + std::to_string(allLanguage.listLanguageModels.size()));
+    for (const LanguageModel& row : allLanguage.listLanguageModels) {
+        for (std::string_view language : AllLanguage::kLanguages) {
+            (*DictionaryOf(language))[row.Key] = *row.Column(language);
+        }
+    }
+}
+
+std::string CreateLanguage::JsonText(const Dictionary& data) { return data.dump(2); }
+
+namespace {
+
+bool WriteLine(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    out << text;
+    out.close();
+    if (!out) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CreateLanguage::SaveJsonFile(const std::filesystem::path& path, const Dictionary& data, std::string& error) {
+    std::string text;
+    try {
+        text = JsonText(data);
+    } catch (const nlohmann::json::exception& e) {
+        error = path.string() + ": " + e.what();
+        return false;
+    }
+    return WriteLine(path, text, error);
+}
+
+bool CreateLanguage::SaveZipJsonFile(const std::filesystem::path& path, const Dictionary& data,
+                                     std::string& error) {
+    std::string text;
+    try {
+        text = JsonText(data);
+    } catch (const nlohmann::json::exception& e) {
+        error = path.string() + ": " + e.what();
+        return false;
+    }
+    return WriteLine(path, Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(text), error);
+}
+
+bool CreateLanguage::Run(const std::filesystem::path& tableFile, const std::filesystem::path& folder,
+                         std::vector<std::filesystem::path>& written, std::string& error) {
+    std::ifstream in(tableFile, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + tableFile.string();
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    AllLanguage table;
+    if (!AllLanguage::Parse(buffer.str(), table, error)) {
+        error = tableFile.string() + ": " + error;
+        return false;
+    }
+    Build(table);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    for (std::string_view language : kWriteOrder) {
+        const std::filesystem::path path = folder / (std::string(language) + ".json");
+        if (!SaveZipJsonFile(path, *DictionaryOf(language), error)) return false;
+        written.push_back(path);
+    }
+    return true;
+}
+
+void CreateLanguage::LoadLanguage() {
+    Chinese = Dictionary::object();
+    if (std::optional<std::string> json = engine::Resources::LoadPackedText("Language/Chinese")) {
+        Dictionary back = Dictionary::parse(*json, nullptr, false);
+        if (back.is_object()) Chinese = std::move(back);
+    }
+    const auto it = Chinese.find("loading_tip1");
+    engine::Log::Error(it != Chinese.end() && it->is_string() ? it->get<std::string>() : std::string());
+}
+
+}  // namespace quorvel

@@ -1,0 +1,18 @@
+#pragma once
+// Flags that tell the home screens to show their new-content badges. Grants
+// set them; the screens that show the badges read and clear them.
+namespace quorvel {
+
+class GameNotifiManager {
+public:
+    static GameNotifiManager* instance;
+    static GameNotifiManager* GetInstance();
+    static void ResetForNewRun();  // tests
+
+    bool changeItem = false;
+    bool changeItemRecipe = false;
+    bool changeHero = false;
+    bool changeAllies = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,27 @@
+#pragma once
+// Localized text by key. Every text the player reads comes from getString;
+// a text that is missing (or empty) shows as "#" + key + "#", never as an
+// error.
+#include <string>
+
+namespace quorvel {
+
+class Lang {
+public:
+    static constexpr const char* kSaveLanguageKey = "save_language";
+
+    static Lang* instance;
+    static Lang* getInstance();
+    // Forgets the object (tests).
+    static void ResetForNewRun();
+
+    // The language last set.
+    std::string curLanguage;
+
+    std::string getString(const std::string& name) const;
+    // Switches the localization, remembers the language in curLanguage and
+    // the preference "save_language", and saves the preferences.
+    void setLanguage(const std::string& language);
+};
+
+}  // namespace quorvel

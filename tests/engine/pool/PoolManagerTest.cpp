@@ -1,0 +1,186 @@
+// The object pool: reuse with enable on every spawn and start once, reset on
+// return, many templates per pool, timed despawn on game time, destroyed
+// members leaving, warm-up and pool removal.
+#include <gtest/gtest.h>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/pool/IPoolable.h"
+#include "engine/pool/PoolManager.h"
+
+using namespace engine;
+
+namespace {
+
+struct Counter : Component, IPoolable {
+    int awakes = 0, enables = 0, starts = 0, disables = 0, spawns = 0, despawns = 0;
+    int hp = 10;
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+    void Start() override { ++starts; }
+    void OnDisable() override { ++disables; }
+    void OnSpawn() override { ++spawns; }
+    void OnDespawn() override {
+        ++despawns;
+        hp = 10;  // reset on return
+    }
+};
+
+struct ChildPart : Component, IPoolable {
+    int spawns = 0;
+    void OnSpawn() override { ++spawns; }
+};
+
+class PoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Templates::Register("PoolBullet", [](GameObject& root, bool&) {
+            root.AddComponent<Counter>();
+            GameObject::Create("Hit", &root)->AddComponent<ChildPart>();
+        });
+        Templates::Register("PoolSpark", [](GameObject& root, bool&) { root.AddComponent<Counter>(); });
+    }
+    Engine engine;
+    PoolManager& pools = PoolManager::Get();
+};
+
+TEST_F(PoolTest, ReuseRunsEnableEachSpawnAndStartOnce) {
+    GameObject* a = pools.Spawn("Bullet", "PoolBullet", {1, 2, 0});
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->name, "PoolBullet");
+    EXPECT_EQ(a->transform().position(), (Vector3{1, 2, 0}));
+    engine.RunFrames(1);
+    auto* c = a->GetComponent<Counter>();
+    c->hp = 3;
+    pools.Despawn(a);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(c->hp, 10);
+    GameObject* b = pools.Spawn("Bullet", "PoolBullet", {5, 0, 0}, 90);
+    EXPECT_EQ(b, a);
+    EXPECT_TRUE(b->activeInHierarchy());
+    EXPECT_EQ(b->transform().position(), (Vector3{5, 0, 0}));
+    EXPECT_FLOAT_EQ(b->transform().rotation(), 90);
+    engine.RunFrames(1);
+    EXPECT_EQ(c->awakes, 1);
+    EXPECT_EQ(c->starts, 1);
+    EXPECT_EQ(c->enables, 2);
+    EXPECT_EQ(c->disables, 1);
+    EXPECT_EQ(c->spawns, 2);
+    EXPECT_EQ(c->despawns, 1);
+    EXPECT_EQ(b->FindChild("Hit")->GetComponent<ChildPart>()->spawns, 2);
+    // Despawning twice does nothing more.
+    pools.Despawn(b);
+    pools.Despawn(b);
+    EXPECT_EQ(c->despawns, 2);
+    EXPECT_EQ(pools.WaitingCount("Bullet"), 1);
+}
+
+TEST_F(PoolTest, ManyTemplatesShareOnePool) {
+    GameObject* bullet = pools.Spawn("VFXPool", "PoolBullet");
+    GameObject* spark = pools.Spawn("VFXPool", "PoolSpark");
+    EXPECT_EQ(pools.SpawnedCount("VFXPool"), 2);
+    pools.Despawn(bullet);
+    pools.Despawn(spark);
+    EXPECT_EQ(pools.WaitingCount("VFXPool", "PoolSpark"), 1);
+    EXPECT_EQ(pools.Spawn("VFXPool", "PoolSpark"), spark);
+    EXPECT_EQ(pools.Spawn("VFXPool", "PoolBullet"), bullet);
+    // Another pool keeps its own objects.
+    EXPECT_NE(pools.Spawn("Bullet", "PoolSpark"), spark);
+}
+
+TEST_F(PoolTest, SpawnUnderAParentAndBackUnderThePool) {
+    GameObject* parent = GameObject::Create("grid");
+    parent->transform().localPosition = {10, 0, 0};
+    GameObject* a = pools.Spawn("IngameItems", "PoolSpark", {12, 1, 0}, 0, parent);
+    EXPECT_EQ(a->parent(), parent);
+    EXPECT_EQ(a->transform().localPosition, (Vector3{2, 1, 0}));
+    pools.Despawn(a);
+    EXPECT_EQ(a->parent(), pools.PoolRoot("IngameItems"));
+}
+
+TEST_F(PoolTest, TimedDespawnCountsGameTime) {
+    GameObject* a = pools.Spawn("VFXPool", "PoolSpark");
+    Time::SetTimeScale(0);
+    pools.Despawn(a, 1.0f);
+    engine.RunFrames(120);
+    EXPECT_TRUE(pools.IsSpawned(a));
+    Time::SetTimeScale(1);
+    engine.RunFrames(59);
+    EXPECT_TRUE(pools.IsSpawned(a));
+    engine.RunFrames(1);
+    EXPECT_FALSE(pools.IsSpawned(a));
+}
+
+TEST_F(PoolTest, StaleTimedDespawnLeavesTheNextSpawnAlone) {
+    GameObject* a = pools.Spawn("VFXPool", "PoolSpark");
+    pools.Despawn(a, 1.0f);
+    engine.RunFrames(30);
+    pools.Despawn(a);
+    EXPECT_EQ(pools.Spawn("VFXPool", "PoolSpark"), a);
+    engine.RunFrames(60);
+    EXPECT_TRUE(pools.IsSpawned(a));
+}
+
+TEST_F(PoolTest, DestroyedMemberLeavesItsPool) {
+    GameObject* a = pools.Spawn("Enemy", "PoolSpark");
+    GameObject* b = pools.Spawn("Enemy", "PoolSpark");
+    pools.Despawn(b);
+    Ref<GameObject> ra(a), rb(b);
+    Destroy(a);
+    Destroy(b);
+    engine.RunFrames(1);
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rb);
+    EXPECT_EQ(pools.SpawnedCount("Enemy"), 0);
+    EXPECT_EQ(pools.WaitingCount("Enemy"), 0);
+    GameObject* c = pools.Spawn("Enemy", "PoolSpark");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetComponent<Counter>()->awakes, 1);  // a fresh one
+}
+
+TEST_F(PoolTest, WarmUpExistsAndRemoval) {
+    EXPECT_FALSE(pools.Exists("Bullet"));
+    pools.Preload("Bullet", "PoolBullet", 3);
+    EXPECT_TRUE(pools.Exists("Bullet"));
+    EXPECT_EQ(pools.WaitingCount("Bullet", "PoolBullet"), 3);
+    EXPECT_EQ(pools.SpawnedCount("Bullet"), 0);
+    Ref<GameObject> out(pools.Spawn("Bullet", "PoolBullet"));
+    EXPECT_EQ(out->GetComponent<Counter>()->spawns, 2);  // warm-up took it once
+    pools.DestroyPool("Bullet", 3.0f);
+    engine.RunFrames(179);
+    EXPECT_TRUE(pools.Exists("Bullet"));
+    engine.RunFrames(2);
+    EXPECT_FALSE(pools.Exists("Bullet"));
+    EXPECT_FALSE(out);
+}
+
+TEST_F(PoolTest, UnknownTemplateAndStrangers) {
+    LogCapture cap;
+    EXPECT_EQ(pools.Spawn("Bullet", "NoSuchTemplate"), nullptr);
+    EXPECT_TRUE(cap.Has("Template 'NoSuchTemplate' is not registered"));
+    GameObject* loose = GameObject::Create("loose");
+    Ref<GameObject> r(loose);
+    pools.Despawn(loose);
+    EXPECT_TRUE(cap.Has("PoolManager: loose is not from a pool; destroying it"));
+    engine.RunFrames(1);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(PoolTest, ThePoolGoesWithItsScene) {
+    GameObject* a = pools.Spawn("Enemy", "PoolSpark");
+    Ref<GameObject> ra(a);
+    SceneManager::Register("PoolNext", [](Scene&) {});
+    SceneManager::LoadScene("PoolNext");
+    engine.RunFrames(4);
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(pools.Exists("Enemy"));
+    EXPECT_NE(pools.Spawn("Enemy", "PoolSpark"), nullptr);
+    EXPECT_TRUE(pools.Exists("Enemy"));
+}
+
+}  // namespace

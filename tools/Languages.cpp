@@ -1,0 +1,46 @@
+// quorvel-tools languages: reads the text table "all_language" (default
+// content/language/all_language.json) and writes the nine packed language
+// files (default assets/Language/<language>.json).
+#include "Languages.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/Log.h"
+#include "shell/CreateLanguage.h"
+
+namespace {
+
+std::filesystem::path AssetRoot() { return std::filesystem::path(QUORVEL_DEFAULT_ASSET_ROOT); }
+
+int Usage(const char* message) {
+    std::fprintf(stderr, "quorvel-tools languages: %s\nusage: quorvel-tools languages [--table FILE] [--out DIR]\n",
+                 message);
+    return 2;
+}
+
+}  // namespace
+
+int RunLanguages(const std::vector<std::string_view>& args) {
+    std::filesystem::path table = AssetRoot().parent_path() / "content" / "language" / "all_language.json";
+    std::filesystem::path out = AssetRoot() / "Language";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if ((args[i] == "--table" || args[i] == "--out") && i + 1 < args.size()) {
+            (args[i] == "--table" ? table : out) = std::filesystem::path(std::string(args[i + 1]));
+            ++i;
+        } else {
+            return Usage(("unknown argument '" + std::string(args[i]) + "'").c_str());
+        }
+    }
+    quorvel::CreateLanguage tool;
+    std::vector<std::filesystem::path> written;
+    std::string error;
+    const bool ok = tool.Run(table, out, written, error);
+    for (const auto& path : written) std::printf("%s\n", path.string().c_str());
+    if (!ok) {
+        std::fprintf(stderr, "quorvel-tools languages: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
