@@ -4,6 +4,12 @@
 //                          followed by one line break (readers ignore it)
 //   quorvel-tools unpack   packed text on standard input -> the bytes it holds
 //                          on standard output, exactly (no line break added)
+//   quorvel-tools generate-levels CONTENT_DIR
+//                          level files and level list from the difficulty table
+//                          (tools/GenerateLevels.cpp)
+//   quorvel-tools check-content [ASSET_ROOT [GENERATED_ROOT]]
+//                          loads every shipped definition through the game's
+//                          loaders; counts, or the first error (tools/CheckContent.cpp)
 //
 // Exit codes: 0 success, 1 the input could not be processed, 2 usage error.
 #include <cstdio>
@@ -12,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ContentTools.h"
 #include "engine/Packing.h"
 #include "shell/StringToolbox.h"
 
@@ -71,6 +78,10 @@ int RunUnpack(const std::vector<std::string_view>&) {
 constexpr Command kCommands[] = {
     {"pack", "", "pack standard input (UTF-8 text) into the packed form", RunPack},
     {"unpack", "", "unpack a packed text from standard input", RunUnpack},
+    {"generate-levels", "CONTENT_DIR", "write the level files and level list from the difficulty table",
+     quorvel::tools::RunGenerateLevels},
+    {"check-content", "[ASSET_ROOT [GENERATED_ROOT]]", "load all game content through the game's loaders and check it",
+     quorvel::tools::RunCheckContent},
 };
 
 void PrintUsage(std::FILE* out) {
