@@ -6,6 +6,12 @@
 //                          on standard output, exactly (no line break added)
 //   quorvel-tools languages  the text table -> the packed language files
 //   quorvel-tools synth      the game's sound effects and music loops as WAV files
+//   quorvel-tools generate-levels CONTENT_DIR
+//                          level files and level list from the difficulty table
+//                          (tools/GenerateLevels.cpp)
+//   quorvel-tools check-content [ASSET_ROOT [GENERATED_ROOT]]
+//                          loads every shipped definition through the game's
+//                          loaders; counts, or the first error (tools/CheckContent.cpp)
 //
 // Exit codes: 0 success, 1 the input could not be processed, 2 usage error.
 #include <cstdio>
@@ -14,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ContentTools.h"
 #include "Languages.h"
 #include "Synth.h"
 #include "engine/Packing.h"
@@ -77,6 +84,10 @@ constexpr Command kCommands[] = {
     {"unpack", "", "unpack a packed text from standard input", RunUnpack},
     {"languages", "[--table FILE] [--out DIR]", "write the packed language files from the text table", RunLanguages},
     {"synth", "[--out DIR] [--list]", "write the game's sounds and music loops as WAV files", RunSynth},
+    {"generate-levels", "CONTENT_DIR", "write the level files and level list from the difficulty table",
+     quorvel::tools::RunGenerateLevels},
+    {"check-content", "[ASSET_ROOT [GENERATED_ROOT]]", "load all game content through the game's loaders and check it",
+     quorvel::tools::RunCheckContent},
 };
 
 void PrintUsage(std::FILE* out) {

@@ -74,6 +74,10 @@ int RunApp(const std::vector<std::string>& args) {
 
     if (!opt.assetRoot.empty()) Resources::SetRoot(opt.assetRoot);
     if (!Resources::CheckRoot(error)) return Fail(error);
+#ifdef QUORVEL_GENERATED_ASSET_ROOT
+    // The content the build packed and copied (level files, data assets).
+    Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
+#endif
 
     Preferences::Shared().Open(dataDir);
     Device::ClearQuitRequest();

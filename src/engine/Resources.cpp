@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 struct RootState {
     std::mutex mutex;
     fs::path root = QUORVEL_DEFAULT_ASSET_ROOT;
+    fs::path generatedRoot;
 };
 
 RootState& State() {
@@ -65,10 +66,9 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
     return true;
 }
 
-Lookup Find(std::string_view relPath, std::span<const std::string_view> extensions, fs::path& found) {
-    if (!IsWellFormed(relPath)) return Lookup::Refused;
+Lookup FindUnder(const fs::path& root, std::string_view relPath, std::span<const std::string_view> extensions,
+                 fs::path& found) {
     std::error_code ec;
-    const fs::path root = Resources::Root();
     const fs::path realRoot = fs::weakly_canonical(root, ec);
     if (ec) return Lookup::Missing;
     for (std::string_view ext : extensions) {
@@ -84,6 +84,17 @@ Lookup Find(std::string_view relPath, std::span<const std::string_view> extensio
         }
     }
     return Lookup::Missing;
+}
+
+// The main root first; only a path missing there is looked up in the
+// generated root.
+Lookup Find(std::string_view relPath, std::span<const std::string_view> extensions, fs::path& found) {
+    if (!IsWellFormed(relPath)) return Lookup::Refused;
+    const Lookup main = FindUnder(Resources::Root(), relPath, extensions, found);
+    if (main != Lookup::Missing) return main;
+    const fs::path generated = Resources::GeneratedRoot();
+    if (generated.empty()) return Lookup::Missing;
+    return FindUnder(generated, relPath, extensions, found);
 }
 
 void LogRefused(std::string_view relPath) { Log::Warning("Resources: refused path '" + Shown(relPath) + "'"); }
@@ -111,6 +122,16 @@ void Resources::SetRoot(const fs::path& root) {
 fs::path Resources::Root() {
     std::lock_guard lock(State().mutex);
     return State().root;
+}
+
+void Resources::SetGeneratedRoot(const fs::path& root) {
+    std::lock_guard lock(State().mutex);
+    State().generatedRoot = root;
+}
+
+fs::path Resources::GeneratedRoot() {
+    std::lock_guard lock(State().mutex);
+    return State().generatedRoot;
 }
 
 bool Resources::CheckRoot(std::string& error) {

@@ -12,6 +12,10 @@
 // bare name. Other kinds (sprites, fonts, audio, skeletons) add their own
 // loaders on top of ResolveWith with their own extension lists.
 //
+// A second, generated root (the build tree's folder of packed and copied
+// content) may be set: a path that the main root does not have is looked up
+// there with the same rules, confined to that root. The main root always wins.
+//
 // A missing resource is not a crash: the loaders give std::nullopt and log one
 // error line; the caller decides how hard a failure it is.
 #include <array>
@@ -33,6 +37,11 @@ public:
     // (QUORVEL_DEFAULT_ASSET_ROOT). An empty path goes back to that default.
     static void SetRoot(const std::filesystem::path& root);
     static std::filesystem::path Root();
+    // The generated root searched after the main one; empty (the default) for
+    // none.
+    static void SetGeneratedRoot(const std::filesystem::path& root);
+    static std::filesystem::path GeneratedRoot();
+
     // True when the root exists and is a folder; otherwise sets `error` to
     // "asset folder <root> not found".
     static bool CheckRoot(std::string& error);

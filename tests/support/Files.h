@@ -30,7 +30,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    std::string str() const { return path_.string(); }
+    std::string path() const { return path_.string(); }
     std::filesystem::path operator/(const std::filesystem::path& rel) const { return path_ / rel; }
 
 private:

@@ -1,0 +1,20 @@
+#pragma once
+// What a currency amount is for.
+namespace Quorvel::Orvane::UI {
+
+enum class CurrencyDestination {
+    IAP = 0,
+    Shop = 1,
+    BlackMarket = 2,
+    Lootbox = 3,
+    Ingame = 4,
+    Castle = 5,
+    UpgradingHero = 6,
+    UpgradingAlly = 7,
+    UpgradingItem = 8,
+    Raid = 9,
+    Others = 30,
+    SellItem = 31,
+};
+
+}  // namespace Quorvel::Orvane::UI

@@ -1,0 +1,7 @@
+#include "data/EnemyModel.h"
+
+void EnemyModel::CopyByOther(const EnemyModel& other) {
+    const float keepReplay = replayValue;
+    *this = other;
+    replayValue = keepReplay;
+}

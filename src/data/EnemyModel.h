@@ -1,0 +1,51 @@
+#pragma once
+// An enemy kind's definition and stats.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/CharacterModel.h"
+#include "data/GameEnums.h"
+#include "data/JsonMapping.h"
+
+class EnemyModel {
+public:
+    std::string name;
+    std::string description;
+    int charID{};
+    int level{};
+    int evolutionLevel{};
+    float speed{}, extraHighSpeed{}, damage{}, atkRate{}, crit{}, blood{}, slow{}, stun{}, armor{}, atkRange{},
+        fallBack{}, percentEffect{}, regain{};
+    std::string spritePath;
+    EnemyType enemyType{EnemyType::Knight};
+    DamageType damageType{DamageType::Physic};
+    bool isSelect{};
+    int coinRefund{}, minCoinRefund{}, maxcoinRefund{};
+    float trueBlood{};
+    float enemyZoneValue{1.0f};
+    float trueDamage{};
+    float moneyZoneValue{1.0f};
+    float replayValue{1.0f};
+    std::vector<std::shared_ptr<EvolutionLevel>> evolutionList;
+    std::vector<std::shared_ptr<LevelUpCharacter>> levelUpList;
+    std::vector<std::shared_ptr<SkillModel>> skillList;
+
+    // Every member except replayValue, which keeps this copy's own value; the
+    // three lists share their entries with `other`.
+    void CopyByOther(const EnemyModel& other);
+};
+
+class ListEnemy {
+public:
+    std::vector<std::shared_ptr<EnemyModel>> listEnemy;
+};
+
+QUORVEL_JSON_FIELDS(EnemyModel,
+    QJF(name) QJF(description) QJF(charID) QJF(level) QJF(evolutionLevel) QJF(speed) QJF(extraHighSpeed)
+    QJF(damage) QJF(atkRate) QJF(crit) QJF(blood) QJF(slow) QJF(stun) QJF(armor) QJF(atkRange) QJF(fallBack)
+    QJF(percentEffect) QJF(regain) QJF(spritePath) QJF(enemyType) QJF(damageType) QJF(isSelect) QJF(coinRefund)
+    QJF(minCoinRefund) QJF(maxcoinRefund) QJF(trueBlood) QJF(enemyZoneValue) QJF(trueDamage) QJF(moneyZoneValue)
+    QJF(replayValue) QJF(evolutionList) QJF(levelUpList) QJF(skillList))
+
+QUORVEL_JSON_FIELDS(ListEnemy, QJF(listEnemy))

@@ -1,0 +1,41 @@
+#pragma once
+// The current season's record.
+#include <optional>
+#include <string>
+
+#include "engine/sqlite/SqliteTable.h"
+
+class Event1YearDBModel {
+public:
+    int id{};
+    int eventPoint{};
+    int numbKnife{};
+    int vipLevel{};
+    int battlePass{};
+    int giftID{};
+    int todayCandy{};
+    std::optional<std::string> goldenPassGift;
+    std::optional<std::string> freeGift;
+    int eventStatus{};
+    std::optional<std::string> timeTicketShow;
+    int x2Knife{};
+};
+
+template <>
+inline const engine::SqliteTable<Event1YearDBModel>& engine::SqliteSchemaOf<Event1YearDBModel>() {
+    using Row = Event1YearDBModel;
+    static const auto table = engine::SqliteTable<Row>("Event1YearDBModel")
+        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+        .Column("eventPoint", &Row::eventPoint)
+        .Column("numbKnife", &Row::numbKnife)
+        .Column("vipLevel", &Row::vipLevel)
+        .Column("battlePass", &Row::battlePass)
+        .Column("giftID", &Row::giftID)
+        .Column("todayCandy", &Row::todayCandy)
+        .Column("goldenPassGift", &Row::goldenPassGift)
+        .Column("freeGift", &Row::freeGift)
+        .Column("eventStatus", &Row::eventStatus)
+        .Column("timeTicketShow", &Row::timeTicketShow)
+        .Column("x2Knife", &Row::x2Knife);
+    return table;
+}

@@ -1,0 +1,200 @@
+#include "data/GameDataManager.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "data/FileUtils.h"
+#include "data/GameTextAssets.h"
+#include "data/PlayerData.h"
+#include "engine/Preferences.h"
+#include "home/CraftManager.h"
+#include "shell/VqHelper.h"
+#include "store/LootBoxManager.h"
+
+namespace quorvel::DataManager {
+
+GameTextAssets& GameDataManager::Assets() {
+    GameTextAssets* assets = GameTextAssets::GetInstance();
+    if (!assets) throw StaticDataError("GameTextAssets: no text-asset holder");
+    return *assets;
+}
+
+std::shared_ptr<GameDataManager> GameDataManager::Create() {
+    auto manager = std::make_shared<GameDataManager>();
+    manager->gameConfig =
+        FileUtils::LoadJsonFileWithtextAsset<GameConfiguration>(Assets().GetGameConfig(), "game_configuration");
+    instance = manager;
+    return manager;
+}
+
+void GameDataManager::LoadPlayerAndFeatures() {
+    playerData = std::make_shared<quorvel::model::PlayerData>();
+    playerData->GetPlayerData(gameConfig);
+    CraftManager::GetInstance();
+    LootBoxManager::GetInstance();
+}
+
+GameDataManager* GameDataManager::GetInstance() {
+    if (instance) return instance.get();
+    auto manager = Create();
+    manager->GetGameData();
+    manager->LoadPlayerAndFeatures();
+    return manager.get();
+}
+
+engine::Routine GameDataManager::GameDataManagerGetDataStart() {
+    startError.clear();
+    std::shared_ptr<GameDataManager> manager;
+    try {
+        instance.reset();
+        manager = Create();
+    } catch (const std::exception& e) {
+        startError = e.what();
+        throw;
+    }
+    co_await engine::EndOfFrame();
+    try {
+        manager->GetGameData();
+    } catch (const std::exception& e) {
+        startError = e.what();
+        throw;
+    }
+    co_await engine::WaitRealtime(0.15f);
+    try {
+        manager->playerData = std::make_shared<quorvel::model::PlayerData>();
+        manager->playerData->GetPlayerData(manager->gameConfig);
+    } catch (const std::exception& e) {
+        startError = e.what();
+        throw;
+    }
+    co_await engine::WaitRealtime(0.15f);
+    try {
+        CraftManager::GetInstance();
+    } catch (const std::exception& e) {
+        startError = e.what();
+        throw;
+    }
+    co_await engine::WaitRealtime(0.15f);
+    try {
+        LootBoxManager::GetInstance();
+    } catch (const std::exception& e) {
+        startError = e.what();
+        throw;
+    }
+    co_await engine::WaitRealtime(0.15f);
+    auto& prefs = engine::Preferences::Shared();
+    manager->isIpad = prefs.GetInt("IsIpad", 0) == 1;
+    manager->isIphoneX = prefs.GetInt("isIphoneX", 0) == 1;
+}
+
+void GameDataManager::GetGameData() {
+    auto& assets = Assets();
+    listMainCharacter = FileUtils::LoadJsonFileWithtextAsset<ListCharacter>(assets.GetGameCharacters(), "gameCharacters");
+    listSupportCharacter = FileUtils::LoadJsonFileWithtextAsset<ListCharacter>(assets.GetGameAllies(), "gameAllies");
+    lisItemWeaponModel = FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsWeapon(), "GameItemsWeapon");
+    lisItemArmorModel = FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsArmor(), "GameItemsArmor");
+    lisItemArtifactModel =
+        FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsArtifact(), "GameItemsArtifact");
+    lisItemMaterialModel =
+        FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsMaterial(), "GameItemsMaterial");
+    listEnemy = FileUtils::LoadJsonFileWithtextAsset<ListEnemy>(assets.GetgameEnemies(), "gameEnemies");
+    _listLevelSave = FileUtils::LoadJsonFileWithtextAsset<ListLevelSave>(assets.GetListAllLevel(), "ListAllLevel");
+    _listCompleteQuestModel = FileUtils::LoadJsonFileWithtextAsset<quorvel::model::ListQuestModel>(
+        assets.GetListCompleteQuest(), "ListCompleteQuest");
+    _listDailyQuestModel = FileUtils::LoadJsonFileWithtextAsset<quorvel::model::ListQuestModel>(
+        assets.GetListDailyQuest(), "ListDailyQuest");
+    for (auto& hero : listMainCharacter.listCharacters) {
+        if (hero) hero->isSupport = false;
+    }
+    for (auto& hero : listSupportCharacter.listCharacters) {
+        if (!hero) continue;
+        hero->isSupport = true;
+        hero->equip = false;
+    }
+    for (auto& enemy : listEnemy.listEnemy) {
+        if (!enemy) continue;
+        enemy->trueBlood = enemy->blood;
+        enemy->trueDamage = enemy->damage;
+    }
+    using quorvel::VqHelper;
+    VqHelper::DebugLog("main heros: " + std::to_string(listMainCharacter.listCharacters.size()));
+    VqHelper::DebugLog("allies heros: " + std::to_string(listSupportCharacter.listCharacters.size()));
+    VqHelper::DebugLog("items weapon: " + std::to_string(lisItemWeaponModel.listItemModel.size()));
+    VqHelper::DebugLog("items armor: " + std::to_string(lisItemArmorModel.listItemModel.size()));
+    VqHelper::DebugLog("items artifact: " + std::to_string(lisItemArtifactModel.listItemModel.size()));
+    VqHelper::DebugLog("items material: " + std::to_string(lisItemMaterialModel.listItemModel.size()));
+    VqHelper::DebugLog("enemy count: " + std::to_string(listEnemy.listEnemy.size()));
+}
+
+std::shared_ptr<EnemyModel> GameDataManager::GetEnemyWithID(int enemyID) const {
+    for (const auto& e : listEnemy.listEnemy) {
+        if (e && e->charID == enemyID) return e;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CharacterModel> GameDataManager::GetMainHeroWithId(int idHero) const {
+    for (const auto& h : listMainCharacter.listCharacters) {
+        if (h && h->charID == idHero) return h;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CharacterModel> GameDataManager::GetAlliesHeroWithID(int idAllies) const {
+    for (const auto& h : listSupportCharacter.listCharacters) {
+        if (h && h->charID == idAllies) return h;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ItemModel> GameDataManager::GetItemWithId(int itemID) const {
+    for (const ListItemModel* list : {&lisItemWeaponModel, &lisItemArmorModel, &lisItemArtifactModel, &lisItemMaterialModel}) {
+        for (const auto& item : list->listItemModel) {
+            if (item && item->itemID == itemID) return item;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CharacterModel> GameDataManager::GetMainHero() const {
+    if (!playerData || !playerData->_playerdata) return nullptr;
+    const int wanted = playerData->_playerdata->mainHero;
+    for (const auto& h : playerData->listMainCharacter.listCharacters) {
+        if (h && h->charID == wanted) return h;
+    }
+    return GetMainHeroWithId(wanted);
+}
+
+void GameDataManager::RemoveAlliesHero(const CharacterModel* heroSelect) {
+    if (!playerData || !heroSelect) return;
+    auto& list = playerData->listSupportCharacter.listCharacters;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == heroSelect) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+void GameDataManager::ResetData() {
+    if (LootBoxManager::_instance) LootBoxManager::_instance->ResetData();
+    if (resetBlackMarket) resetBlackMarket();
+    if (playerData) playerData->ResetData();
+    instance.reset();
+}
+
+std::string GameDataManager::ForMatTimeCounter(int seconds) {
+    char buf[64];
+    if (seconds < 60) {
+        std::snprintf(buf, sizeof buf, "%02d", seconds);
+    } else if (seconds < 3600) {
+        std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
+    } else if (seconds < 86400) {
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+    } else {
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+    }
+    return buf;
+}
+
+}  // namespace quorvel::DataManager

@@ -1,0 +1,119 @@
+#include "data/GamePrefabsManager.h"
+
+#include "data/GameDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "store/LootBoxManager.h"
+
+using quorvel::model::BonusItems;
+using BonusType = quorvel::model::BonusItems::BonusItemType;
+
+void GamePrefabsManager::Awake() {
+    if (instance_ && instance_ != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void GamePrefabsManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+SpriteRef GamePrefabsManager::Placeholder() {
+    static const SpriteRef placeholder = std::make_shared<Sprite>(Sprite{"Sprites/placeholder"});
+    return placeholder;
+}
+
+SpriteRef GamePrefabsManager::At(const SpriteList& list, long long index, std::string_view table) {
+    if (index < 0 || index >= static_cast<long long>(list.size())) {
+        engine::Log::Warning("GamePrefabsManager: no picture in " + std::string(table) + " at " + std::to_string(index));
+        return nullptr;
+    }
+    return list[static_cast<size_t>(index)];
+}
+
+SpriteRef GamePrefabsManager::GetItemSprite(const ItemModel& item) const {
+    switch (item.itemType) {
+        case ItemType::Weapon: return At(listImgItemWeapon, item.itemID - 1LL, "listImgItemWeapon");
+        case ItemType::Armor: return At(listImgItemArmor, item.itemID - 201LL, "listImgItemArmor");
+        case ItemType::Artifact: return At(listImgItemArtifact, item.itemID - 401LL, "listImgItemArtifact");
+        case ItemType::Material: return At(listImgItemMaterial, item.itemID - 601LL, "listImgItemMaterial");
+        default: return nullptr;
+    }
+}
+
+SpriteRef GamePrefabsManager::GetItemSprite(const BonusItems& item) const {
+    switch (item.bonusItemTypes) {
+        case BonusType::ItemWeapon: return At(listImgItemWeapon, item.itemID - 1LL, "listImgItemWeapon");
+        case BonusType::ItemArmor: return At(listImgItemArmor, item.itemID - 201LL, "listImgItemArmor");
+        case BonusType::ItemArtifact: return At(listImgItemArtifact, item.itemID - 401LL, "listImgItemArtifact");
+        case BonusType::Material: return At(listImgItemMaterial, item.itemID - 601LL, "listImgItemMaterial");
+        case BonusType::AllyHero: return At(listImgItemAllyHero, item.itemID - 1LL, "listImgItemAllyHero");
+        case BonusType::MainHero: return At(listImgItemMainHero, item.itemID - 1LL, "listImgItemMainHero");
+        default: return nullptr;
+    }
+}
+
+SpriteRef GamePrefabsManager::GetBonusItemSprite(const BonusItems& item) const {
+    if (item.itemID == -1) return imgRaidTicket;
+    auto* data = quorvel::DataManager::GameDataManager::instance.get();
+    switch (item.bonusItemTypes) {
+        case BonusType::ItemWeapon:
+        case BonusType::ItemArmor:
+        case BonusType::ItemArtifact:
+        case BonusType::Material: {
+            auto def = data ? data->GetItemWithId(item.itemID) : nullptr;
+            return def ? GetItemSprite(*def) : nullptr;
+        }
+        case BonusType::AllyHero:
+        case BonusType::MainHero: return GetItemSprite(item);
+        case BonusType::LootBox: {
+            auto* boxes = quorvel::DataManager::LootBoxManager::_instance.get();
+            auto box = boxes ? boxes->GetTreaSureModelWithID(item.itemID) : nullptr;
+            if (!box) return nullptr;
+            return At(listImgLootBox, static_cast<long long>(box->treasureType), "listImgLootBox");
+        }
+        case BonusType::Recipe: {
+            auto def = data ? data->GetItemWithId(item.itemID) : nullptr;
+            return def ? GetItemRecipeSprite(*def) : nullptr;
+        }
+        case BonusType::Coins: return imgCoins;
+        case BonusType::Gem: return imgGem;
+        default: return nullptr;
+    }
+}
+
+SpriteRef GamePrefabsManager::GetItemRecipeSprite(const ItemModel& item) const {
+    long long index;
+    switch (item.itemType) {
+        case ItemType::Weapon:
+            index = item.characterType == CharacterType::Archer ? 5 : item.characterType == CharacterType::Knight ? 6 : 7;
+            break;
+        case ItemType::Armor:
+            index = item.characterType == CharacterType::Archer ? 1 : item.characterType == CharacterType::Knight ? 2 : 3;
+            break;
+        case ItemType::Artifact: index = 4; break;
+        case ItemType::Material: index = 0; break;
+        default: return nullptr;
+    }
+    return At(listImgRecipes, index, "listImgRecipes");
+}
+
+SpriteRef GamePrefabsManager::GetImageRecipe(const CraftModel& recipe) const {
+    auto* data = quorvel::DataManager::GameDataManager::instance.get();
+    auto def = data ? data->GetItemWithId(recipe.itemID) : nullptr;
+    return def ? GetItemRecipeSprite(*def) : nullptr;
+}
+
+SpriteRef GamePrefabsManager::GetWeaponDefault(const CharacterModel* hero) const {
+    if (weaponDefault.empty()) return At(weaponDefault, 0, "weaponDefault");
+    if (!hero) return weaponDefault[0];
+    const long long index = hero->charID - 1LL;
+    if (index >= 0 && index < static_cast<long long>(weaponDefault.size())) return weaponDefault[static_cast<size_t>(index)];
+    if (index >= static_cast<long long>(weaponDefault.size())) return weaponDefault[0];
+    return At(weaponDefault, index, "weaponDefault");
+}
+
+SpriteRef GamePrefabsManager::GetMoneySprite(int type) const { return At(listImgMoney, type, "listImgMoney"); }

@@ -1,0 +1,27 @@
+#pragma once
+// One purchase in the local ledger; `timeBuy` is the en-US short date ("M/d/yyyy").
+#include <optional>
+#include <string>
+
+#include "engine/sqlite/SqliteTable.h"
+
+class IAPStoreDBModel {
+public:
+    int id{};
+    int packID{};
+    std::optional<std::string> transactionID;
+    std::optional<std::string> timeBuy;
+    std::optional<std::string> price;
+};
+
+template <>
+inline const engine::SqliteTable<IAPStoreDBModel>& engine::SqliteSchemaOf<IAPStoreDBModel>() {
+    using Row = IAPStoreDBModel;
+    static const auto table = engine::SqliteTable<Row>("IAPStoreDBModel")
+        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+        .Column("packID", &Row::packID)
+        .Column("transactionID", &Row::transactionID)
+        .Column("timeBuy", &Row::timeBuy)
+        .Column("price", &Row::price);
+    return table;
+}

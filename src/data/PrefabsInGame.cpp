@@ -1,0 +1,36 @@
+#include "data/PrefabsInGame.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace {
+
+const std::string& Pick(const std::vector<std::string>& list, int id, const char* table) {
+    static const std::string none;
+    const long long index = id - 1LL;
+    if (index < 0 || index >= static_cast<long long>(list.size())) {
+        engine::Log::Warning(std::string("PrefabsInGame: no template in ") + table + " for id " + std::to_string(id));
+        return none;
+    }
+    return list[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+void PrefabsInGame::Awake() { instance_ = this; }
+
+void PrefabsInGame::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+PrefabsInGame* PrefabsInGame::GetInstance() {
+    if (instance_) return instance_;
+    auto* object = engine::GameObject::Create("PrefabsInGame");
+    return object->AddComponent<PrefabsInGame>();
+}
+
+const std::string& PrefabsInGame::GetMainHero(int heroId) const { return Pick(prefabsMainHero, heroId, "prefabsMainHero"); }
+
+const std::string& PrefabsInGame::GetPrefabsSupport(int supportId) const {
+    return Pick(prefabsSupport, supportId, "prefabsSupport");
+}

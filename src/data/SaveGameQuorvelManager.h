@@ -1,0 +1,29 @@
+#pragma once
+// The two change hooks writers call after they change the save: both do
+// nothing. The first hook object to start becomes the instance; a second one
+// destroys its own object.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace quorvel {
+
+class SaveGameQuorvelManager : public engine::Component {
+public:
+    static SaveGameQuorvelManager* Instance() { return instance_.get(); }
+
+    void ChangeDataOnDB(const std::string& tableName);
+    void CheckData();
+
+    // Calls ChangeDataOnDB on the instance when there is one.
+    static void NotifyChange(const std::string& tableName);
+
+protected:
+    void Start() override;
+
+private:
+    static inline engine::Ref<SaveGameQuorvelManager> instance_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,27 @@
+#pragma once
+// Progress in one zone.
+#include <optional>
+#include <string>
+
+#include "engine/sqlite/SqliteTable.h"
+
+class ZoneDBModel {
+public:
+    int id{};
+    int stageID{};
+    int zoneID{};
+    int numbStage{};
+    int treasureClaim{};
+};
+
+template <>
+inline const engine::SqliteTable<ZoneDBModel>& engine::SqliteSchemaOf<ZoneDBModel>() {
+    using Row = ZoneDBModel;
+    static const auto table = engine::SqliteTable<Row>("ZoneDBModel")
+        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+        .Column("stageID", &Row::stageID)
+        .Column("zoneID", &Row::zoneID)
+        .Column("numbStage", &Row::numbStage)
+        .Column("treasureClaim", &Row::treasureClaim);
+    return table;
+}

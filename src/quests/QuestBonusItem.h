@@ -1,0 +1,27 @@
+#pragma once
+// One reward of a quest step: what is granted (`items`) and how much (`numb`).
+#include <memory>
+
+#include "data/BonusItems.h"
+#include "data/GameEnums.h"
+#include "data/JsonMapping.h"
+
+namespace quorvel::model {
+
+class QuestBonusItem {
+public:
+    int numb{};
+    BonusItems items;
+    GameItemsType itemRate{GameItemsType::Common};
+
+    // Copies `numb` and `itemRate`, and the reward through BonusItems::CopyDataFromOther.
+    void CopyFromOther(const QuestBonusItem& other) {
+        numb = other.numb;
+        itemRate = other.itemRate;
+        items.CopyDataFromOther(other.items);
+    }
+};
+
+}  // namespace quorvel::model
+
+QUORVEL_JSON_FIELDS(quorvel::model::QuestBonusItem, QJF(numb) QJF(items) QJF(itemRate))

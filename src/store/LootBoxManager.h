@@ -1,0 +1,38 @@
+#pragma once
+// The loot boxes of the run: their definitions and one counter row per box
+// (opens since each higher tier last came up).
+#include <map>
+#include <memory>
+
+#include "data/LootBoxDBModel.h"
+#include "store/TreaSureModel.h"
+
+class DataService;
+
+namespace quorvel::DataManager {
+
+class LootBoxManager {
+public:
+    static inline std::shared_ptr<LootBoxManager> _instance;
+
+    ListTreaSureModelSave listLootBoxes;
+    std::shared_ptr<DataService> ds;
+    std::map<int, std::shared_ptr<quorvel::model::LootBoxDBModel>> listLootBoxDBModel;
+
+    // Creates, publishes and initialises the manager on first use.
+    static LootBoxManager* GetInstance();
+    static void DropInstance() { _instance.reset(); }
+
+    // Reads the definitions from the "TreasureBox" text asset and the rows.
+    void Init();
+    void GetlistLootBoxDbModel();
+    ListTreaSureModelSave& GetListLootBoxes() { return listLootBoxes; }
+    std::shared_ptr<TreaSureModel> GetTreaSureModelWithID(int id) const;
+    // Exactly one stored row with the id -> update, else insert. Returns 0.
+    int SaveLootBoxDbModel(const quorvel::model::LootBoxDBModel& row);
+    std::shared_ptr<TreasureItemModel> GetItemLootBox(TreaSureModel& box) { return box.GetItemLootBox(); }
+    // Zeroes and saves every known row.
+    void ResetData();
+};
+
+}  // namespace quorvel::DataManager

@@ -1,0 +1,79 @@
+#pragma once
+// Loot-box definitions: prices, four reward tiers with their odds and pity
+// bonuses, and the per-tier reward lists; the tier roll and the pick.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/BonusItems.h"
+#include "data/GameEnums.h"
+#include "data/JsonMapping.h"
+#include "data/LootBoxDBModel.h"
+
+class TreasureItemModel {
+public:
+    int numb{};
+    float dropRate{};
+    std::shared_ptr<quorvel::model::BonusItems> items = std::make_shared<quorvel::model::BonusItems>();
+    GameItemsType itemRates{GameItemsType::Common};
+
+    void CopyFromOther(const TreasureItemModel& other) {
+        numb = other.numb;
+        dropRate = other.dropRate;
+        if (!items) items = std::make_shared<quorvel::model::BonusItems>();
+        if (other.items) items->CopyDataFromOther(*other.items);
+        itemRates = other.itemRates;
+    }
+};
+
+class TreaSureModel {
+public:
+    enum class TreasureType { Wooden = 0, Silver = 1, Gold = 2, Platium = 3, Diamond = 4 };
+
+    int id{};
+    std::string name;
+    std::string description;
+    int x1Coin{}, x1Gem{}, x10Coin{}, x10Gem{};
+    int raidTicketNormal{}, raidTicketRateNormal{}, raidTicketMedium{}, raidTicketRateMedium{}, raidTicketHard{},
+        raidTicketRateHard{}, raidTicketSuperHard{}, raidTicketRateSuperHard{};
+    float normalRare{}, mediumRare{}, hardRare{}, superHardRate{};
+    float maxMediumRare{}, MaxHardRare{}, MaxsuperHardRate{};
+    float increaseMediumRare{}, increaseHardRare{}, increasesuperHardRate{};
+    std::vector<std::shared_ptr<TreasureItemModel>> listItemsNormal;
+    std::vector<std::shared_ptr<TreasureItemModel>> listItemsMedium;
+    std::vector<std::shared_ptr<TreasureItemModel>> listItemsHard;
+    std::vector<std::shared_ptr<TreasureItemModel>> listItemsSuperHard;
+    TreasureType treasureType{TreasureType::Wooden};
+    // Not in the asset: the box's counter row, set by the roll.
+    std::shared_ptr<quorvel::model::LootBoxDBModel> _lootBoxDBModel;
+
+    // Opens one box: rolls the tier, then picks from that tier's list.
+    std::shared_ptr<TreasureItemModel> GetItemLootBox();
+    // The tier roll 1 to 4, with the counter update and save.
+    int GetRandomItem();
+    // The pick by drop rate; a miss gives `numbRaidTicket` raid tickets.
+    static std::shared_ptr<TreasureItemModel> GetItemTreasure(
+        const std::vector<std::shared_ptr<TreasureItemModel>>& listItem, int numbRaidTicket);
+    // The scripted tutorial opening: ally hero 1.
+    static std::shared_ptr<TreasureItemModel> GetItemLootBoxTutorial();
+};
+
+class ListTreaSureModelSave {
+public:
+    std::vector<std::shared_ptr<TreaSureModel>> listTreaSureModel;
+};
+
+QUORVEL_ENUM_NAMES(TreaSureModel::TreasureType, {"Wooden", TreaSureModel::TreasureType::Wooden},
+                   {"Silver", TreaSureModel::TreasureType::Silver}, {"Gold", TreaSureModel::TreasureType::Gold},
+                   {"Platium", TreaSureModel::TreasureType::Platium},
+                   {"Diamond", TreaSureModel::TreasureType::Diamond})
+
+QUORVEL_JSON_FIELDS(TreasureItemModel, QJF(numb) QJF(dropRate) QJF(items) QJF(itemRates))
+QUORVEL_JSON_FIELDS(TreaSureModel,
+    QJF(id) QJF(name) QJF(description) QJF(x1Coin) QJF(x1Gem) QJF(x10Coin) QJF(x10Gem) QJF(raidTicketNormal)
+    QJF(raidTicketRateNormal) QJF(raidTicketMedium) QJF(raidTicketRateMedium) QJF(raidTicketHard)
+    QJF(raidTicketRateHard) QJF(raidTicketSuperHard) QJF(raidTicketRateSuperHard) QJF(normalRare) QJF(mediumRare)
+    QJF(hardRare) QJF(superHardRate) QJF(maxMediumRare) QJF(MaxHardRare) QJF(MaxsuperHardRate)
+    QJF(increaseMediumRare) QJF(increaseHardRare) QJF(increasesuperHardRate) QJF(listItemsNormal)
+    QJF(listItemsMedium) QJF(listItemsHard) QJF(listItemsSuperHard) QJF(treasureType))
+QUORVEL_JSON_FIELDS(ListTreaSureModelSave, QJF(listTreaSureModel))

@@ -1,0 +1,127 @@
+#pragma once
+// A save database in a fresh data folder (SaveFixture) plus a text-asset
+// holder filled with small fixture definitions, and a helper that (re)starts
+// the static data the way the launch does.
+#include <memory>
+#include <string>
+
+#include "data/GameDataManager.h"
+#include "data/GameItemManager.h"
+#include "data/GameStageManager.h"
+#include "data/GameTextAssets.h"
+#include "data/MapManager.h"
+#include "data/PlayerData.h"
+#include "data/SaveFixture.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "home/CraftManager.h"
+#include "store/LootBoxManager.h"
+
+namespace datatest {
+
+inline std::string HeroJson(int id, bool ally) {
+    std::string evo;
+    for (int e = 1; e <= 3; ++e) {
+        if (e > 1) evo += ",";
+        evo += R"({"level":)" + std::to_string(e) + R"(,"maxLevel":)" + std::to_string(20 * e) +
+               R"(,"damage":)" + std::to_string(10 * e) + R"(,"atkRate":1,"blood":100,"_levelUpModel":{"damage":1}})";
+    }
+    return R"({"name":")" + std::string(ally ? "Ally " : "Hero ") + std::to_string(id) + R"(","charID":)" +
+           std::to_string(id) + R"(,"level":1,"evolutionLevel":1,"characterTypes":"Archer","evolutionList":[)" + evo +
+           R"(],"skillList":[{"skillID":1,"level":1},{"skillID":2,"level":1},{"skillID":3,"level":1}]})";
+}
+
+inline std::string LevelListJson() {
+    std::string out = R"({"listLevelSaveModel":[)";
+    bool first = true;
+    for (int z = 1; z <= 10; ++z) {
+        for (int s = 1; s <= 10; ++s) {
+            if (!first) out += ",";
+            first = false;
+            out += R"({"id":)" + std::to_string(s) + R"(,"zoneID":)" + std::to_string(z) + R"(,"levelJsonPath":"Level_)" +
+                   std::to_string(z) + "_" + std::to_string(s) + R"(.json"})";
+        }
+    }
+    return out + "]}";
+}
+
+class StaticDataFixture : public SaveFixture {
+protected:
+    std::unique_ptr<engine::Engine> engine_;
+    GameTextAssets* assets = nullptr;
+
+    void SetUp() override {
+        SaveFixture::SetUp();
+        engine::Random::Seed(11);
+        DropManagers();
+        engine_ = std::make_unique<engine::Engine>();
+        assets = engine::GameObject::Create("GameTextAssets")->AddComponent<GameTextAssets>();
+        FillAssets();
+    }
+
+    void TearDown() override {
+        DropManagers();
+        engine_.reset();
+        SaveFixture::TearDown();
+    }
+
+    static void DropManagers() {
+        using namespace quorvel::DataManager;
+        GameDataManager::instance.reset();
+        CraftManager::instance.reset();
+        LootBoxManager::DropInstance();
+        GameStageManager::DropInstance();
+        GameItemManager::DropInstance();
+        MapManager::DropInstance();
+    }
+
+    void FillAssets() {
+        assets->SetText("game_configuration",
+                        R"({"initialCoins":500,"initialDiamond":50,"initialEnergy":100,"initialLevel":1,"initialViplevel":1})");
+        assets->SetText("gameCharacters", R"({"listCharacters":[)" + HeroJson(1, false) + "," + HeroJson(2, false) + "]}");
+        assets->SetText("gameAllies", R"({"listCharacters":[)" + HeroJson(1, true) + "," + HeroJson(2, true) + "]}");
+        assets->SetText("GameItemsWeapon", R"({"listItemModel":[
+            {"itemID":1,"name":"Bow","itemType":"Weapon","characterType":"Archer","maxLevelUpgrade":10,"damage":5},
+            {"itemID":2,"name":"Staff","itemType":"Weapon","characterType":"All","maxLevelUpgrade":10}]})");
+        assets->SetText("GameItemsArmor",
+                        R"({"listItemModel":[{"itemID":201,"itemType":"Armor","characterType":"Knight","maxLevelUpgrade":10}]})");
+        assets->SetText("GameItemsArtifact",
+                        R"({"listItemModel":[{"itemID":401,"itemType":"Artifact","characterType":"Magic","maxLevelUpgrade":10}]})");
+        assets->SetText("GameItemsMaterial", R"({"listItemModel":[
+            {"itemID":601,"itemType":"Material","characterType":"Material","maxLevelUpgrade":1},
+            {"itemID":602,"itemType":"Material","characterType":"Material","maxLevelUpgrade":1}]})");
+        assets->SetText("gameEnemies", R"({"listEnemy":[{"charID":1,"blood":50,"damage":4}]})");
+        assets->SetText("ListAllLevel", LevelListJson());
+        assets->SetText("ListCompleteQuest", R"({"listQuestModel":[]})");
+        assets->SetText("ListDailyQuest", R"({"listQuestModel":[]})");
+        assets->SetText("game_craft_weapon_recipe", R"({"listCraftModel":[
+            {"craftId":1,"itemID":1,"characterType":"Archer","listCraftItems":[{"itemId":601,"numbItem":3}]},
+            {"craftId":2,"itemID":2,"listCraftItems":[]}]})");
+        assets->SetText("game_craft_armor_recipe",
+                        R"({"listCraftModel":[{"craftId":201,"itemID":201,"characterType":"Knight","listCraftItems":[{"itemId":1,"numbItem":2}]}]})");
+        assets->SetText("game_craft_artifact_recipe", R"({"listCraftModel":[
+            {"craftId":401,"itemID":401,"characterType":"Magic","listCraftItems":[{"itemId":602,"numbItem":1}]},
+            {"craftId":402,"itemID":401,"characterType":"Magic"}]})");
+        assets->SetText("game_craft_material_recipe",
+                        R"({"listCraftModel":[{"craftId":601,"itemID":601,"characterType":"Material","listCraftItems":[{"itemId":602,"numbItem":1}]}]})");
+        assets->SetText("TreasureBox", R"({"listTreaSureModel":[
+            {"id":2,"name":"Silver","normalRare":100,"treasureType":"Silver","raidTicketNormal":3,
+             "listItemsNormal":[{"numb":4,"dropRate":100,"items":{"itemID":601,"bonusItemTypes":"Material"}}]}]})");
+    }
+
+    // The launch's load: drops every manager and the player store, then builds
+    // the static data and the roster from the save.
+    quorvel::DataManager::GameDataManager& Start() {
+        NextFrame();
+        DropManagers();
+        quorvel::DataManager::PlayerManager::ResetInstance();
+        return *quorvel::DataManager::GameDataManager::GetInstance();
+    }
+
+    quorvel::model::PlayerData& Roster() { return *quorvel::DataManager::GameDataManager::instance->playerData; }
+    PlayerDataModel& Profile() { return *Roster()._playerdata; }
+    DataService& Db() { return *quorvel::DataManager::PlayerManager::GetInstance()->ds; }
+};
+
+}  // namespace datatest

@@ -1,0 +1,138 @@
+// The shipped content, checked end to end through quorvel-tools:
+// check-content on the real packed content, its error reports on damaged
+// copies, and generate-levels reproducing the committed level files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/StringToolbox.h"
+#include "support/Process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::RunProgram;
+using testsupport::TempFolder;
+
+const fs::path kContent = fs::path(QUORVEL_SOURCE_DIR) / "content";
+const fs::path kAssets = fs::path(QUORVEL_SOURCE_DIR) / "assets";
+const fs::path kGenerated = QUORVEL_GENERATED_ASSET_ROOT;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+}  // namespace
+
+TEST(CheckContent, TheShippedContentLoadsAndFitsTogether) {
+    const auto r = RunProgram("quorvel-tools", {"check-content"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    for (const char* line : {"main heros: 4\n", "allies heros: 9\n", "items material: 40\n", "levels in list: 100\n",
+                             "check-content: ok\n"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
+    for (const char* label : {"items weapon: ", "items armor: ", "items artifact: ", "enemy count: "}) {
+        EXPECT_NE(r.out.find(label), std::string::npos) << label;
+    }
+}
+
+// A copy of the packed content with one file changed: check-content names the
+// file and the key of the first fault and exits 1.
+TEST(CheckContent, ReportsTheFirstFaultWithItsFileAndKey) {
+    struct Case {
+        const char* name;
+        std::string file;  // relative to the generated root
+        void (*edit)(nlohmann::json&);
+        bool packed;
+        const char* expected;
+    } cases[] = {
+        {"stamina of a new player", "data/game_configuration.json", [](nlohmann::json& j) { j["initialEnergy"] = 50; },
+         false, "check-content: error: data/game_configuration: initialEnergy:"},
+        {"wrong kind of value", "data/gameCharacters.json",
+         [](nlohmann::json& j) { j["listCharacters"][0]["damage"] = "strong"; }, false,
+         "check-content: error: gameCharacters: listCharacters[0].damage"},
+        {"enemy without a goal", "Level/Level_1_1.txt", [](nlohmann::json& j) { j["listEnemyGoal"] = nlohmann::json::array(); },
+         true, "check-content: error: Level/Level_1_1.json: listWaveLevel[0].listEnemy[0].enemyID: has no EnemyGoal"},
+        {"drop of a material that does not exist", "Level/Level_2_4.txt",
+         [](nlohmann::json& j) { j["listBonusMaterial"][0]["materialId"] = 699; }, true,
+         "check-content: error: Level/Level_2_4.json: listBonusMaterial[0].materialId: no such material"},
+        {"last wave smaller than the one before", "Level/Level_2_2.txt",
+         [](nlohmann::json& j) {
+             auto& last = j["listWaveLevel"].back()["listEnemy"];
+             last.erase(last.begin() + 1, last.end());
+         },
+         true, "check-content: error: Level/Level_2_2.json: listWaveLevel[2]: weaker than the wave before"},
+        {"zone ends without its boss", "Level/Level_3_10.txt",
+         [](nlohmann::json& j) {
+             for (auto& w : j["listWaveLevel"])
+                 for (auto& e : w["listEnemy"]) e["isBoss"] = false;
+         },
+         true, "check-content: error: Level/Level_3_10.json: listWaveLevel: the last stage of a zone ends with a boss"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        const fs::path root = tmp.path();
+        fs::copy(kGenerated, root, fs::copy_options::recursive);
+        const fs::path target = root / c.file;
+        std::string text = ReadFile(target);
+        if (c.packed) text = Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(text);
+        nlohmann::json doc = nlohmann::json::parse(text);
+        c.edit(doc);
+        text = doc.dump();
+        if (c.packed) text = Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(text);
+        WriteFile(target, text);
+
+        const auto r = RunProgram("quorvel-tools", {"check-content", kAssets.string(), root.string()});
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("check-content: ok"), std::string::npos);
+    }
+}
+
+TEST(GenerateLevels, ReproducesTheCommittedLevelFiles) {
+    TempFolder tmp;
+    const fs::path out = tmp.path();
+    fs::copy(kContent / "balance", out / "balance", fs::copy_options::recursive);
+    fs::copy(kContent / "data", out / "data", fs::copy_options::recursive);
+    const auto r = RunProgram("quorvel-tools", {"generate-levels", out.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    EXPECT_EQ(ReadFile(out / "data" / "ListAllLevel.json"), ReadFile(kContent / "data" / "ListAllLevel.json"));
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(out / "Level")) {
+        const fs::path committed = kContent / "Level" / entry.path().filename();
+        ASSERT_TRUE(fs::exists(committed)) << committed;
+        EXPECT_EQ(ReadFile(entry.path()), ReadFile(committed)) << entry.path().filename();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 102);  // 100 campaign levels, the tutorial and the trial
+}
+
+TEST(GenerateLevels, RefusesATableThatNamesAnUnknownEnemy) {
+    TempFolder tmp;
+    const fs::path out = tmp.path();
+    fs::copy(kContent / "balance", out / "balance", fs::copy_options::recursive);
+    fs::copy(kContent / "data", out / "data", fs::copy_options::recursive);
+    nlohmann::json table = nlohmann::json::parse(ReadFile(out / "balance" / "difficulty.json"));
+    table["zones"][2]["roster"][0]["enemyID"] = 999;
+    WriteFile(out / "balance" / "difficulty.json", table.dump());
+    const auto r = RunProgram("quorvel-tools", {"generate-levels", out.string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Level_3_1: roster names enemy 999, which has no definition"), std::string::npos) << r.err;
+}

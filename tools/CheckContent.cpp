@@ -1,0 +1,513 @@
+// quorvel-tools check-content [ASSET_ROOT [GENERATED_ROOT]]
+//
+// Loads every shipped definition through the game's own loaders (the text
+// assets of GameTextAssets, GameDataManager.GetGameData, the craft catalogue,
+// the loot boxes, every level file through MapManager) and then checks that
+// the definitions fit together: ids in their ranges, every enemy a level uses has
+// a definition and an EnemyGoal, drops and rewards name things that exist,
+// the material drops agree with MapManager's table, later zones are harder.
+//
+// Prints one count line per list (the seven count lines of GetGameData among
+// them) and "check-content: ok", or the first error as
+// "check-content: error: <file>: <key>: <problem>" and exits 1.
+//
+// ASSET_ROOT defaults to the packaged asset folder, GENERATED_ROOT to the
+// build tree's folder of packed content.
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ContentTools.h"
+#include "data/FileUtils.h"
+#include "data/GameDataManager.h"
+#include "data/GameTextAssets.h"
+#include "data/MapManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "home/CraftManager.h"
+#include "store/TreaSureModel.h"
+
+namespace quorvel::tools {
+namespace {
+
+using quorvel::DataManager::CraftManager;
+using quorvel::DataManager::GameDataManager;
+using quorvel::DataManager::MapManager;
+using BonusItemType = quorvel::model::BonusItems::BonusItemType;
+
+// A content fault: "<file>: <key>: <problem>".
+struct ContentError : std::runtime_error {
+    ContentError(const std::string& file, const std::string& key, const std::string& problem)
+        : std::runtime_error(file + ": " + key + ": " + problem) {}
+};
+
+void Count(const char* label, size_t n) { std::printf("%s%zu\n", label, n); }
+
+std::string Idx(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
+
+// A list entry that the JSON gave as null is a fault of its own.
+template <class T>
+const T& Deref(const std::shared_ptr<T>& p, const std::string& file, const std::string& key) {
+    if (!p) throw ContentError(file, key, "null entry");
+    return *p;
+}
+
+class Checker {
+public:
+    int Run() {
+        engine::Engine engine;
+        engine::GameObject* holder = engine::GameObject::Create("GameTextAssets");
+        GameTextAssets* assets = holder->AddComponent<GameTextAssets>();
+        const int found = assets->LoadFromResources(GameTextAssets::kDefaultFolder);
+        std::printf("text assets: %d/%zu\n", found, GameTextAssets::kManifest.size());
+        for (std::string_view name : GameTextAssets::kManifest) {
+            if (!assets->Get(name)) {
+                throw ContentError(std::string(GameTextAssets::kDefaultFolder) + "/" + std::string(name), "(file)",
+                                   "text asset is missing");
+            }
+        }
+        if (GameTextAssets::GetInstance() != assets) throw ContentError("GameTextAssets", "(holder)", "not published");
+
+        LoadDefinitions(*assets);
+        CheckHeroes();
+        CheckItems();
+        CheckEnemies();
+        CheckRecipes();
+        CheckLootBoxes();
+        CheckLevels();
+        CheckQuests();
+        CheckPackedExtras();
+        CheckPlainExtras(*assets);
+        std::printf("check-content: ok\n");
+        return 0;
+    }
+
+private:
+    void LoadDefinitions(GameTextAssets& assets) {
+        data_.gameConfig = FileUtils::LoadJsonFileWithtextAsset<GameConfiguration>(assets.GetGameConfig(),
+                                                                                  "game_configuration");
+        data_.GetGameData();
+        // GetGameData hands these seven lines to the debug log, which prints
+        // nothing in this build; the tool prints them itself.
+        Count("main heros: ", data_.listMainCharacter.listCharacters.size());
+        Count("allies heros: ", data_.listSupportCharacter.listCharacters.size());
+        Count("items weapon: ", data_.lisItemWeaponModel.listItemModel.size());
+        Count("items armor: ", data_.lisItemArmorModel.listItemModel.size());
+        Count("items artifact: ", data_.lisItemArtifactModel.listItemModel.size());
+        Count("items material: ", data_.lisItemMaterialModel.listItemModel.size());
+        Count("enemy count: ", data_.listEnemy.listEnemy.size());
+        Count("levels in list: ", data_._listLevelSave.listLevelSaveModel.size());
+#ifdef QUORVEL_HAS_QUEST_LISTS
+        Count("story quests: ", data_._listCompleteQuestModel.listQuestModel.size());
+        Count("daily quests: ", data_._listDailyQuestModel.listQuestModel.size());
+#endif
+        if (data_.gameConfig.initialEnergy < 100) {
+            throw ContentError("data/game_configuration", "initialEnergy", "a new player needs at least 100 stamina");
+        }
+
+        CraftManager::ResetData();
+        craft_ = CraftManager::GetInstance();
+        Count("recipes weapon: ", craft_->listCraftWeaponModel.listCraftModel.size());
+        Count("recipes armor: ", craft_->listCraftArmorModel.listCraftModel.size());
+        Count("recipes artifact: ", craft_->listCraftArtifactModel.listCraftModel.size());
+        Count("recipes material: ", craft_->listCraftMaterialModel.listCraftModel.size());
+
+        boxes_ = FileUtils::LoadJsonFileWithtextAsset<ListTreaSureModelSave>(assets.GetTreasureBox(), "TreasureBox");
+        Count("loot boxes: ", boxes_.listTreaSureModel.size());
+    }
+
+    void CheckHeroes() {
+        const auto& heroes = data_.listMainCharacter.listCharacters;
+        const CharacterType classes[] = {CharacterType::Archer, CharacterType::Knight, CharacterType::Magic,
+                                         CharacterType::Knight};
+        if (heroes.size() != 4) throw ContentError("data/gameCharacters", "listCharacters", "expected 4 main heroes");
+        for (size_t i = 0; i < heroes.size(); ++i) {
+            const auto& h = Deref(heroes[i], "data/gameCharacters", Idx("listCharacters", i));
+            const std::string key = Idx("listCharacters", i);
+            if (h.charID != static_cast<int>(i) + 1) throw ContentError("data/gameCharacters", key + ".charID", "ids run 1 to 4");
+            if (h.characterTypes != classes[i]) throw ContentError("data/gameCharacters", key + ".characterTypes", "wrong class");
+            if (h.skillList.size() != 3) throw ContentError("data/gameCharacters", key + ".skillList", "expected 3 skills");
+            CheckHeroRows("data/gameCharacters", key, h);
+            if (h.Passive && h.Passive->ActiveType == PassiveActiveType::AfterXShootTurn && h.Passive->ValueToActive < 1) {
+                throw ContentError("data/gameCharacters", key + ".Passive.ValueToActive", "must be at least 1");
+            }
+        }
+        const auto& allies = data_.listSupportCharacter.listCharacters;
+        if (allies.size() != 9) throw ContentError("data/gameAllies", "listCharacters", "expected 9 allies");
+        for (size_t i = 0; i < allies.size(); ++i) {
+            const auto& a = Deref(allies[i], "data/gameAllies", Idx("listCharacters", i));
+            const std::string key = Idx("listCharacters", i);
+            if (a.charID != static_cast<int>(i) + 1) throw ContentError("data/gameAllies", key + ".charID", "ids run 1 to 9");
+            if (a.skillList.empty()) throw ContentError("data/gameAllies", key + ".skillList", "an ally needs its skill");
+            CheckHeroRows("data/gameAllies", key, a);
+        }
+    }
+
+    static void CheckHeroRows(const std::string& file, const std::string& key, const CharacterModel& h) {
+        if (h.evolutionList.empty()) throw ContentError(file, key + ".evolutionList", "needs at least one row");
+        for (size_t e = 0; e < h.evolutionList.size(); ++e) {
+            const auto& row = Deref(h.evolutionList[e], file, key + "." + Idx("evolutionList", e));
+            if (row.atkRate <= 0) throw ContentError(file, key + "." + Idx("evolutionList", e) + ".atkRate", "must be above 0");
+        }
+    }
+
+    void CheckItems() {
+        struct Kind {
+            const char* file;
+            const ListItemModel* list;
+            int lo, hi;
+            ItemType type;
+        } kinds[] = {{"data/GameItemsWeapon", &data_.lisItemWeaponModel, 1, 200, ItemType::Weapon},
+                     {"data/GameItemsArmor", &data_.lisItemArmorModel, 201, 400, ItemType::Armor},
+                     {"data/GameItemsArtifact", &data_.lisItemArtifactModel, 401, 600, ItemType::Artifact},
+                     {"data/GameItemsMaterial", &data_.lisItemMaterialModel, 601, 640, ItemType::Material}};
+        std::set<int> ids;
+        for (const Kind& k : kinds) {
+            std::set<std::pair<int, int>> classRarity;
+            for (size_t i = 0; i < k.list->listItemModel.size(); ++i) {
+                const auto& it = Deref(k.list->listItemModel[i], k.file, Idx("listItemModel", i));
+                const std::string key = Idx("listItemModel", i);
+                if (it.itemID < k.lo || it.itemID > k.hi) {
+                    throw ContentError(k.file, key + ".itemID", "outside " + std::to_string(k.lo) + " to " + std::to_string(k.hi));
+                }
+                if (!ids.insert(it.itemID).second) throw ContentError(k.file, key + ".itemID", "used twice");
+                if (it.itemType != k.type) throw ContentError(k.file, key + ".itemType", "wrong kind for this file");
+                if (it.maxLevelUpgrade < 1) throw ContentError(k.file, key + ".maxLevelUpgrade", "must be at least 1");
+                classRarity.insert({static_cast<int>(it.characterType), static_cast<int>(it.gameItemType)});
+            }
+            if (k.type == ItemType::Material) {
+                for (int m = 601; m <= 640; ++m) {
+                    if (!data_.GetItemWithId(m)) throw ContentError(k.file, "listItemModel", "material " + std::to_string(m) + " is missing");
+                }
+                continue;
+            }
+            // Every hero class finds an item of every rarity (its own or one anyone may wear).
+            for (int cls : {0, 1, 2}) {
+                for (int r = 0; r < 4; ++r) {
+                    if (!classRarity.count({cls, r}) && !classRarity.count({3, r})) {
+                        throw ContentError(k.file, "listItemModel",
+                                           "no item of rarity " + std::to_string(r) + " for class " + std::to_string(cls));
+                    }
+                }
+            }
+        }
+    }
+
+    void CheckEnemies() {
+        const auto& list = data_.listEnemy.listEnemy;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& e = Deref(list[i], "data/gameEnemies", Idx("listEnemy", i));
+            const std::string key = Idx("listEnemy", i);
+            if (e.charID != static_cast<int>(i) + 1) throw ContentError("data/gameEnemies", key + ".charID", "ids run from 1 without gaps");
+            if (e.blood <= 0) throw ContentError("data/gameEnemies", key + ".blood", "must be above 0");
+            if (e.maxcoinRefund < e.minCoinRefund) throw ContentError("data/gameEnemies", key + ".maxcoinRefund", "below minCoinRefund");
+        }
+        // The boss-hunter bosses and the quest boss names use these ids.
+        for (int id : {21, 22, 23, 24, 25}) {
+            auto e = data_.GetEnemyWithID(id);
+            if (!e || e->enemyType != EnemyType::Boss) {
+                throw ContentError("data/gameEnemies", "listEnemy", "enemy " + std::to_string(id) + " must be a boss");
+            }
+        }
+    }
+
+    void CheckRecipes() {
+        struct Kind {
+            const char* file;
+            const ListCraftRecipeModel* list;
+        } kinds[] = {{"data/game_craft_weapon_recipe", &craft_->listCraftWeaponModel},
+                     {"data/game_craft_armor_recipe", &craft_->listCraftArmorModel},
+                     {"data/game_craft_artifact_recipe", &craft_->listCraftArtifactModel},
+                     {"data/game_craft_material_recipe", &craft_->listCraftMaterialModel}};
+        for (const Kind& k : kinds) {
+            for (size_t i = 0; i < k.list->listCraftModel.size(); ++i) {
+                const auto& r = Deref(k.list->listCraftModel[i], k.file, Idx("listCraftModel", i));
+                const std::string key = Idx("listCraftModel", i);
+                if (craft_->GetCraftModelByID(r.craftId).get() != k.list->listCraftModel[i].get()) {
+                    throw ContentError(k.file, key + ".craftId", "not found by its id (range or duplicate)");
+                }
+                if (!data_.GetItemWithId(r.itemID)) throw ContentError(k.file, key + ".itemID", "no such item");
+                if (r.listCraftItems.empty() || r.listCraftItems.size() > 6) {
+                    throw ContentError(k.file, key + ".listCraftItems", "needs 1 to 6 ingredients");
+                }
+                for (size_t j = 0; j < r.listCraftItems.size(); ++j) {
+                    const auto& c = Deref(r.listCraftItems[j], k.file, key + "." + Idx("listCraftItems", j));
+                    if (!data_.GetItemWithId(c.itemId) || c.numbItem < 1) {
+                        throw ContentError(k.file, key + "." + Idx("listCraftItems", j), "no such item or no amount");
+                    }
+                }
+            }
+        }
+        for (int id : {401, 402, 408}) {  // the story recipes of the win popup
+            if (!craft_->GetCraftModelByID(id)) {
+                throw ContentError("data/game_craft_artifact_recipe", "listCraftModel", "recipe " + std::to_string(id) + " is missing");
+            }
+        }
+    }
+
+    void CheckReward(const std::string& file, const std::string& key, const quorvel::model::BonusItems& b) {
+        bool ok = true;
+        switch (b.bonusItemTypes) {
+            case BonusItemType::ItemWeapon:
+            case BonusItemType::ItemArmor:
+            case BonusItemType::ItemArtifact:
+            case BonusItemType::Material: ok = b.itemID == -1 || data_.GetItemWithId(b.itemID) != nullptr; break;
+            case BonusItemType::AllyHero: ok = data_.GetAlliesHeroWithID(b.itemID) != nullptr; break;
+            case BonusItemType::MainHero: ok = data_.GetMainHeroWithId(b.itemID) != nullptr; break;
+            case BonusItemType::Recipe: ok = craft_->GetCraftModelByID(b.itemID) != nullptr; break;
+            case BonusItemType::LootBox: ok = FindBox(b.itemID); break;
+            default: break;
+        }
+        if (!ok) throw ContentError(file, key, "rewards id " + std::to_string(b.itemID) + ", which does not exist");
+    }
+
+    bool FindBox(int id) const {
+        for (const auto& b : boxes_.listTreaSureModel) {
+            if (b && b->id == id) return true;
+        }
+        return false;
+    }
+
+    void CheckLootBoxes() {
+        for (int id : {2, 3, 4}) {  // the silver, gold and diamond star chests
+            if (!FindBox(id)) throw ContentError("data/TreasureBox", "listTreaSureModel", "box " + std::to_string(id) + " is missing");
+        }
+        for (size_t i = 0; i < boxes_.listTreaSureModel.size(); ++i) {
+            const auto& box = Deref(boxes_.listTreaSureModel[i], "data/TreasureBox", Idx("listTreaSureModel", i));
+            const std::vector<std::shared_ptr<TreasureItemModel>>* tiers[] = {&box.listItemsNormal, &box.listItemsMedium,
+                                                                            &box.listItemsHard, &box.listItemsSuperHard};
+            const char* names[] = {"listItemsNormal", "listItemsMedium", "listItemsHard", "listItemsSuperHard"};
+            for (int t = 0; t < 4; ++t) {
+                for (size_t j = 0; j < tiers[t]->size(); ++j) {
+                    const std::string key = Idx("listTreaSureModel", i) + "." + Idx(names[t], j);
+                    const auto& entry = Deref((*tiers[t])[j], "data/TreasureBox", key);
+                    CheckReward("data/TreasureBox", key + ".items", Deref(entry.items, "data/TreasureBox", key + ".items"));
+                }
+            }
+        }
+    }
+
+    std::shared_ptr<LevelModel> Level(const std::string& path) {
+        auto entry = std::make_shared<LevelSaveModel>();
+        entry->levelJsonPath = path;
+        return MapManager::GetInstance()->GetLevel(entry);
+    }
+
+    void CheckLevels() {
+        MapManager::DropInstance();
+        MapManager* maps = MapManager::GetInstance();
+        const auto& list = data_._listLevelSave.listLevelSaveModel;
+        std::set<std::pair<int, int>> seen;
+        std::map<int, std::set<int>> dropLevels;  // material -> level numbers
+        std::map<int, double> zoneBlood;
+        size_t waves = 0, enemies = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& entry = list[i];
+            const std::string key = Idx("listLevelSaveModel", i);
+            if (!entry) throw ContentError("data/ListAllLevel", key, "null entry");
+            if (entry->zoneID < 1 || entry->zoneID > 10 || entry->id < 1 || entry->id > 10) {
+                throw ContentError("data/ListAllLevel", key, "zone and stage must lie in 1 to 10");
+            }
+            if (!seen.insert({entry->zoneID, entry->id}).second) throw ContentError("data/ListAllLevel", key, "stage listed twice");
+            const std::string file = "Level/" + entry->levelJsonPath;
+            auto level = maps->GetLevel(entry);
+            if (!level) throw ContentError(file, "(file)", "did not load");
+            if (level->zoneId != entry->zoneID || level->id != entry->id) {
+                throw ContentError(file, "zoneId/id", "do not match the level list");
+            }
+            CheckLevel(file, *level, true);
+            const int number = level->id + (level->zoneId - 1) * 10;
+            for (const auto& m : level->listBonusMaterial) dropLevels[m->materialId].insert(number);
+            zoneBlood[level->zoneId] += static_cast<double>(level->GetTotalBlood());
+            waves += level->listWaveLevel.size();
+            for (const auto& w : level->listWaveLevel) enemies += w->listEnemy.size();
+            const bool bossAtEnd = std::any_of(level->listWaveLevel.back()->listEnemy.begin(),
+                                               level->listWaveLevel.back()->listEnemy.end(),
+                                               [](const auto& e) { return e->isBoss; });
+            if (level->id == 10 && !bossAtEnd) throw ContentError(file, "listWaveLevel", "the last stage of a zone ends with a boss");
+        }
+        if (seen.size() != 100) throw ContentError("data/ListAllLevel", "listLevelSaveModel", "expected 10 zones of 10 stages");
+        for (int m = MapManager::kFirstMaterial; m <= MapManager::kLastMaterial; ++m) {
+            const std::vector<int>& table = maps->GetMaterialLevels(m);
+            const std::set<int> want(table.begin(), table.end());
+            if (dropLevels[m] != want) {
+                throw ContentError("Level/*", "listBonusMaterial",
+                                   "material " + std::to_string(m) + " does not drop where MapManager's table says");
+            }
+        }
+        for (int z = 2; z <= 10; ++z) {
+            if (zoneBlood[z] <= zoneBlood[z - 1]) {
+                throw ContentError("Level/Level_" + std::to_string(z) + "_*", "totalBlood", "zone is not harder than the one before");
+            }
+        }
+        // The tutorial and the trial battle build their own list entries:
+        // (zone 0, stage 1) and (zone 0, stage 2).
+        const struct {
+            const char* path;
+            int id;
+        } specials[] = {{"Level_0_0.json", 1}, {"Level_1_0.json", 2}};
+        for (const auto& s : specials) {
+            auto level = Level(s.path);
+            const std::string file = std::string("Level/") + s.path;
+            if (level->zoneId != 0 || level->id != s.id) throw ContentError(file, "zoneId/id", "do not match the battle's entry");
+            CheckLevel(file, *level, false);
+        }
+        Count("level files: ", maps->dictAllLevel.size());
+        Count("waves: ", waves);
+        Count("wave enemies: ", enemies);
+    }
+
+    void CheckLevel(const std::string& file, const LevelModel& level, bool campaign) {
+        if (level.dailyPlay <= 0) throw ContentError(file, "dailyPlay", "must be above 0");
+        if (level.stamina <= 0) throw ContentError(file, "stamina", "must be above 0");
+        if (level.listWaveLevel.empty()) throw ContentError(file, "listWaveLevel", "a level without waves is never won");
+        for (size_t w = 0; w < level.listWaveLevel.size(); ++w) {
+            const auto& wave = Deref(level.listWaveLevel[w], file, Idx("listWaveLevel", w));
+            if (wave.listEnemy.empty()) throw ContentError(file, Idx("listWaveLevel", w) + ".listEnemy", "empty wave");
+            for (size_t e = 0; e < wave.listEnemy.size(); ++e) {
+                const auto& en = Deref(wave.listEnemy[e], file, Idx("listWaveLevel", w) + "." + Idx("listEnemy", e));
+                const std::string key = Idx("listWaveLevel", w) + "." + Idx("listEnemy", e);
+                if (!data_.GetEnemyWithID(en.enemyID)) throw ContentError(file, key + ".enemyID", "no such enemy");
+                if (!level.GetEnemyGoal(en.enemyID)) throw ContentError(file, key + ".enemyID", "has no EnemyGoal");
+                if (en.posX < 0 || en.posX > 20 || en.posY < 0) throw ContentError(file, key + ".posX", "outside the spawn grid");
+            }
+        }
+        for (size_t i = 0; i < level.listBonusMaterial.size(); ++i) {
+            const auto& m = Deref(level.listBonusMaterial[i], file, Idx("listBonusMaterial", i));
+            auto item = data_.GetItemWithId(m.materialId);
+            if (!item || item->itemType != ItemType::Material) {
+                throw ContentError(file, Idx("listBonusMaterial", i) + ".materialId", "no such material");
+            }
+            if (m.maxNumbMaterial <= m.minNumbMaterial || m.minNumbMaterial < 1) {
+                throw ContentError(file, Idx("listBonusMaterial", i) + ".maxNumbMaterial", "the drawn amount would be 0");
+            }
+        }
+        for (size_t i = 0; i < level.listBonusRecipe.size(); ++i) {
+            const auto& r = Deref(level.listBonusRecipe[i], file, Idx("listBonusRecipe", i));
+            if (!craft_->GetCraftModelByID(r.recipeID)) throw ContentError(file, Idx("listBonusRecipe", i) + ".recipeID", "no such recipe");
+            if (r.minNumbRecipe < 1 || r.maxNumbRecipe <= r.minNumbRecipe) {
+                throw ContentError(file, Idx("listBonusRecipe", i) + ".maxNumbRecipe", "the drawn amount would be 0");
+            }
+        }
+        if (campaign) {
+            // Waves grow in number and in strength (each entry's hit points are
+            // rounded on their own, so equal waves may differ by a point each).
+            for (size_t w = 0; w + 1 < level.listWaveLevel.size(); ++w) {
+                const auto& a = *level.listWaveLevel[w];
+                const auto& b = *level.listWaveLevel[w + 1];
+                if (a.listEnemy.size() > b.listEnemy.size() || a.GetTotalBlood() > b.GetTotalBlood() + static_cast<int64_t>(b.listEnemy.size())) {
+                    throw ContentError(file, Idx("listWaveLevel", w + 1), "weaker than the wave before");
+                }
+            }
+        }
+        if (level.unlockAlliesID > 0 && !data_.GetAlliesHeroWithID(level.unlockAlliesID)) {
+            throw ContentError(file, "unlockAlliesID", "no such ally");
+        }
+        if (campaign && level.bonusCoin1Star <= 0) throw ContentError(file, "bonusCoin1Star", "a win pays coins");
+    }
+
+    void CheckQuests() {
+#ifdef QUORVEL_HAS_QUEST_LISTS
+        struct Kind {
+            const char* file;
+            const quorvel::model::ListQuestModel* list;
+        } kinds[] = {{"data/ListCompleteQuest", &data_._listCompleteQuestModel},
+                     {"data/ListDailyQuest", &data_._listDailyQuestModel}};
+        for (const Kind& k : kinds) {
+            std::set<int> ids;
+            for (size_t i = 0; i < k.list->listQuestModel.size(); ++i) {
+                const auto& q = Deref(k.list->listQuestModel[i], k.file, Idx("listQuestModel", i));
+                const std::string key = Idx("listQuestModel", i);
+                if (!ids.insert(q.id).second) throw ContentError(k.file, key + ".id", "used twice");
+                if (q.listQuestType.empty()) throw ContentError(k.file, key + ".listQuestType", "a shown quest needs a step");
+                for (size_t s = 0; s < q.listQuestType.size(); ++s) {
+                    const auto& step = Deref(q.listQuestType[s], k.file, key + "." + Idx("listQuestType", s));
+                    const std::string skey = key + "." + Idx("listQuestType", s);
+                    if (step.questType == quorvel::model::QuestType::Kill && step.TargetID > 0 &&
+                        !data_.GetEnemyWithID(step.TargetID)) {
+                        throw ContentError(k.file, skey + ".TargetID", "no such enemy");
+                    }
+                    for (size_t r = 0; r < step.RewardItems.size(); ++r) {
+                        CheckReward(k.file, skey + "." + Idx("RewardItems", r) + ".items", step.RewardItems[r]->items);
+                    }
+                }
+            }
+        }
+#endif
+    }
+
+    // The packed boss-hunter assets have no loader of their own yet: they are
+    // unpacked by the game's loader and read as JSON.
+    void CheckPackedExtras() {
+        const nlohmann::json bosses =
+            nlohmann::json::parse(FileUtils::Unpack(FileUtils::ReadResource("Level/ListAllBoss"), "Level/ListAllBoss"));
+        for (const auto& b : bosses.at("listBossModel")) {
+            const int id = b.at("bossID").get<int>();
+            auto e = data_.GetEnemyWithID(id);
+            if (!e || e->enemyType != EnemyType::Boss) {
+                throw ContentError("Level/ListAllBoss", "listBossModel.bossID", std::to_string(id) + " is not a boss enemy");
+            }
+            if (b.at("listBossModel").size() != 9) throw ContentError("Level/ListAllBoss", "listBossModel", "needs 9 star levels");
+        }
+        Count("hunter bosses: ", bosses.at("listBossModel").size());
+        const nlohmann::json skills =
+            nlohmann::json::parse(FileUtils::Unpack(FileUtils::ReadResource("Level/ListSkill"), "Level/ListSkill"));
+        Count("hunter skills: ", skills.size());
+        auto mini = Level("MiniWave_1_0.json");
+        Count("hunter waves: ", mini->listWaveLevel.size());
+    }
+
+    // Plain text assets whose loaders belong to later features.
+    void CheckPlainExtras(GameTextAssets& assets) {
+        const struct {
+            const char* name;
+            const char* list;
+        } extras[] = {{"gameCastle", "listCastle"}, {"dailyEvent", "listDailyEventModel"}, {"eventPrize", "listPrizeModel"}};
+        for (const auto& x : extras) {
+            nlohmann::json doc;
+            try {
+                doc = nlohmann::json::parse(*assets.Get(x.name));
+            } catch (const nlohmann::json::exception& e) {
+                throw ContentError(std::string("data/") + x.name, "(file)", e.what());
+            }
+            if (!doc.contains(x.list) || !doc[x.list].is_array() || doc[x.list].empty()) {
+                throw ContentError(std::string("data/") + x.name, x.list, "missing or empty");
+            }
+            std::printf("%s: %zu\n", x.name, doc[x.list].size());
+        }
+    }
+
+    GameDataManager data_;
+    CraftManager* craft_ = nullptr;
+    ListTreaSureModelSave boxes_;
+};
+
+}  // namespace
+
+int RunCheckContent(const std::vector<std::string_view>& args) {
+    if (args.size() > 2) {
+        std::fprintf(stderr, "usage: quorvel-tools check-content [ASSET_ROOT [GENERATED_ROOT]]\n");
+        return 2;
+    }
+    if (!args.empty()) engine::Resources::SetRoot(std::string(args[0]));
+#ifdef QUORVEL_GENERATED_ASSET_ROOT
+    engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
+#endif
+    if (args.size() == 2) engine::Resources::SetGeneratedRoot(std::string(args[1]));
+    try {
+        return Checker().Run();
+    } catch (const std::exception& e) {
+        std::printf("check-content: error: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace quorvel::tools
