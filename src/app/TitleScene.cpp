@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/GameDataManager.h"
+#include "data/GameTextAssets.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -49,12 +51,41 @@ void TitleController::Start() {
     StartCoroutine(Load());
 }
 
+void TitleController::ShowProgress(float p) {
+    progress_ = p;
+    if (barFill) barFill->size.x = barWidth * progress_;
+    if (status) status->text = "Loading " + std::to_string(static_cast<int>(std::lround(progress_ * 100))) + "%";
+}
+
+Routine TitleController::LoadGameData() {
+    using quorvel::DataManager::GameDataManager;
+    // The text assets live from the launch until the first covered scene change.
+    if (!GameTextAssets::GetInstance()) {
+        GameObject* holder = GameObject::Create("GameTextAssets");
+        DontDestroyOnLoad(holder);
+        holder->AddComponent<GameTextAssets>()->LoadFromResources();
+    }
+    co_await GameDataManager::GameDataManagerGetDataStart();
+    if (!GameDataManager::startError.empty()) {
+        Log::Error("Title: the game data did not load: " + GameDataManager::startError);
+        if (status) status->text = "The game data could not be loaded";
+        co_await WaitUntil([] { return false; });  // stay on the message
+    }
+}
+
 Routine TitleController::Load() {
-    for (int i = 1; i <= steps; ++i) {
+    // With the game data the bar's first half stands for it, the rest for the
+    // screen's own steps.
+    const float base = loadGameData ? 0.5f : 0.0f;
+    if (loadGameData) {
+        ShowProgress(0.05f);
+        co_await LoadGameData();
+        ShowProgress(base);
+    }
+    const int own = loadGameData ? (steps + 1) / 2 : steps;
+    for (int i = 1; i <= own; ++i) {
         co_await WaitRealtime(secondsPerStep);
-        progress_ = static_cast<float>(i) / static_cast<float>(steps);
-        if (barFill) barFill->size.x = barWidth * progress_;
-        if (status) status->text = "Loading " + std::to_string(static_cast<int>(std::lround(progress_ * 100))) + "%";
+        ShowProgress(base + (1.0f - base) * static_cast<float>(i) / static_cast<float>(own));
     }
     ready_ = true;
     if (status) status->text.clear();
@@ -88,8 +119,8 @@ void TitleController::Update() {
     }
 }
 
-void RegisterTitleScene(const std::string& backgroundFile) {
-    SceneManager::Register(kTitleSceneName, [backgroundFile](Scene&) {
+void RegisterTitleScene(const std::string& backgroundFile, bool loadGameData) {
+    SceneManager::Register(kTitleSceneName, [backgroundFile, loadGameData](Scene&) {
         GameObject* root = GameObject::Create("TitleScreen");
 
         GameObject* bg = GameObject::Create("Background", root);
@@ -117,6 +148,7 @@ void RegisterTitleScene(const std::string& backgroundFile) {
         tap->SetActive(false);
 
         auto* ctl = root->AddComponent<TitleController>();
+        ctl->loadGameData = loadGameData;
         ctl->barFill = fill->GetComponent<RectRenderer>();
         ctl->barWidth = barW;
         ctl->status = status->GetComponent<TextRenderer>();

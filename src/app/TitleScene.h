@@ -17,6 +17,9 @@ public:
     int steps = 20;
     float secondsPerStep = 0.05f;
     std::function<void()> onTapToPlay;
+    // Runs the game-data start-up (text assets, static data, the save) before
+    // the bar's own steps; off in tests of the screen alone.
+    bool loadGameData = false;
 
     float progress() const { return progress_; }
     bool ready() const { return ready_; }
@@ -32,12 +35,15 @@ protected:
 
 private:
     engine::Routine Load();
+    engine::Routine LoadGameData();
+    void ShowProgress(float p);
     engine::Routine Blink();
     float progress_ = 0;
     bool ready_ = false;
 };
 
 // Registers the start scene; `backgroundFile` is the full path of its art.
-void RegisterTitleScene(const std::string& backgroundFile);
+// With `loadGameData` the loading bar also covers the game-data start-up.
+void RegisterTitleScene(const std::string& backgroundFile, bool loadGameData = false);
 
 }  // namespace quorvel::app
