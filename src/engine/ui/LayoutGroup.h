@@ -39,6 +39,12 @@ protected:
     // Alignment fractions: 0 left/top, 0.5 centre, 1 right/bottom.
     float AlignX() const { return static_cast<float>(static_cast<int>(childAlignment) % 3) * 0.5f; }
     float AlignY() const { return static_cast<float>(static_cast<int>(childAlignment) / 3) * 0.5f; }
+
+    // A row (vertical false) or column of children `spacing` apart: its
+    // preferred size, and the placing. `controlCross` gives each child the
+    // inner size across the line; `expandAlong` spreads spare room over them.
+    Vector2 LinePreferredSize(float spacing, bool vertical);
+    void ArrangeLine(float spacing, bool vertical, bool controlCross, bool expandAlong);
 };
 
 }  // namespace engine::ui
