@@ -14,12 +14,9 @@ using engine::Preferences;
 namespace fs = std::filesystem;
 using testsupport::ReadAll;
 
+using testsupport::WriteAll;
 namespace {
 
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 class PreferencesTest : public ::testing::Test {
 protected:

@@ -9,13 +9,9 @@ using engine::LogCapture;
 using engine::Resources;
 namespace fs = std::filesystem;
 
+using testsupport::WriteAll;
 namespace {
 
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // A main root and a generated root (the build tree's packed content) with
 // overlapping and separate files, and a folder outside both.

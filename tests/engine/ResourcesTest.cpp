@@ -10,13 +10,9 @@ using engine::LogCapture;
 using engine::Resources;
 namespace fs = std::filesystem;
 
+using testsupport::WriteAll;
 namespace {
 
-void WriteAll(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // An asset root with one file per case, and a folder beside it that the
 // root's symbolic links point into.

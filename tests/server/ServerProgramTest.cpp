@@ -2,6 +2,8 @@
 // stop cleanly on SIGTERM; refuse a bad command line.
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 #include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,16 +22,11 @@
 
 extern char** environ;
 
+using testsupport::ReadAll;
 namespace {
 
 using Json = nlohmann::json;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 TEST(ServerProgram, ServesAClientAndStopsCleanly) {
     testsupport::TempFolder tmp;
@@ -50,14 +47,14 @@ TEST(ServerProgram, ServesAClientAndStopsCleanly) {
     int port = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (port == 0 && std::chrono::steady_clock::now() < until) {
-        const std::string text = Slurp(out);
+        const std::string text = ReadAll(out);
         const size_t at = text.find("listening on http://127.0.0.1:");
         if (at != std::string::npos && text.find('\n', at) != std::string::npos)
             port = std::stoi(text.substr(at + std::string("listening on http://127.0.0.1:").size()));
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ASSERT_GT(port, 0) << Slurp(err);
+    ASSERT_GT(port, 0) << ReadAll(err);
 
     httplib::Client client("127.0.0.1", port);
     Json login = {{"userName", "Player1000"}, {"wallet", "DEVICE_seeded"}, {"txId", quorvel::SaveGameConfig::LoginTxId()},
@@ -82,8 +79,8 @@ TEST(ServerProgram, ServesAClientAndStopsCleanly) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(Slurp(out).find("quorvel-server stopped"), std::string::npos);
-    const std::string log = Slurp(err);
+    EXPECT_NE(ReadAll(out).find("quorvel-server stopped"), std::string::npos);
+    const std::string log = ReadAll(err);
     EXPECT_NE(log.find("[GameServer] POST /data/Update 200 "), std::string::npos) << log;
     EXPECT_EQ(log.find(token), std::string::npos);
     EXPECT_EQ(log.find("abc"), std::string::npos);

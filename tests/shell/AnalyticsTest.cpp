@@ -18,6 +18,7 @@
 
 using namespace quorvel;
 
+using testsupport::ReadAll;
 namespace {
 
 engine::DateTime At(int h, int m, int s, int ms) {
@@ -25,12 +26,6 @@ engine::DateTime At(int h, int m, int s, int ms) {
     return *engine::DateTime::FromTicks(t->Ticks() + ms * 10'000LL);
 }
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 }  // namespace
 

@@ -20,14 +20,9 @@ using quorvel::CreateLanguage;
 using quorvel::Lang;
 using quorvel::LocalizationManager;
 
+using testsupport::ReadAll;
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The preferences of these tests live in a folder of their own for the run.
 void OpenTestPreferences() {

@@ -65,4 +65,11 @@ inline std::string ReadAll(const std::filesystem::path& p) {
     return s.str();
 }
 
+// Writes `bytes` to `p`, making its folders first.
+inline void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
 }  // namespace testsupport

@@ -3,6 +3,8 @@
 // copies, and generate-levels reproducing the committed level files.
 #include <gtest/gtest.h>
 
+#include "support/Files.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,8 @@
 #include "shell/StringToolbox.h"
 #include "support/Process.h"
 
+using testsupport::ReadAll;
+using testsupport::WriteAll;
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,18 +28,7 @@ const fs::path kContent = fs::path(QUORVEL_SOURCE_DIR) / "content";
 const fs::path kAssets = fs::path(QUORVEL_SOURCE_DIR) / "assets";
 const fs::path kGenerated = QUORVEL_GENERATED_ASSET_ROOT;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
-void WriteFile(const fs::path& p, const std::string& text) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 }  // namespace
 
@@ -90,13 +83,13 @@ TEST(CheckContent, ReportsTheFirstFaultWithItsFileAndKey) {
         const fs::path root = tmp.path();
         fs::copy(kGenerated, root, fs::copy_options::recursive);
         const fs::path target = root / c.file;
-        std::string text = ReadFile(target);
+        std::string text = ReadAll(target);
         if (c.packed) text = Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(text);
         nlohmann::json doc = nlohmann::json::parse(text);
         c.edit(doc);
         text = doc.dump();
         if (c.packed) text = Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(text);
-        WriteFile(target, text);
+        WriteAll(target, text);
 
         const auto r = RunProgram("quorvel-tools", {"check-content", kAssets.string(), root.string()});
         EXPECT_EQ(r.exitCode, 1) << r.out;
@@ -113,12 +106,12 @@ TEST(GenerateLevels, ReproducesTheCommittedLevelFiles) {
     const auto r = RunProgram("quorvel-tools", {"generate-levels", out.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    EXPECT_EQ(ReadFile(out / "data" / "ListAllLevel.json"), ReadFile(kContent / "data" / "ListAllLevel.json"));
+    EXPECT_EQ(ReadAll(out / "data" / "ListAllLevel.json"), ReadAll(kContent / "data" / "ListAllLevel.json"));
     int compared = 0;
     for (const auto& entry : fs::directory_iterator(out / "Level")) {
         const fs::path committed = kContent / "Level" / entry.path().filename();
         ASSERT_TRUE(fs::exists(committed)) << committed;
-        EXPECT_EQ(ReadFile(entry.path()), ReadFile(committed)) << entry.path().filename();
+        EXPECT_EQ(ReadAll(entry.path()), ReadAll(committed)) << entry.path().filename();
         ++compared;
     }
     EXPECT_EQ(compared, 102);  // 100 campaign levels, the tutorial and the trial
@@ -129,9 +122,9 @@ TEST(GenerateLevels, RefusesATableThatNamesAnUnknownEnemy) {
     const fs::path out = tmp.path();
     fs::copy(kContent / "balance", out / "balance", fs::copy_options::recursive);
     fs::copy(kContent / "data", out / "data", fs::copy_options::recursive);
-    nlohmann::json table = nlohmann::json::parse(ReadFile(out / "balance" / "difficulty.json"));
+    nlohmann::json table = nlohmann::json::parse(ReadAll(out / "balance" / "difficulty.json"));
     table["zones"][2]["roster"][0]["enemyID"] = 999;
-    WriteFile(out / "balance" / "difficulty.json", table.dump());
+    WriteAll(out / "balance" / "difficulty.json", table.dump());
     const auto r = RunProgram("quorvel-tools", {"generate-levels", out.string()});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Level_3_1: roster names enemy 999, which has no definition"), std::string::npos) << r.err;
