@@ -6,6 +6,7 @@
 #include "engine/Device.h"
 #include "engine/NumberFormat.h"
 #include "engine/Random.h"
+#include "shell/StringExtensions.h"
 
 namespace quorvel {
 namespace {
@@ -76,5 +77,23 @@ int VqHelper::GetInt(double value) {
 void VqHelper::DebugLog(std::string_view) {}
 
 bool VqHelper::checkInternetAvail() { return engine::Device::IsNetworkReachable(); }
+
+std::optional<engine::Sprite> VqHelper::LoadSkillImage(const std::string& fullPath) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t plus = fullPath.find('+', start);
+        parts.push_back(fullPath.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    if (parts.size() < 2) return std::nullopt;
+    const std::string sheet = Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(parts[0]);
+    const std::vector<engine::Sprite> sprites = engine::SpriteSheet::LoadAll(sheet);
+    if (sprites.empty()) return std::nullopt;
+    const engine::Sprite* found = engine::SpriteSheet::Find(sprites, parts[1]);
+    if (!found) return std::nullopt;
+    return *found;
+}
 
 }  // namespace quorvel

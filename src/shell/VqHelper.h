@@ -1,10 +1,12 @@
 #pragma once
 // Shared display and chance helpers: short money and number texts, time
 // counters, stored-date reading, random chances. No state of its own.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/DateTime.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace quorvel {
 
@@ -38,7 +40,11 @@ public:
     // Whether the device reports a network (carrier or local); makes no
     // connection.
     static bool checkInternetAvail();
-    // LoadSkillImage(fullPath) comes with the sprite-sheet service.
+    // The sprite a stored path names: "<sheet path>+<sprite name>", the sheet
+    // path as stored in the definitions (with "Assets/Resources/" and the
+    // extension). Empty when the path has no "+", the sheet has no sprites,
+    // or no sprite has exactly that name.
+    static std::optional<engine::Sprite> LoadSkillImage(const std::string& fullPath);
 
     // True with the chance `percent` as a fraction (1 = always), from the
     // shared generator: percent >= u, u uniform in [0, 1].

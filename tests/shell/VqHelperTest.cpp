@@ -6,7 +6,11 @@
 
 #include "engine/DateTime.h"
 #include "engine/Random.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/render/SpriteSheet.h"
 #include "shell/VqHelper.h"
+#include "support/Files.h"
 
 using engine::DateTime;
 using quorvel::VqHelper;
@@ -149,3 +153,34 @@ TEST(VqHelperChance, GetIntCutsTowardZeroAndClamps) {
     };
     for (const auto& c : cases) EXPECT_EQ(VqHelper::GetInt(c.v), c.want) << c.v;
 }
+
+namespace {
+
+TEST(VqHelperSkillImage, PicksTheNamedSpriteOfTheStoredSheetPath) {
+    testsupport::TempFolder tmp;
+    testsupport::WriteAll(tmp / "UI/Skill/icons.json",
+                          R"({"image": "icons.svg", "size": [64, 32], "sprites": [)"
+                          R"({"name": "fire", "x": 0, "y": 0, "w": 32, "h": 32},)"
+                          R"({"name": "ice", "x": 32, "y": 0, "w": 32, "h": 32}]})");
+    testsupport::WriteAll(tmp / "UI/Skill/icons.svg",
+                          R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"></svg>)");
+    engine::Resources::SetRoot(tmp.Path());
+    engine::SpriteSheet::ClearCache();
+    {
+        engine::LogCapture cap;
+        EXPECT_FALSE(quorvel::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/icons.png"));
+        EXPECT_TRUE(cap.Lines().empty()) << "a path without '+' touches no resource";
+    }
+    auto fire = quorvel::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/icons.png+fire");
+    ASSERT_TRUE(fire);
+    EXPECT_EQ(fire->name, "fire");
+    EXPECT_FALSE(quorvel::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/icons.png+Fire"));  // exact names
+    {
+        engine::LogCapture cap;
+        EXPECT_FALSE(quorvel::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/none.png+fire"));
+    }
+    engine::Resources::SetRoot("");
+    engine::SpriteSheet::ClearCache();
+}
+
+}  // namespace
