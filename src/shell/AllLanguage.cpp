@@ -4,17 +4,27 @@
 
 namespace quorvel {
 
+namespace {
+// The columns in the order of AllLanguage::kLanguages.
+constexpr std::array<std::string LanguageModel::*, 9> kColumns = {
+    &LanguageModel::English, &LanguageModel::VietNamese, &LanguageModel::Brazilian,
+    &LanguageModel::Chinese, &LanguageModel::Indonesian, &LanguageModel::Russian,
+    &LanguageModel::Thai,    &LanguageModel::German,     &LanguageModel::Japanese};
+}  // namespace
+
+int AllLanguage::LanguageIndex(std::string_view language) {
+    for (size_t i = 0; i < kLanguages.size(); ++i)
+        if (kLanguages[i] == language) return static_cast<int>(i);
+    return -1;
+}
+
+std::string* LanguageModel::Column(std::string_view language) {
+    const int i = AllLanguage::LanguageIndex(language);
+    return i < 0 ? nullptr : &(this->*kColumns[static_cast<size_t>(i)]);
+}
+
 const std::string* LanguageModel::Column(std::string_view language) const {
-    if (language == "English") return &English;
-    if (language == "VietNamese") return &VietNamese;
-    if (language == "Brazilian") return &Brazilian;
-    if (language == "Chinese") return &Chinese;
-    if (language == "Indonesian") return &Indonesian;
-    if (language == "Russian") return &Russian;
-    if (language == "Thai") return &Thai;
-    if (language == "German") return &German;
-    if (language == "Japanese") return &Japanese;
-    return nullptr;
+    return const_cast<LanguageModel*>(this)->Column(language);
 }
 
 namespace {
@@ -58,8 +68,7 @@ bool AllLanguage::Parse(std::string_view json, AllLanguage& out, std::string& er
             LanguageModel m;
             if (!ReadField(row, "stt", m.stt, i, error) || !ReadField(row, "Key", m.Key, i, error)) return false;
             for (std::string_view lang : kLanguages) {
-                auto* column = const_cast<std::string*>(m.Column(lang));
-                if (!ReadField(row, std::string(lang).c_str(), *column, i, error)) return false;
+                if (!ReadField(row, std::string(lang).c_str(), *m.Column(lang), i, error)) return false;
             }
             table.listLanguageModels.push_back(std::move(m));
         }

@@ -20,6 +20,7 @@ struct LanguageModel {
 
     // The column of a language by its name, or nullptr for another name.
     const std::string* Column(std::string_view language) const;
+    std::string* Column(std::string_view language);
 };
 
 struct AllLanguage {
@@ -28,6 +29,9 @@ struct AllLanguage {
     // The nine language columns, in table order.
     static constexpr std::array<std::string_view, 9> kLanguages = {
         "English", "VietNamese", "Brazilian", "Chinese", "Indonesian", "Russian", "Thai", "German", "Japanese"};
+
+    // The position of a language in kLanguages, or -1 for another name.
+    static int LanguageIndex(std::string_view language);
 
     // False with `error` when the text is not such a table.
     static bool Parse(std::string_view json, AllLanguage& out, std::string& error);

@@ -1,5 +1,6 @@
 #include "shell/CreateLanguage.h"
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -10,16 +11,13 @@
 namespace quorvel {
 
 CreateLanguage::Dictionary* CreateLanguage::DictionaryOf(std::string_view language) {
-    if (language == "English") return &English;
-    if (language == "VietNamese") return &VietNamese;
-    if (language == "Brazilian") return &Brazilian;
-    if (language == "Chinese") return &Chinese;
-    if (language == "Indonesian") return &Indonesian;
-    if (language == "Russian") return &Russian;
-    if (language == "Thai") return &Thai;
-    if (language == "German") return &German;
-    if (language == "Japanese") return &Japanese;
-    return nullptr;
+    // In the order of AllLanguage::kLanguages.
+    static constexpr std::array<Dictionary CreateLanguage::*, 9> kDictionaries = {
+        &CreateLanguage::English,    &CreateLanguage::VietNamese, &CreateLanguage::Brazilian,
+        &CreateLanguage::Chinese,    &CreateLanguage::Indonesian, &CreateLanguage::Russian,
+        &CreateLanguage::Thai,       &CreateLanguage::German,     &CreateLanguage::Japanese};
+    const int i = AllLanguage::LanguageIndex(language);
+    return i < 0 ? nullptr : &(this->*kDictionaries[static_cast<size_t>(i)]);
 }
 
 void CreateLanguage::Build(const AllLanguage& table) {
