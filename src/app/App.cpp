@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
 #include "app/TitleScene.h"
+#include "enemies/EnemyTemplates.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -23,6 +24,7 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "heroes/HeroTemplates.h"
 #include "online/SaveGameConfig.h"
 #include "server/GameServer.h"
 
@@ -150,6 +152,8 @@ int RunApp(const std::vector<std::string>& args) {
 
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
         RegisterGalleryScene();
+        quorvel::enemies::RegisterBattleTemplates();
+        quorvel::heroes::RegisterBattleTemplates();
         const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
         if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
         SceneManager::LoadScene(startScene);
