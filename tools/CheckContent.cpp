@@ -35,13 +35,17 @@
 #include "home/CraftManager.h"
 #include "store/TreaSureModel.h"
 
+using namespace quorvel::data;
+using namespace quorvel::store;
+using namespace quorvel::home;
+
 namespace quorvel::tools {
 namespace {
 
-using quorvel::DataManager::CraftManager;
-using quorvel::DataManager::GameDataManager;
-using quorvel::DataManager::MapManager;
-using BonusItemType = quorvel::model::BonusItems::BonusItemType;
+using quorvel::home::CraftManager;
+using quorvel::data::GameDataManager;
+using quorvel::data::MapManager;
+using BonusItemType = quorvel::data::BonusItems::BonusItemType;
 
 // A content fault: "<file>: <key>: <problem>".
 struct ContentError : std::runtime_error {
@@ -253,7 +257,7 @@ private:
         }
     }
 
-    void CheckReward(const std::string& file, const std::string& key, const quorvel::model::BonusItems& b) {
+    void CheckReward(const std::string& file, const std::string& key, const quorvel::data::BonusItems& b) {
         bool ok = true;
         switch (b.bonusItemTypes) {
             case BonusItemType::ItemWeapon:
@@ -418,7 +422,7 @@ private:
 #ifdef QUORVEL_HAS_QUEST_LISTS
         struct Kind {
             const char* file;
-            const quorvel::model::ListQuestModel* list;
+            const quorvel::data::ListQuestModel* list;
         } kinds[] = {{"data/ListCompleteQuest", &data_._listCompleteQuestModel},
                      {"data/ListDailyQuest", &data_._listDailyQuestModel}};
         for (const Kind& k : kinds) {
@@ -431,7 +435,7 @@ private:
                 for (size_t s = 0; s < q.listQuestType.size(); ++s) {
                     const auto& step = Deref(q.listQuestType[s], k.file, key + "." + Idx("listQuestType", s));
                     const std::string skey = key + "." + Idx("listQuestType", s);
-                    if (step.questType == quorvel::model::QuestType::Kill && step.TargetID > 0 &&
+                    if (step.questType == quorvel::data::QuestType::Kill && step.TargetID > 0 &&
                         !data_.GetEnemyWithID(step.TargetID)) {
                         throw ContentError(k.file, skey + ".TargetID", "no such enemy");
                     }

@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
+#include "app/GameSession.h"
 #include "app/TitleScene.h"
 #include "enemies/EnemyTemplates.h"
 #include "engine/DataFolder.h"
@@ -150,6 +151,7 @@ int RunApp(const std::vector<std::string>& args) {
             ~OverlayGuard() { RenderPass::RemoveOverlay(id); }
         } uiOverlay{RenderPass::AddOverlay([&engine](RenderBackend& b) { ui::Canvas::DrawAll(engine, b); })};
 
+        GameSession::Install();
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
         RegisterGalleryScene();
         quorvel::enemies::RegisterBattleTemplates();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
+
+namespace quorvel::data {
 
 void CharacterModel::CopyDataFromOtherChar(const CharacterModel& other) {
     const float keepScroll = scrollPosition;
@@ -51,3 +53,5 @@ int ListCharacter::GetNewHeroIndex() const {
     }
     return any ? best + 1 : 1;
 }
+
+}  // namespace quorvel::data

@@ -9,11 +9,13 @@
 #include "data/MainHeroesDBModel.h"
 #include "data/PlayerData.h"
 
-using quorvel::DataManager::GameDataManager;
+namespace quorvel::data {
+
+using quorvel::data::GameDataManager;
 
 namespace {
 
-quorvel::model::PlayerData* Roster() {
+quorvel::data::PlayerData* Roster() {
     auto* manager = GameDataManager::instance.get();
     return manager ? manager->playerData.get() : nullptr;
 }
@@ -257,3 +259,5 @@ std::shared_ptr<SkillModel> HeroData::GetHeroSkill(int index) const {
 }
 
 std::shared_ptr<CharacterPassive> HeroData::GetPassive() const { return curHero ? curHero->Passive : nullptr; }
+
+}  // namespace quorvel::data

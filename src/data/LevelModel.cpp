@@ -2,6 +2,8 @@
 
 #include "engine/Random.h"
 
+namespace quorvel::data {
+
 int64_t WaveModel::GetTotalBlood() const {
     int64_t sum = 0;
     for (const auto& e : listEnemy) sum += e ? e->blood : 0;
@@ -164,3 +166,5 @@ std::vector<int> LevelModel::GetListMaterialID() const {
     }
     return ids;
 }
+
+}  // namespace quorvel::data

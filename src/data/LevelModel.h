@@ -8,6 +8,8 @@
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
 
+namespace quorvel::data {
+
 class EnemyWaveModel {
 public:
     int enemyID{};
@@ -112,17 +114,19 @@ public:
     std::vector<int> GetListMaterialID() const;
 };
 
-QUORVEL_JSON_FIELDS(EnemyWaveModel,
+}  // namespace quorvel::data
+
+QUORVEL_JSON_FIELDS(quorvel::data::EnemyWaveModel,
     QJF(enemyID) QJF(posX) QJF(posY) QJF(spritePath) QJF(isBoss) QJF(blood) QJF(minCoins) QJF(maxCoins))
-QUORVEL_JSON_FIELDS(WaveModel, QJF(waveID) QJF(listEnemy) QJF(delayTime))
-QUORVEL_JSON_FIELDS(EnemyGoal, QJF(enemyID) QJF(enemyName) QJF(enemyZoneValue) QJF(moneyZoneValue))
-QUORVEL_JSON_FIELDS(BonusMaterial,
+QUORVEL_JSON_FIELDS(quorvel::data::WaveModel, QJF(waveID) QJF(listEnemy) QJF(delayTime))
+QUORVEL_JSON_FIELDS(quorvel::data::EnemyGoal, QJF(enemyID) QJF(enemyName) QJF(enemyZoneValue) QJF(moneyZoneValue))
+QUORVEL_JSON_FIELDS(quorvel::data::BonusMaterial,
     QJF(materialId) QJF(materialRate) QJF(materialRateNormal) QJF(materialRateHard) QJF(numbMaterial)
     QJF(maxNumbMaterial) QJF(minNumbMaterial))
-QUORVEL_JSON_FIELDS(BonusRecipe,
+QUORVEL_JSON_FIELDS(quorvel::data::BonusRecipe,
     QJF(recipeID) QJF(recipeRate) QJF(recipeRateNormal) QJF(recipeRateHard) QJF(numbRecipe) QJF(maxNumbRecipe)
     QJF(minNumbRecipe))
-QUORVEL_JSON_FIELDS(LevelModel,
+QUORVEL_JSON_FIELDS(quorvel::data::LevelModel,
     QJF(id) QJF(zoneId) QJF(Type) QJF(LevelDescription) QJF(easyFactor) QJF(normalFactor) QJF(hardFactor)
     QJF(bonusCoin3Star) QJF(bonusCoin2Star) QJF(bonusCoin1Star) QJF(bonusGem3Star) QJF(bonusGem2Star)
     QJF(bonusGem1star) QJF(dailyPlay) QJF(raidTicket) QJF(stamina) QJF(raidTicketRate) QJF(minCoinRaid)

@@ -12,6 +12,8 @@
 #include "data/RowJson.h"
 #include "shell/StringToolbox.h"
 
+using namespace quorvel::data;
+
 namespace {
 
 using quorvel::json::JsonMappingError;

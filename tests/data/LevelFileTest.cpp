@@ -11,9 +11,11 @@
 #include "shell/StringToolbox.h"
 #include "support/Process.h"
 
+using namespace quorvel::data;
+
 namespace {
 
-using quorvel::DataManager::MapManager;
+using quorvel::data::MapManager;
 using Vosk::Common::Utils::StringToolbox;
 
 class LevelFileTest : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include "data/ItemModel.h"
 #include "data/SkillModel.h"
 
+using namespace quorvel::data;
+
 namespace {
 
 std::shared_ptr<CharacterModel> Hero(float damage, float atkRate, bool ally = false) {

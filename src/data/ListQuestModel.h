@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/JsonMapping.h"
-#include "quests/QuestModel.h"
+#include "data/QuestModel.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class ListQuestModel {
 public:
@@ -15,6 +15,6 @@ public:
     std::vector<std::shared_ptr<QuestModel>> listQuestModel;
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
-QUORVEL_JSON_FIELDS(quorvel::model::ListQuestModel, QJF(Version) QJF(listQuestModel))
+QUORVEL_JSON_FIELDS(quorvel::data::ListQuestModel, QJF(Version) QJF(listQuestModel))

@@ -8,10 +8,10 @@
 
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
-#include "quests/QuestType.h"
-#include "quests/QuestTypeModel.h"
+#include "data/QuestType.h"
+#include "data/QuestTypeModel.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class QuestModel {
 public:
@@ -39,10 +39,10 @@ public:
     }
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
-QUORVEL_ENUM_NAMES(quorvel::model::QuestSequenceType, {"Complete", quorvel::model::QuestSequenceType::Complete},
-                   {"Daily", quorvel::model::QuestSequenceType::Daily})
+QUORVEL_ENUM_NAMES(quorvel::data::QuestSequenceType, {"Complete", quorvel::data::QuestSequenceType::Complete},
+                   {"Daily", quorvel::data::QuestSequenceType::Daily})
 
-QUORVEL_JSON_FIELDS(quorvel::model::QuestModel,
+QUORVEL_JSON_FIELDS(quorvel::data::QuestModel,
                     QJF(id) QJF(name) QJF(description) QJF(SequenceType) QJF(listQuestType))

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "data/PlayerQuestData.h"
-#include "quests/ListQuestModel.h"
+#include "data/ListQuestModel.h"
 
-using namespace quorvel::model;
+using namespace quorvel::data;
 
 namespace {
 
