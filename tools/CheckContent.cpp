@@ -63,6 +63,11 @@ const T& Deref(const std::shared_ptr<T>& p, const std::string& file, const std::
     if (!p) throw ContentError(file, key, "null entry");
     return *p;
 }
+// Lists of plain values have no null entries: the loader refuses them.
+template <class T>
+const T& Deref(const T& value, const std::string&, const std::string&) {
+    return value;
+}
 
 class Checker {
 public:
@@ -329,13 +334,13 @@ private:
             }
             CheckLevel(file, *level, true);
             const int number = level->id + (level->zoneId - 1) * 10;
-            for (const auto& m : level->listBonusMaterial) dropLevels[m->materialId].insert(number);
+            for (const auto& m : level->listBonusMaterial) dropLevels[m.materialId].insert(number);
             zoneBlood[level->zoneId] += static_cast<double>(level->GetTotalBlood());
             waves += level->listWaveLevel.size();
-            for (const auto& w : level->listWaveLevel) enemies += w->listEnemy.size();
-            const bool bossAtEnd = std::any_of(level->listWaveLevel.back()->listEnemy.begin(),
-                                               level->listWaveLevel.back()->listEnemy.end(),
-                                               [](const auto& e) { return e->isBoss; });
+            for (const auto& w : level->listWaveLevel) enemies += w.listEnemy.size();
+            const bool bossAtEnd = std::any_of(level->listWaveLevel.back().listEnemy.begin(),
+                                               level->listWaveLevel.back().listEnemy.end(),
+                                               [](const auto& e) { return e.isBoss; });
             if (level->id == 10 && !bossAtEnd) throw ContentError(file, "listWaveLevel", "the last stage of a zone ends with a boss");
         }
         if (seen.size() != 100) throw ContentError("data/ListAllLevel", "listLevelSaveModel", "expected 10 zones of 10 stages");
@@ -405,8 +410,8 @@ private:
             // Waves grow in number and in strength (each entry's hit points are
             // rounded on their own, so equal waves may differ by a point each).
             for (size_t w = 0; w + 1 < level.listWaveLevel.size(); ++w) {
-                const auto& a = *level.listWaveLevel[w];
-                const auto& b = *level.listWaveLevel[w + 1];
+                const auto& a = level.listWaveLevel[w];
+                const auto& b = level.listWaveLevel[w + 1];
                 if (a.listEnemy.size() > b.listEnemy.size() || a.GetTotalBlood() > b.GetTotalBlood() + static_cast<int64_t>(b.listEnemy.size())) {
                     throw ContentError(file, Idx("listWaveLevel", w + 1), "weaker than the wave before");
                 }

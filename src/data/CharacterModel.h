@@ -65,7 +65,7 @@ public:
     float NormalBulletSpeed{0.5f};
     std::string spritePath;
     std::vector<std::shared_ptr<SkillModel>> skillList;
-    std::vector<std::shared_ptr<EvolutionLevel>> evolutionList;
+    std::vector<EvolutionLevel> evolutionList;
     std::shared_ptr<CharacterPassive> Passive = std::make_shared<CharacterPassive>();
     CharacterType characterTypes{CharacterType::Knight};
     DamageType damageTypes{DamageType::Physic};

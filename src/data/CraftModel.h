@@ -24,7 +24,7 @@ public:
     std::string name;
     std::string description;
     int craftId{};
-    std::vector<std::shared_ptr<CraftItem>> listCraftItems;
+    std::vector<CraftItem> listCraftItems;
     int numbCraftItem{};
     std::string spritePath;
     int prevCraftItems{};

@@ -29,12 +29,12 @@ public:
     float trueDamage{};
     float moneyZoneValue{1.0f};
     float replayValue{1.0f};
-    std::vector<std::shared_ptr<EvolutionLevel>> evolutionList;
-    std::vector<std::shared_ptr<LevelUpCharacter>> levelUpList;
-    std::vector<std::shared_ptr<SkillModel>> skillList;
+    std::vector<EvolutionLevel> evolutionList;
+    std::vector<LevelUpCharacter> levelUpList;
+    std::vector<SkillModel> skillList;
 
     // Every member except replayValue, which keeps this copy's own value; the
-    // three lists share their entries with `other`.
+    // three lists are copies of `other`'s.
     void CopyByOther(const EnemyModel& other);
 };
 

@@ -99,7 +99,7 @@ const EvolutionLevel& HeroData::Evolution() const {
     const auto& list = curHero->evolutionList;
     if (list.empty()) return NoEvolution();
     const size_t pos = static_cast<size_t>(std::clamp(curHero->evolutionLevel, 1, static_cast<int>(list.size())) - 1);
-    return list[pos] ? *list[pos] : NoEvolution();
+    return list[pos];
 }
 
 float HeroData::Steps() const { return static_cast<float>(curHero->level - 1); }

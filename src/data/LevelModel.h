@@ -27,14 +27,14 @@ public:
 class WaveModel {
 public:
     int waveID{};
-    std::vector<std::shared_ptr<EnemyWaveModel>> listEnemy;
+    std::vector<EnemyWaveModel> listEnemy;
     float delayTime{1.0f};
 
     int64_t GetTotalBlood() const;
     int64_t GetTotalEnemy() const;
     int64_t GetTotalMincoins() const;
     int64_t GetTotalMaxcoins() const;
-    // waveID and delayTime, and new copies of the other's enemies.
+    // waveID, delayTime and the other's enemies.
     void CopyFromOther(const WaveModel& other);
 };
 
@@ -88,10 +88,10 @@ public:
     int minGemRaid{}, maxGemRaid{};
     int gemRaidRate{};
     LevelMode leveMode{LevelMode::Easy};
-    std::vector<std::shared_ptr<EnemyGoal>> listEnemyGoal;
-    std::vector<std::shared_ptr<BonusMaterial>> listBonusMaterial;
-    std::vector<std::shared_ptr<BonusRecipe>> listBonusRecipe;
-    std::vector<std::shared_ptr<WaveModel>> listWaveLevel;
+    std::vector<EnemyGoal> listEnemyGoal;
+    std::vector<BonusMaterial> listBonusMaterial;
+    std::vector<BonusRecipe> listBonusRecipe;
+    std::vector<WaveModel> listWaveLevel;
     int unlockAlliesID{};
     int64_t totalBlood{};
 
@@ -103,14 +103,15 @@ public:
     // The number of enemies of wave `index`; 0 for an index outside the list.
     int GetWaveEnemyAmount(int index) const;
     bool CheckWaveHasBoss(int index) const;
-    std::shared_ptr<EnemyGoal> GetEnemyGoal(int ememyID) const;
+    // The goal of an enemy kind; null when the level names none.
+    const EnemyGoal* GetEnemyGoal(int ememyID) const;
     float GetAllTimeTakeToSpawn() const;
     int GetBonusCoins(int numbStar) const;
     int GetBonusGem(int numbStar) const;
     int GetBonuRaidCoin() const;
     int GetBonusRaidGem() const;
-    std::vector<std::shared_ptr<BonusRecipe>> GetBonusRecipe() const;
-    std::vector<std::shared_ptr<BonusMaterial>> GetListBonusMaterial() const;
+    std::vector<BonusRecipe> GetBonusRecipe() const;
+    std::vector<BonusMaterial> GetListBonusMaterial() const;
     std::vector<int> GetListMaterialID() const;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The root object of a quest asset (story quests or daily quests): the quest
-// chains in display order. Loaded once and shared, never copied.
+// chains in display order. Loaded once.
 #include <memory>
 #include <vector>
 
@@ -12,7 +12,7 @@ namespace quorvel::data {
 class ListQuestModel {
 public:
     int Version{};
-    std::vector<std::shared_ptr<QuestModel>> listQuestModel;
+    std::vector<QuestModel> listQuestModel;
 };
 
 }  // namespace quorvel::data

@@ -26,14 +26,14 @@ public:
     std::string name;
     std::string description;
     QuestSequenceType SequenceType{QuestSequenceType::Complete};
-    std::vector<std::shared_ptr<QuestTypeModel>> listQuestType;
+    std::vector<QuestTypeModel> listQuestType;
 
     // 1 without steps, else the largest step Id + 1.
     int GetUniqueQuestTypeID() const {
         if (listQuestType.empty()) return 1;
         int top = std::numeric_limits<int>::min();
         for (const auto& step : listQuestType) {
-            if (step) top = std::max(top, step->Id);
+            top = std::max(top, step.Id);
         }
         return top == std::numeric_limits<int>::min() ? 1 : top + 1;
     }

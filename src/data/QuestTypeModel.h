@@ -18,7 +18,7 @@ public:
     int RequestValue1{};
     int RequestValue2{};
     int TargetID{};
-    std::vector<std::shared_ptr<QuestBonusItem>> RewardItems;
+    std::vector<QuestBonusItem> RewardItems;
 };
 
 }  // namespace quorvel::data

@@ -94,7 +94,7 @@ void CraftManager::CheckCanCraftItem() {
             if (!recipe || recipe->numbCraft < 1) continue;
             bool ok = !recipe->listCraftItems.empty();
             for (const auto& ingredient : recipe->listCraftItems) {
-                if (!ingredient || !CheckMaterialCraft(*ingredient)) {
+                if (!CheckMaterialCraft(ingredient)) {
                     ok = false;
                     break;
                 }
