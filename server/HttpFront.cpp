@@ -68,6 +68,14 @@ struct HttpFrontCallbacks {
         r.status = a.status;
         const MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(a.status), res);
         MHD_destroy_response(res);
+        // Logged before the answer leaves: a client never sees an answer
+        // whose line is not written yet. Method, path and status only, never
+        // headers (the token) or bodies.
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.1f ms",
+                      std::chrono::duration<double, std::milli>(HttpFront::Clock::now() - r.start).count());
+        engine::Log::Info("[GameServer] " + HttpFront::EscapeForLog(r.head.method) + " " +
+                          HttpFront::EscapeForLog(r.head.path) + " " + std::to_string(a.status) + " " + ms);
         return ok;
     }
 
@@ -149,14 +157,6 @@ struct HttpFrontCallbacks {
         *slot = nullptr;
         if (!r) return;
         const auto now = HttpFront::Clock::now();
-        if (r->answered) {
-            char ms[32];
-            std::snprintf(ms, sizeof ms, "%.1f ms",
-                          std::chrono::duration<double, std::milli>(now - r->start).count());
-            // Method, path and status only: never headers (the token) or bodies.
-            engine::Log::Info("[GameServer] " + HttpFront::EscapeForLog(r->head.method) + " " +
-                              HttpFront::EscapeForLog(r->head.path) + " " + std::to_string(r->status) + " " + ms);
-        }
         delete r;
         if (HttpFront::Connection* conn = ConnectionOf(c)) {
             // A kept-alive connection's next head has its own deadline from now.

@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
 #include "app/TitleScene.h"
+#include "data/GameDataManager.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -160,6 +161,8 @@ int RunApp(const std::vector<std::string>& args) {
             engine.Frame();
             ++frames;
             if (input.quitRequested() || Device::QuitRequested()) break;
+            // Headless, a failed start ends the run (a window keeps its message).
+            if (opt.headless && !DataManager::GameDataManager::startError.empty()) break;
         }
 
         if (!opt.screenshot.empty()) {
@@ -172,6 +175,8 @@ int RunApp(const std::vector<std::string>& args) {
     if (localServer) localServer->Stop();
     Preferences::Shared().Save();
     Log::Info("Quorvel stopped after " + std::to_string(frames) + " frames");
+    if (!DataManager::GameDataManager::startError.empty())
+        return Fail("the game could not start: " + DataManager::GameDataManager::startError);
     return 0;
 }
 
