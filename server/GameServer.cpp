@@ -21,6 +21,9 @@
 
 #include "engine/Log.h"
 #include "engine/Packing.h"
+#include "online/DataResponse.h"
+#include "online/KvrWire.h"
+#include "online/LoginResponse.h"
 #include "server/Sha256.h"
 
 #if !defined(QUORVEL_LOGIN_TXID) || !defined(QUORVEL_LOGIN_SIGNATURE)
@@ -31,7 +34,6 @@ namespace quorvel::server {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Body = std::map<std::string, std::string>;
 
 constexpr const char* kSyncedTables[] = {
     "PlayerDataModel", "MainHeroesDBModel", "AllyHeroesDBModel", "ItemsDBModel",     "CastleDBModel",
@@ -57,18 +59,17 @@ HttpAnswer Reply(int status, bool success, const std::string& message, const std
 HttpAnswer BadRequest(const std::string& why) { return Reply(400, false, "Bad request: " + why); }
 
 // A flat JSON object whose values are all strings.
-bool ParseBody(const std::string& text, Body& out, std::string& error) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+bool ParseBody(const std::string& text, nlohmann::json& out, std::string& error) {
+    out = nlohmann::json::parse(text, nullptr, false);
+    if (out.is_discarded() || !out.is_object()) {
         error = "the body is not a JSON object";
         return false;
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (auto it = out.begin(); it != out.end(); ++it) {
         if (!it.value().is_string()) {
             error = "field '" + it.key() + "' is not a string";
             return false;
         }
-        out[it.key()] = it.value().get<std::string>();
     }
     return true;
 }
@@ -463,9 +464,10 @@ HttpAnswer GameServer::Handle(const HttpHead& head, const std::string& text) {
         call.userId = userId;
         std::string error;
         if (!ParseBody(text, call.body, error)) return BadRequest(error);
-        if (route->needsSession && !call.Field("userId").empty()) {
+        const std::string claimedId = call.body.value("userId", "");
+        if (route->needsSession && !claimedId.empty()) {
             int64_t claimed = 0;
-            if (!ParseInt64(call.Field("userId"), claimed) || claimed != userId)
+            if (!ParseInt64(claimedId, claimed) || claimed != userId)
                 return Reply(403, false, "Forbidden: userId is not the session's user");
         }
         return (this->*route->handle)(call);
@@ -475,23 +477,15 @@ HttpAnswer GameServer::Handle(const HttpHead& head, const std::string& text) {
     }
 }
 
-const std::string& GameServer::Call::Field(const char* name) const {
-    static const std::string kEmpty;
-    auto it = body.find(name);
-    return it == body.end() ? kEmpty : it->second;
-}
-
 HttpAnswer GameServer::LoginUser(const Call& call) {
-    const std::string& wallet = call.Field("wallet");
-    const std::string& userName = call.Field("userName");
-    if (wallet.empty() || wallet.size() > kMaxNameLength || userName.size() > kMaxNameLength)
+    const auto req = kvrwire::FromJson<kvrwire::LoginRequest>(call.body);
+    if (req.wallet.empty() || req.wallet.size() > kMaxNameLength || req.userName.size() > kMaxNameLength)
         return BadRequest("wallet and userName must be 1 to 128 characters");
-    if (!ConstantTimeEquals(call.Field("txId"), QUORVEL_LOGIN_TXID) ||
-        !ConstantTimeEquals(call.Field("signature"), QUORVEL_LOGIN_SIGNATURE))
+    if (!ConstantTimeEquals(req.txId, QUORVEL_LOGIN_TXID) || !ConstantTimeEquals(req.signature, QUORVEL_LOGIN_SIGNATURE))
         return Reply(401, false, "Login refused");
-    const std::string device = call.Field("clientDevice").empty() ? wallet : call.Field("clientDevice");
-    LoginOutcome login =
-        store_.Login(wallet, userName.empty() ? "Player" : userName, device.substr(0, kMaxNameLength), TodayUtc());
+    const std::string device = req.clientDevice.empty() ? req.wallet : req.clientDevice;
+    LoginOutcome login = store_.Login(req.wallet, req.userName.empty() ? "Player" : req.userName,
+                                      device.substr(0, kMaxNameLength), TodayUtc());
     int zoneId = 1, stageId = 0;
     if (auto saved = store_.GetData(login.account.userId, "PlayerDataModel"))
         if (!ProgressFromPlayerPayload(saved->keyData, zoneId, stageId)) {
@@ -506,76 +500,69 @@ HttpAnswer GameServer::LoginUser(const Call& call) {
         sessions_[token] = login.account.userId;
         userToken_[login.account.userId] = token;
     }
-    Json data;
-    data["userId"] = login.account.userId;
-    data["userName"] = login.account.userName;
-    data["avatarUrl"] = "";
-    data["loginDay"] = login.account.loginDays;
-    data["token"] = token;
-    data["newUser"] = login.newUser;
-    data["newDay"] = login.newDay;
-    data["newDevice"] = login.newDevice || forceNewDevice_;
-    data["gold"] = 0;
-    data["diamond"] = 0;
-    data["vipLevel"] = 0;
-    data["userLevel"] = 1;
-    data["zoneId"] = zoneId;
-    data["stageId"] = stageId;
-    data["wallet"] = login.account.wallet;
-    data["starBonus"] = 0;
-    return Reply(200, true, "Login success", data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    LoginResponse answer;
+    answer.userId = static_cast<int>(login.account.userId);
+    answer.userName = login.account.userName;
+    answer.loginDay = login.account.loginDays;
+    answer.token = token;
+    answer.newUser = login.newUser;
+    answer.newDay = login.newDay;
+    answer.newDevice = login.newDevice || forceNewDevice_;
+    answer.userLevel = 1;
+    answer.zoneId = zoneId;
+    answer.stageId = stageId;
+    answer.wallet = login.account.wallet;
+    return Reply(200, true, "Login success", answer.ToJson());
 }
 
 HttpAnswer GameServer::PlayStage(const Call& call) {
+    const auto req = kvrwire::FromJson<kvrwire::PlayStageRequest>(call.body);
     int zone = 0, stage = 0, star = 0;
-    if (!ParseInt(call.Field("zoneId"), zone) || !ParseInt(call.Field("stageId"), stage) ||
-        !ParseInt(call.Field("star"), star))
+    if (!ParseInt(req.zoneId, zone) || !ParseInt(req.stageId, stage) || !ParseInt(req.star, star))
         return BadRequest("zoneId, stageId and star must be whole numbers");
     if (zone < 0 || stage < 0 || star < 0) return BadRequest("zoneId, stageId and star must not be negative");
-    store_.AddStageReport(call.userId, zone, stage, star, call.Field("version").substr(0, kMaxNameLength),
-                          call.Field("clientDevice").substr(0, kMaxNameLength));
+    store_.AddStageReport(call.userId, zone, stage, star, req.version.substr(0, kMaxNameLength),
+                          req.clientDevice.substr(0, kMaxNameLength));
     return Reply(200, true, "Stage recorded");
 }
 
 HttpAnswer GameServer::GetData(const Call& call) {
-    const std::string& key = call.Field("key_name");
-    if (!IsSyncedTable(key)) return BadRequest("unknown key_name");
-    const auto stored = store_.GetData(call.userId, key);
-    Json data;
-    data["userId"] = call.userId;
-    data["key_name"] = key;
-    data["key_data"] = stored ? stored->keyData : "";
-    data["ver"] = stored ? stored->ver : 0;
-    return Reply(200, true, stored ? "OK" : "No data",
-                 data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const auto req = kvrwire::FromJson<kvrwire::GetDataRequest>(call.body);
+    if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
+    const auto stored = store_.GetData(call.userId, req.key_name);
+    DataResponse answer;
+    answer.userId = call.userId;
+    answer.key_name = req.key_name;
+    answer.key_data = stored ? stored->keyData : "";
+    answer.ver = stored ? stored->ver : 0;
+    return Reply(200, true, stored ? "OK" : "No data", answer.ToJson());
 }
 
 HttpAnswer GameServer::UpdateData(const Call& call) {
-    const std::string& key = call.Field("key_name");
-    if (!IsSyncedTable(key)) return BadRequest("unknown key_name");
+    const auto req = kvrwire::FromJson<kvrwire::UpdateDataRequest>(call.body);
+    if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
     int userStage = 0, ver = 0;
-    if (!call.body.count("key_data") || !ParseInt(call.Field("userStage"), userStage) ||
-        !ParseInt(call.Field("ver"), ver))
+    if (!kvrwire::Has(call.body, "key_data") || !ParseInt(req.userStage, userStage) || !ParseInt(req.ver, ver))
         return BadRequest("key_data, userStage and ver are needed");
     if (userStage < 0 || ver < 0) return BadRequest("userStage and ver must not be negative");
-    if (!IsPackedTable(call.Field("key_data"))) return BadRequest("key_data is not a packed table");
+    if (!IsPackedTable(req.key_data)) return BadRequest("key_data is not a packed table");
     int storedVer = 0;
-    if (!store_.PutData(call.userId, key, call.Field("key_data"), userStage, ver, &storedVer))
-        return BadRequest("ver " + std::to_string(ver) + " is older than the stored ver " +
-                          std::to_string(storedVer));
+    if (!store_.PutData(call.userId, req.key_name, req.key_data, userStage, ver, &storedVer))
+        return BadRequest("ver " + std::to_string(ver) + " is older than the stored ver " + std::to_string(storedVer));
     return Reply(200, true, "Saved");
 }
 
 HttpAnswer GameServer::SignQuest(const Call& call) {
+    const auto req = kvrwire::FromJson<kvrwire::QuestSignRequest>(call.body);
     const auto account = store_.FindAccount(call.userId);
-    if (!account || call.Field("userAddress") != account->wallet)
+    if (!account || req.userAddress != account->wallet)
         return Reply(403, false, "Forbidden: the claim is not for the session's wallet");
     int n = 0;
-    for (const char* name : {"chainId", "eventId", "questId", "questType", "day", "milestone"})
-        if (!ParseInt(call.Field(name), n)) return BadRequest(std::string(name) + " must be a whole number");
+    for (const auto& [name, member] : kvrwire::kQuestSignFields)
+        if (member != &kvrwire::QuestSignRequest::userAddress && !ParseInt(req.*member, n))
+            return BadRequest(std::string(name) + " must be a whole number");
     const std::string signature =
-        SignClaim(ClaimText(call.Field("chainId"), call.Field("userAddress"), call.Field("eventId"),
-                            call.Field("questId"), call.Field("questType"), call.Field("day"), call.Field("milestone")));
+        SignClaim(ClaimText(req.chainId, req.userAddress, req.eventId, req.questId, req.questType, req.day, req.milestone));
     return Reply(200, true, "Signed", Envelope(true, "Signed", signature));
 }
 

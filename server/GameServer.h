@@ -29,9 +29,10 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <map>
 #include <optional>
 #include <unordered_map>
+
+#include <nlohmann/json.hpp>
 
 #include "server/HttpFront.h"
 #include "server/ServerOptions.h"
@@ -104,8 +105,7 @@ private:
     // A request that passed its head checks: the session's user and the body.
     struct Call {
         int64_t userId = 0;
-        std::map<std::string, std::string> body;
-        const std::string& Field(const char* name) const;  // "" when absent
+        nlohmann::json body;  // an object of strings
     };
     static const Route* FindRoute(std::string_view path);
     // The failure switch, the route and the session; an answer refuses.
