@@ -8,6 +8,7 @@
 #include "app/GameStartUp.h"
 #include "app/InputScript.h"
 #include "app/TitleScene.h"
+#include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -184,6 +185,8 @@ int RunApp(const std::vector<std::string>& args) {
             if (frames == 0) Log::Info("Scene loaded: " + startScene);
             ++frames;
             if (input.quitRequested() || Device::QuitRequested()) break;
+            // Headless, a failed start ends the run (a window keeps its message).
+            if (opt.headless && !data::GameDataManager::startError.empty()) break;
         }
 
         if (!opt.screenshot.empty()) {
@@ -196,6 +199,8 @@ int RunApp(const std::vector<std::string>& args) {
     if (localServer) localServer->Stop();
     Preferences::Shared().Save();
     Log::Info("Quorvel stopped after " + std::to_string(frames) + " frames");
+    if (!data::GameDataManager::startError.empty())
+        return Fail("the game could not start: " + data::GameDataManager::startError);
     return 0;
 }
 
