@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
 #include "app/InputScript.h"
+#include "app/PopupGalleryScene.h"
 #include "app/TitleScene.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -164,6 +165,7 @@ int RunApp(const std::vector<std::string>& args) {
 
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
         RegisterGalleryScene();
+        RegisterPopupGalleryScene();
         const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
         if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
         // The popup host and the back key live from here to the end of the run.
