@@ -5,9 +5,11 @@
 
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
+#include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/PopupGalleryScene.h"
 #include "app/TitleScene.h"
+#include "enemies/EnemyTemplates.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -25,6 +27,7 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "heroes/HeroTemplates.h"
 #include "online/SaveGameConfig.h"
 #include "screens/GameUIManager.h"
 #include "screens/MainController.h"
@@ -163,9 +166,12 @@ int RunApp(const std::vector<std::string>& args) {
             ~OverlayGuard() { RenderPass::RemoveOverlay(id); }
         } uiOverlay{RenderPass::AddOverlay([&engine](RenderBackend& b) { ui::Canvas::DrawAll(engine, b); })};
 
+        GameSession::Install();
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
         RegisterGalleryScene();
         RegisterPopupGalleryScene();
+        quorvel::enemies::RegisterBattleTemplates();
+        quorvel::heroes::RegisterBattleTemplates();
         const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
         if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
         // The popup host and the back key live from here to the end of the run.

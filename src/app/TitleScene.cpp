@@ -36,7 +36,8 @@ void TitleController::ShowProgress(float p) {
 }
 
 Routine TitleController::LoadGameData() {
-    using quorvel::DataManager::GameDataManager;
+    using data::GameDataManager;
+    using data::GameTextAssets;
     // The text assets live from the launch until the first covered scene change.
     if (!GameTextAssets::GetInstance()) {
         GameObject* holder = GameObject::Create("GameTextAssets");

@@ -68,9 +68,9 @@ TEST_F(MainControllerTest, CoveredChangeLiftsOnRealTimeAtEveryTimeScale) {
         if (c.textAssets) {
             GameObject* holder = GameObject::Create("GameTextAssets");
             DontDestroyOnLoad(holder);
-            holder->AddComponent<GameTextAssets>();
+            holder->AddComponent<quorvel::data::GameTextAssets>();
             engine->RunFrames(1);
-            ASSERT_NE(GameTextAssets::GetInstance(), nullptr);
+            ASSERT_NE(quorvel::data::GameTextAssets::GetInstance(), nullptr);
         }
         const std::string from = Scene(), to = from == "A" ? "B" : "A";
         Time::SetTimeScale(c.timeScale);
@@ -90,7 +90,7 @@ TEST_F(MainControllerTest, CoveredChangeLiftsOnRealTimeAtEveryTimeScale) {
         EXPECT_LT(offAt, minCovered + extra + 0.75 + 0.35) << "no wait beyond the frames the polling costs";
         EXPECT_LT(sceneAt, offAt - 1.5);
         EXPECT_FALSE(host->IsChangingScene());
-        EXPECT_EQ(GameTextAssets::GetInstance(), nullptr) << "the text assets go with the first change";
+        EXPECT_EQ(quorvel::data::GameTextAssets::GetInstance(), nullptr) << "the text assets go with the first change";
         EXPECT_EQ(log->Count("Scene loaded: " + to), 1u);
         auto* ctl = Cover(host)->GetComponent<CoverSceneController>();
         ASSERT_NE(ctl, nullptr);
@@ -282,10 +282,10 @@ TEST_F(MainControllerTest, RegistryMakesEachPopupOnceAndPlacesIt) {
 }
 
 TEST_F(MainControllerTest, StaminaGrowsOnRealTimeUpToTheZoneCap) {
-    auto gdm = std::make_shared<quorvel::DataManager::GameDataManager>();
-    gdm->playerData = std::make_shared<quorvel::model::PlayerData>();
-    quorvel::DataManager::GameDataManager::instance = gdm;
-    PlayerDataModel& p = *gdm->playerData->_playerdata;
+    auto gdm = std::make_shared<quorvel::data::GameDataManager>();
+    gdm->playerData = std::make_shared<quorvel::data::PlayerData>();
+    quorvel::data::GameDataManager::instance = gdm;
+    quorvel::data::PlayerDataModel& p = *gdm->playerData->_playerdata;
     struct Case {
         int stamina, zone, ticks, expected;
     } cases[] = {
@@ -311,7 +311,7 @@ TEST_F(MainControllerTest, StaminaGrowsOnRealTimeUpToTheZoneCap) {
     static_cast<FixedStepClock&>(engine->clock()).Skip(600);
     engine->RunFrames(2);
     EXPECT_EQ(p.stamina, 51);
-    quorvel::DataManager::GameDataManager::instance.reset();
+    quorvel::data::GameDataManager::instance.reset();
 }
 
 TEST_F(MainControllerTest, SecondHostRemovesItself) {
