@@ -7,6 +7,7 @@
 #include "app/GalleryScene.h"
 #include "app/GameStartUp.h"
 #include "app/InputScript.h"
+#include "app/PopupGalleryScene.h"
 #include "app/TitleScene.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
@@ -169,6 +170,7 @@ int RunApp(const std::vector<std::string>& args) {
         GameStartUp::Install();
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
         RegisterGalleryScene();
+        RegisterPopupGalleryScene();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::heroes::RegisterBattleTemplates();
         const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
