@@ -136,9 +136,9 @@ void RegisterTitleScene(const std::string& backgroundFile, bool loadGameData) {
         GameObject* status = K::WorldText("Status", root, {kCanvasW / 2, barY + 80}, "Loading 0%", 40, kParchment, false);
         GameObject* tap = K::WorldText("TapToPlay", root, {kCanvasW / 2, 1620}, "tap to play", 72, kParchment, true);
         tap->SetActive(false);
-        GameObject* notice = Box("SaveNotice", root, {kCanvasW / 2, 1400}, {1000, 150}, Color{24, 16, 34, 230});
-        GameObject* line1 = Text("Line1", notice, {0, -30}, "", 34, kParchment, false);
-        GameObject* line2 = Text("Line2", notice, {0, 30}, "", 34, kParchment, false);
+        GameObject* notice = K::WorldBox("SaveNotice", root, {kCanvasW / 2, 1400}, {1000, 150}, Color{24, 16, 34, 230});
+        GameObject* line1 = K::WorldText("Line1", notice, {0, -30}, "", 34, kParchment, false);
+        GameObject* line2 = K::WorldText("Line2", notice, {0, 30}, "", 34, kParchment, false);
         notice->SetActive(false);
 
         auto* ctl = root->AddComponent<TitleController>();
