@@ -22,6 +22,9 @@ std::string UsageText() {
            "  --headless          run without a window, on a fixed 1/60 s step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame to FILE as a PNG (software renderer)\n"
+           "  --screenshot-every N  also write FILE-<frame>.png every N frames\n"
+           "  --renderer KIND     the window's renderer: accelerated (default, falls back\n"
+           "                      to software when the machine has none) or software\n"
            "  --data-dir DIR      keep saves and settings in DIR\n"
            "                      (default: $XDG_DATA_HOME/quorvel/)\n"
            "  --assets DIR        load game assets from DIR\n"
@@ -62,6 +65,21 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshot = *v;
+        } else if (a == "--screenshot-every") {
+            const std::string* v = value("--screenshot-every");
+            if (!v) return r;
+            if (!ParseNumber(*v, o.screenshotEvery) || o.screenshotEvery <= 0) {
+                r.error = "--screenshot-every needs a whole number of frames above 0, not '" + *v + "'";
+                return r;
+            }
+        } else if (a == "--renderer") {
+            const std::string* v = value("--renderer");
+            if (!v) return r;
+            if (*v != "software" && *v != "accelerated") {
+                r.error = "--renderer is 'software' or 'accelerated', not '" + *v + "'";
+                return r;
+            }
+            o.renderer = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return r;

@@ -196,6 +196,11 @@ void Canvas::DrawAll(Engine& engine, RenderBackend& backend) {
     }
 }
 
+void Canvas::LayoutAll(Vector2 screenSize) {
+    SetScreenSize(screenSize);
+    for (Canvas* c : RootCanvases()) c->UpdateLayout();
+}
+
 Vector2 Canvas::ScreenSize() { return g_screen; }
 void Canvas::SetScreenSize(Vector2 size) {
     if (size.x > 0 && size.y > 0) g_screen = size;
