@@ -398,7 +398,7 @@ void GameServer::StopListening() {
 size_t GameServer::OpenConnectionCount() const { return http_ ? http_->ConnectionCount() : 0; }
 
 HttpHandler::Clock::time_point GameServer::HoldUntil(Clock::time_point start) {
-    if (stopping_) return start;
+    // While stopping, the listener answers held requests itself (503).
     if (neverAnswer_) return Clock::time_point::max();
     return start + std::chrono::milliseconds(delayMs_.load());
 }

@@ -238,6 +238,15 @@ void HttpFront::Stop() {
         break;
     }
     for (auto& [c, r] : held) MHD_resume_connection(c);
+    // Held requests get their 503 out (briefly: at most 200 ms).
+    for (int wait = 0; wait < 200 && !held.empty(); ++wait) {
+        {
+            std::lock_guard lock(mutex_);
+            if (std::none_of(held.begin(), held.end(), [&](auto& h) { return connections_.count(h.first) > 0; }))
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     // Closes every connection, whatever state it is in.
     MHD_stop_daemon(daemon_);
     daemon_ = nullptr;

@@ -180,9 +180,8 @@ TEST_F(HostileClient, StopClosesOpenConnectionsAtOnce) {
     for (auto& c : held) {
         const RawAnswer a = c->Read(500ms);
         EXPECT_TRUE(a.closed);
-        if (a.status != 0) {
-            EXPECT_EQ(a.status, 503);
-        }
+        EXPECT_EQ(a.status, 503) << a.text;
+        EXPECT_EQ(Envelope(a)["message"], "Server is shutting down");
     }
 }
 
