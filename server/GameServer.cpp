@@ -15,12 +15,14 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/Packing.h"
+#include "engine/Text.h"
 #include "online/DataResponse.h"
 #include "online/KvrWire.h"
 #include "online/LoginResponse.h"
@@ -74,21 +76,14 @@ bool ParseBody(const std::string& text, nlohmann::json& out, std::string& error)
     return true;
 }
 
-bool ParseInt(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [ptr, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && ptr == e;
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    const std::optional<T> value = engine::text::ParseWhole<T>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
-
-bool ParseInt64(const std::string& text, int64_t& out) {
-    if (text.empty()) return false;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [ptr, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && ptr == e;
-}
+bool ParseInt(const std::string& text, int& out) { return ParseWhole(text, out); }
+bool ParseInt64(const std::string& text, int64_t& out) { return ParseWhole(text, out); }
 
 bool ConstantTimeEquals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
