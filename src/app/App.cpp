@@ -221,6 +221,16 @@ int RunApp(const std::vector<std::string>& args) {
         Log::Info("Quorvel " + Device::AppVersion() + (opt.headless ? " (headless)" : "") + ", data in " +
                   dataDir.string());
         while (opt.frames < 0 || frames < opt.frames) {
+            // A minimized window sleeps instead of running frames: nothing
+            // (stamina included) moves on while nobody can see the game.
+            if (window && (SDL_GetWindowFlags(window->native()) & SDL_WINDOW_MINIMIZED) != 0) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                input.BeginFrame();
+                window->PumpEvents(input);
+                DeliverAppEvents(engine, input);
+                if (input.quitRequested()) break;
+                continue;
+            }
             engine.Frame();
             if (frames == 0) Log::Info("Scene loaded: " + startScene);
             ++frames;
