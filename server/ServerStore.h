@@ -12,7 +12,7 @@
 
 namespace engine {
 class SqliteConnection;
-}
+}  // namespace engine
 
 namespace quorvel::server {
 

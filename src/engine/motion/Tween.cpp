@@ -122,9 +122,7 @@ void Tween::RenderAt(double local, bool reversed) {
     Render(progress, true);
 }
 
-void Tween::RenderLoop(int loop, double local) {
-    RenderAt(local, loopType_ == LoopType::Yoyo && (loop % 2) == 1);
-}
+void Tween::RenderLoop(int loop, double local) { RenderAt(local, loopType_ == LoopType::Yoyo && (loop % 2) == 1); }
 
 void Tween::Goto(double pos) {
     if (killed_) return;
