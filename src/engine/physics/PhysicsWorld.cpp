@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
-#include <set>
+#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -441,8 +442,9 @@ void PhysicsWorld::DetectTriggers() {
         bool atEnd = false;
         Ref<Collider2D> a, b;
     };
-    std::map<uint64_t, Found> found;
-    std::set<uint64_t> tested;
+    std::vector<std::pair<uint64_t, Found>> found;  // sorted by pair key below
+    std::unordered_set<uint64_t> tested;
+    tested.reserve(colliders_.size() * 2);
 
     // Where each body was at the end of the last step.
     auto fromOf = [this](const Collider2D* c) {
@@ -566,7 +568,7 @@ void PhysicsWorld::DetectTriggers() {
         f.atEnd = atEnd;
         f.a = A->id() < B->id() ? A : B;
         f.b = A->id() < B->id() ? B : A;
-        found[key] = f;
+        found.emplace_back(key, std::move(f));
     };
 
     for (size_t ia = 0; ia < colliders_.size(); ++ia) {
@@ -597,12 +599,19 @@ void PhysicsWorld::DetectTriggers() {
         }
     }
 
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    auto findFound = [&found](uint64_t key) {
+        auto it = std::lower_bound(found.begin(), found.end(), key,
+                                   [](const auto& entry, uint64_t k) { return entry.first < k; });
+        return it != found.end() && it->first == key ? &it->second : nullptr;
+    };
+    std::vector<char> wasPaired(found.size());
+    for (size_t i = 0; i < found.size(); ++i) wasPaired[i] = pairs_.count(found[i].first) ? 1 : 0;
+
     // Exits of pairs that no longer touch.
-    std::set<uint64_t> before;
-    for (auto& [key, p] : pairs_) before.insert(key);
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        auto f = found.find(it->first);
-        if (f == found.end() || !f->second.atEnd) {
+        const Found* f = findFound(it->first);
+        if (!f || !f->atEnd) {
             queue_.push_back({it->second.a, it->second.b, false, it->second.life});
             it = pairs_.erase(it);
         } else {
@@ -610,8 +619,10 @@ void PhysicsWorld::DetectTriggers() {
         }
     }
     // Enters of new pairs; a pair that came and went gets both.
-    for (auto& [key, f] : found) {
-        if (before.count(key)) continue;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (wasPaired[i]) continue;
+        const uint64_t key = found[i].first;
+        const Found& f = found[i].second;
         auto life = std::make_shared<PairLife>();
         queue_.push_back({f.a, f.b, true, life});
         if (f.atEnd)

@@ -454,6 +454,21 @@ TEST_F(SkeletonSceneTest, RendererPlaysOnScaledTimeWithItsOwnSpeed) {
     EXPECT_FLOAT_EQ(sr->Duration("attack"), 0.4f);
 }
 
+// The pose is worked out when it is first looked at, but it is always the
+// pose of the last step: a clip switched on the state afterwards (without a
+// refresh) does not show until the next step, as if posed at once.
+TEST_F(SkeletonSceneTest, PoseShownIsTheLastStepsWhenLookedAtLater) {
+    GameObject* hero = GameObject::Create("hero");
+    auto* sr = hero->AddComponent<SkeletonRenderer>();
+    sr->SetData(Fixture());
+    sr->SetAnimation("walk", true);
+    sr->Step(0.5f);  // the arm at 90 degrees
+    sr->state().SetAnimation("attack", true);
+    EXPECT_NEAR(sr->BoneWorldRotation("arm"), 90, 1e-3f);
+    sr->Step(0.1f);  // now the attack (no arm keys: the setup pose)
+    EXPECT_NEAR(sr->BoneWorldRotation("arm"), 0, 1e-3f);
+}
+
 // The shipped characters load with every clip the game plays and their images.
 TEST(SkeletonAssets, ShippedCharactersHaveTheirClipsEventsAndImages) {
     for (const char* path : {"skeletons/archer/archer", "skeletons/goblin/goblin", "skeletons/ogre/ogre"}) {
