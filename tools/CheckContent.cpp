@@ -317,7 +317,7 @@ private:
         }
         for (size_t i = 0; i < boxes_.listTreaSureModel.size(); ++i) {
             const auto& box = Deref(boxes_.listTreaSureModel[i], "data/TreasureBox", Idx("listTreaSureModel", i));
-            const std::vector<std::shared_ptr<TreasureItemModel>>* tiers[] = {&box.listItemsNormal, &box.listItemsMedium,
+            const std::vector<TreasureItemModel>* tiers[] = {&box.listItemsNormal, &box.listItemsMedium,
                                                                             &box.listItemsHard, &box.listItemsSuperHard};
             const char* names[] = {"listItemsNormal", "listItemsMedium", "listItemsHard", "listItemsSuperHard"};
             for (int t = 0; t < 4; ++t) {
