@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DataService.h"
 #include "data/GameDataManager.h"
 #include "data/GameTextAssets.h"
 #include "engine/GameObject.h"
@@ -50,6 +51,20 @@ Routine TitleController::LoadGameData() {
         if (status) status->text = "The game data could not be loaded";
         co_await WaitUntil([] { return false; });  // stay on the message
     }
+    ShowSaveNotice(data::DataService::OpenNotice());
+}
+
+void TitleController::ShowSaveNotice(const std::string& notice) {
+    if (notice.empty() || !noticePanel) return;
+    const size_t split = notice.find('\n');
+    std::string oneLine = notice;
+    if (split != std::string::npos) oneLine[split] = ' ';
+    Log::Info("Title: " + oneLine);
+    const std::string lines[2] = {notice.substr(0, split),
+                                  split == std::string::npos ? std::string() : notice.substr(split + 1)};
+    for (int i = 0; i < 2; ++i)
+        if (noticeLines[i]) noticeLines[i]->text = lines[i];
+    noticePanel->SetActive(true);
 }
 
 Routine TitleController::Load() {
@@ -121,8 +136,15 @@ void RegisterTitleScene(const std::string& backgroundFile, bool loadGameData) {
         GameObject* status = K::WorldText("Status", root, {kCanvasW / 2, barY + 80}, "Loading 0%", 40, kParchment, false);
         GameObject* tap = K::WorldText("TapToPlay", root, {kCanvasW / 2, 1620}, "tap to play", 72, kParchment, true);
         tap->SetActive(false);
+        GameObject* notice = K::WorldBox("SaveNotice", root, {kCanvasW / 2, 1400}, {1000, 150}, Color{24, 16, 34, 230});
+        GameObject* line1 = K::WorldText("Line1", notice, {0, -30}, "", 34, kParchment, false);
+        GameObject* line2 = K::WorldText("Line2", notice, {0, 30}, "", 34, kParchment, false);
+        notice->SetActive(false);
 
         auto* ctl = root->AddComponent<TitleController>();
+        ctl->noticePanel = notice;
+        ctl->noticeLines[0] = line1->GetComponent<TextRenderer>();
+        ctl->noticeLines[1] = line2->GetComponent<TextRenderer>();
         ctl->loadGameData = loadGameData;
         ctl->barFill = fill->GetComponent<RectRenderer>();
         ctl->barWidth = barW;
