@@ -272,6 +272,27 @@ bool MainController::CloseCurrentPopup() {
     return false;
 }
 
+bool MainController::CloseCurrentPopupAnimated() {
+    if (GameObject* cover = coverScenePopup.get(); cover && cover->activeSelf()) return true;
+    bool closing = false;
+    for (const auto& child : gameObject()->children()) {
+        if (!child->activeSelf()) continue;
+        auto* pc = child->GetComponent<PopupController>();
+        if (pc && pc->isClosing()) {
+            closing = true;
+            continue;
+        }
+        if (pc)
+            pc->ClosePopup();
+        else {
+            child->SetActive(false);
+            PopupController::LogClosed(child->name);
+        }
+        return true;
+    }
+    return closing;
+}
+
 void MainController::OnLowMemory() {
     // The engine frees cached art when nothing draws it any more; nothing
     // else holds assets between scenes.

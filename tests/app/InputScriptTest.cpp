@@ -115,7 +115,7 @@ TEST(InputScriptProgram, HeadlessRunDrivenByAFile) {
                            "10 tap 320 1015\n"
                            "40 key escape\n"
                            "\n"
-                           "70 tap 320 1185\n"
+                           "100 tap 320 1185\n"
                            "400 drag 100 1800 900 1800 20\n";
     auto r = RunProgram("quorvel", {"--headless", "--scene", "PopupGallery", "--frames", "450", "--input", file,
                                     "--data-dir", tmp / "data"});

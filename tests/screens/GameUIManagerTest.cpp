@@ -1,6 +1,7 @@
 // The back key through the popup host, and the scene controllers' base.
 #include <gtest/gtest.h>
 
+#include "engine/motion/Animator.h"
 #include "screens/BaseGameController.h"
 #include "screens/HostFixture.h"
 
@@ -53,6 +54,7 @@ TEST_F(BackKeyTest, CasesByScreenAndWhatIsOpen) {
         if (c.duringCover) host->goToScecen(Scene() == "A" ? "B" : "A");
         if (c.hostPopup) host->ShowAlert("t", "c");
         BackKey();
+        Run(0.6);  // a closed popup switches off after its animation
         EXPECT_EQ(Active(host->popupQuitGame), c.quitShown);
         EXPECT_EQ(Active(host->popupAlert), c.hostPopupAfter);
         EXPECT_EQ(hub.open, c.hubPopupAfter);
@@ -70,8 +72,24 @@ TEST_F(BackKeyTest, QuitPopupTwiceBackClosesIt) {
     BackKey();
     ASSERT_TRUE(Active(host->popupQuitGame));
     BackKey();
-    EXPECT_FALSE(Active(host->popupQuitGame));
     EXPECT_TRUE(log->Has("Popup closed: popupQuitGame"));
+    EXPECT_EQ(host->popupQuitGame->GetComponentInChildren<Animator>()->currentState(), "HidePopup")
+        << "the back key closes through the popup's animator";
+    Run(0.6);
+    EXPECT_FALSE(Active(host->popupQuitGame));
+}
+
+TEST_F(BackKeyTest, PressesDuringACloseGoToTheNextPopup) {
+    host->ShowPopupQuitGame();
+    host->ShowAlert("t", "c");
+    BackKey();  // the quit popup, lower in sibling order, starts closing
+    BackKey();  // passes over it to the alert
+    EXPECT_EQ(host->popupAlert->GetComponentInChildren<Animator>()->currentState(), "HidePopup");
+    BackKey();  // both are closing: used up, no quit popup
+    Run(0.6);
+    EXPECT_FALSE(Active(host->popupQuitGame));
+    EXPECT_FALSE(Active(host->popupAlert));
+    EXPECT_EQ(log->Count("Popup shown: popupQuitGame"), 1u) << "only the opening above; the back key never asked to quit";
 }
 
 class Probe : public quorvel::screens::BaseGameController {

@@ -100,6 +100,19 @@ TEST_F(MainControllerTest, CoveredChangeLiftsOnRealTimeAtEveryTimeScale) {
     }
 }
 
+TEST_F(MainControllerTest, ChangeRightAfterAChangeKeepsItsCover) {
+    host->goToScecen("B");
+    while (host->IsChangingScene()) engine->RunFrames(1);
+    ASSERT_TRUE(Cover(host)->activeSelf()) << "still fading out";
+    host->goToScecen("C");  // within the 0.75 s fade of the last one
+    Run(1.0);
+    EXPECT_TRUE(Cover(host)->activeSelf()) << "the old fade must not switch the new cover off";
+    EXPECT_EQ(Scene(), "B");
+    Run(6);
+    EXPECT_EQ(Scene(), "C");
+    EXPECT_FALSE(Cover(host)->activeSelf());
+}
+
 TEST_F(MainControllerTest, CoverShowsARandomTipAndTheLoadingText) {
     std::vector<std::string> seen;
     for (int i = 0; i < 6; ++i) {
