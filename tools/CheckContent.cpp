@@ -33,10 +33,9 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "home/CraftManager.h"
-#include "store/TreaSureModel.h"
+#include "data/TreaSureModel.h"
 
 using namespace quorvel::data;
-using namespace quorvel::store;
 using namespace quorvel::home;
 
 namespace quorvel::tools {
