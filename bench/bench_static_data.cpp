@@ -19,10 +19,9 @@
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
 #include "shell/StringToolbox.h"
-#include "store/TreaSureModel.h"
+#include "data/TreaSureModel.h"
 
 using namespace quorvel::data;
-using namespace quorvel::store;
 
 namespace {
 

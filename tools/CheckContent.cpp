@@ -37,12 +37,11 @@
 #include "engine/Packing.h"
 #include "engine/Resources.h"
 #include "home/CraftManager.h"
+#include "data/TreaSureModel.h"
 #include "shell/CreateLanguage.h"
 #include "shell/LocalizationManager.h"
-#include "store/TreaSureModel.h"
 
 using namespace quorvel::data;
-using namespace quorvel::store;
 using namespace quorvel::home;
 
 namespace quorvel::tools {

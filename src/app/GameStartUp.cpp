@@ -5,6 +5,7 @@
 #include "data/GameDataManager.h"
 #include "data/GamePrefabsManager.h"
 #include "home/CraftManager.h"
+#include "rewards/GameItemManager.h"
 #include "store/LootBoxManager.h"
 
 namespace quorvel::app {
@@ -20,6 +21,17 @@ void GameStartUp::Install() {
         [] {
             if (store::LootBoxManager::_instance) store::LootBoxManager::_instance->ResetData();
         },
+    };
+    // The loot boxes keep their open counters in the store.
+    data::TreaSureModel::counterRow = [](int id) { return store::LootBoxManager::GetInstance()->CounterRow(id); };
+    data::TreaSureModel::saveCounterRow = [](const data::LootBoxDBModel& row) {
+        store::LootBoxManager::GetInstance()->SaveLootBoxDbModel(row);
+    };
+    // The granter reaches the recipes and the loot boxes above it.
+    rewards::GameItemManager::catalogues = {
+        [](int recipeID) { return home::CraftManager::GetInstance()->GetCraftModelByID(recipeID); },
+        [] { home::CraftManager::GetInstance()->CheckCanCraftItem(); },
+        [](int lootBoxID) { return store::LootBoxManager::GetInstance()->GetTreaSureModelWithID(lootBoxID); },
     };
     data::GamePrefabsManager::lootBoxKind = [](int lootBoxID) -> std::optional<int> {
         auto* boxes = store::LootBoxManager::_instance.get();

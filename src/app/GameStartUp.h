@@ -6,8 +6,9 @@ namespace quorvel::app {
 
 class GameStartUp {
 public:
-    // Plugs the subsystems' managers into the data layer's start-up, reset
-    // and lookup hooks. Safe to call again; every call sets the same hooks.
+    // Plugs the managers of the upper rooms into the start-up, reset
+    // and lookup hooks of the rooms below them (data, rewards). Safe to call
+    // again; every call sets the same hooks.
     static void Install();
 };
 

@@ -10,10 +10,8 @@
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
-#include "home/CraftManager.h"
 #include "data/QuestHelper.h"
-#include "store/LootBoxManager.h"
-#include "store/TreaSureModel.h"
+#include "data/TreaSureModel.h"
 
 namespace quorvel::rewards {
 
@@ -93,7 +91,7 @@ bool GameItemManager::NewAlly(int charID) {
 }
 
 bool GameItemManager::GrantRecipe(int recipeID, int count) {
-    auto recipe = home::CraftManager::GetInstance()->GetCraftModelByID(recipeID);
+    auto recipe = catalogues.recipeWithID ? catalogues.recipeWithID(recipeID) : nullptr;
     if (!recipe) return false;
     auto& roster = Roster();
     auto row = roster.GetCraftDBModel(recipe->craftId);
@@ -139,7 +137,7 @@ void GameItemManager::ClaimBonusItem(data::BonusItems& item, bool show) {
             if (show && screens.showCraftReward) {
                 if (auto def = Data().GetItemWithId(item.itemID)) screens.showCraftReward(*def);
             }
-            home::CraftManager::GetInstance()->CheckCanCraftItem();
+            Call(catalogues.recountCraftable);
             Call(screens.craftNotice);
             break;
         }
@@ -156,8 +154,8 @@ void GameItemManager::ClaimBonusItem(data::BonusItems& item, bool show) {
         }
         case Type::MainHero: UnlockMainHero(item.itemID); break;
         case Type::LootBox: {
-            auto* boxes = store::LootBoxManager::GetInstance();
-            if (auto box = boxes->GetTreaSureModelWithID(item.itemID); box && screens.openLootBox) {
+            auto box = catalogues.lootBoxWithID ? catalogues.lootBoxWithID(item.itemID) : nullptr;
+            if (box && screens.openLootBox) {
                 screens.openLootBox(*box, item.numbItems);
             }
             break;
@@ -188,8 +186,8 @@ void GameItemManager::ClaimBonusItemNum(const data::BonusItems& item, int amount
             break;
         case Type::MainHero: UnlockMainHero(item.itemID); break;
         case Type::LootBox: {
-            auto* boxes = store::LootBoxManager::GetInstance();
-            if (auto box = boxes->GetTreaSureModelWithID(item.itemID); box && screens.openLootBox) {
+            auto box = catalogues.lootBoxWithID ? catalogues.lootBoxWithID(item.itemID) : nullptr;
+            if (box && screens.openLootBox) {
                 screens.openLootBox(*box, amount);
             }
             break;
@@ -209,7 +207,7 @@ void GameItemManager::ClaimBonusItemNum(const data::BonusItems& item, int amount
     }
 }
 
-void GameItemManager::ClaimTreasureItem(const store::TreasureItemModel& treasureItem) {
+void GameItemManager::ClaimTreasureItem(const data::TreasureItemModel& treasureItem) {
     const data::BonusItems empty;
     const data::BonusItems& item = treasureItem.items ? *treasureItem.items : empty;
     if (item.itemID == -1) {

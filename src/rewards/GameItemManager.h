@@ -8,10 +8,11 @@
 
 #include "data/BonusItems.h"
 #include "data/CharacterModel.h"
+#include "data/CraftModel.h"
 #include "data/ItemModel.h"
 #include "data/DataService.h"
 #include "data/LevelModel.h"
-#include "store/TreaSureModel.h"
+#include "data/TreaSureModel.h"
 #include "shell/GameSession.h"
 
 namespace quorvel::rewards {
@@ -27,7 +28,7 @@ public:
         std::function<void(const data::ItemModel&)> showCraftReward;
         std::function<void(const data::CharacterModel&)> showAllyReward;
         std::function<void(const data::ItemModel&)> showItemDetail;
-        std::function<void(store::TreaSureModel&, int)> openLootBox;
+        std::function<void(data::TreaSureModel&, int)> openLootBox;
         std::function<void(int coins, int gems)> showAddMoney;
         std::function<void()> reloadAllies;
         std::function<void()> reloadItemList;
@@ -37,12 +38,22 @@ public:
     };
     static inline Screens screens;
 
+    // The recipe catalogue and the loot-box store, which build on the
+    // granter; the launch plugs them in here. Without them a recipe reward
+    // grants nothing and a loot-box reward opens nothing.
+    struct Catalogues {
+        std::function<std::shared_ptr<data::CraftModel>(int recipeID)> recipeWithID;
+        std::function<void()> recountCraftable;
+        std::function<std::shared_ptr<data::TreaSureModel>(int lootBoxID)> lootBoxWithID;
+    };
+    static inline Catalogues catalogues;
+
     static GameItemManager* GetInstance();
     static void DropInstance() { _instance.reset(); }
 
     void ClaimBonusItem(data::BonusItems& item, bool show);
     void ClaimBonusItemNum(const data::BonusItems& item, int amount);
-    void ClaimTreasureItem(const store::TreasureItemModel& treasureItem);
+    void ClaimTreasureItem(const data::TreasureItemModel& treasureItem);
     void ClaimItem(const data::BonusMaterial& bonusMaterial);
     // A bought black-market offer (its reward record).
     void ClaimBlackMarketItem(data::BonusItems& offerItems);

@@ -17,7 +17,7 @@ LootBoxManager* LootBoxManager::GetInstance() {
 }
 
 void LootBoxManager::Init() {
-    listLootBoxes = data::FileUtils::LoadJsonFileWithtextAsset<ListTreaSureModelSave>(
+    listLootBoxes = data::FileUtils::LoadJsonFileWithtextAsset<data::ListTreaSureModelSave>(
         data::GameDataManager::Assets().GetTreasureBox(), "TreasureBox");
     GetlistLootBoxDbModel();
 }
@@ -31,11 +31,21 @@ void LootBoxManager::GetlistLootBoxDbModel() {
     }
 }
 
-std::shared_ptr<TreaSureModel> LootBoxManager::GetTreaSureModelWithID(int id) const {
+std::shared_ptr<data::TreaSureModel> LootBoxManager::GetTreaSureModelWithID(int id) const {
     for (const auto& box : listLootBoxes.listTreaSureModel) {
         if (box && box->id == id) return box;
     }
     return nullptr;
+}
+
+std::shared_ptr<data::LootBoxDBModel> LootBoxManager::CounterRow(int id) {
+    auto it = listLootBoxDBModel.find(id);
+    if (it == listLootBoxDBModel.end() || !it->second) {
+        auto row = std::make_shared<data::LootBoxDBModel>();
+        row->id = id;
+        it = listLootBoxDBModel.insert_or_assign(id, row).first;
+    }
+    return it->second;
 }
 
 int LootBoxManager::SaveLootBoxDbModel(const data::LootBoxDBModel& row) {

@@ -6,7 +6,7 @@
 
 #include "data/DataService.h"
 #include "data/LootBoxDBModel.h"
-#include "store/TreaSureModel.h"
+#include "data/TreaSureModel.h"
 #include "shell/GameSession.h"
 
 
@@ -16,7 +16,7 @@ class LootBoxManager {
 public:
     static inline SessionSlot<LootBoxManager> _instance;
 
-    ListTreaSureModelSave listLootBoxes;
+    data::ListTreaSureModelSave listLootBoxes;
     std::shared_ptr<data::DataService> ds;
     std::map<int, std::shared_ptr<data::LootBoxDBModel>> listLootBoxDBModel;
 
@@ -27,11 +27,13 @@ public:
     // Reads the definitions from the "TreasureBox" text asset and the rows.
     void Init();
     void GetlistLootBoxDbModel();
-    ListTreaSureModelSave& GetListLootBoxes() { return listLootBoxes; }
-    std::shared_ptr<TreaSureModel> GetTreaSureModelWithID(int id) const;
+    data::ListTreaSureModelSave& GetListLootBoxes() { return listLootBoxes; }
+    std::shared_ptr<data::TreaSureModel> GetTreaSureModelWithID(int id) const;
+    // The counter row of a box, made (not yet stored) when missing.
+    std::shared_ptr<data::LootBoxDBModel> CounterRow(int id);
     // Exactly one stored row with the id -> update, else insert. Returns 0.
     int SaveLootBoxDbModel(const data::LootBoxDBModel& row);
-    std::shared_ptr<TreasureItemModel> GetItemLootBox(TreaSureModel& box) { return box.GetItemLootBox(); }
+    std::shared_ptr<data::TreasureItemModel> GetItemLootBox(data::TreaSureModel& box) { return box.GetItemLootBox(); }
     // Zeroes and saves every known row.
     void ResetData();
 };

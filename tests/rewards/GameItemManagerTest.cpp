@@ -5,7 +5,7 @@
 #include "shell/GameNotifiManager.h"
 #include "data/StaticDataFixture.h"
 #include "data/QuestHelper.h"
-#include "store/TreaSureModel.h"
+#include "data/TreaSureModel.h"
 
 using namespace quorvel::home;
 using namespace quorvel::rewards;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/StaticDataFixture.h"
-#include "store/TreaSureModel.h"
+#include "data/TreaSureModel.h"
 
 using namespace quorvel::home;
 using namespace quorvel::rewards;

@@ -1,6 +1,7 @@
 #pragma once
 // Loot-box definitions: prices, four reward tiers with their odds and pity
 // bonuses, and the per-tier reward lists; the tier roll and the pick.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,19 +11,19 @@
 #include "engine/JsonMapping.h"
 #include "data/LootBoxDBModel.h"
 
-namespace quorvel::store {
+namespace quorvel::data {
 
 class TreasureItemModel {
 public:
     int numb{};
     float dropRate{};
-    std::shared_ptr<data::BonusItems> items = std::make_shared<data::BonusItems>();
-    data::GameItemsType itemRates{data::GameItemsType::Common};
+    std::shared_ptr<BonusItems> items = std::make_shared<BonusItems>();
+    GameItemsType itemRates{GameItemsType::Common};
 
     void CopyFromOther(const TreasureItemModel& other) {
         numb = other.numb;
         dropRate = other.dropRate;
-        if (!items) items = std::make_shared<data::BonusItems>();
+        if (!items) items = std::make_shared<BonusItems>();
         if (other.items) items->CopyDataFromOther(*other.items);
         itemRates = other.itemRates;
     }
@@ -47,7 +48,13 @@ public:
     std::vector<TreasureItemModel> listItemsSuperHard;
     TreasureType treasureType{TreasureType::Wooden};
     // Not in the asset: the box's counter row, set by the roll.
-    std::shared_ptr<data::LootBoxDBModel> _lootBoxDBModel;
+    std::shared_ptr<LootBoxDBModel> _lootBoxDBModel;
+
+    // The loot-box store's counter row of a box (made when missing) and its
+    // save; the store plugs in here at start-up. Without it a roll counts
+    // on a row of its own that is not kept.
+    static inline std::function<std::shared_ptr<LootBoxDBModel>(int id)> counterRow;
+    static inline std::function<void(const LootBoxDBModel&)> saveCounterRow;
 
     // Opens one box: rolls the tier, then picks from that tier's list.
     std::shared_ptr<TreasureItemModel> GetItemLootBox();
@@ -66,19 +73,19 @@ public:
     std::vector<std::shared_ptr<TreaSureModel>> listTreaSureModel;
 };
 
-}  // namespace quorvel::store
+}  // namespace quorvel::data
 
-QUORVEL_ENUM_NAMES(quorvel::store::TreaSureModel::TreasureType, {"Wooden", quorvel::store::TreaSureModel::TreasureType::Wooden},
-                   {"Silver", quorvel::store::TreaSureModel::TreasureType::Silver}, {"Gold", quorvel::store::TreaSureModel::TreasureType::Gold},
-                   {"Platium", quorvel::store::TreaSureModel::TreasureType::Platium},
-                   {"Diamond", quorvel::store::TreaSureModel::TreasureType::Diamond})
+QUORVEL_ENUM_NAMES(quorvel::data::TreaSureModel::TreasureType, {"Wooden", quorvel::data::TreaSureModel::TreasureType::Wooden},
+                   {"Silver", quorvel::data::TreaSureModel::TreasureType::Silver}, {"Gold", quorvel::data::TreaSureModel::TreasureType::Gold},
+                   {"Platium", quorvel::data::TreaSureModel::TreasureType::Platium},
+                   {"Diamond", quorvel::data::TreaSureModel::TreasureType::Diamond})
 
-QUORVEL_JSON_FIELDS(quorvel::store::TreasureItemModel, QJF(numb) QJF(dropRate) QJF(items) QJF(itemRates))
-QUORVEL_JSON_FIELDS(quorvel::store::TreaSureModel,
+QUORVEL_JSON_FIELDS(quorvel::data::TreasureItemModel, QJF(numb) QJF(dropRate) QJF(items) QJF(itemRates))
+QUORVEL_JSON_FIELDS(quorvel::data::TreaSureModel,
     QJF(id) QJF(name) QJF(description) QJF(x1Coin) QJF(x1Gem) QJF(x10Coin) QJF(x10Gem) QJF(raidTicketNormal)
     QJF(raidTicketRateNormal) QJF(raidTicketMedium) QJF(raidTicketRateMedium) QJF(raidTicketHard)
     QJF(raidTicketRateHard) QJF(raidTicketSuperHard) QJF(raidTicketRateSuperHard) QJF(normalRare) QJF(mediumRare)
     QJF(hardRare) QJF(superHardRate) QJF(maxMediumRare) QJF(MaxHardRare) QJF(MaxsuperHardRate)
     QJF(increaseMediumRare) QJF(increaseHardRare) QJF(increasesuperHardRate) QJF(listItemsNormal)
     QJF(listItemsMedium) QJF(listItemsHard) QJF(listItemsSuperHard) QJF(treasureType))
-QUORVEL_JSON_FIELDS(quorvel::store::ListTreaSureModelSave, QJF(listTreaSureModel))
+QUORVEL_JSON_FIELDS(quorvel::data::ListTreaSureModelSave, QJF(listTreaSureModel))

@@ -1,13 +1,10 @@
-#include "store/TreaSureModel.h"
+#include "data/TreaSureModel.h"
 
 #include <algorithm>
 
 #include "engine/Random.h"
-#include "store/LootBoxManager.h"
 
-namespace quorvel::store {
-
-using data::LootBoxDBModel;
+namespace quorvel::data {
 
 std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemLootBox() {
     switch (GetRandomItem()) {
@@ -19,16 +16,12 @@ std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemLootBox() {
 }
 
 int TreaSureModel::GetRandomItem() {
-    LootBoxManager* manager = LootBoxManager::_instance ? LootBoxManager::_instance.get() : LootBoxManager::GetInstance();
-    auto& rows = manager->listLootBoxDBModel;
-    auto it = rows.find(id);
-    if (it == rows.end() || !it->second) {
-        auto row = std::make_shared<data::LootBoxDBModel>();
-        row->id = id;
-        it = rows.insert_or_assign(id, row).first;
+    _lootBoxDBModel = counterRow ? counterRow(id) : nullptr;
+    if (!_lootBoxDBModel) {
+        _lootBoxDBModel = std::make_shared<LootBoxDBModel>();
+        _lootBoxDBModel->id = id;
     }
-    _lootBoxDBModel = it->second;
-    data::LootBoxDBModel& row = *_lootBoxDBModel;
+    LootBoxDBModel& row = *_lootBoxDBModel;
     row.numbOpen += 1;
 
     const float N = normalRare, M = mediumRare, H = hardRare, S = superHardRate;
@@ -82,7 +75,7 @@ int TreaSureModel::GetRandomItem() {
             }
         }
     }
-    manager->SaveLootBoxDbModel(row);
+    if (saveCounterRow) saveCounterRow(row);
     return tier;
 }
 
@@ -99,7 +92,7 @@ std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemTreasure(const std::vec
         if (r <= sum) {
             // The whole entry, with a reward of its own.
             auto pick = std::make_shared<TreasureItemModel>(*entry);
-            if (entry->items) pick->items = std::make_shared<data::BonusItems>(*entry->items);
+            if (entry->items) pick->items = std::make_shared<BonusItems>(*entry->items);
             return pick;
         }
     }
@@ -112,10 +105,10 @@ std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemTreasure(const std::vec
 
 std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemLootBoxTutorial() {
     auto entry = std::make_shared<TreasureItemModel>();
-    entry->items->bonusItemTypes = data::BonusItems::BonusItemType::AllyHero;
+    entry->items->bonusItemTypes = BonusItems::BonusItemType::AllyHero;
     entry->items->itemID = 1;
     entry->numb = 1;
     return entry;
 }
 
-}  // namespace quorvel::store
+}  // namespace quorvel::data
