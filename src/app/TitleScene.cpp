@@ -5,7 +5,6 @@
 
 #include "data/GameDataManager.h"
 #include "data/GameTextAssets.h"
-#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -106,12 +105,8 @@ Routine TitleController::Blink() {
 }
 
 void TitleController::Update() {
+    // The back key belongs to the popup host's handler (it closes host popups).
     const Input& in = Input::Current();
-    if (in.BackKeyDown()) {
-        Log::Info("Title: back key, quitting");
-        Device::RequestQuit();
-        return;
-    }
     if (!ready_) return;
     if (in.GetMouseButtonDown(0) || in.GetKeyDown(SDLK_RETURN) || in.GetKeyDown(SDLK_SPACE)) {
         Log::Info("Title: tap to play");
