@@ -6,7 +6,6 @@
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
 #include "app/InputScript.h"
-#include "app/TitleScene.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -24,7 +23,13 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
+#include "screens/PlaceholderScene.h"
+#include "screens/SharedPopupTemplates.h"
+#include "screens/SplashController.h"
+#include "screens/SplashScene.h"
+#include "store/LocalAdsService.h"
 #include "screens/GameUIManager.h"
 #include "screens/MainController.h"
 #include "server/GameServer.h"
@@ -93,6 +98,16 @@ int RunApp(const std::vector<std::string>& args) {
 #endif
 
     Preferences::Shared().Open(dataDir);
+    if (!opt.remoteSettings.empty()) {
+        quorvel::RemoteSettingsService::Mode mode{};
+        quorvel::RemoteSettingsService::ParseMode(opt.remoteSettings, mode);
+        quorvel::RemoteSettingsService::Shared().mode = mode;
+    }
+    if (!opt.ads.empty()) {
+        quorvel::store::LocalAdsService::Mode mode{};
+        quorvel::store::LocalAdsService::ParseMode(opt.ads, mode);
+        quorvel::store::LocalAdsService::Shared().SetMode(mode);
+    }
     Device::ClearQuitRequest();
 
     // The game server: --server, else the preference, else a local game
@@ -162,11 +177,13 @@ int RunApp(const std::vector<std::string>& args) {
             ~OverlayGuard() { RenderPass::RemoveOverlay(id); }
         } uiOverlay{RenderPass::AddOverlay([&engine](RenderBackend& b) { ui::Canvas::DrawAll(engine, b); })};
 
-        RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
+        quorvel::screens::RegisterSplashScene();
+        quorvel::screens::PlaceholderScene::RegisterAll();
         RegisterGalleryScene();
-        const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
+        const std::string startScene = opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
         if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
         // The popup host and the back key live from here to the end of the run.
+        quorvel::screens::SharedPopupTemplates::Register();
         quorvel::screens::MainController::CreateHost();
         quorvel::screens::GameUIManager::GetInstance();
         SceneManager::LoadScene(startScene);

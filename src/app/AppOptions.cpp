@@ -32,6 +32,10 @@ std::string UsageText() {
            "  --tap FRAME:X,Y     tap the canvas point (X, Y) of 1080 x 1920 on FRAME (repeatable)\n"
            "  --input FILE        scripted input, one event a line: 'FRAME tap X Y',\n"
            "                      'FRAME key escape', 'FRAME drag X1 Y1 X2 Y2 FRAMES'\n"
+           "  --remote-settings M answer (default): remote_settings.json of the data folder\n"
+           "                      answers a moment after start; never: no answer (cached values)\n"
+           "  --ads MODE          the ads stand-in: fill, no-fill, fail (fails to open) or early\n"
+           "                      (closed before it pays); default: the preference AdsStandInMode\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -117,6 +121,22 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return r;
             }
             o.inputFile = *v;
+        } else if (a == "--remote-settings") {
+            const std::string* v = value("--remote-settings");
+            if (!v) return r;
+            if (*v != "never" && *v != "answer") {
+                r.error = "--remote-settings takes 'never' or 'answer', not '" + *v + "'";
+                return r;
+            }
+            o.remoteSettings = *v;
+        } else if (a == "--ads") {
+            const std::string* v = value("--ads");
+            if (!v) return r;
+            if (*v != "fill" && *v != "no-fill" && *v != "fail" && *v != "early") {
+                r.error = "--ads takes fill, no-fill, fail or early, not '" + *v + "'";
+                return r;
+            }
+            o.ads = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

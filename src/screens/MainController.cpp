@@ -179,7 +179,7 @@ void MainController::DestroyTextAssets() {
 }
 
 Routine MainController::ReportLoaded(std::shared_ptr<AsyncOperation> op, std::string scene) {
-    co_await WaitUntil([op] { return op->isDone; });
+    co_await WaitUntil([p = op.get()] { return p->isDone; });
     Log::Info("Scene loaded: " + scene);
 }
 
@@ -198,7 +198,7 @@ Routine MainController::LoadSceneCover(std::string scene) {
     co_await WaitRealtime(1.15f);
 
     auto unload = SceneManager::UnloadActiveSceneAsync();
-    co_await WaitUntil([unload] { return unload->isDone; });
+    co_await WaitUntil([p = unload.get()] { return p->isDone; });
     co_await WaitRealtime(0.15f);
     OnLowMemory();
     co_await WaitRealtime(0.25f);
@@ -233,7 +233,7 @@ Routine MainController::LoadSceneCover(std::string scene) {
 
 Routine MainController::LoadSceneFast(std::string scene) {
     auto unload = SceneManager::UnloadActiveSceneAsync();
-    co_await WaitUntil([unload] { return unload->isDone; });
+    co_await WaitUntil([p = unload.get()] { return p->isDone; });
     OnLowMemory();
     DestroyTextAssets();
     auto load = SceneManager::LoadSceneAsync(scene);
