@@ -5,7 +5,9 @@
 
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
+#include "app/GameSession.h"
 #include "app/InputScript.h"
+#include "enemies/EnemyTemplates.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -23,6 +25,7 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "heroes/HeroTemplates.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
 #include "screens/PlaceholderScene.h"
@@ -177,10 +180,14 @@ int RunApp(const std::vector<std::string>& args) {
             ~OverlayGuard() { RenderPass::RemoveOverlay(id); }
         } uiOverlay{RenderPass::AddOverlay([&engine](RenderBackend& b) { ui::Canvas::DrawAll(engine, b); })};
 
+        GameSession::Install();
         quorvel::screens::RegisterSplashScene();
         quorvel::screens::PlaceholderScene::RegisterAll();
         RegisterGalleryScene();
-        const std::string startScene = opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
+        quorvel::enemies::RegisterBattleTemplates();
+        quorvel::heroes::RegisterBattleTemplates();
+        const std::string startScene =
+            opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
         if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
         // The popup host and the back key live from here to the end of the run.
         quorvel::screens::SharedPopupTemplates::Register();

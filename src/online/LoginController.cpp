@@ -8,17 +8,19 @@
 #include "online/KvrClientAPI.h"
 #include "online/KvrHttpClient.h"
 #include "online/SaveGameConfig.h"
-#include "screens/MainController.h"
 
 namespace quorvel {
+using namespace quorvel::data;
 namespace {
-using quorvel::DataManager::GameDataManager;
-using quorvel::DataManager::PlayerManager;
-using quorvel::screens::MainController;
+using quorvel::data::GameDataManager;
+using quorvel::data::PlayerManager;
+void ShowLoading(bool show) {
+    if (LoginController::host.showLoading) LoginController::host.showLoading(show);
+}
 
-void ShowLoading(bool show) { MainController::GetInstance()->ShowPopupLoading(show); }
-
-void LoginFailedAlert() { MainController::GetInstance()->ShowAlert("", LoginController::kLoginFailed); }
+void LoginFailedAlert() {
+    if (LoginController::host.alert) LoginController::host.alert("", LoginController::kLoginFailed);
+}
 
 }  // namespace
 
@@ -86,7 +88,7 @@ void LoginController::HandleLogin(const KvrResponse& res) {
     const bool ownsHero = roster && !roster->listMainCharacter.listCharacters.empty();
     const std::string scene = ChooseScene(answer, player ? player->Tutorial : 0, ownsHero,
                                           player ? player->GetUserStage() : 0);
-    MainController::GetInstance()->goToScecen(scene, false);
+    if (host.goToScene) host.goToScene(scene);
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 // The device login of the start button: the device is the identity. The
 // answer picks the next scene: the tutorial battle, the cloud-save choice or
 // the home hub.
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -19,6 +20,15 @@ public:
 
     // The routing table, first match wins.
     static std::string ChooseScene(const LoginResponse& answer, int localTutorial, bool ownsMainHero, int localStage);
+
+    // What the login asks of the popup host (the start scene plugs it in):
+    // the loading overlay, the shared alert and the covered scene change.
+    struct Host {
+        std::function<void(bool)> showLoading;
+        std::function<void(const std::string& title, const std::string& text)> alert;
+        std::function<void(const std::string& scene)> goToScene;
+    };
+    static inline Host host;
 
     // True between Login and its answer.
     bool waiting() const { return waiting_; }

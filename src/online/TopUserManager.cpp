@@ -13,6 +13,7 @@
 #include "shell/TextFormatter.h"
 
 namespace quorvel {
+using namespace quorvel::data;
 
 TopUserManager* TopUserManager::GetInstance() {
     if (!instance_) {
@@ -31,7 +32,7 @@ TopUserManager* TopUserManager::GetInstance() {
 void TopUserManager::ResetInstance() { instance_.reset(); }
 
 bool TopUserManager::IsLoggedIn() {
-    auto& store = DataManager::PlayerManager::_instance;
+    auto& store = data::PlayerManager::_instance;
     return store && store->_playerSaveLoginDBModel && store->_playerSaveLoginDBModel->login > 0;
 }
 
@@ -54,7 +55,7 @@ void TopUserManager::CheckTopLevel(int stageID, int zoneID) {
 
 void TopUserManager::CheckTopStar() {
     if (!IsLoggedIn()) return ClearInMemory();
-    auto* stages = DataManager::GameStageManager::GetInstance();
+    auto* stages = data::GameStageManager::GetInstance();
     const int total = stages ? stages->GetTotalStar() : 0;
     if (total >= topStar) {
         topStar = total;

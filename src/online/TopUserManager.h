@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+namespace quorvel::data {
 class LevelModel;
+}
 
 namespace quorvel {
 
@@ -25,7 +27,7 @@ public:
     void CheckTopCP(int64_t combatpower);
 
     // The lose popup's rank line; `bloodPecent` does not enter it.
-    std::string CheckTopOnLose(const LevelModel& currentLevel, float timePlay, float bloodPecent);
+    std::string CheckTopOnLose(const data::LevelModel& currentLevel, float timePlay, float bloodPecent);
     // The boss-hunter win rank line for a boss id and its star level.
     std::string CheckTopOnWinBoss(int bossID, int curLevel);
 

@@ -7,11 +7,12 @@
 #include "engine/ui/Canvas.h"
 
 namespace quorvel::screens {
+using namespace quorvel::data;
 using namespace engine;
 
 namespace {
 bool Tablet() {
-    auto& data = DataManager::GameDataManager::instance;
+    auto& data = data::GameDataManager::instance;
     return data && data->isIpad;
 }
 }  // namespace

@@ -175,7 +175,7 @@ void MainController::goToScecenFast(const std::string& scene, bool /*additive*/)
 }
 
 void MainController::DestroyTextAssets() {
-    if (GameTextAssets* holder = GameTextAssets::GetInstance()) Destroy(holder->gameObject());
+    if (data::GameTextAssets* holder = data::GameTextAssets::GetInstance()) Destroy(holder->gameObject());
 }
 
 Routine MainController::ReportLoaded(std::shared_ptr<AsyncOperation> op, std::string scene) {
@@ -202,7 +202,7 @@ Routine MainController::LoadSceneCover(std::string scene) {
     co_await WaitRealtime(0.15f);
     OnLowMemory();
     co_await WaitRealtime(0.25f);
-    if (GameTextAssets::GetInstance()) {
+    if (data::GameTextAssets::GetInstance()) {
         DestroyTextAssets();
         co_await WaitRealtime(0.2f);
     }
@@ -288,13 +288,13 @@ Routine MainController::IncreaseStamina() {
     for (;;) {
         co_await WaitRealtime(kStaminaTick);
         try {
-            auto* gdm = DataManager::GameDataManager::instance.get();
+            auto* gdm = data::GameDataManager::instance.get();
             if (gdm && gdm->playerData && gdm->playerData->_playerdata) {
-                PlayerDataModel& p = *gdm->playerData->_playerdata;
+                data::PlayerDataModel& p = *gdm->playerData->_playerdata;
                 if (p.stamina < p.zoneID * 20 + 80) {
                     p.stamina += 1;
                     if (IPlayerPanel* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
-                    if (auto* store = DataManager::PlayerManager::GetInstance()) store->SavePlayerData();
+                    if (auto* store = data::PlayerManager::GetInstance()) store->SavePlayerData();
                 }
             }
             timeOnline += static_cast<int>(kStaminaTick);

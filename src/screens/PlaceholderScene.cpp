@@ -10,6 +10,7 @@
 #include "shell/VqHelper.h"
 
 namespace quorvel::screens {
+using namespace quorvel::data;
 namespace {
 using namespace engine;
 using namespace engine::ui;
@@ -26,7 +27,7 @@ void PlaceholderScene::Register(const std::string& scene, const std::string& tit
         GameObject* dim = ScreenKit::Fill(root, "Dim");
         ScreenKit::AddImage(dim, "", ScreenKit::kDim)->raycastTarget = false;
 
-        const auto& store = DataManager::PlayerManager::_instance;
+        const auto& store = data::PlayerManager::_instance;
         const PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
         if (player) {
             ScreenKit::CurrencyChip(root, "icon_coin", VqHelper::FormatGameMoney(player->money), 60, 70);

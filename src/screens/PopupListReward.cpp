@@ -26,7 +26,7 @@ void PopupListReward::ClearListReward() {
     listBonusItem.clear();
 }
 
-void PopupListReward::ShowListReward(const std::vector<quorvel::model::BonusItems>& listData) {
+void PopupListReward::ShowListReward(const std::vector<quorvel::data::BonusItems>& listData) {
     rewards_ = listData;
     ShowPage(0);
 }
@@ -50,12 +50,12 @@ void PopupListReward::ShowPage(int page) {
         t->gameObject()->SetActive(pages > 1);
         t->text = std::to_string(page + 1) + "/" + std::to_string(pages);
     }
-    std::vector<quorvel::model::BonusItems> items(rewards_.begin() + static_cast<std::ptrdiff_t>(first),
+    std::vector<quorvel::data::BonusItems> items(rewards_.begin() + static_cast<std::ptrdiff_t>(first),
                                                   rewards_.begin() + static_cast<std::ptrdiff_t>(first + count));
     if (gameObject()->activeInHierarchy()) StartCoroutine(Reveal(std::move(items)));
 }
 
-Routine PopupListReward::Reveal(std::vector<quorvel::model::BonusItems> items) {
+Routine PopupListReward::Reveal(std::vector<quorvel::data::BonusItems> items) {
     revealing_ = true;
     co_await WaitRealtime(kStartDelay);
     for (size_t index = 0; index < items.size() && index < itemPos.size(); ++index) {

@@ -26,7 +26,7 @@ public:
 
     static constexpr float kStartDelay = 0.5f, kRevealDelay = 0.5f, kFlySeconds = 0.3f;
 
-    void ShowListReward(const std::vector<quorvel::model::BonusItems>& listData);
+    void ShowListReward(const std::vector<quorvel::data::BonusItems>& listData);
     void ClearListReward();
     void NextPage();
 
@@ -36,8 +36,8 @@ public:
 
 private:
     void ShowPage(int page);
-    engine::Routine Reveal(std::vector<quorvel::model::BonusItems> items);
-    std::vector<quorvel::model::BonusItems> rewards_;
+    engine::Routine Reveal(std::vector<quorvel::data::BonusItems> items);
+    std::vector<quorvel::data::BonusItems> rewards_;
     int page_ = 0;
     bool revealing_ = false;
 };

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "data/GameDataManager.h"
-#include "data/GameItemManager.h"
+#include "rewards/GameItemManager.h"
 #include "data/GamePrefabsManager.h"
 #include "data/GamePropertiesManager.h"
 #include "data/GameStageManager.h"
@@ -25,9 +25,10 @@
 #include "shell/VqHelper.h"
 
 namespace quorvel::screens {
+using namespace quorvel::data;
 namespace {
-using quorvel::DataManager::GameDataManager;
-using quorvel::DataManager::PlayerManager;
+using quorvel::data::GameDataManager;
+using quorvel::data::PlayerManager;
 
 PlayerDataModel* Profile() {
     auto& store = PlayerManager::_instance;
@@ -80,7 +81,7 @@ engine::Routine SplashController::Load() {
     const auto started = std::chrono::steady_clock::now();
     if (auto* t = _txtLoading.get()) t->text = Lang::getInstance()->getString("Loading");
     PlayerManager::ResetInstance();
-    DataManager::GameStageManager::DropInstance();
+    data::GameStageManager::DropInstance();
     try {
         if (!GameTextAssets::GetInstance()) {
             engine::GameObject* holder = engine::GameObject::Create("GameTextAssets");
@@ -112,8 +113,8 @@ engine::Routine SplashController::Load() {
 
     try {
         PlayerManager::GetInstance()->GetPlayerData();
-        DataManager::GameStageManager::GetInstance();
-        ::GamePropertiesManager::GetInstance()->LoadData();
+        data::GameStageManager::GetInstance();
+        data::GamePropertiesManager::GetInstance()->LoadData();
         if (LaunchServices::seasonalEventGetData) LaunchServices::seasonalEventGetData();
     } catch (const std::exception& e) {
         Fail("player store", e.what());
@@ -139,7 +140,7 @@ engine::Routine SplashController::Load() {
             ResetNewDay();
             Prefs().Save();
             if (store->_gameStatsDBModel) store->_gameStatsDBModel->dayActive = 1;
-            DataManager::GameItemManager::GetInstance()->UnlockMainHero(1);
+            rewards::GameItemManager::GetInstance()->UnlockMainHero(1);
             GameDataManager::instance->trialTestHero = 1;
             player->mainHero = 1;
             player->IncreaseDiamond(100, PlayerDataModel::CurrencyDestination::Others);

@@ -6,10 +6,11 @@
 #include "shell/Lang.h"
 
 namespace quorvel::screens {
+using namespace quorvel::data;
 namespace {
 
 const PlayerDataModel* Player() {
-    const auto& store = DataManager::PlayerManager::_instance;
+    const auto& store = data::PlayerManager::_instance;
     return store ? store->_playerdata.get() : nullptr;
 }
 

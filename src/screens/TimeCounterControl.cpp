@@ -8,6 +8,7 @@
 #include "shell/VqHelper.h"
 
 namespace quorvel::screens {
+using namespace quorvel::data;
 using namespace engine;
 
 void TimeCounterControl::OnEnable() {
@@ -20,7 +21,7 @@ void TimeCounterControl::CounterTime(const std::string& key, int length) {
     _numbCounter = length;
     StopAllCoroutines();
     try {
-        auto* props = ::GamePropertiesManager::GetInstance();
+        auto* props = data::GamePropertiesManager::GetInstance();
         const std::string start =
             props->GetOrInsertValue(key, WallClock::LocalNow().ToTicksString()).value_or(std::string());
         GameTimeManager* clock = GameTimeManager::GetInstance();

@@ -5,9 +5,10 @@
 #include "shell/VqHelper.h"
 
 namespace quorvel::store {
-using Type = quorvel::model::BonusItems::BonusItemType;
+using namespace quorvel::data;
+using Type = quorvel::data::BonusItems::BonusItemType;
 
-std::string ItemBonusPackUI::IconFor(const quorvel::model::BonusItems& item) {
+std::string ItemBonusPackUI::IconFor(const quorvel::data::BonusItems& item) {
     if (GamePrefabsManager* reg = GamePrefabsManager::GetInstance()) {
         if (SpriteRef s = reg->GetBonusItemSprite(item); s && !s->path.empty()) return s->path;
     }
@@ -25,7 +26,7 @@ std::string ItemBonusPackUI::IconFor(const quorvel::model::BonusItems& item) {
     }
 }
 
-void ItemBonusPackUI::SetItemBonus(const quorvel::model::BonusItems& item, int level) {
+void ItemBonusPackUI::SetItemBonus(const quorvel::data::BonusItems& item, int level) {
     if (auto* icon = imgIcon.get()) {
         icon->sprite = IconFor(item);
         icon->preserveAspect = true;

@@ -15,10 +15,10 @@ public:
     engine::Ref<engine::ui::Text> lblLevel;
 
     // `level` 0 shows no level.
-    void SetItemBonus(const quorvel::model::BonusItems& item, int level);
+    void SetItemBonus(const quorvel::data::BonusItems& item, int level);
 
     // The sprite of a reward: the registry's picture, else the icon of its kind.
-    static std::string IconFor(const quorvel::model::BonusItems& item);
+    static std::string IconFor(const quorvel::data::BonusItems& item);
 };
 
 }  // namespace quorvel::store

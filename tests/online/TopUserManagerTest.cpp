@@ -11,6 +11,7 @@
 #include "support/Files.h"
 
 using quorvel::TopUserManager;
+using namespace quorvel::data;
 
 TEST(TopUserManager, LoseRankTable) {
     struct Case {
@@ -75,7 +76,7 @@ TEST(TopUserManager, BestsMoveOnlyWhileLoggedIn) {
     engine::Preferences::Shared().DeleteAll();
     engine::Preferences::Shared().SetString("topCombatPower", "1200");
     TopUserManager::ResetInstance();
-    quorvel::DataManager::PlayerManager::ResetInstance();
+    quorvel::data::PlayerManager::ResetInstance();
     TopUserManager* top = TopUserManager::GetInstance();
     EXPECT_EQ(top->topCombatPower, 1200);
     top->CheckTopCP(5000);  // no store, so not logged in

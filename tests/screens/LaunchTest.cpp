@@ -8,7 +8,7 @@
 
 #include "data/DataService.h"
 #include "data/GameDataManager.h"
-#include "data/GameItemManager.h"
+#include "rewards/GameItemManager.h"
 #include "data/GamePropertiesManager.h"
 #include "data/GameStageManager.h"
 #include "data/MapManager.h"
@@ -44,8 +44,7 @@
 
 namespace {
 using engine::DateTime;
-using quorvel::DataManager::GameDataManager;
-using quorvel::DataManager::PlayerManager;
+using namespace quorvel::data;
 using quorvel::screens::MainController;
 using quorvel::screens::SplashController;
 namespace server = quorvel::server;
@@ -92,13 +91,12 @@ protected:
     }
 
     static void DropManagers() {
-        using namespace quorvel::DataManager;
         PlayerManager::ResetInstance();
         GameDataManager::instance.reset();
-        CraftManager::instance.reset();
-        LootBoxManager::DropInstance();
+        quorvel::home::CraftManager::instance.reset();
+        quorvel::store::LootBoxManager::DropInstance();
         GameStageManager::DropInstance();
-        GameItemManager::DropInstance();
+        quorvel::rewards::GameItemManager::DropInstance();
         MapManager::DropInstance();
         GamePropertiesManager::ResetInstance();
         quorvel::TopUserManager::ResetInstance();

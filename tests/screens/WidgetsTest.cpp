@@ -20,6 +20,7 @@
 #include "shell/TextDamage.h"
 
 namespace {
+using namespace quorvel::data;
 using engine::DateTime;
 using engine::GameObject;
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         SaveFixture::SetUp();
         engine_ = std::make_unique<engine::Engine>();
-        quorvel::DataManager::PlayerManager::GetInstance();
+        quorvel::data::PlayerManager::GetInstance();
     }
     void TearDown() override {
         engine_.reset();
@@ -112,7 +113,7 @@ class GateTest : public datatest::SaveFixture {};
 
 TEST_F(GateTest, ShowFeatureFromItsOverallStage) {
     engine::Engine engine;
-    auto* store = quorvel::DataManager::PlayerManager::GetInstance();
+    auto* store = quorvel::data::PlayerManager::GetInstance();
     store->_playerdata = std::make_shared<PlayerDataModel>();
     struct Case {
         int zone, stage;

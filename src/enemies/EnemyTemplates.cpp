@@ -1,0 +1,7 @@
+#include "enemies/EnemyTemplates.h"
+
+namespace quorvel::enemies {
+
+void RegisterBattleTemplates() {}
+
+}  // namespace quorvel::enemies

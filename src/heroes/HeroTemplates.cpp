@@ -1,0 +1,7 @@
+#include "heroes/HeroTemplates.h"
+
+namespace quorvel::heroes {
+
+void RegisterBattleTemplates() {}
+
+}  // namespace quorvel::heroes
