@@ -30,6 +30,7 @@
 #include "online/SaveGameConfig.h"
 #include "screens/PlaceholderScene.h"
 #include "screens/SharedPopupTemplates.h"
+#include "screens/ShellGallery.h"
 #include "screens/SplashController.h"
 #include "screens/SplashScene.h"
 #include "store/LocalAdsService.h"
@@ -184,6 +185,7 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::screens::RegisterSplashScene();
         quorvel::screens::PlaceholderScene::RegisterAll();
         RegisterGalleryScene();
+        quorvel::screens::RegisterShellGallery();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::heroes::RegisterBattleTemplates();
         const std::string startScene =

@@ -46,7 +46,7 @@ GameObject* MoneyRow(GameObject* parent, const char* icon, float y, Text*& amoun
 
 void BuildAddMoney(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
-    GameObject* column = K::Place(&root, "rows", 320, 300, 440, 520);
+    GameObject* column = K::Place(&root, "rows", 320, 640, 440, 520);
     auto* ui = root.AddComponent<PopupAddMoneyUI>();
     Text* t = nullptr;
     ui->coins = Ref<GameObject>(MoneyRow(column, "icon_coin", 0, t));
@@ -57,7 +57,7 @@ void BuildAddMoney(GameObject& root) {
     ui->lblStamina = Ref<Text>(t);
     ui->raidTicket = Ref<GameObject>(MoneyRow(column, "icon_raid_ticket", 375, t));
     ui->lblRaidTicket = Ref<Text>(t);
-    Text* vip = K::Label(&root, "", 140, 840, 800, 70, 40, TextAnchor::Center, K::kParchment, false, 3);
+    Text* vip = K::Label(&root, "", 140, 1180, 800, 70, 44, TextAnchor::Center, K::kGold, true, 4);
     vip->raycastTarget = false;
     ui->lblVips.push_back(Ref<Text>(vip));
 }
