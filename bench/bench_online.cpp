@@ -1,7 +1,7 @@
 // The game-server client against the local game server on loopback.
 //
 //   BM_Logins/N         device logins, N requests in flight at once (N clients)
-//   BM_DataRoundTrip/N  a 4 KB table stored and read back, N clients at once
+//   BM_DataRoundTrip/N  a packed 4 KB table stored and read back, N clients at once
 //   BM_FrameCost/K      one engine frame (with the HTTP poll) while K requests
 //                       wait on a server that never answers (K = 0 and 50)
 // items_per_second is requests per second (a round trip counts as two).
@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Packing.h"
 #include "engine/http/HttpService.h"
 #include "online/KvrClientAPI.h"
 #include "online/LoginResponse.h"
@@ -99,7 +100,15 @@ void BM_DataRoundTrip(benchmark::State& state) {
                                 --pending;
                             });
     Drain(pending);
-    const std::string payload(4096, 'Q');
+    // A packed table of about 4 KB, as the game sends (the server checks
+    // that it unpacks): hex digits of a fixed pseudo-random sequence.
+    std::string text;
+    uint32_t x = 12345;
+    while (text.size() < 6000) {
+        x = x * 1103515245u + 12345u;
+        text += "0123456789abcdef"[(x >> 16) & 15];
+    }
+    const std::string payload = engine::packing::PackText(text + "#");
     const char* tables[] = {"PlayerDataModel", "ItemsDBModel", "CraftDBModel", "ZoneDBModel"};
     for (auto _ : state) {
         for (int c = 0; c < clients; ++c) {

@@ -24,7 +24,7 @@ void GameUIManager::Update() {
 
 void GameUIManager::OnBackKey() {
     engine::Log::Info("Back key");
-    if (MainController* host = MainController::instance.get(); host && host->CloseCurrentPopup()) return;
+    if (MainController* host = MainController::instance.get(); host && host->CloseCurrentPopupAnimated()) return;
     if (inGamePlay) return;
     if (IGamePopupHub* hub = IGamePopupHub::Current(); hub && !hub->CloseCurrentPopup())
         if (MainController* host = MainController::GetInstance()) host->ShowPopupQuitGame();

@@ -1,7 +1,8 @@
 #pragma once
-// The back key (Escape in the window): closes the top host popup first; in
-// battle it does nothing more; elsewhere, when the home popup hub has nothing
-// open, it asks whether to quit. Persistent from its first use.
+// The back key (Escape in the window): closes the first open host popup
+// through its animator (the host's sibling order); in battle it does nothing
+// more; elsewhere, when the home popup hub has nothing open, it asks whether
+// to quit. Persistent from its first use.
 #include "engine/Component.h"
 #include "engine/Object.h"
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "data/DataService.h"
 #include "data/GameDataManager.h"
 #include "rewards/GameItemManager.h"
 #include "data/GamePrefabsManager.h"
@@ -110,6 +111,14 @@ engine::Routine SplashController::Load() {
         co_return;
     }
     ShowProgress(0.8f);
+    if (const std::string& notice = DataService::OpenNotice(); !notice.empty()) {
+        std::string oneLine = notice;
+        for (char& c : oneLine)
+            if (c == '\n') c = ' ';
+        engine::Log::Info("Splash: " + oneLine);
+        if (auto* t = _txtNotice.get()) t->text = notice;
+        if (auto* panel = _noticePanel.get()) panel->SetActive(true);
+    }
 
     try {
         PlayerManager::GetInstance()->GetPlayerData();
@@ -143,8 +152,8 @@ engine::Routine SplashController::Load() {
             rewards::GameItemManager::GetInstance()->UnlockMainHero(1);
             GameDataManager::instance->trialTestHero = 1;
             player->mainHero = 1;
-            player->IncreaseDiamond(100, PlayerDataModel::CurrencyDestination::Others);
-            player->IncreaseMoney(5000, PlayerDataModel::CurrencyDestination::Others);
+            player->IncreaseDiamond(100, CurrencyDestination::Others);
+            player->IncreaseMoney(5000, CurrencyDestination::Others);
             player->Tutorial = 9;
             store->SavePlayerData();
         }

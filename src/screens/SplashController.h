@@ -12,6 +12,7 @@
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,9 @@ public:
     engine::Ref<engine::ui::Image> _loadingFill;  // the bar, filled 0..1 (may be absent)
     engine::Ref<engine::ui::Text> _txtError;      // the line under the bar for a failed launch
     engine::Ref<LoginController> loginController;
+    // The notice of a damaged save that was kept aside (hidden otherwise).
+    engine::Ref<engine::GameObject> _noticePanel;
+    engine::Ref<engine::ui::Text> _txtNotice;
 
     // Launch steps, for the bar and for tests.
     float progress() const { return progress_; }

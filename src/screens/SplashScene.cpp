@@ -73,6 +73,14 @@ void RegisterSplashScene() {
         error->raycastTarget = false;
         error->gameObject()->SetActive(false);
 
+        // A damaged save that was kept aside is told here.
+        GameObject* notice = ScreenKit::Place(root, "SaveNotice", 60, 1180, 960, 220);
+        ScreenKit::AddSliced(notice, "panel_dark", ScreenKit::kPanelBorder, 0.6f)->raycastTarget = false;
+        Text* noticeText = ScreenKit::Label(notice, "", 40, 20, 880, 180, 38, TextAnchor::Center, ScreenKit::kParchment,
+                                            false, 3);
+        noticeText->raycastTarget = false;
+        notice->SetActive(false);
+
         Button* start = ScreenKit::MakeButton(root, "green", Lang::getInstance()->getString("start_game"), 290, 1480,
                                               500, 150, 64);
         start->gameObject()->name = "StartButton";
@@ -88,6 +96,8 @@ void RegisterSplashScene() {
         ctl->_loadingFill = Ref<Image>(fill);
         ctl->_txtError = Ref<Text>(error);
         ctl->loginController = Ref<LoginController>(login);
+        ctl->_noticePanel = Ref<GameObject>(notice);
+        ctl->_txtNotice = Ref<Text>(noticeText);
         start->interactable = false;
         start->onClick.Connect([c = Ref<SplashController>(ctl)] {
             engine::Log::Info("Splash: start pressed");

@@ -86,19 +86,22 @@ int TreaSureModel::GetRandomItem() {
     return tier;
 }
 
-std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemTreasure(
-    const std::vector<std::shared_ptr<TreasureItemModel>>& listItem, int numbRaidTicket) {
-    std::vector<std::shared_ptr<TreasureItemModel>> sorted;
-    for (const auto& entry : listItem) {
-        if (entry) sorted.push_back(entry);
-    }
+std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemTreasure(const std::vector<TreasureItemModel>& listItem,
+                                                                  int numbRaidTicket) {
+    std::vector<const TreasureItemModel*> sorted;
+    for (const auto& entry : listItem) sorted.push_back(&entry);
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a->dropRate > b->dropRate; });
+                     [](const auto* a, const auto* b) { return a->dropRate > b->dropRate; });
     const float r = engine::Random::Shared().Value();
     float sum = 0.0f;
-    for (const auto& entry : sorted) {
+    for (const auto* entry : sorted) {
         sum += entry->dropRate / 100.0f;
-        if (r <= sum) return entry;
+        if (r <= sum) {
+            // The whole entry, with a reward of its own.
+            auto pick = std::make_shared<TreasureItemModel>(*entry);
+            if (entry->items) pick->items = std::make_shared<data::BonusItems>(*entry->items);
+            return pick;
+        }
     }
     auto ticket = std::make_shared<TreasureItemModel>();
     ticket->numb = numbRaidTicket;

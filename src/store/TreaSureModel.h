@@ -7,7 +7,7 @@
 
 #include "data/BonusItems.h"
 #include "data/GameEnums.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "data/LootBoxDBModel.h"
 
 namespace quorvel::store {
@@ -41,10 +41,10 @@ public:
     float normalRare{}, mediumRare{}, hardRare{}, superHardRate{};
     float maxMediumRare{}, MaxHardRare{}, MaxsuperHardRate{};
     float increaseMediumRare{}, increaseHardRare{}, increasesuperHardRate{};
-    std::vector<std::shared_ptr<TreasureItemModel>> listItemsNormal;
-    std::vector<std::shared_ptr<TreasureItemModel>> listItemsMedium;
-    std::vector<std::shared_ptr<TreasureItemModel>> listItemsHard;
-    std::vector<std::shared_ptr<TreasureItemModel>> listItemsSuperHard;
+    std::vector<TreasureItemModel> listItemsNormal;
+    std::vector<TreasureItemModel> listItemsMedium;
+    std::vector<TreasureItemModel> listItemsHard;
+    std::vector<TreasureItemModel> listItemsSuperHard;
     TreasureType treasureType{TreasureType::Wooden};
     // Not in the asset: the box's counter row, set by the roll.
     std::shared_ptr<data::LootBoxDBModel> _lootBoxDBModel;
@@ -53,9 +53,10 @@ public:
     std::shared_ptr<TreasureItemModel> GetItemLootBox();
     // The tier roll 1 to 4, with the counter update and save.
     int GetRandomItem();
-    // The pick by drop rate; a miss gives `numbRaidTicket` raid tickets.
-    static std::shared_ptr<TreasureItemModel> GetItemTreasure(
-        const std::vector<std::shared_ptr<TreasureItemModel>>& listItem, int numbRaidTicket);
+    // The pick by drop rate (a copy of the entry); a miss gives
+    // `numbRaidTicket` raid tickets.
+    static std::shared_ptr<TreasureItemModel> GetItemTreasure(const std::vector<TreasureItemModel>& listItem,
+                                                              int numbRaidTicket);
     // The scripted tutorial opening: ally hero 1.
     static std::shared_ptr<TreasureItemModel> GetItemLootBoxTutorial();
 };

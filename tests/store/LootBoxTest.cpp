@@ -51,13 +51,13 @@ TEST_F(LootBoxTest, CountersRecordOpensSinceEachTierAndSurviveARestart) {
 TEST_F(LootBoxTest, PickWalksRatesHighestFirstAndMissesGiveRaidTickets) {
     engine::Random::Seed(3);
     auto entry = [](float rate, int id) {
-        auto e = std::make_shared<TreasureItemModel>();
-        e->dropRate = rate;
-        e->items->itemID = id;
+        TreasureItemModel e;
+        e.dropRate = rate;
+        e.items->itemID = id;
         return e;
     };
     // Rates add up to 70: a draw above 0.7 gives the tickets.
-    std::vector<std::shared_ptr<TreasureItemModel>> list = {entry(20, 1), entry(50, 2)};
+    std::vector<TreasureItemModel> list = {entry(20, 1), entry(50, 2)};
     int tickets = 0, twos = 0;
     for (int i = 0; i < 400; ++i) {
         auto pick = TreaSureModel::GetItemTreasure(list, 6);

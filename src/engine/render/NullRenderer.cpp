@@ -7,19 +7,10 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace engine {
 namespace {
-
-bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
-    if (s.size() < suffix.size()) return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        char c = s[s.size() - suffix.size() + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
 
 // The value of attribute `name` inside one tag, if present.
 std::optional<std::string> Attribute(const std::string& tag, const std::string& name) {
@@ -174,7 +165,7 @@ void NullRenderer::FitSvgSize(float naturalW, float naturalH, int reqW, int reqH
 
 std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::string& file, int width, int height) {
     ++counts_.textureLoads;
-    bool svg = EndsWithNoCase(file, ".svg");
+    bool svg = text::EndsWithNoCase(file, ".svg");
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::string key = svg ? file + "|" + std::to_string(width) + "x" + std::to_string(height) : file;
@@ -188,22 +179,36 @@ std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::string& file, int 
         Log::Error("Cannot load texture \"" + file + "\": " + why);
         return std::shared_ptr<Texture>();
     };
-    if (!std::ifstream(file, std::ios::binary)) return fail("cannot open the file");
     int w = 0, h = 0;
-    if (svg) {
-        float nw = 0, nh = 0;
-        SvgHead head = SvgNaturalSize(file, nw, nh);
-        if (head == SvgHead::NotSvg) return fail("not an SVG file");
-        if (head == SvgHead::Sized) {
-            FitSvgSize(nw, nh, width, height, w, h);
-        } else if (width > 0 && height > 0) {
-            w = width;  // no size in the file: take the one asked for
-            h = height;
+    auto known = naturalSizes_.find(file);
+    if (known == naturalSizes_.end()) {
+        if (!std::ifstream(file, std::ios::binary)) return fail("cannot open the file");
+        NaturalSize n;
+        n.svg = svg;
+        if (svg) {
+            SvgHead head = SvgNaturalSize(file, n.w, n.h);
+            if (head == SvgHead::NotSvg) return fail("not an SVG file");
+            n.sized = head == SvgHead::Sized;
         } else {
-            return fail("no size in the SVG root element");
+            int pw = 0, ph = 0;
+            if (!PngSize(file, pw, ph)) return fail("not a PNG file");
+            n.sized = true;
+            n.w = static_cast<float>(pw);
+            n.h = static_cast<float>(ph);
         }
-    } else if (!PngSize(file, w, h)) {
-        return fail("not a PNG file");
+        known = naturalSizes_.emplace(file, n).first;
+    }
+    const NaturalSize& n = known->second;
+    if (!n.svg) {
+        w = static_cast<int>(n.w);
+        h = static_cast<int>(n.h);
+    } else if (n.sized) {
+        FitSvgSize(n.w, n.h, width, height, w, h);
+    } else if (width > 0 && height > 0) {
+        w = width;  // no size in the file: take the one asked for
+        h = height;
+    } else {
+        return fail("no size in the SVG root element");
     }
     auto texture = std::make_shared<Texture>(w, h, file, this);
     textures_[key] = texture;

@@ -63,6 +63,14 @@ private:
     int canvasH_;
     Counts counts_;
     std::map<std::string, std::weak_ptr<Texture>> textures_;
+    // What a file said about its own size the first time it loaded, so a new
+    // requested size of a known file needs no file read.
+    struct NaturalSize {
+        bool svg = false;
+        bool sized = false;  // an SVG with its own size; PNGs always have one
+        float w = 0, h = 0;
+    };
+    std::map<std::string, NaturalSize> naturalSizes_;
 };
 
 }  // namespace engine

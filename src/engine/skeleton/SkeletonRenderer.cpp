@@ -90,6 +90,7 @@ Vector2 SkeletonRenderer::WorldToSkeleton(Vector3 world) const {
 
 Vector3 SkeletonRenderer::BoneWorldPosition(std::string_view bone) const {
     if (!skeleton_) return gameObject()->transform().position();
+    EnsurePose();
     const Bone* b = skeleton_->FindBone(bone);
     if (!b) return gameObject()->transform().position();
     return SkeletonToWorld(b->worldPosition());
@@ -97,6 +98,7 @@ Vector3 SkeletonRenderer::BoneWorldPosition(std::string_view bone) const {
 
 float SkeletonRenderer::BoneWorldRotation(std::string_view bone) const {
     if (!skeleton_) return 0;
+    EnsurePose();
     const Bone* b = skeleton_->FindBone(bone);
     if (!b) return 0;
     const Vector3 o = SkeletonToWorld(b->worldPosition());
@@ -109,6 +111,7 @@ float SkeletonRenderer::BoneWorldRotation(std::string_view bone) const {
 Bounds SkeletonRenderer::WorldBounds() const {
     Bounds box;
     if (!skeleton_) return box;
+    EnsurePose();
     const Skeleton& sk = *skeleton_;
     for (int i : sk.drawOrder()) {
         const Slot& s = sk.slots()[static_cast<size_t>(i)];
@@ -153,7 +156,16 @@ void SkeletonRenderer::ApplyAim() {
     }
 }
 
+void SkeletonRenderer::EnsurePose() const {
+    if (!posePending_) return;
+    posePending_ = false;
+    if (!skeleton_) return;
+    state_->Apply(*skeleton_);
+    skeleton_->UpdateWorldTransform();
+}
+
 void SkeletonRenderer::Refresh() {
+    posePending_ = false;
     if (!skeleton_) return;
     state_->Apply(*skeleton_);
     ApplyAim();
@@ -164,13 +176,18 @@ void SkeletonRenderer::Step(float seconds) {
     if (!skeleton_) return;
     state_->Update(seconds);
     if (!skeleton_) return;  // a handler may have swapped the data
-    Refresh();
+    // An aim reads its target where it is now, so it poses at once.
+    if (aimBone_.empty())
+        posePending_ = true;
+    else
+        Refresh();
 }
 
 void SkeletonRenderer::Update() { Step(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 void SkeletonRenderer::Draw(RenderBackend& backend, const View& view) {
     if (!skeleton_) return;
+    EnsurePose();
     if (!aimBone_.empty()) {
         ApplyAim();
         skeleton_->UpdateWorldTransform();

@@ -43,10 +43,25 @@ public:
     // Data loaded and posed.
     bool valid() const { return skeleton_ != nullptr; }
 
-    Skeleton& skeleton() { return *skeleton_; }
-    const Skeleton& skeleton() const { return *skeleton_; }
-    AnimationState& state() { return *state_; }
-    const AnimationState& state() const { return *state_; }
+    // The pose of the last Step is worked out when first needed (drawing,
+    // a bone query, or any of these), so a frame that draws nothing does not
+    // pay for it; what it shows is always that Step's pose.
+    Skeleton& skeleton() {
+        EnsurePose();
+        return *skeleton_;
+    }
+    const Skeleton& skeleton() const {
+        EnsurePose();
+        return *skeleton_;
+    }
+    AnimationState& state() {
+        EnsurePose();
+        return *state_;
+    }
+    const AnimationState& state() const {
+        EnsurePose();
+        return *state_;
+    }
 
     // Starts a clip and poses the skeleton at its start at once.
     TrackEntry* SetAnimation(std::string_view name, bool loop);
@@ -82,6 +97,7 @@ protected:
 
 private:
     void ApplyAim();
+    void EnsurePose() const;
 
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
@@ -90,6 +106,7 @@ private:
     bool aimAtPoint_ = false;
     Vector3 aimPoint_;
     AimMode aimMode_ = AimMode::Rotate;
+    mutable bool posePending_ = false;  // the state has moved on since the skeleton was posed
     std::map<const RegionAttachment*, TextureSlot> textures_;
 };
 

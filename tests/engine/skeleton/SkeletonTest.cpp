@@ -208,6 +208,40 @@ TEST(SkeletonState, QueuedClipStartsWhenTheCurrentOneCompletes) {
     EXPECT_EQ(rec.log, want);
 }
 
+// After a looping clip, a queued clip's delay counts once from the next loop
+// end; the loop plays on meanwhile, firing its events up to the switch.
+TEST(SkeletonState, QueuedClipAfterALoopStartsOnceItsDelayHasPassed) {
+    struct Case {
+        const char* what;
+        float delay;
+        float dt;
+        int updates;
+        float trackTime;  // of the queued clip at the end
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"no delay, small frames", 0, 0.05f, 9, 0.05f, {"shoot", "complete:attack"}},
+        {"delay inside one loop, one update", 0.1f, 0.55f, 1, 0.05f, {"shoot", "complete:attack"}},
+        {"delay longer than a loop, small frames", 0.5f, 0.05f, 19, 0.05f,
+         {"shoot", "complete:attack", "shoot", "complete:attack"}},
+        {"delay longer than a loop, one long update", 0.5f, 1.3f, 1, 0.4f,
+         {"shoot", "complete:attack", "shoot", "complete:attack", "step", "shoot", "step"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimationState state(Fixture());
+        Recorder rec;
+        rec.Attach(state);
+        state.SetAnimation("attack", true);  // 0.4 s, shoot at 0.2
+        state.AddAnimation("multi", false, c.delay);
+        for (int i = 0; i < c.updates; ++i) state.Update(c.dt);
+        ASSERT_TRUE(state.current());
+        EXPECT_EQ(state.current()->animation->name, "multi");
+        EXPECT_NEAR(state.current()->trackTime, c.trackTime, 1e-4f);
+        EXPECT_EQ(rec.log, c.log);
+    }
+}
+
 TEST(SkeletonPose, TimelinesInterpolateOrHoldAndApplyOverTheSetupPose) {
     auto data = Fixture();
     Skeleton sk(data);
@@ -418,6 +452,21 @@ TEST_F(SkeletonSceneTest, RendererPlaysOnScaledTimeWithItsOwnSpeed) {
     engine.RunFrames(9);  // 4.5 s of clip time
     EXPECT_EQ(shots, 11);
     EXPECT_FLOAT_EQ(sr->Duration("attack"), 0.4f);
+}
+
+// The pose is worked out when it is first looked at, but it is always the
+// pose of the last step: a clip switched on the state afterwards (without a
+// refresh) does not show until the next step, as if posed at once.
+TEST_F(SkeletonSceneTest, PoseShownIsTheLastStepsWhenLookedAtLater) {
+    GameObject* hero = GameObject::Create("hero");
+    auto* sr = hero->AddComponent<SkeletonRenderer>();
+    sr->SetData(Fixture());
+    sr->SetAnimation("walk", true);
+    sr->Step(0.5f);  // the arm at 90 degrees
+    sr->state().SetAnimation("attack", true);
+    EXPECT_NEAR(sr->BoneWorldRotation("arm"), 90, 1e-3f);
+    sr->Step(0.1f);  // now the attack (no arm keys: the setup pose)
+    EXPECT_NEAR(sr->BoneWorldRotation("arm"), 0, 1e-3f);
 }
 
 // The shipped characters load with every clip the game plays and their images.
