@@ -9,7 +9,6 @@
 #include "app/GameStartUp.h"
 #include "app/InputScript.h"
 #include "app/PopupGalleryScene.h"
-#include "app/TitleScene.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
 #include "engine/DataFolder.h"
@@ -30,7 +29,14 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "heroes/HeroTemplates.h"
+#include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
+#include "screens/PlaceholderScene.h"
+#include "screens/SharedPopupTemplates.h"
+#include "screens/ShellGallery.h"
+#include "screens/SplashController.h"
+#include "screens/SplashScene.h"
+#include "store/LocalAdsService.h"
 #include "screens/GameUIManager.h"
 #include "screens/MainController.h"
 #include "server/GameServer.h"
@@ -107,6 +113,16 @@ int RunApp(const std::vector<std::string>& args) {
 #endif
 
     Preferences::Shared().Open(dataDir);
+    if (!opt.remoteSettings.empty()) {
+        quorvel::RemoteSettingsService::Mode mode{};
+        quorvel::RemoteSettingsService::ParseMode(opt.remoteSettings, mode);
+        quorvel::RemoteSettingsService::Shared().mode = mode;
+    }
+    if (!opt.ads.empty()) {
+        quorvel::store::LocalAdsService::Mode mode{};
+        quorvel::store::LocalAdsService::ParseMode(opt.ads, mode);
+        quorvel::store::LocalAdsService::Shared().SetMode(mode);
+    }
     Device::ClearQuitRequest();
 
     // The game server: --server, else the preference, else a local game
@@ -206,14 +222,18 @@ int RunApp(const std::vector<std::string>& args) {
         } uiOverlay{RenderPass::AddOverlay([&engine](RenderBackend& b) { ui::Canvas::DrawAll(engine, b); })};
 
         GameStartUp::Install();
-        RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
+        quorvel::screens::RegisterSplashScene();
+        quorvel::screens::PlaceholderScene::RegisterAll();
         RegisterGalleryScene();
         RegisterPopupGalleryScene();
+        quorvel::screens::RegisterShellGallery();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::heroes::RegisterBattleTemplates();
-        const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
+        const std::string startScene =
+            opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
         if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
         // The popup host and the back key live from here to the end of the run.
+        quorvel::screens::SharedPopupTemplates::Register();
         quorvel::screens::MainController::CreateHost();
         quorvel::screens::GameUIManager::GetInstance();
         SceneManager::LoadScene(startScene);

@@ -27,6 +27,10 @@ std::string UsageText() {
            "  --tap FRAME:X,Y     tap the canvas point (X, Y) of 1080 x 1920 on FRAME (repeatable)\n"
            "  --input FILE        scripted input, one event a line: 'FRAME tap X Y',\n"
            "                      'FRAME key escape', 'FRAME drag X1 Y1 X2 Y2 FRAMES'\n"
+           "  --remote-settings M answer (default): remote_settings.json of the data folder\n"
+           "                      answers a moment after start; never: no answer (cached values)\n"
+           "  --ads MODE          the ads stand-in: fill, no-fill, fail (fails to open) or early\n"
+           "                      (closed before it pays); default: the preference AdsStandInMode\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -85,6 +89,22 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             }
         } else if (in.Is("--input")) {
             if (auto v = in.Text("a file name")) o.inputFile = *v;
+        } else if (in.Is("--remote-settings")) {
+            if (auto v = in.Value()) {
+                if (*v == "never" || *v == "answer") {
+                    o.remoteSettings = *v;
+                } else {
+                    in.Fail("--remote-settings takes 'never' or 'answer', not '" + *v + "'");
+                }
+            }
+        } else if (in.Is("--ads")) {
+            if (auto v = in.Value()) {
+                if (*v == "fill" || *v == "no-fill" || *v == "fail" || *v == "early") {
+                    o.ads = *v;
+                } else {
+                    in.Fail("--ads takes fill, no-fill, fail or early, not '" + *v + "'");
+                }
+            }
         } else if (in.Is("--help") || in.Is("-h")) {
             o.help = true;
         } else if (in.Is("--version")) {

@@ -22,6 +22,8 @@ struct AppOptions {
     std::string scene;  // empty: the start scene
     std::vector<InputEvent> taps;  // --tap, in order
     std::string inputFile;         // --input
+    std::string remoteSettings;    // --remote-settings: "", "answer" or "never"
+    std::string ads;               // --ads: "", or the stand-in's mode
     bool help = false;
     bool version = false;
 };

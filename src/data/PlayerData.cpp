@@ -61,7 +61,8 @@ void PlayerData::GetPlayerData(const GameConfiguration& gameConfig) {
     p.mainHero = 1;
     p.Quest = std::string();
     p.DailyQuest = std::string();
-    p.lastTimePlay = engine::WallClock::LocalNow().ToTicksString();
+    // Empty, so the first daily-login check takes the first-login branch.
+    p.lastTimePlay = std::string();
     p.fixBug = 1;
     p.gift7day = 0;
     p.name = RandomGuestName();

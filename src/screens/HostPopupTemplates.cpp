@@ -161,6 +161,8 @@ void RegisterIfMissing(const std::string& name, std::function<void(GameObject&)>
 
 }  // namespace
 
+PopupController* HostPopupTemplates::AnimateFrame(const K::PopupFrameParts& frame) { return Animate(frame); }
+
 void HostPopupTemplates::BuildStandIn(GameObject& root, const std::string& title) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, title, 820, 560);
     Text* note = K::Label(f.panel, Tr("coming_soon"), 70, 140, 680, 220, 40, TextAnchor::Center, K::kParchment, false, 3);

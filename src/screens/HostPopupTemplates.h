@@ -5,8 +5,14 @@
 // every popup whose screen registers its own template later.
 #include <string>
 
+#include "shell/ScreenKit.h"
+
 namespace engine {
 class GameObject;
+}
+
+namespace quorvel {
+class PopupController;
 }
 
 namespace quorvel::screens {
@@ -17,6 +23,9 @@ public:
     static void Register();
     // The stand-in: a frame titled `title` with a close button.
     static void BuildStandIn(engine::GameObject& root, const std::string& title);
+    // Gives a popup frame its popup controller (animating the panel) and
+    // wires the frame's close button to it.
+    static PopupController* AnimateFrame(const ScreenKit::PopupFrameParts& frame);
 };
 
 }  // namespace quorvel::screens

@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "app/AppOptions.h"
-#include "app/TitleScene.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -86,7 +85,7 @@ TEST(AppProgram, HeadlessRunWritesAScreenshotOfTheTitle) {
     const std::string png = (tmp / "start.png").string();
     auto r = RunProgram("quorvel", {"--headless", "--frames", "120", "--screenshot", png, "--data-dir", (tmp / "data").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find("Title: loading finished"), std::string::npos);
+    EXPECT_NE(r.err.find("Splash: ready"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "data"));
     SDL_Surface* s = IMG_Load(png.c_str());
     ASSERT_NE(s, nullptr);
@@ -147,43 +146,13 @@ TEST(AppProgram, FirstStartCreatesTheSaveAndASecondStartKeepsIt) {
     auto first = RunProgram("quorvel", {"--headless", "--frames", "150", "--data-dir", data});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_NE(first.err.find("Initialize: create:" + db), std::string::npos) << first.err;
-    EXPECT_NE(first.err.find("Title: loading finished"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("Splash: ready"), std::string::npos) << first.err;
     EXPECT_EQ(CountRows(db, "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'"), 20);
     EXPECT_EQ(CountRows(db, "select count(*) from PlayerDataModel"), 1);
     auto second = RunProgram("quorvel", {"--headless", "--frames", "150", "--data-dir", data});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.err.find("Database written"), std::string::npos) << "the save must not be replaced";
     EXPECT_EQ(CountRows(db, "select count(*) from PlayerDataModel"), 1);
-}
-
-TEST(TitleScene, BarFillsWhileLoadingThenTapPlays) {
-    engine::Engine engine;
-    engine::Input::Current().Reset();
-    engine.AddHook(engine::Phase::Input, [] { engine::Input::Current().BeginFrame(); });
-    quorvel::app::RegisterTitleScene("/nonexistent/bg.svg");
-    engine::SceneManager::LoadScene(quorvel::app::kTitleSceneName);
-    engine.Frame();
-    auto* ctl = engine.FindObjectOfType<quorvel::app::TitleController>();
-    ASSERT_NE(ctl, nullptr);
-    int taps = 0;
-    ctl->onTapToPlay = [&] { ++taps; };
-    engine.RunFrames(30);
-    EXPECT_GT(ctl->progress(), 0.2f);
-    EXPECT_LT(ctl->progress(), 1.0f);
-    EXPECT_FALSE(ctl->ready());
-    engine.RunFrames(60);
-    EXPECT_TRUE(ctl->ready());
-    EXPECT_TRUE(engine.Find("TapToPlay"));
-    engine.Frame();
-    EXPECT_EQ(taps, 0);
-    // A press between frames is seen by the next frame.
-    engine.AddHook(engine::Phase::Input, [] {
-        static bool once = false;
-        if (!once) engine::Input::Current().InjectMouse(0, true, {540, 960});
-        once = true;
-    });
-    engine.Frame();
-    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

@@ -71,3 +71,14 @@ TEST(GalleryScene, ScriptedPointerClicksTogglesAndTypes) {
 }
 
 }  // namespace
+
+TEST(ShellGalleryProgram, RunsThroughEveryPopupAndTheAd) {
+    testsupport::TempFolder tmp;
+    auto r = testsupport::RunProgram("quorvel", {"--headless", "--scene", "ShellGallery", "--frames", "1500",
+                                                 "--data-dir", (tmp / "data").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* line : {"Popup shown: popupAddMoney", "Popup shown: popupRating", "Popup shown: loadingPopup",
+                             "Popup shown: popupMoney", "Gallery: the ad ended, watched"})
+        EXPECT_NE(r.err.find(line), std::string::npos) << line;
+    EXPECT_EQ(r.err.find("Routine failed"), std::string::npos) << r.err;
+}

@@ -1,0 +1,94 @@
+#include "online/LoginController.h"
+
+#include "data/GameDataManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerManager.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "online/KvrClientAPI.h"
+#include "online/KvrHttpClient.h"
+#include "online/SaveGameConfig.h"
+
+namespace quorvel {
+using namespace quorvel::data;
+namespace {
+using quorvel::data::GameDataManager;
+using quorvel::data::PlayerManager;
+void ShowLoading(bool show) {
+    if (LoginController::host.showLoading) LoginController::host.showLoading(show);
+}
+
+void LoginFailedAlert() {
+    if (LoginController::host.alert) LoginController::host.alert("", LoginController::kLoginFailed);
+}
+
+}  // namespace
+
+std::string LoginController::ChooseScene(const LoginResponse& answer, int localTutorial, bool ownsMainHero,
+                                         int localStage) {
+    if (answer.newUser) return (localTutorial != 0 || ownsMainHero) ? "Home_scene_2" : "TutorialScene";
+    const int cloud = answer.CloudStage();
+    if (cloud <= 1) return "Home_scene_2";
+    if (answer.newDevice) return "SynDataScene";
+    return localStage >= cloud ? "Home_scene_2" : "SynDataScene";
+}
+
+void LoginController::Login() {
+    if (waiting_) return;  // one login at a time
+    const std::string userName = "Player" + std::to_string(engine::Random::Shared().RangeInclusive(1000, 9998));
+    const std::string wallet = SaveGameConfig::GetDeviceID();
+    ShowLoading(true);
+    waiting_ = true;
+    try {
+        KvrClientAPI::LoginUser(userName, wallet, SaveGameConfig::LoginTxId(), SaveGameConfig::LoginSignature(), 2,
+                                [self = engine::Ref<LoginController>(this)](const KvrResponse& res) {
+                                    if (auto* live = self.get()) {
+                                        live->HandleLogin(res);
+                                    } else {
+                                        ShowLoading(false);  // the start scene is gone; drop the answer
+                                    }
+                                });
+    } catch (const std::exception& e) {
+        waiting_ = false;
+        ShowLoading(false);
+        engine::Log::Error(std::string("LoginController => ") + e.what());
+    }
+}
+
+void LoginController::HandleLogin(const KvrResponse& res) {
+    waiting_ = false;
+    ShowLoading(false);
+    if (!res.success) {
+        engine::Log::Error("LoginController => failed:" + res.message);
+        LoginFailedAlert();
+        return;
+    }
+    LoginResponse answer;
+    std::string error;
+    if (!LoginResponse::FromJson(res.data, answer, error)) {
+        // An answer that is not a login record counts as a failed login.
+        engine::Log::Error("LoginController => failed:" + error);
+        LoginFailedAlert();
+        return;
+    }
+    engine::Log::Info("LoginController==>Success=>Data:" + answer.ToJson(false));
+
+    auto* store = PlayerManager::GetInstance();
+    if (!store->_playerSaveLoginDBModel) store->_playerSaveLoginDBModel = store->GetPlayerSaveLoginDBModel();
+    auto& row = *store->_playerSaveLoginDBModel;
+    row.login = answer.userId;
+    row.userId = std::to_string(answer.userId);
+    row.userName = answer.userName;
+    row.wallet = answer.wallet;
+    KvrHttpClient::JWT_KEY = answer.token;
+    store->SavePlayerSaveLoginDBModel();
+
+    const PlayerDataModel* player = store->_playerdata.get();
+    const auto& roster = GameDataManager::instance ? GameDataManager::instance->playerData : nullptr;
+    const bool ownsHero = roster && !roster->listMainCharacter.listCharacters.empty();
+    const std::string scene = ChooseScene(answer, player ? player->Tutorial : 0, ownsHero,
+                                          player ? player->GetUserStage() : 0);
+    if (host.goToScene) host.goToScene(scene);
+}
+
+}  // namespace quorvel

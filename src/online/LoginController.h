@@ -1,0 +1,40 @@
+#pragma once
+// The device login of the start button: the device is the identity. The
+// answer picks the next scene: the tutorial battle, the cloud-save choice or
+// the home hub.
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "online/KvrResponse.h"
+#include "online/LoginResponse.h"
+
+namespace quorvel {
+
+class LoginController : public engine::Component {
+public:
+    static constexpr const char* kLoginFailed = "Login failed, please try again";
+
+    void Login();
+    void HandleLogin(const KvrResponse& res);
+
+    // The routing table, first match wins.
+    static std::string ChooseScene(const LoginResponse& answer, int localTutorial, bool ownsMainHero, int localStage);
+
+    // What the login asks of the popup host (the start scene plugs it in):
+    // the loading overlay, the shared alert and the covered scene change.
+    struct Host {
+        std::function<void(bool)> showLoading;
+        std::function<void(const std::string& title, const std::string& text)> alert;
+        std::function<void(const std::string& scene)> goToScene;
+    };
+    static inline Host host;
+
+    // True between Login and its answer.
+    bool waiting() const { return waiting_; }
+
+private:
+    bool waiting_ = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,20 @@
+#include "screens/PopupPauseUI.h"
+
+#include "shell/Lang.h"
+
+namespace quorvel::screens {
+
+void PopupPauseUI::OnEnable() {
+    const Lang* lang = Lang::getInstance();
+    if (auto* t = langHome.get()) t->text = lang->getString("home");
+    if (auto* t = langContinue.get()) t->text = lang->getString("continue");
+    if (auto* t = langReplay.get()) t->text = lang->getString("replay");
+    if (auto* t = langTitle.get()) t->text = lang->getString("pause");
+    engine::GameObject* panel = zoneBuffInfoUI.get();
+    if (!panel) return;
+    const bool zoneRun = isInZoneMode && isInZoneMode();
+    panel->SetActive(zoneRun);
+    if (zoneRun && showBuff) showBuff(panel);
+}
+
+}  // namespace quorvel::screens

@@ -1,0 +1,34 @@
+#include "shell/GameTouchScreen.h"
+
+#include "engine/GameObject.h"
+#include "engine/platform/Input.h"
+#include "engine/pool/PoolManager.h"
+
+namespace Quorvel::Base {
+using namespace engine;
+
+void GameTouchScreen::Start() {
+    if (instance_.get() && instance_.get() != this) {
+        Destroy(gameObject());
+        return;
+    }
+    instance_ = Ref<GameTouchScreen>(this);
+    DontDestroyOnLoad(gameObject());
+}
+
+void GameTouchScreen::Update() {
+    if (instance_.get() != this) return;
+    const Input& in = Input::Current();
+    if (in.touchCount() != 1 || !in.GetMouseButtonUp(0)) return;
+    if (!_camera) _camera = Ref<Camera>(Camera::main());
+    Camera* cam = _camera.get();
+    if (!cam || _touchFXPrefab.empty() || _spawnPool.empty()) return;
+    PoolManager::Get().Spawn(_spawnPool, _touchFXPrefab, cam->ScreenToWorldPoint(in.mousePosition()));
+}
+
+void GameTouchScreen::ShowButtonFX(Vector3 position) {
+    if (_buttonTouchFXPrefab.empty() || _spawnPool.empty()) return;
+    PoolManager::Get().Spawn(_spawnPool, _buttonTouchFXPrefab, position);
+}
+
+}  // namespace Quorvel::Base

@@ -1,0 +1,18 @@
+#pragma once
+// A clickable scene object: a press (mouse or first touch) on its collider
+// runs the bound action.
+#include <functional>
+
+#include "engine/Component.h"
+
+namespace Quorvel::Base {
+
+class UIClickEvent : public engine::Component {
+public:
+    std::function<void()> _action;
+
+protected:
+    void Update() override;
+};
+
+}  // namespace Quorvel::Base

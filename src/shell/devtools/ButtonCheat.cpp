@@ -1,0 +1,79 @@
+#include "shell/devtools/ButtonCheat.h"
+
+#include <stdexcept>
+
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/ScreenKit.h"
+
+namespace Quorvel::Debug {
+using namespace engine;
+
+CheatPanel* CheatPanel::Instance() {
+    if (auto* live = instance_.get()) return live;
+    GameObject* g = Templates::Exists(CheatPanelPath) ? Templates::Instantiate(CheatPanelPath) : nullptr;
+    if (!g) {
+        // The plain panel: a canvas with the skill reset and a close button.
+        g = GameObject::Create("CheatCanvas");
+        g->AddComponent<ui::RectTransform>();
+        g->AddComponent<ui::Canvas>()->sortingOrder = 900;
+        GameObject* panel = quorvel::ScreenKit::Panel(g, "panel_dark", 240, 700, 600, 420, "Cheats");
+        ui::Button* reset = quorvel::ScreenKit::MakeButton(panel, "orange", "Reset skills", 80, 120, 440, 100, 40);
+        ui::Button* close = quorvel::ScreenKit::MakeButton(panel, "grey", "Close", 80, 260, 440, 100, 40);
+        reset->onClick.Connect([] { CheatPanel::Instance()->ResetSkills(); });
+        close->onClick.Connect([] { CheatPanel::Instance()->Hide(); });
+    }
+    DontDestroyOnLoad(g);
+    auto* panel = g->GetComponent<CheatPanel>();
+    if (!panel) panel = g->AddComponent<CheatPanel>();
+    instance_ = Ref<CheatPanel>(panel);
+    g->SetActive(false);
+    return panel;
+}
+
+void CheatPanel::ResetSkills() {
+    if (resetSkills) resetSkills();
+}
+
+void ButtonCheat::Awake() { _button = Ref<ui::Button>(GetComponent<ui::Button>()); }
+
+void ButtonCheat::Start() {
+    if (_action == ButtonAction::Click)
+        if (auto* b = _button.get())
+            b->onClick.Connect([self = Ref<ButtonCheat>(this)] {
+                if (auto* s = self.get()) s->OpenPanel();
+            });
+}
+
+void ButtonCheat::OnPointerDown(const ui::PointerEventData&) {
+    _pressed = true;
+    _timer = 0;
+}
+
+void ButtonCheat::OnPointerUp(const ui::PointerEventData&) {
+    _pressed = false;
+    _timer = 0;
+}
+
+void ButtonCheat::Update() {
+    if (!_pressed) return;
+    _timer += Time::deltaTime();
+    if (_timer >= _holdDuration) {
+        _pressed = false;
+        _timer = 0;
+        OpenPanel();
+    }
+}
+
+void ButtonCheat::OpenPanel() {
+    switch (_panelType) {
+        case static_cast<int>(CheatPanelType::Ingame):
+        case static_cast<int>(CheatPanelType::UI): CheatPanel::Instance()->Show(); return;
+        default: throw std::out_of_range("ButtonCheat: unknown cheat panel type");
+    }
+}
+
+}  // namespace Quorvel::Debug

@@ -1,0 +1,52 @@
+#pragma once
+// The game's one ads manager: keeps one interstitial and one rewarded ad
+// loaded, shows interstitials at most once every three minutes unless
+// forced, and shows rewarded ads with the game paused and muted.
+//
+// A rewarded ad that ends without paying (closed early, or failing to open)
+// gives back the saved time scale and the volume as a paid one does;
+// `onComplete` runs only when the reward is earned.
+#include <functional>
+
+#include "engine/Component.h"
+#include "engine/DateTime.h"
+#include "engine/Object.h"
+
+namespace quorvel::store {
+
+class AdsManager : public engine::Component {
+public:
+    static AdsManager* Instance();
+    static AdsManager* Published() { return _instance.get(); }
+
+    std::function<void()> onCompleteVideoAdsEvent, onFailedVideoAdsEvent;
+    bool getRewarded = false;
+    float lastTimeScale = 1;
+    engine::DateTime lastShowAdsInter;
+
+    void ShowRewardVideoAds(std::function<void()> onComplete, std::function<void()> onFailed);
+    void ShowInterstitialAds(bool force);
+    bool IsRewardedReady() const;
+    bool IsInterstitialReady() const { return interstitialLoaded_; }
+    void LoadInterstitialAd();
+    void LoadRewardedAd();
+
+    // A rewarded ad is on screen (the game is paused for it).
+    bool rewardedShowing() const { return rewardedShowing_; }
+
+    // The clock the three-minute gap is measured on (UTC; tests replace it).
+    static inline std::function<engine::DateTime()> utcNow;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void RestoreAfterRewarded();
+    bool interstitialLoaded_ = false;
+    bool rewardedLoaded_ = false;
+    bool rewardedShowing_ = false;
+    static inline engine::Ref<AdsManager> _instance;
+};
+
+}  // namespace quorvel::store

@@ -1,0 +1,46 @@
+// The game program from the title to the home scene, driven by an input file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/Process.h"
+
+using testsupport::RunProgram;
+using testsupport::TempFolder;
+
+TEST(LaunchProgram, InputFileTapsFromTheTitleToHome) {
+    TempFolder tmp;
+    const std::string input = (tmp / "input.txt").string();
+    // The start button sits at (540, 1555) of the canvas; the title is ready well before frame 150.
+    std::ofstream(input) << "# title to home\n150 tap 540 1555\n";
+    auto r = RunProgram("quorvel", {"--headless", "--input", input, "--frames", "480", "--data-dir",
+                                    (tmp / "data").string(), "--remote-settings", "never", "--seed", "3"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const size_t splash = r.err.find("Scene loaded: Splash");
+    const size_t ready = r.err.find("Splash: ready");
+    const size_t pressed = r.err.find("Splash: start pressed");
+    const size_t home = r.err.find("Scene loaded: Home_scene_2");
+    ASSERT_NE(home, std::string::npos) << r.err;
+    EXPECT_LT(splash, ready);
+    EXPECT_LT(ready, pressed);
+    EXPECT_LT(pressed, home);
+    EXPECT_NE(r.err.find("Popup shown: loadingPopup"), std::string::npos);
+    EXPECT_EQ(r.err.find("Remote settings: values received"), std::string::npos) << "--remote-settings never";
+}
+
+TEST(LaunchProgram, ATapBeforeTheTitleIsReadyDoesNothing) {
+    TempFolder tmp;
+    auto r = RunProgram("quorvel", {"--headless", "--tap", "3:540,1555", "--frames", "200", "--data-dir",
+                                    (tmp / "data").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("Splash: start pressed"), std::string::npos);
+    EXPECT_EQ(r.err.find("Scene loaded: Home_scene_2"), std::string::npos);
+}
+
+TEST(LaunchProgram, BadSwitchValuesAreRefused) {
+    for (auto args : {std::vector<std::string>{"--ads", "sometimes"}, {"--remote-settings", "maybe"}}) {
+        auto r = RunProgram("quorvel", args);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find(args[0]), std::string::npos) << r.err;
+    }
+}

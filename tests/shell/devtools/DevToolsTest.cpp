@@ -1,0 +1,81 @@
+// The developer tools (built with QUORVEL_DEV_TOOLS only).
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/devtools/ButtonCheat.h"
+#include "shell/devtools/HeroDPSDebug.h"
+#include "shell/devtools/HeroStatManager.h"
+#include "shell/devtools/MapLineDrawer.h"
+#include "shell/devtools/SwipeDirection.h"
+
+TEST(DevTools, CheatButtonOpensOnClickOrOnAHold) {
+    engine::Engine engine;
+    for (auto action : {Quorvel::Debug::ButtonAction::Hold, Quorvel::Debug::ButtonAction::Click}) {
+        engine::GameObject* g = engine::GameObject::Create("cheat");
+        g->AddComponent<engine::ui::RectTransform>();
+        auto* button = g->AddComponent<engine::ui::Button>();
+        auto* cheat = g->AddComponent<Quorvel::Debug::ButtonCheat>();
+        cheat->_action = action;
+        engine.Frame();
+        Quorvel::Debug::CheatPanel::Instance()->Hide();
+        button->Press();
+        const bool openedByClick = Quorvel::Debug::CheatPanel::Instance()->gameObject()->activeSelf();
+        EXPECT_EQ(openedByClick, action == Quorvel::Debug::ButtonAction::Click);
+        Quorvel::Debug::CheatPanel::Instance()->Hide();
+        cheat->OnPointerDown({});
+        engine.RunFrames(60);
+        EXPECT_FALSE(Quorvel::Debug::CheatPanel::Instance()->gameObject()->activeSelf()) << "1 s is not yet a hold";
+        engine.RunFrames(40);
+        EXPECT_TRUE(Quorvel::Debug::CheatPanel::Instance()->gameObject()->activeSelf()) << "held 1.5 s";
+        engine::Destroy(g);
+        engine.Frame();
+    }
+    int resets = 0;
+    Quorvel::Debug::CheatPanel::resetSkills = [&] { ++resets; };
+    Quorvel::Debug::CheatPanel::Instance()->ResetSkills();
+    EXPECT_EQ(resets, 1);
+    Quorvel::Debug::CheatPanel::resetSkills = nullptr;
+}
+
+TEST(DevTools, DamageMeterCountsFromTheFirstHitOnce) {
+    engine::Engine engine;
+    auto* meter = engine::GameObject::Create("meter")->AddComponent<quorvel::ui::HeroDPSDebug>();
+    engine.RunFrames(120);
+    EXPECT_EQ(meter->couterTime, 0);
+    quorvel::ui::HeroStatManager::GetInstance().totolDamage += 50;
+    engine.RunFrames(125);
+    EXPECT_EQ(meter->couterTime, 2);
+}
+
+TEST(DevTools, SwipeDirections) {
+    using D = Quorvel::Orvane::UI::SwipeDirection;
+    engine::LogCapture log;
+    EXPECT_EQ(D::OnEndDrag({0, 0}, {10, 2}), D::DraggedDirection::Right);
+    EXPECT_EQ(D::OnEndDrag({0, 0}, {-10, 2}), D::DraggedDirection::Left);
+    EXPECT_EQ(D::OnEndDrag({0, 0}, {1, 5}), D::DraggedDirection::Up);
+    EXPECT_EQ(D::OnEndDrag({0, 0}, {0, 0}), D::DraggedDirection::Down);
+    EXPECT_TRUE(log.Contains("norm + "));
+}
+
+TEST(DevTools, CurveEditorLimits) {
+    engine::Engine engine;
+    auto* editor = engine::GameObject::Create("editor")->AddComponent<Quorvel::Base::MapLineDrawer>();
+    engine.Frame();
+    EXPECT_EQ(editor->curve.size(), 61u);
+    int added = 0;
+    while (editor->AddPoint()) ++added;
+    EXPECT_LT(static_cast<int>(editor->curve.size() + editor->listPoints.size()) + editor->segments, 16380 + 70);
+    EXPECT_GE(static_cast<int>(editor->curve.size() + editor->listPoints.size()) + editor->segments, 16380);
+    EXPECT_GT(added, 200);
+    const int curves = editor->numberOfCurves;
+    EXPECT_FALSE(editor->ChangeSegments(16384 / curves + 1)) << "segments x curves past 16,383";
+    EXPECT_EQ(editor->segments, 60);
+    EXPECT_TRUE(editor->ChangeSegments(30));
+    EXPECT_EQ(editor->curve.size(), static_cast<size_t>(curves * 31));
+    // Joined smoothly: each new curve's first control mirrors the last control.
+    const auto& p = editor->listPoints;
+    EXPECT_FLOAT_EQ(p[5].x, 2 * p[2].x - p[3].x);
+}
