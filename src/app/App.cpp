@@ -5,6 +5,8 @@
 
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
+#include "app/PlayLevel.h"
+#include "battle/GamePlayScene.h"
 #include "app/TitleScene.h"
 #include "enemies/EnemyTemplates.h"
 #include "engine/DataFolder.h"
@@ -154,7 +156,17 @@ int RunApp(const std::vector<std::string>& args) {
         RegisterGalleryScene();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::heroes::RegisterBattleTemplates();
-        const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
+        battle::RegisterGamePlayScene();
+        std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
+        if (!opt.playLevel.empty()) {
+            PlayLevelRequest request;
+            ParseLevelName(opt.playLevel, request.zone, request.stage);
+            ParseLevelMode(opt.mode, request.mode);
+            request.autoPlay = opt.autoPlay;
+            request.quitAtEnd = opt.frames < 0;
+            RegisterPlayLevel(request);
+            startScene = kPlayLevelSceneName;
+        }
         if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
         SceneManager::LoadScene(startScene);
 

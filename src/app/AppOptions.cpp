@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/PlayLevel.h"
 #include "engine/http/HttpService.h"
 
 namespace quorvel::app {
@@ -29,6 +30,9 @@ std::string UsageText() {
            "  --server URL        use the game server at URL (https, or http on 127.0.0.1)\n"
            "                      (default: a local game server inside the game)\n"
            "  --scene NAME        start in the scene NAME (\"Gallery\": the developer gallery)\n"
+           "  --play-level Z-S    play campaign level Z-S (zone and stage 1 to 10) with the saved line-up\n"
+           "  --mode MODE         the level's mode: easy (default), normal or hard\n"
+           "  --auto              with --play-level: auto attack and auto skill\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -100,6 +104,26 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return r;
             }
             o.scene = *v;
+        } else if (a == "--play-level") {
+            const std::string* v = value("--play-level");
+            if (!v) return r;
+            int zone = 0, stage = 0;
+            if (!ParseLevelName(*v, zone, stage)) {
+                r.error = "--play-level needs a level as ZONE-STAGE (1-1 to 10-10), not '" + *v + "'";
+                return r;
+            }
+            o.playLevel = *v;
+        } else if (a == "--mode") {
+            const std::string* v = value("--mode");
+            if (!v) return r;
+            LevelMode mode{};
+            if (!ParseLevelMode(*v, mode)) {
+                r.error = "--mode needs easy, normal or hard, not '" + *v + "'";
+                return r;
+            }
+            o.mode = *v;
+        } else if (a == "--auto") {
+            o.autoPlay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -47,6 +47,14 @@ GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector
 
 }  // namespace
 
+void EnsureTextAssets() {
+    // The text assets live from the launch until the first covered scene change.
+    if (GameTextAssets::GetInstance()) return;
+    GameObject* holder = GameObject::Create("GameTextAssets");
+    DontDestroyOnLoad(holder);
+    holder->AddComponent<GameTextAssets>()->LoadFromResources();
+}
+
 void TitleController::Start() {
     StartCoroutine(Load());
 }
@@ -59,12 +67,7 @@ void TitleController::ShowProgress(float p) {
 
 Routine TitleController::LoadGameData() {
     using quorvel::DataManager::GameDataManager;
-    // The text assets live from the launch until the first covered scene change.
-    if (!GameTextAssets::GetInstance()) {
-        GameObject* holder = GameObject::Create("GameTextAssets");
-        DontDestroyOnLoad(holder);
-        holder->AddComponent<GameTextAssets>()->LoadFromResources();
-    }
+    EnsureTextAssets();
     co_await GameDataManager::GameDataManagerGetDataStart();
     if (!GameDataManager::startError.empty()) {
         Log::Error("Title: the game data did not load: " + GameDataManager::startError);

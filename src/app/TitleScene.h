@@ -11,6 +11,9 @@ namespace quorvel::app {
 
 inline constexpr const char* kTitleSceneName = "Splash";
 
+// The text-asset holder of the launch, made (and kept across scenes) when missing.
+void EnsureTextAssets();
+
 class TitleController : public engine::Component {
 public:
     // Start-up steps the bar stands for; each runs on its own frame.
