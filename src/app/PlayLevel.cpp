@@ -52,7 +52,8 @@ void Report(bool win, int stars) {
     auto* spawner = battle::EnemyWaveManager::Instance;
     auto* play = battle::GamePlayController::instance;
     const auto& r = Request();
-    Log::Info(BattleOverLine(win, r.zone, r.stage, stars, static_cast<int>(CastlePercent()),
+    // A fallen castle has nothing left (the lose popup opens before the last blow is written).
+    Log::Info(BattleOverLine(win, r.zone, r.stage, stars, win ? static_cast<int>(CastlePercent()) : 0,
                              spawner ? spawner->collectedMoney : 0, spawner ? spawner->numbEnemyKill : 0,
                              play ? play->timePlay : 0.0f));
     if (r.quitAtEnd) Device::RequestQuit();
@@ -66,6 +67,10 @@ protected:
 private:
     Routine Launch() {
         const auto& r = Request();
+        // A start loads the player store and the stage store afresh.
+        DataManager::PlayerManager::ResetInstance();
+        DataManager::GameStageManager::DropInstance();
+        DataManager::MapManager::DropInstance();
         EnsureTextAssets();
         co_await GameDataManager::GameDataManagerGetDataStart();
         if (!GameDataManager::startError.empty()) {

@@ -27,6 +27,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Text.h"
+#include "quests/QuestHelper.h"
 #include "shell/Lang.h"
 
 namespace quorvel::battle {
@@ -281,7 +282,7 @@ void EnemyWaveManager::OnEnemyDieing(IEnemy* enemy) {
     const bool tutorial = InTutorial();
     if (!tutorial) {
         GameStats::Instance()->AddNewKillStat(enemy->curEnemy.charID, 1);
-        if (auto stats = DataManager::PlayerManager::GetInstance()->GetGameStatsDBModel()) {
+        if (auto* stats = QuestHelper::GameStageDBModel()) {
             ++stats->enemyKill;
             ++stats->todayenemyKill;
             if (enemy->curEnemy.enemyType == EnemyType::Boss) {

@@ -127,7 +127,7 @@ void PopupWinController::StageProgress() {
     if (!currentLevel) return;
     auto* stages = GameStageManager::GetInstance();
     gameStageDBModel = stages->GetGameStage(currentLevel->zoneId, currentLevel->id);
-    auto stats = PlayerManager::GetInstance()->GetGameStatsDBModel();
+    auto* stats = QuestHelper::GameStageDBModel();
     if (gameStageDBModel->dailyPlay <= 1 && stats) ++stats->todayLevelPass;
     canClaimAllies = gameStageDBModel->numbStar == 0;
     numbStar = StarsFor(CastlePercent());

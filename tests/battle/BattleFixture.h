@@ -119,8 +119,8 @@ protected:
         StaticDataFixture::SetUp();
         assets->SetText("gameCastle", CastleJson());
         assets->SetText("gameEnemies", R"({"listEnemy":[
-            {"charID":1,"blood":50,"trueBlood":100,"damage":4,"trueDamage":40,"minCoinRefund":10,"maxcoinRefund":20},
-            {"charID":2,"blood":50,"trueBlood":100,"damage":4,"trueDamage":40,"enemyType":"Boss","minCoinRefund":10,"maxcoinRefund":20}]})");
+            {"charID":1,"blood":100,"damage":40,"minCoinRefund":10,"maxcoinRefund":20},
+            {"charID":2,"blood":100,"damage":40,"enemyType":"Boss","minCoinRefund":10,"maxcoinRefund":20}]})");
         RegisterFakeEnemies();
         quorvel::battle::RegisterBattlePopups();
         FakeEnemy::lifeTime = 0;
