@@ -1,21 +1,13 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "app/PlayLevel.h"
+#include "engine/ArgumentReader.h"
 #include "engine/http/HttpService.h"
 
 namespace quorvel::app {
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
-
-}  // namespace
 
 std::string UsageText() {
     return "Usage: quorvel [options]\n"
@@ -33,6 +25,9 @@ std::string UsageText() {
            "  --play-level Z-S    play campaign level Z-S (zone and stage 1 to 10) with the saved line-up\n"
            "  --mode MODE         the level's mode: easy (default), normal or hard\n"
            "  --auto              with --play-level: auto attack and auto skill\n"
+           "  --tap FRAME:X,Y     tap the canvas point (X, Y) of 1080 x 1920 on FRAME (repeatable)\n"
+           "  --input FILE        scripted input, one event a line: 'FRAME tap X Y',\n"
+           "                      'FRAME key escape', 'FRAME drag X1 Y1 X2 Y2 FRAMES'\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -40,99 +35,72 @@ std::string UsageText() {
 ParseResult ParseArguments(const std::vector<std::string>& args) {
     ParseResult r;
     AppOptions& o = r.options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* flag) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                r.error = std::string(flag) + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (a == "--headless") {
+    engine::ArgumentReader in(args);
+    while (in.Next()) {
+        if (in.Is("--headless")) {
             o.headless = true;
-        } else if (a == "--frames") {
-            const std::string* v = value("--frames");
-            if (!v) return r;
-            if (!ParseNumber(*v, o.frames) || o.frames < 0) {
-                r.error = "--frames needs a whole number of frames, not '" + *v + "'";
-                return r;
+        } else if (in.Is("--frames")) {
+            if (auto n = in.Number<int>(0, std::numeric_limits<int>::max(), "a whole number of frames")) o.frames = *n;
+        } else if (in.Is("--screenshot")) {
+            if (auto v = in.Text("a file name")) o.screenshot = *v;
+        } else if (in.Is("--data-dir")) {
+            if (auto v = in.Text("a folder")) o.dataDir = *v;
+        } else if (in.Is("--assets")) {
+            if (auto v = in.Value()) o.assetRoot = *v;
+        } else if (in.Is("--seed")) {
+            if (auto n = in.Number<uint64_t>(0, std::numeric_limits<uint64_t>::max(), "a non-negative whole number")) {
+                o.seed = *n;
             }
-        } else if (a == "--screenshot") {
-            const std::string* v = value("--screenshot");
-            if (!v) return r;
-            if (v->empty()) {
-                r.error = "--screenshot needs a file name";
-                return r;
+        } else if (in.Is("--server")) {
+            if (auto v = in.Value()) {
+                std::string reason;
+                if (engine::HttpService::IsAllowedUrl(*v, reason)) {
+                    o.server = *v;
+                } else {
+                    in.Fail("--server '" + *v + "': " + reason);
+                }
             }
-            o.screenshot = *v;
-        } else if (a == "--data-dir") {
-            const std::string* v = value("--data-dir");
-            if (!v) return r;
-            if (v->empty()) {
-                r.error = "--data-dir needs a folder";
-                return r;
+        } else if (in.Is("--scene")) {
+            if (auto v = in.Text("a scene name")) o.scene = *v;
+        } else if (in.Is("--play-level")) {
+            if (auto v = in.Value()) {
+                int zone = 0, stage = 0;
+                if (ParseLevelName(*v, zone, stage))
+                    o.playLevel = *v;
+                else
+                    in.Fail("--play-level needs a level as ZONE-STAGE (1-1 to 10-10), not '" + *v + "'");
             }
-            o.dataDir = *v;
-        } else if (a == "--assets") {
-            const std::string* v = value("--assets");
-            if (!v) return r;
-            o.assetRoot = *v;
-        } else if (a == "--seed") {
-            const std::string* v = value("--seed");
-            if (!v) return r;
-            uint64_t seed = 0;
-            if (!ParseNumber(*v, seed)) {
-                r.error = "--seed needs a non-negative whole number, not '" + *v + "'";
-                return r;
+        } else if (in.Is("--mode")) {
+            if (auto v = in.Value()) {
+                data::LevelMode mode{};
+                if (ParseLevelMode(*v, mode))
+                    o.mode = *v;
+                else
+                    in.Fail("--mode needs easy, normal or hard, not '" + *v + "'");
             }
-            o.seed = seed;
-        } else if (a == "--server") {
-            const std::string* v = value("--server");
-            if (!v) return r;
-            std::string reason;
-            if (!engine::HttpService::IsAllowedUrl(*v, reason)) {
-                r.error = "--server '" + *v + "': " + reason;
-                return r;
-            }
-            o.server = *v;
-        } else if (a == "--scene") {
-            const std::string* v = value("--scene");
-            if (!v) return r;
-            if (v->empty()) {
-                r.error = "--scene needs a scene name";
-                return r;
-            }
-            o.scene = *v;
-        } else if (a == "--play-level") {
-            const std::string* v = value("--play-level");
-            if (!v) return r;
-            int zone = 0, stage = 0;
-            if (!ParseLevelName(*v, zone, stage)) {
-                r.error = "--play-level needs a level as ZONE-STAGE (1-1 to 10-10), not '" + *v + "'";
-                return r;
-            }
-            o.playLevel = *v;
-        } else if (a == "--mode") {
-            const std::string* v = value("--mode");
-            if (!v) return r;
-            LevelMode mode{};
-            if (!ParseLevelMode(*v, mode)) {
-                r.error = "--mode needs easy, normal or hard, not '" + *v + "'";
-                return r;
-            }
-            o.mode = *v;
-        } else if (a == "--auto") {
+        } else if (in.Is("--auto")) {
             o.autoPlay = true;
-        } else if (a == "--help" || a == "-h") {
+        } else if (in.Is("--tap")) {
+            if (auto v = in.Value()) {
+                InputEvent e;
+                std::string reason;
+                if (InputScript::ParseTap(*v, e, reason)) {
+                    o.taps.push_back(e);
+                } else {
+                    in.Fail(reason);
+                }
+            }
+        } else if (in.Is("--input")) {
+            if (auto v = in.Text("a file name")) o.inputFile = *v;
+        } else if (in.Is("--help") || in.Is("-h")) {
             o.help = true;
-        } else if (a == "--version") {
+        } else if (in.Is("--version")) {
             o.version = true;
         } else {
-            r.error = "unknown option '" + a + "'";
-            return r;
+            in.Unknown();
         }
     }
+    r.error = in.error();
     return r;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
+
 namespace quorvel::app {
 
 struct AppOptions {
@@ -19,6 +21,8 @@ struct AppOptions {
     std::string playLevel;  // "Z-S": play that campaign level
     std::string mode = "easy";
     bool autoPlay = false;
+    std::vector<InputEvent> taps;  // --tap, in order
+    std::string inputFile;         // --input
     bool help = false;
     bool version = false;
 };

@@ -14,7 +14,7 @@
 #include "battle/SceneChange.h"
 #include "data/CurrencyDestination.h"
 #include "data/GameDataManager.h"
-#include "data/GameItemManager.h"
+#include "rewards/GameItemManager.h"
 #include "data/GameStageManager.h"
 #include "data/GameTextAssets.h"
 #include "data/MapManager.h"
@@ -31,7 +31,7 @@ namespace quorvel::app {
 namespace {
 
 using namespace engine;
-using DataManager::GameDataManager;
+using data::GameDataManager;
 
 bool ParseInt(std::string_view s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -68,9 +68,9 @@ private:
     Routine Launch() {
         const auto& r = Request();
         // A start loads the player store and the stage store afresh.
-        DataManager::PlayerManager::ResetInstance();
-        DataManager::GameStageManager::DropInstance();
-        DataManager::MapManager::DropInstance();
+        data::PlayerManager::ResetInstance();
+        data::GameStageManager::DropInstance();
+        data::MapManager::DropInstance();
         EnsureTextAssets();
         co_await GameDataManager::GameDataManagerGetDataStart();
         if (!GameDataManager::startError.empty()) {
@@ -78,41 +78,41 @@ private:
             Device::RequestQuit();
             co_return;
         }
-        auto* store = DataManager::PlayerManager::GetInstance();
+        auto* store = data::PlayerManager::GetInstance();
         store->GetPlayerData();
-        DataManager::GameStageManager::GetInstance();
+        data::GameStageManager::GetInstance();
         battle::CastleManager::DropInstance();
         battle::CastleManager::GetInstance()->GetCastleData();
-        auto* data = GameDataManager::GetInstance();
-        auto& player = *data->playerData->_playerdata;
+        auto* dm = GameDataManager::GetInstance();
+        auto& player = *dm->playerData->_playerdata;
         // A fresh install's first play: the first hero and the starting purse.
-        if (player.Tutorial == 0 && data->playerData->listMainCharacter.listCharacters.empty()) {
-            DataManager::GameItemManager::GetInstance()->UnlockMainHero(1);
-            data->trialTestHero = 1;
+        if (player.Tutorial == 0 && dm->playerData->listMainCharacter.listCharacters.empty()) {
+            rewards::GameItemManager::GetInstance()->UnlockMainHero(1);
+            dm->trialTestHero = 1;
             player.mainHero = 1;
-            player.IncreaseDiamond(100, Quorvel::Orvane::UI::CurrencyDestination::Others);
-            player.IncreaseMoney(5000, Quorvel::Orvane::UI::CurrencyDestination::Others);
+            player.IncreaseDiamond(100, data::CurrencyDestination::Others);
+            player.IncreaseMoney(5000, data::CurrencyDestination::Others);
             player.Tutorial = 9;
             store->SavePlayerData();
         }
         player.Tutorial = 9;
-        data->trialTestHero = 0;
-        auto entry = data->GetListLevelSave().GetLevel(r.zone, r.stage);
+        dm->trialTestHero = 0;
+        auto entry = dm->GetListLevelSave().GetLevel(r.zone, r.stage);
         if (!entry) {
             Log::Error("There is no level " + std::to_string(r.zone) + "-" + std::to_string(r.stage));
             Device::RequestQuit();
             co_return;
         }
-        std::shared_ptr<LevelModel> level;
+        std::shared_ptr<data::LevelModel> level;
         try {
-            level = DataManager::MapManager::GetInstance()->GetLevel(entry);
+            level = data::MapManager::GetInstance()->GetLevel(entry);
         } catch (const std::exception& e) {
             Log::Error(std::string("Level ") + std::to_string(r.zone) + "-" + std::to_string(r.stage) +
                        " did not load: " + e.what());
             Device::RequestQuit();
             co_return;
         }
-        data->curLevelSelect = entry;
+        dm->curLevelSelect = entry;
         level->leveMode = r.mode;
         auto& prefs = Preferences::Shared();
         if (r.autoPlay) {
@@ -139,10 +139,10 @@ bool ParseLevelName(const std::string& text, int& zone, int& stage) {
     return true;
 }
 
-bool ParseLevelMode(const std::string& text, LevelMode& mode) {
-    if (text == "easy") mode = LevelMode::Easy;
-    else if (text == "normal") mode = LevelMode::Normal;
-    else if (text == "hard") mode = LevelMode::Hard;
+bool ParseLevelMode(const std::string& text, data::LevelMode& mode) {
+    if (text == "easy") mode = data::LevelMode::Easy;
+    else if (text == "normal") mode = data::LevelMode::Normal;
+    else if (text == "hard") mode = data::LevelMode::Hard;
     else return false;
     return true;
 }

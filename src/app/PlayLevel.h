@@ -13,7 +13,7 @@ inline constexpr const char* kPlayLevelSceneName = "PlayLevelLaunch";
 struct PlayLevelRequest {
     int zone = 0;
     int stage = 0;
-    LevelMode mode = LevelMode::Easy;
+    data::LevelMode mode = data::LevelMode::Easy;
     bool autoPlay = false;
     // Quit once the end popup's routines have run.
     bool quitAtEnd = true;
@@ -21,7 +21,7 @@ struct PlayLevelRequest {
 
 // "Z-S" with Z in 1..10 and S in 1..10; false for anything else.
 bool ParseLevelName(const std::string& text, int& zone, int& stage);
-bool ParseLevelMode(const std::string& text, LevelMode& mode);
+bool ParseLevelMode(const std::string& text, data::LevelMode& mode);
 
 // Registers the launch scene that starts the battle.
 void RegisterPlayLevel(const PlayLevelRequest& request);

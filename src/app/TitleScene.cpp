@@ -5,7 +5,6 @@
 
 #include "data/GameDataManager.h"
 #include "data/GameTextAssets.h"
-#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -48,6 +47,7 @@ GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector
 }  // namespace
 
 void EnsureTextAssets() {
+    using data::GameTextAssets;
     // The text assets live from the launch until the first covered scene change.
     if (GameTextAssets::GetInstance()) return;
     GameObject* holder = GameObject::Create("GameTextAssets");
@@ -66,7 +66,7 @@ void TitleController::ShowProgress(float p) {
 }
 
 Routine TitleController::LoadGameData() {
-    using quorvel::DataManager::GameDataManager;
+    using data::GameDataManager;
     EnsureTextAssets();
     co_await GameDataManager::GameDataManagerGetDataStart();
     if (!GameDataManager::startError.empty()) {
@@ -109,12 +109,8 @@ Routine TitleController::Blink() {
 }
 
 void TitleController::Update() {
+    // The back key belongs to the popup host's handler (it closes host popups).
     const Input& in = Input::Current();
-    if (in.BackKeyDown()) {
-        Log::Info("Title: back key, quitting");
-        Device::RequestQuit();
-        return;
-    }
     if (!ready_) return;
     if (in.GetMouseButtonDown(0) || in.GetKeyDown(SDLK_RETURN) || in.GetKeyDown(SDLK_SPACE)) {
         Log::Info("Title: tap to play");

@@ -67,9 +67,9 @@ void BirdSupplyUI::CollectPrize() {
 void BirdSupplyUI::FinishFly() { engine::Destroy(gameObject()); }
 
 void BirdSupplyUI::ClaimEvent(int numbCandy) {
-    EventCollectDBAsset::SetEventTodayValue(EventCollectDBAsset::GetEventTodayValue(eventID) + numbCandy, eventID);
+    data::EventCollectDBAsset::SetEventTodayValue(data::EventCollectDBAsset::GetEventTodayValue(eventID) + numbCandy, eventID);
     if (addEventPoints) addEventPoints(eventID, numbCandy);
-    EventCollectDBAsset::SetEventValue(EventCollectDBAsset::GetEventValue(eventID) + numbCandy, eventID);
+    data::EventCollectDBAsset::SetEventValue(data::EventCollectDBAsset::GetEventValue(eventID) + numbCandy, eventID);
 }
 
 engine::Routine BirdSupplyUI::Claim() {
@@ -96,18 +96,18 @@ engine::Routine BirdSupplyUI::Claim() {
     prefs.SetInt("NumbBirdSupply", claimed + 1);
     prefs.Save();
     if (coins > 0) show(_txtCoins, "+" + std::to_string(coins));
-    auto* data = DataManager::GameDataManager::GetInstance();
-    auto player = data && data->playerData ? data->playerData->_playerdata : nullptr;
-    if (player) player->IncreaseMoney(coins, Quorvel::Orvane::UI::CurrencyDestination::Ingame);
+    auto* dm = data::GameDataManager::GetInstance();
+    auto player = dm && dm->playerData ? dm->playerData->_playerdata : nullptr;
+    if (player) player->IncreaseMoney(coins, data::CurrencyDestination::Ingame);
     if (gems >= 1) {
         co_await engine::WaitSeconds(0.4f);
         show(_txtCash, "+" + std::to_string(gems));
     } else if (_txtCash) {
         _txtCash->gameObject()->SetActive(false);
     }
-    if (player) player->IncreaseDiamond(gems, Quorvel::Orvane::UI::CurrencyDestination::Ingame);
+    if (player) player->IncreaseDiamond(gems, data::CurrencyDestination::Ingame);
     AnalyticsService::Shared().LogEvent("BirdClaim");
-    DataManager::PlayerManager::GetInstance()->SavePlayerData();
+    data::PlayerManager::GetInstance()->SavePlayerData();
     co_await engine::WaitSeconds(4.0f);
     engine::Destroy(gameObject());
 }

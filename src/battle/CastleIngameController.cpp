@@ -29,18 +29,18 @@
 
 namespace quorvel::battle {
 
-using DataManager::GameDataManager;
+using data::GameDataManager;
 
 CastleIngameController* CastleIngameController::instance = nullptr;
 
 namespace {
 
 // A copy of a hero with copies of its skills, so a preset changes nothing shared.
-std::shared_ptr<CharacterModel> PrivateCopy(const std::shared_ptr<CharacterModel>& hero) {
+std::shared_ptr<data::CharacterModel> PrivateCopy(const std::shared_ptr<data::CharacterModel>& hero) {
     if (!hero) return nullptr;
-    auto copy = std::make_shared<CharacterModel>(*hero);
+    auto copy = std::make_shared<data::CharacterModel>(*hero);
     for (auto& skill : copy->skillList)
-        if (skill) skill = std::make_shared<SkillModel>(*skill);
+        if (skill) skill = std::make_shared<data::SkillModel>(*skill);
     return copy;
 }
 
@@ -81,8 +81,8 @@ void CastleIngameController::Build() {
     auto* store = CastleManager::GetInstance();
     store->GetCastleData();
     if (store->curCastleModel) curCastleModel.CopyFromOther(*store->curCastleModel);
-    auto* data = GameDataManager::GetInstance();
-    auto* roster = data ? data->playerData.get() : nullptr;
+    auto* dm = GameDataManager::GetInstance();
+    auto* roster = dm ? dm->playerData.get() : nullptr;
     auto* zone = ZoneModeController::GetInstance();
 
     if (isTutorial) {
@@ -104,8 +104,8 @@ void CastleIngameController::Build() {
             listSupportHero[slot] = copy;
         }
         auto* play = GamePlayController::instance;
-        auto hero = (play && play->isTrial && data) ? data->GetMainHeroWithId(data->trialTestHero)
-                                                    : (data ? data->GetMainHero() : nullptr);
+        auto hero = (play && play->isTrial && dm) ? dm->GetMainHeroWithId(dm->trialTestHero)
+                                                    : (dm ? dm->GetMainHero() : nullptr);
         mainHeroModel = PrivateCopy(hero);
         if (mainHeroModel) {
             mainHeroModel->level = 35;
@@ -114,15 +114,15 @@ void CastleIngameController::Build() {
             for (size_t i = 0; i < 3 && i < mainHeroModel->skillList.size(); ++i)
                 if (mainHeroModel->skillList[i]) mainHeroModel->skillList[i]->level = skillLevels[i];
         }
-        mainHeroData = std::make_shared<HeroData>();
+        mainHeroData = std::make_shared<data::HeroData>();
     } else {
-        if (data) data->trialTestHero = 0;
+        if (dm) dm->trialTestHero = 0;
         castleLevel = std::max(1, curCastleModel.level);
         castleLevelRow = curCastleModel.LevelRow(castleLevel);
         if (!castleLevelRow) castleLevelRow = std::make_shared<CastleLevelupModel>();
         listSupportHero = store->listSupportHero;
-        mainHeroModel = data ? data->GetMainHero() : nullptr;
-        mainHeroData = roster ? roster->_mainHeroData : std::make_shared<HeroData>();
+        mainHeroModel = dm ? dm->GetMainHero() : nullptr;
+        mainHeroData = roster ? roster->_mainHeroData : std::make_shared<data::HeroData>();
         fastLoad = fastLoad || (zone->isInZoneMode && zone->currentWave > 1);
     }
     if (mainHeroModel && mainHeroData) mainHeroData->SetHeroModel(mainHeroModel);
@@ -150,7 +150,7 @@ void CastleIngameController::PlaceAlly(int key) {
     auto it = listSupportHero.find(key);
     const size_t index = static_cast<size_t>(key - 1);
     if (allySlotObjects[index]) allySlotObjects[index]->SetActive(true);
-    HeroDataModel* stats = nullptr;
+    data::HeroDataModel* stats = nullptr;
     if (allies[index]) {
         allies[index]->SetAlliesHero(*it->second, 0);
         stats = allies[index]->GetHeroDataModel();
@@ -160,7 +160,7 @@ void CastleIngameController::PlaceAlly(int key) {
         allyBlood = stats->blood;
         allyRegain = stats->regain;
     } else {
-        auto local = std::make_shared<HeroData>();
+        auto local = std::make_shared<data::HeroData>();
         local->SetAlliesHeroModel(it->second);
         allyData_[key] = local;
         allyBlood = local->GetHeroBlood();
@@ -383,7 +383,7 @@ void CastleIngameController::IncreaseAdditionRegenHP(float value) { additionRege
 
 void CastleIngameController::RemoveAdditionRegenHP() { additionRegen_ = 0; }
 
-void CastleIngameController::UsedSkillSupport(const SkillModel& skill, const HeroDataModel& heroData) {
+void CastleIngameController::UsedSkillSupport(const data::SkillModel& skill, const data::HeroDataModel& heroData) {
     const float n = static_cast<float>(skill.level - 1);
     float r = 0;
     if (skill.regainBulf > 0) r = skill.regainBulf + skill.lvUpRegainBulf * n;
@@ -402,7 +402,7 @@ engine::Routine CastleIngameController::SkillBuffReset(float seconds) {
     regainBuffSkill = 0;
 }
 
-void CastleIngameController::SetBuffForAllies(const SkillModel& skill) {
+void CastleIngameController::SetBuffForAllies(const data::SkillModel& skill) {
     for (auto* ally : allies)
         if (ally && ally->HasHero()) ally->BulfFromMainHeroSkill(skill);
 }
@@ -418,11 +418,11 @@ void CastleIngameController::TiedUpHero(float time) {
     if (mainHero) mainHero->TiedUpHero(time);
 }
 
-void CastleIngameController::BulfFromAlly(const SkillModel& skill) {
+void CastleIngameController::BulfFromAlly(const data::SkillModel& skill) {
     if (!isTutorial && mainHero) mainHero->BulfFromAlly(skill);
 }
 
-void CastleIngameController::SkillBulfActiveFromAllies(const SkillModel& skill) {
+void CastleIngameController::SkillBulfActiveFromAllies(const data::SkillModel& skill) {
     if (!isTutorial && mainHero) mainHero->SkillBulfActiveFromAllies(skill);
 }
 

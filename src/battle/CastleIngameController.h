@@ -69,10 +69,10 @@ public:
     CastleModel curCastleModel;
     std::shared_ptr<CastleLevelupModel> castleLevelRow;
     int castleLevel = 1;
-    std::map<int, std::shared_ptr<CharacterModel>> listSupportHero;
-    std::shared_ptr<CharacterModel> mainHeroModel;
+    std::map<int, std::shared_ptr<data::CharacterModel>> listSupportHero;
+    std::shared_ptr<data::CharacterModel> mainHeroModel;
     // The main hero's stats: the player's own, or the preset's private copy.
-    std::shared_ptr<HeroData> mainHeroData;
+    std::shared_ptr<data::HeroData> mainHeroData;
 
     engine::GameObject* castleShield = nullptr;
     engine::GameObject* castleLarva = nullptr;
@@ -111,12 +111,12 @@ public:
     // Extra regeneration per second, at most 50, replacing the old value.
     void IncreaseAdditionRegenHP(float value);
     void RemoveAdditionRegenHP();
-    void UsedSkillSupport(const SkillModel& skill, const HeroDataModel& heroData);
-    void SetBuffForAllies(const SkillModel& skill);
+    void UsedSkillSupport(const data::SkillModel& skill, const data::HeroDataModel& heroData);
+    void SetBuffForAllies(const data::SkillModel& skill);
     void StunAllHero(float time);
     void TiedUpHero(float time);
-    void BulfFromAlly(const SkillModel& skill);
-    void SkillBulfActiveFromAllies(const SkillModel& skill);
+    void BulfFromAlly(const data::SkillModel& skill);
+    void SkillBulfActiveFromAllies(const data::SkillModel& skill);
     void ResetWarningImage();
 
     // The damage an enemy blow deals after the global buff and the armour.
@@ -153,7 +153,7 @@ private:
     engine::RoutineHandle skillBulfRoutine_;
     engine::RoutineHandle lavaRoutine_;
     // Ally stat blocks computed here when a slot has no hero object to ask.
-    std::map<int, std::shared_ptr<HeroData>> allyData_;
+    std::map<int, std::shared_ptr<data::HeroData>> allyData_;
 };
 
 }  // namespace quorvel::battle

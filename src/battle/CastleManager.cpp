@@ -12,7 +12,7 @@
 
 namespace quorvel::battle {
 
-using DataManager::GameDataManager;
+using data::GameDataManager;
 
 std::shared_ptr<CastleLevelupModel> CastleModel::LevelRow(int castleLevel) const {
     if (listLevelUp.empty()) return nullptr;
@@ -24,10 +24,10 @@ CastleManager* CastleManager::GetInstance() {
     if (instance_) return instance_.get();
     instance_ = std::make_shared<CastleManager>();
     try {
-        const GameTextAssets* assets = GameTextAssets::GetInstance();
+        const data::GameTextAssets* assets = data::GameTextAssets::GetInstance();
         const std::string* text = assets ? assets->Get("gameCastle") : nullptr;
-        instance_->listCastle = text ? FileUtils::LoadJsonFileWithtextAsset<ListCastle>(text, "gameCastle")
-                                     : FileUtils::LoadJsonFile<ListCastle>("data/gameCastle");
+        instance_->listCastle = text ? data::FileUtils::LoadJsonFileWithtextAsset<ListCastle>(text, "gameCastle")
+                                     : data::FileUtils::LoadJsonFile<ListCastle>("data/gameCastle");
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Castle definitions did not load: ") + e.what());
     }
@@ -36,16 +36,16 @@ CastleManager* CastleManager::GetInstance() {
 
 void CastleManager::DropInstance() { instance_.reset(); }
 
-std::vector<int> CastleManager::SlotFields(const CastleDBModel& row) {
+std::vector<int> CastleManager::SlotFields(const data::CastleDBModel& row) {
     return {row.leftHero1, row.rightHero1, row.leftHero2, row.rightHero2};
 }
 
 void CastleManager::GetCastleData() {
     if (curCastleDBModel) return;
-    auto* store = DataManager::PlayerManager::GetInstance();
-    std::vector<CastleDBModel> rows;
-    if (store && store->ds) rows = store->ds->GetAll<CastleDBModel>();
-    curCastleDBModel = std::make_shared<CastleDBModel>();
+    auto* store = data::PlayerManager::GetInstance();
+    std::vector<data::CastleDBModel> rows;
+    if (store && store->ds) rows = store->ds->GetAll<data::CastleDBModel>();
+    curCastleDBModel = std::make_shared<data::CastleDBModel>();
     if (rows.empty()) {
         curCastleDBModel->id = 1;
         curCastleDBModel->level = 1;
@@ -65,16 +65,16 @@ void CastleManager::GetCastleData() {
     curCastleModel->level = std::max(1, curCastleDBModel->level);
     curCastleModel->slotCastle = curCastleDBModel->heroes.value_or("");
 
-    auto* data = GameDataManager::GetInstance();
+    auto* dm = GameDataManager::GetInstance();
     const int tutorialAllies[4] = {9, 6, 7, 8};
     for (int slot = 1; slot <= 4; ++slot)
-        if (auto ally = data->GetAlliesHeroWithID(tutorialAllies[slot - 1])) listSupportHeroTutorial[slot] = ally;
+        if (auto ally = dm->GetAlliesHeroWithID(tutorialAllies[slot - 1])) listSupportHeroTutorial[slot] = ally;
 
     const std::vector<int> fields = SlotFields(*curCastleDBModel);
     for (int slot = 1; slot <= 4; ++slot) {
         const int index = fields[static_cast<size_t>(slot - 1)];
-        if (index <= 0 || !data->playerData) continue;
-        if (auto ally = data->playerData->GetAlliesHeroWithID(index)) {
+        if (index <= 0 || !dm->playerData) continue;
+        if (auto ally = dm->playerData->GetAlliesHeroWithID(index)) {
             ally->equip = true;
             listSupportHero[slot] = ally;
         }

@@ -9,7 +9,7 @@
 
 #include "data/CastleDBModel.h"
 #include "data/CharacterModel.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::battle {
 
@@ -61,17 +61,17 @@ public:
     static void DropInstance();
 
     ListCastle listCastle;
-    std::shared_ptr<CastleDBModel> curCastleDBModel;
+    std::shared_ptr<data::CastleDBModel> curCastleDBModel;
     std::shared_ptr<CastleModel> curCastleModel;
     // The owned allies placed in slots 1 to 4.
-    std::map<int, std::shared_ptr<CharacterModel>> listSupportHero;
+    std::map<int, std::shared_ptr<data::CharacterModel>> listSupportHero;
     // The fixed line-up of the tutorial battle.
-    std::map<int, std::shared_ptr<CharacterModel>> listSupportHeroTutorial;
+    std::map<int, std::shared_ptr<data::CharacterModel>> listSupportHeroTutorial;
 
     // Binds the player's row once; later calls do nothing.
     void GetCastleData();
     // The row's slot fields in slot order 1..4.
-    static std::vector<int> SlotFields(const CastleDBModel& row);
+    static std::vector<int> SlotFields(const data::CastleDBModel& row);
 
 private:
     static inline std::shared_ptr<CastleManager> instance_;

@@ -27,14 +27,14 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Text.h"
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
 #include "shell/Lang.h"
 
 namespace quorvel::battle {
 
-using DataManager::GameDataManager;
-using DataManager::GameStageManager;
-using DataManager::MapManager;
+using data::GameDataManager;
+using data::GameStageManager;
+using data::MapManager;
 
 EnemyWaveManager* EnemyWaveManager::Instance = nullptr;
 
@@ -52,10 +52,10 @@ bool Playing() {
 
 std::string WaveText(int wave, int total) { return "Wave " + std::to_string(wave) + "/" + std::to_string(total); }
 
-const char* ModeKey(LevelMode mode) {
+const char* ModeKey(data::LevelMode mode) {
     switch (mode) {
-    case LevelMode::Normal: return "normal";
-    case LevelMode::Hard: return "hard";
+    case data::LevelMode::Normal: return "normal";
+    case data::LevelMode::Hard: return "hard";
     default: return "easy";
     }
 }
@@ -79,24 +79,24 @@ void EnemyWaveManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-std::shared_ptr<LevelSaveModel> EnemyWaveManager::ChooseLevelEntry() {
+std::shared_ptr<data::LevelSaveModel> EnemyWaveManager::ChooseLevelEntry() {
     auto* play = GamePlayController::instance;
     if (play && play->isTrial) {
-        auto entry = std::make_shared<LevelSaveModel>();
+        auto entry = std::make_shared<data::LevelSaveModel>();
         entry->id = 2;
         entry->zoneID = 0;
         entry->levelJsonPath = "Level_1_0.json";
         return entry;
     }
     if (play && play->isTutorial) {
-        auto entry = std::make_shared<LevelSaveModel>();
+        auto entry = std::make_shared<data::LevelSaveModel>();
         entry->id = 1;
         entry->zoneID = 0;
         entry->levelJsonPath = "Level_0_0.json";
         return entry;
     }
-    auto* data = GameDataManager::GetInstance();
-    return data ? data->curLevelSelect : nullptr;
+    auto* dm = GameDataManager::GetInstance();
+    return dm ? dm->curLevelSelect : nullptr;
 }
 
 engine::Routine EnemyWaveManager::Opening() {
@@ -112,26 +112,23 @@ engine::Routine EnemyWaveManager::Opening() {
         engine::Log::Error("The battle has no level to play");
         co_return;
     }
-    auto* data = GameDataManager::GetInstance();
+    auto* dm = GameDataManager::GetInstance();
     // Entries the battle cannot place are reported once here and left out.
+    const std::string levelName = std::to_string(currentLevel->zoneId) + "-" + std::to_string(currentLevel->id);
     for (auto& wave : currentLevel->listWaveLevel) {
-        if (!wave) continue;
-        auto& list = wave->listEnemy;
+        auto& list = wave.listEnemy;
         list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const std::shared_ptr<EnemyWaveModel>& e) {
-                                      if (!e) return true;
-                                      if (!data->GetEnemyWithID(e->enemyID)) {
-                                          engine::Log::Error("Level " + std::to_string(currentLevel->zoneId) + "-" +
-                                                             std::to_string(currentLevel->id) + ": enemy id " +
-                                                             std::to_string(e->enemyID) + " has no definition; skipped");
+                                  [&](const data::EnemyWaveModel& e) {
+                                      if (!dm->GetEnemyWithID(e.enemyID)) {
+                                          engine::Log::Error("Level " + levelName + ": enemy id " +
+                                                             std::to_string(e.enemyID) + " has no definition; skipped");
                                           return true;
                                       }
-                                      const int cell = e->posX + kGridColumns * e->posY;
-                                      if (e->posX < 0 || e->posX >= kGridColumns || e->posY < 0 ||
+                                      const int cell = e.posX + kGridColumns * e.posY;
+                                      if (e.posX < 0 || e.posX >= kGridColumns || e.posY < 0 ||
                                           cell >= static_cast<int>(spawnPoints.size())) {
-                                          engine::Log::Error("Level " + std::to_string(currentLevel->zoneId) + "-" +
-                                                             std::to_string(currentLevel->id) + ": spawn cell (" +
-                                                             std::to_string(e->posX) + ", " + std::to_string(e->posY) +
+                                          engine::Log::Error("Level " + levelName + ": spawn cell (" +
+                                                             std::to_string(e.posX) + ", " + std::to_string(e.posY) +
                                                              ") is outside the grid; skipped");
                                           return true;
                                       }
@@ -152,8 +149,8 @@ engine::Routine EnemyWaveManager::Opening() {
     // One of every kind taken and given back, so the first wave builds nothing.
     std::set<int> warmed;
     for (const auto& goal : currentLevel->listEnemyGoal) {
-        if (!goal || !warmed.insert(goal->enemyID).second) continue;
-        const std::string name = templates::EnemyTemplate(goal->enemyID);
+        if (!warmed.insert(goal.enemyID).second) continue;
+        const std::string name = templates::EnemyTemplate(goal.enemyID);
         if (!engine::Templates::Exists(name)) continue;
         auto& pool = engine::PoolManager::Get();
         if (auto* obj = pool.Spawn(pools::kEnemy, name, spawnPoints.empty() ? engine::Vector3{} : spawnPoints[0]))
@@ -180,9 +177,9 @@ void EnemyWaveManager::RestartWaveRoutine() {
 engine::Routine EnemyWaveManager::SpawnWaves() {
     const int waves = static_cast<int>(currentLevel->listWaveLevel.size());
     while (curWave < waves) {
-        const auto& wave = currentLevel->listWaveLevel[static_cast<size_t>(curWave)];
+        const float delay = currentLevel->listWaveLevel[static_cast<size_t>(curWave)].delayTime;
         if (curWave == mBirdWave && birdSupplyUI) birdSupplyUI->gameObject()->SetActive(true);
-        co_await engine::WaitSeconds(wave ? wave->delayTime : 0.0f);
+        co_await engine::WaitSeconds(delay);
         if (!Playing()) continue;  // its whole delay runs again
         StartWave(curWave);
     }
@@ -196,22 +193,19 @@ void EnemyWaveManager::ShowWaveNumber(int wave) {
 }
 
 void EnemyWaveManager::StartWave(int index) {
-    const auto& wave = currentLevel->listWaveLevel[static_cast<size_t>(index)];
+    const auto entries = currentLevel->listWaveLevel[static_cast<size_t>(index)].listEnemy;
     ShowWaveNumber(index + 1);
-    curSpawmEnemy = wave ? static_cast<int>(wave->listEnemy.size()) : 0;
-    if (wave) {
-        const auto entries = wave->listEnemy;
-        for (size_t i = 0; i < entries.size(); ++i) StartCoroutine(SpawnOne(entries[i], i == 0, index + 1));
-    }
+    curSpawmEnemy = static_cast<int>(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) StartCoroutine(SpawnOne(entries[i], i == 0, index + 1));
     curWave = index + 1;
 }
 
-engine::Routine EnemyWaveManager::SpawnOne(std::shared_ptr<EnemyWaveModel> entry, bool newWave, int waveIndex) {
-    auto def = GameDataManager::GetInstance()->GetEnemyWithID(entry->enemyID);
-    EnemyModel copy;
+engine::Routine EnemyWaveManager::SpawnOne(data::EnemyWaveModel entry, bool newWave, int waveIndex) {
+    auto def = GameDataManager::GetInstance()->GetEnemyWithID(entry.enemyID);
+    data::EnemyModel copy;
     copy.CopyByOther(*def);
     const std::string name = templates::EnemyTemplate(copy.charID);
-    const engine::Vector3 at = spawnPoints[static_cast<size_t>(entry->posX + kGridColumns * entry->posY)];
+    const engine::Vector3 at = spawnPoints[static_cast<size_t>(entry.posX + kGridColumns * entry.posY)];
     engine::GameObject* obj = nullptr;
     if (engine::Templates::Exists(name)) obj = engine::PoolManager::Get().Spawn(pools::kEnemy, name, at);
     IEnemy* enemy = obj ? obj->GetComponent<IEnemy>() : nullptr;
@@ -223,8 +217,8 @@ engine::Routine EnemyWaveManager::SpawnOne(std::shared_ptr<EnemyWaveModel> entry
         co_return;
     }
     switch (currentLevel->leveMode) {
-    case LevelMode::Hard: copy.blood = copy.trueBlood * currentLevel->hardFactor; break;
-    case LevelMode::Normal: copy.blood = copy.trueBlood * currentLevel->normalFactor; break;
+    case data::LevelMode::Hard: copy.blood = copy.trueBlood * currentLevel->hardFactor; break;
+    case data::LevelMode::Normal: copy.blood = copy.trueBlood * currentLevel->normalFactor; break;
     default: copy.blood = copy.trueBlood * currentLevel->easyFactor; break;
     }
     copy.replayValue = replayValue > 0 ? replayValue : 1.0f;
@@ -268,7 +262,7 @@ void EnemyWaveManager::Unsubscribe(IEnemy* enemy) {
     }
 }
 
-int EnemyWaveManager::CoinsFor(const EnemyModel& enemy, bool childSpider) {
+int EnemyWaveManager::CoinsFor(const data::EnemyModel& enemy, bool childSpider) {
     const int lo = static_cast<int>(std::floor(enemy.moneyZoneValue * static_cast<float>(enemy.minCoinRefund)));
     const int hi = static_cast<int>(std::floor(enemy.moneyZoneValue * static_cast<float>(enemy.maxcoinRefund)));
     int c = engine::Random::Shared().Range(lo, hi);
@@ -282,10 +276,10 @@ void EnemyWaveManager::OnEnemyDieing(IEnemy* enemy) {
     const bool tutorial = InTutorial();
     if (!tutorial) {
         GameStats::Instance()->AddNewKillStat(enemy->curEnemy.charID, 1);
-        if (auto* stats = QuestHelper::GameStageDBModel()) {
+        if (auto* stats = data::QuestHelper::GameStageDBModel()) {
             ++stats->enemyKill;
             ++stats->todayenemyKill;
-            if (enemy->curEnemy.enemyType == EnemyType::Boss) {
+            if (enemy->curEnemy.enemyType == data::EnemyType::Boss) {
                 ++stats->bossKill;
                 ++stats->todayBossKill;
             }
@@ -345,10 +339,10 @@ void EnemyWaveManager::AddEnemy(IEnemy* enemy, int parentID, int hp) {
         engine::Log::Info("curEnemy == null");
         return;
     }
-    EnemyModel copy;
+    data::EnemyModel copy;
     copy.CopyByOther(*def);
     Subscribe(enemy, false);
-    copy.enemyType = EnemyType::Archer;
+    copy.enemyType = data::EnemyType::Archer;
     enemy->curEnemy = copy;
     enemy->SetEnemy(copy, hp);
     if (enemy->collider) enemy->collider->SetEnabled(true);
@@ -358,7 +352,7 @@ void EnemyWaveManager::AddEnemy(IEnemy* enemy, int parentID, int hp) {
 IEnemy* EnemyWaveManager::BossCallEnemySpawn(const std::string& enemyTemplate, float posX, float posY, int enemyID) {
     auto def = GameDataManager::GetInstance()->GetEnemyWithID(enemyID);
     if (!def || !engine::Templates::Exists(enemyTemplate)) return nullptr;
-    EnemyModel copy;
+    data::EnemyModel copy;
     copy.CopyByOther(*def);
     auto* obj = engine::PoolManager::Get().Spawn(pools::kEnemy, enemyTemplate, {posX, posY, 0});
     IEnemy* enemy = obj ? obj->GetComponent<IEnemy>() : nullptr;

@@ -46,7 +46,7 @@ public:
     // The enemies alive that hold off victory.
     std::vector<IEnemy*> listEnemy;
 
-    std::shared_ptr<LevelModel> currentLevel;
+    std::shared_ptr<data::LevelModel> currentLevel;
     // Index of the next wave to spawn.
     int curWave = 0;
     // Entries of the latest wave still in their start-up.
@@ -68,8 +68,8 @@ public:
     engine::ui::Text* lblLevelName = nullptr;
     BirdSupplyUI* birdSupplyUI = nullptr;
 
-    const std::shared_ptr<LevelModel>& GetCurrentLevel() const { return currentLevel; }
-    const std::shared_ptr<LevelModel>& GetLevelMode() const { return currentLevel; }
+    const std::shared_ptr<data::LevelModel>& GetCurrentLevel() const { return currentLevel; }
+    const std::shared_ptr<data::LevelModel>& GetLevelMode() const { return currentLevel; }
     const std::vector<IEnemy*>& GetListEnemy() const { return listEnemy; }
     std::vector<IEnemy*> GetNereastEnemies(engine::Vector2 from, int amount) const;
 
@@ -88,9 +88,9 @@ public:
     void OnGameOver();
 
     // The coins an enemy drops (before the floor of 1 is applied to a young spider).
-    static int CoinsFor(const EnemyModel& enemy, bool childSpider);
+    static int CoinsFor(const data::EnemyModel& enemy, bool childSpider);
     // The level entry the battle plays: the trial's, the tutorial's or the selected one.
-    static std::shared_ptr<LevelSaveModel> ChooseLevelEntry();
+    static std::shared_ptr<data::LevelSaveModel> ChooseLevelEntry();
 
 protected:
     void Awake() override;
@@ -100,7 +100,7 @@ protected:
 private:
     engine::Routine Opening();
     engine::Routine SpawnWaves();
-    engine::Routine SpawnOne(std::shared_ptr<EnemyWaveModel> entry, bool newWave, int waveIndex);
+    engine::Routine SpawnOne(data::EnemyWaveModel entry, bool newWave, int waveIndex);
     void StartWave(int index);
     void RestartWaveRoutine();
     void Subscribe(IEnemy* enemy, bool withSpawn);

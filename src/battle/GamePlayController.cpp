@@ -22,25 +22,25 @@
 #include "engine/ui/Text.h"
 #include "battle/BattleNames.h"
 #include "battle/DamageText.h"
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
 #include "shell/Lang.h"
 #include "shell/SoundManager.h"
 #include "shell/StringExtensions.h"
 
 namespace quorvel::battle {
 
-using DataManager::GameDataManager;
-using DataManager::MapManager;
+using data::GameDataManager;
+using data::MapManager;
 
 GamePlayController* GamePlayController::instance = nullptr;
 
 namespace {
 
-std::shared_ptr<LevelModel> SelectedLevel() {
-    auto* data = GameDataManager::GetInstance();
-    if (!data || !data->curLevelSelect) return nullptr;
+std::shared_ptr<data::LevelModel> SelectedLevel() {
+    auto* dm = GameDataManager::GetInstance();
+    if (!dm || !dm->curLevelSelect) return nullptr;
     try {
-        return MapManager::GetInstance()->GetLevel(data->curLevelSelect);
+        return MapManager::GetInstance()->GetLevel(dm->curLevelSelect);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("The selected level did not load: ") + e.what());
         return nullptr;
@@ -50,9 +50,9 @@ std::shared_ptr<LevelModel> SelectedLevel() {
 }  // namespace
 
 int GamePlayController::PlayerStageNumber() {
-    auto* data = GameDataManager::GetInstance();
-    if (!data || !data->playerData || !data->playerData->_playerdata) return 0;
-    return data->playerData->_playerdata->GetUserStage();
+    auto* dm = GameDataManager::GetInstance();
+    if (!dm || !dm->playerData || !dm->playerData->_playerdata) return 0;
+    return dm->playerData->_playerdata->GetUserStage();
 }
 
 void GamePlayController::Awake() { instance = this; }
@@ -63,7 +63,7 @@ void GamePlayController::OnDestroy() {
 
 void GamePlayController::Start() {
     auto& prefs = engine::Preferences::Shared();
-    if (auto* data = GameDataManager::GetInstance()) data->_defauftTabIndex = 2;
+    if (auto* dm = GameDataManager::GetInstance()) dm->_defauftTabIndex = 2;
     if (fpsText) fpsText->text.clear();
     EnemyBulf::GetInstance()->ResetBulf();
     gameStatus = GameStatus::Play;
@@ -99,9 +99,9 @@ void GamePlayController::Start() {
     if (bannerADS) {
         bool show = false;
         if (remoteAdsBanner) {
-            auto* data = GameDataManager::GetInstance();
-            show = data && data->playerData && data->playerData->_playerdata &&
-                   data->playerData->_playerdata->removeAds == 0;
+            auto* dm = GameDataManager::GetInstance();
+            show = dm && dm->playerData && dm->playerData->_playerdata &&
+                   dm->playerData->_playerdata->removeAds == 0;
         }
         bannerADS->SetActive(show);
     }
@@ -207,7 +207,7 @@ void GamePlayController::ShowTextDamage(int damage, bool isCrit, engine::Vector3
     position.y += 1;
     if (auto* obj = engine::PoolManager::Get().Spawn(pools::kIngameItems, templates::kTextDamage, position))
         if (auto* text = obj->GetComponent<DamageText>()) text->Show(damage, isCrit);
-    QuestHelper::OnDealDamge(static_cast<double>(damage), 1);
+    data::QuestHelper::OnDealDamge(static_cast<double>(damage), 1);
 }
 
 void GamePlayController::ShowTextEnemy(const std::string& content, bool isCrit, engine::Vector3 position) {
@@ -222,7 +222,7 @@ engine::GameObject* GamePlayController::SpawnParticle(const std::string& templat
     return engine::PoolManager::Get().Spawn(pools::kVfx, templateName, parent->transform().position(), 0, parent);
 }
 
-void GamePlayController::MainHeroTakeBuff(engine::GameObject* target, const SkillModel& skill) {
+void GamePlayController::MainHeroTakeBuff(engine::GameObject* target, const data::SkillModel& skill) {
     if (!skill.prefabPath.empty()) {
         const std::string name =
             Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(skill.prefabPath);

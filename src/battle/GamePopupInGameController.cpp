@@ -82,7 +82,7 @@ void GamePopupInGameController::ShowPopupPause() {
         popupPause->SetActive(true);
         if (auto* play = GamePlayController::instance) play->SetTimeScale(0);
         SoundManager::GetInstance()->PauseSound();
-        DataManager::PlayerManager::GetInstance()->SaveGameStats();
+        data::PlayerManager::GetInstance()->SaveGameStats();
     } catch (...) {
     }
 }

@@ -12,7 +12,7 @@ GameStats* GameStats::Instance() {
 void GameStats::AddNewKillStat(int eId, int amount) { kills_[eId] += amount; }
 
 void GameStats::SaveKillStats() {
-    if (!kills_.empty()) DataManager::PlayerManager::GetInstance()->SaveKillQuestData(kills_);
+    if (!kills_.empty()) data::PlayerManager::GetInstance()->SaveKillQuestData(kills_);
     kills_.clear();
 }
 

@@ -1,21 +1,20 @@
 #include "battle/ItemEndGameRewardUI.h"
 
+#include "battle/BattleServices.h"
+
 #include <algorithm>
 #include <array>
 
-#include "data/BonusItems.h"
 #include "data/GameDataManager.h"
-#include "data/GameItemManager.h"
 #include "data/GamePrefabsManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "home/CraftManager.h"
 
 namespace quorvel::battle {
 
-using DataManager::GameDataManager;
+using data::GameDataManager;
 
 namespace {
 
@@ -23,27 +22,27 @@ namespace {
 const std::array<const char*, 4> kRarityFrames = {"ui/slot_common", "ui/slot_rare", "ui/slot_epic",
                                                   "ui/slot_legendary"};
 
-std::string IconPath(SpriteRef sprite, const std::string& fallback) {
+std::string IconPath(data::SpriteRef sprite, const std::string& fallback) {
     if (sprite && !sprite->path.empty()) return sprite->path;
     return fallback;
 }
 
 }  // namespace
 
-std::shared_ptr<CraftModel> ItemEndGameRewardUI::FindRecipe(int recipeID) {
-    auto* crafts = DataManager::CraftManager::GetInstance();
-    return crafts ? crafts->GetCraftModelByID(recipeID) : nullptr;
+std::shared_ptr<data::CraftModel> ItemEndGameRewardUI::FindRecipe(int recipeID) {
+    auto& services = BattleServices::Get();
+    return services.findRecipe ? services.findRecipe(recipeID) : nullptr;
 }
 
-bool ItemEndGameRewardUI::ShowRecipeDetail(const BonusRecipe& recipeBonus) {
+bool ItemEndGameRewardUI::ShowRecipeDetail(const data::BonusRecipe& recipeBonus) {
     auto recipe = FindRecipe(recipeBonus.recipeID);
     if (!recipe) return false;
     itemCraft = recipe;
     curitem = nullptr;
     auto item = GameDataManager::GetInstance()->GetItemWithId(recipe->itemID);
     if (imgItem) {
-        SpriteRef sprite;
-        if (auto* prefabs = GamePrefabsManager::GetInstance(); prefabs && item) sprite = prefabs->GetItemRecipeSprite(*item);
+        data::SpriteRef sprite;
+        if (auto* prefabs = data::GamePrefabsManager::GetInstance(); prefabs && item) sprite = prefabs->GetItemRecipeSprite(*item);
         imgItem->sprite = IconPath(sprite, item && !item->spritePath.empty() ? item->spritePath : "ui/icon_star");
     }
     ShowCount("X" + std::to_string(recipeBonus.numbRecipe));
@@ -57,30 +56,27 @@ bool ItemEndGameRewardUI::ShowRecipeDetail(const BonusRecipe& recipeBonus) {
     return true;
 }
 
-bool ItemEndGameRewardUI::ClaimRecipe(const BonusRecipe& recipeBonus) {
+bool ItemEndGameRewardUI::ClaimRecipe(const data::BonusRecipe& recipeBonus) {
     return GrantRecipe(recipeBonus) && ShowRecipeDetail(recipeBonus);
 }
 
-bool ItemEndGameRewardUI::GrantRecipe(const BonusRecipe& recipeBonus) {
+bool ItemEndGameRewardUI::GrantRecipe(const data::BonusRecipe& recipeBonus) {
     if (!FindRecipe(recipeBonus.recipeID)) {
         engine::Log::Error("Reward recipe " + std::to_string(recipeBonus.recipeID) + " has no definition; skipped");
         return false;
     }
-    quorvel::model::BonusItems reward;
-    reward.bonusItemTypes = quorvel::model::BonusItems::BonusItemType::Recipe;
-    reward.itemID = recipeBonus.recipeID;
-    DataManager::GameItemManager::GetInstance()->ClaimBonusItemNum(reward, recipeBonus.numbRecipe);
+    if (auto& grant = BattleServices::Get().grantRecipe) grant(recipeBonus.recipeID, recipeBonus.numbRecipe);
     return true;
 }
 
-bool ItemEndGameRewardUI::ShowItemBonusDetail(const BonusMaterial& bonusMaterial) {
+bool ItemEndGameRewardUI::ShowItemBonusDetail(const data::BonusMaterial& bonusMaterial) {
     auto item = GameDataManager::GetInstance()->GetItemWithId(bonusMaterial.materialId);
     if (!item) return false;
     curitem = item;
     itemCraft = nullptr;
     if (imgItem) {
-        SpriteRef sprite;
-        if (auto* prefabs = GamePrefabsManager::GetInstance()) sprite = prefabs->GetItemSprite(*item);
+        data::SpriteRef sprite;
+        if (auto* prefabs = data::GamePrefabsManager::GetInstance()) sprite = prefabs->GetItemSprite(*item);
         imgItem->sprite = IconPath(sprite, item->spritePath.empty() ? "ui/icon_star" : item->spritePath);
     }
     ShowCount("X" + std::to_string(bonusMaterial.numbMaterial));
@@ -88,24 +84,24 @@ bool ItemEndGameRewardUI::ShowItemBonusDetail(const BonusMaterial& bonusMaterial
     return true;
 }
 
-bool ItemEndGameRewardUI::ClaimItem(const BonusMaterial& bonusMaterial) {
+bool ItemEndGameRewardUI::ClaimItem(const data::BonusMaterial& bonusMaterial) {
     return GrantMaterial(bonusMaterial) && ShowItemBonusDetail(bonusMaterial);
 }
 
-bool ItemEndGameRewardUI::GrantMaterial(const BonusMaterial& bonusMaterial) {
+bool ItemEndGameRewardUI::GrantMaterial(const data::BonusMaterial& bonusMaterial) {
     if (!GameDataManager::GetInstance()->GetItemWithId(bonusMaterial.materialId)) {
         engine::Log::Error("Reward material " + std::to_string(bonusMaterial.materialId) +
                            " has no definition; skipped");
         return false;
     }
-    DataManager::GameItemManager::GetInstance()->ClaimItem(bonusMaterial);
+    if (auto& grant = BattleServices::Get().grantMaterial) grant(bonusMaterial);
     return true;
 }
 
-std::vector<BonusRecipe> ItemEndGameRewardUI::MergeRecipes(const std::vector<BonusRecipe>& list) {
-    std::vector<BonusRecipe> out;
+std::vector<data::BonusRecipe> ItemEndGameRewardUI::MergeRecipes(const std::vector<data::BonusRecipe>& list) {
+    std::vector<data::BonusRecipe> out;
     for (const auto& r : list) {
-        auto it = std::find_if(out.begin(), out.end(), [&](const BonusRecipe& o) { return o.recipeID == r.recipeID; });
+        auto it = std::find_if(out.begin(), out.end(), [&](const data::BonusRecipe& o) { return o.recipeID == r.recipeID; });
         if (it == out.end())
             out.push_back(r);
         else
@@ -114,11 +110,11 @@ std::vector<BonusRecipe> ItemEndGameRewardUI::MergeRecipes(const std::vector<Bon
     return out;
 }
 
-std::vector<BonusMaterial> ItemEndGameRewardUI::MergeMaterials(const std::vector<BonusMaterial>& list) {
-    std::vector<BonusMaterial> out;
+std::vector<data::BonusMaterial> ItemEndGameRewardUI::MergeMaterials(const std::vector<data::BonusMaterial>& list) {
+    std::vector<data::BonusMaterial> out;
     for (const auto& m : list) {
         auto it =
-            std::find_if(out.begin(), out.end(), [&](const BonusMaterial& o) { return o.materialId == m.materialId; });
+            std::find_if(out.begin(), out.end(), [&](const data::BonusMaterial& o) { return o.materialId == m.materialId; });
         if (it == out.end())
             out.push_back(m);
         else
@@ -127,9 +123,9 @@ std::vector<BonusMaterial> ItemEndGameRewardUI::MergeMaterials(const std::vector
     return out;
 }
 
-std::vector<BonusRecipe> ItemEndGameRewardUI::PayRecipes(const std::vector<BonusRecipe>& list,
+std::vector<data::BonusRecipe> ItemEndGameRewardUI::PayRecipes(const std::vector<data::BonusRecipe>& list,
                                                          const std::vector<ItemEndGameRewardUI*>& cells) {
-    std::vector<BonusRecipe> paid;
+    std::vector<data::BonusRecipe> paid;
     for (const auto& r : list)
         if (GrantRecipe(r)) paid.push_back(r);
     const auto shown = MergeRecipes(paid);
@@ -141,9 +137,9 @@ std::vector<BonusRecipe> ItemEndGameRewardUI::PayRecipes(const std::vector<Bonus
     return paid;
 }
 
-std::vector<BonusMaterial> ItemEndGameRewardUI::PayMaterials(const std::vector<BonusMaterial>& list,
+std::vector<data::BonusMaterial> ItemEndGameRewardUI::PayMaterials(const std::vector<data::BonusMaterial>& list,
                                                              const std::vector<ItemEndGameRewardUI*>& cells) {
-    std::vector<BonusMaterial> paid;
+    std::vector<data::BonusMaterial> paid;
     for (const auto& m : list)
         if (GrantMaterial(m)) paid.push_back(m);
     const auto shown = MergeMaterials(paid);

@@ -25,32 +25,32 @@ public:
     engine::ui::Image* imgCenter = nullptr;
     engine::ui::Image* imgBoder = nullptr;
     engine::GameObject* _bottomInfo = nullptr;
-    std::shared_ptr<ItemModel> curitem;
-    std::shared_ptr<CraftModel> itemCraft;
+    std::shared_ptr<data::ItemModel> curitem;
+    std::shared_ptr<data::CraftModel> itemCraft;
 
     // Shows without granting; false (the cell unchanged) when the id has no definition.
-    bool ShowRecipeDetail(const BonusRecipe& recipeBonus);
-    bool ShowItemBonusDetail(const BonusMaterial& bonusMaterial);
+    bool ShowRecipeDetail(const data::BonusRecipe& recipeBonus);
+    bool ShowItemBonusDetail(const data::BonusMaterial& bonusMaterial);
     // Grants, then shows; false (nothing granted, one log line) for an id without a definition.
-    bool ClaimRecipe(const BonusRecipe& recipeBonus);
-    bool ClaimItem(const BonusMaterial& bonusMaterial);
+    bool ClaimRecipe(const data::BonusRecipe& recipeBonus);
+    bool ClaimItem(const data::BonusMaterial& bonusMaterial);
     // Writes a plain count into the count label.
     void ShowCount(const std::string& text);
     void ShowBottomInfo(bool show);
 
-    static std::shared_ptr<CraftModel> FindRecipe(int recipeID);
+    static std::shared_ptr<data::CraftModel> FindRecipe(int recipeID);
     // The grants alone; false (nothing granted, one log line) for an id without a definition.
-    static bool GrantRecipe(const BonusRecipe& recipeBonus);
-    static bool GrantMaterial(const BonusMaterial& bonusMaterial);
+    static bool GrantRecipe(const data::BonusRecipe& recipeBonus);
+    static bool GrantMaterial(const data::BonusMaterial& bonusMaterial);
     // Pays every drop of the list, then shows them merged by id in the cells
     // (cells beyond the list hidden). Returns what was paid.
-    static std::vector<BonusRecipe> PayRecipes(const std::vector<BonusRecipe>& list,
+    static std::vector<data::BonusRecipe> PayRecipes(const std::vector<data::BonusRecipe>& list,
                                                const std::vector<ItemEndGameRewardUI*>& cells);
-    static std::vector<BonusMaterial> PayMaterials(const std::vector<BonusMaterial>& list,
+    static std::vector<data::BonusMaterial> PayMaterials(const std::vector<data::BonusMaterial>& list,
                                                    const std::vector<ItemEndGameRewardUI*>& cells);
     // A drop list as the cells show it: one entry per id with the counts added.
-    static std::vector<BonusRecipe> MergeRecipes(const std::vector<BonusRecipe>& list);
-    static std::vector<BonusMaterial> MergeMaterials(const std::vector<BonusMaterial>& list);
+    static std::vector<data::BonusRecipe> MergeRecipes(const std::vector<data::BonusRecipe>& list);
+    static std::vector<data::BonusMaterial> MergeMaterials(const std::vector<data::BonusMaterial>& list);
 };
 
 }  // namespace quorvel::battle

@@ -21,14 +21,14 @@
 
 namespace quorvel::battle {
 
-using DataManager::GameDataManager;
-using DataManager::PlayerManager;
+using data::GameDataManager;
+using data::PlayerManager;
 
 namespace {
 
-PlayerDataModel* Player() {
-    auto* data = GameDataManager::GetInstance();
-    return data && data->playerData ? data->playerData->_playerdata.get() : nullptr;
+data::PlayerDataModel* Player() {
+    auto* dm = GameDataManager::GetInstance();
+    return dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr;
 }
 
 }  // namespace
@@ -56,9 +56,9 @@ void PopupLoseController::ShowPopupLose() {
     if (txtKills) txtKills->text = std::to_string(enemyWaveManager ? enemyWaveManager->numbEnemyKill : 0);
     if (lblMode && currentLevel) {
         switch (currentLevel->leveMode) {
-        case LevelMode::Easy: lblMode->text = "Easy"; break;
-        case LevelMode::Normal: lblMode->text = "Normal"; break;
-        case LevelMode::Hard: lblMode->text = "Hard"; break;
+        case data::LevelMode::Easy: lblMode->text = "Easy"; break;
+        case data::LevelMode::Normal: lblMode->text = "Normal"; break;
+        case data::LevelMode::Hard: lblMode->text = "Hard"; break;
         }
     }
     if (lblRank && currentLevel && rankOnLose) {
@@ -67,13 +67,11 @@ void PopupLoseController::ShowPopupLose() {
     }
     auto* player = Player();
     if (player && player->vipLevel > 1) coinBonus += static_cast<int>(static_cast<float>(coinBonus) * 0.5f);
-    std::vector<BonusRecipe> recipes;
-    std::vector<BonusMaterial> materials;
+    std::vector<data::BonusRecipe> recipes;
+    std::vector<data::BonusMaterial> materials;
     if (currentLevel) {
-        for (auto& r : currentLevel->GetBonusRecipe())
-            if (r) recipes.push_back(*r);
-        for (auto& m : currentLevel->GetListBonusMaterial())
-            if (m) materials.push_back(*m);
+        recipes = currentLevel->GetBonusRecipe();
+        materials = currentLevel->GetListBonusMaterial();
     }
     if (zone->isInZoneMode) {
         zone->zoneModeReward.AddCoin(coinBonus);
@@ -84,8 +82,8 @@ void PopupLoseController::ShowPopupLose() {
         materials = zone->zoneModeReward.listMaterial;
     }
     if (player) {
-        player->IncreaseMoney(coinBonus, Quorvel::Orvane::UI::CurrencyDestination::Ingame);
-        player->IncreaseDiamond(gemBonus, Quorvel::Orvane::UI::CurrencyDestination::Ingame);
+        player->IncreaseMoney(coinBonus, data::CurrencyDestination::Ingame);
+        player->IncreaseDiamond(gemBonus, data::CurrencyDestination::Ingame);
     }
     ShowCurrencyReward(coinBonus, gemBonus);
     grantedRecipes = ItemEndGameRewardUI::PayRecipes(recipes, listBonusRecipeUI);
@@ -122,7 +120,7 @@ void PopupLoseController::ClaimX2Coins() {
     auto& prefs = engine::Preferences::Shared();
     prefs.SetInt("x2CoinsOnLose", prefs.GetInt("x2CoinsOnLose", 0) + 1);
     prefs.Save();
-    if (auto* player = Player()) player->IncreaseMoney(coinBonus, Quorvel::Orvane::UI::CurrencyDestination::UpgradingHero);
+    if (auto* player = Player()) player->IncreaseMoney(coinBonus, data::CurrencyDestination::UpgradingHero);
     if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(2 * coinBonus));
     PlayerManager::GetInstance()->SavePlayerData();
 }

@@ -35,13 +35,13 @@ public:
     engine::GameObject* btnReplay = nullptr;
     int coinBonus = 0;
     int gemBonus = 0;
-    std::shared_ptr<LevelModel> currentLevel;
-    std::vector<BonusRecipe> grantedRecipes;
-    std::vector<BonusMaterial> grantedMaterials;
+    std::shared_ptr<data::LevelModel> currentLevel;
+    std::vector<data::BonusRecipe> grantedRecipes;
+    std::vector<data::BonusMaterial> grantedMaterials;
     bool rewardsDone = false;
 
     // The rank line for a lost level (the leaderboard plugs in; empty: the line stays).
-    static inline std::function<std::string(const LevelModel&, float time, float castlePercent)> rankOnLose;
+    static inline std::function<std::string(const data::LevelModel&, float time, float castlePercent)> rankOnLose;
     static inline std::function<void()> showInterstitial;
     static inline std::function<void(PopupLoseController&)> onFinished;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "battle/BattleServices.h"
 #include "battle/CastleIngameController.h"
 #include "battle/EnemyWaveManager.h"
 #include "battle/GamePlayController.h"
@@ -13,7 +14,6 @@
 #include "data/AllyHeroesDBModel.h"
 #include "data/CurrencyDestination.h"
 #include "data/GameDataManager.h"
-#include "data/GameItemManager.h"
 #include "data/GameStageManager.h"
 #include "data/MapManager.h"
 #include "data/PlayerData.h"
@@ -24,8 +24,7 @@
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
-#include "online/KvrClientAPI.h"
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
 #include "shell/Lang.h"
 #include "shell/ReportEventHelper.h"
 #include "shell/SoundManager.h"
@@ -33,15 +32,15 @@
 
 namespace quorvel::battle {
 
-using DataManager::GameDataManager;
-using DataManager::GameStageManager;
-using DataManager::PlayerManager;
+using data::GameDataManager;
+using data::GameStageManager;
+using data::PlayerManager;
 
 namespace {
 
-PlayerDataModel* Player() {
-    auto* data = GameDataManager::GetInstance();
-    return data && data->playerData ? data->playerData->_playerdata.get() : nullptr;
+data::PlayerDataModel* Player() {
+    auto* dm = GameDataManager::GetInstance();
+    return dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr;
 }
 
 void SetActive(engine::GameObject* obj, bool active) {
@@ -79,19 +78,19 @@ void PopupWinController::ShowPopupWin() {
     life = static_cast<int>(CastlePercent());
     SetText(txtLife, std::to_string(life) + "%");
 
-    auto* data = GameDataManager::GetInstance();
+    auto* dm = GameDataManager::GetInstance();
     if (isTrail) {
         // The trial fought with private copies of its hero: nothing to put back.
         istutorial = false;
         numbStar = 3;
     } else if (istutorial) {
         numbStar = 3;
-        DataManager::GameItemManager::GetInstance()->UnlockMainHero(1);
-        if (data) data->trialTestHero = 1;
+        if (auto& unlock = BattleServices::Get().unlockMainHero) unlock(1);
+        if (dm) dm->trialTestHero = 1;
         if (auto* player = Player()) {
             player->mainHero = 1;
-            player->IncreaseDiamond(100, Quorvel::Orvane::UI::CurrencyDestination::Others);
-            player->IncreaseMoney(5000, Quorvel::Orvane::UI::CurrencyDestination::Others);
+            player->IncreaseDiamond(100, data::CurrencyDestination::Others);
+            player->IncreaseMoney(5000, data::CurrencyDestination::Others);
             player->Tutorial = 9;
         }
         PlayerManager::GetInstance()->SavePlayerData();
@@ -112,14 +111,9 @@ void PopupWinController::ShowPopupWin() {
     SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
 
     if (!istutorial && !isTrail && currentLevel) {
-        auto login = PlayerManager::GetInstance()->GetPlayerSaveLoginDBModel();
-        const std::string user = login && login->userId ? *login->userId : "";
-        KvrClientAPI::PlayStage(user, currentLevel->zoneId, currentLevel->id, numbStar, [](const KvrResponse& r) {
-            engine::Log::Info("PlayStage response => success:" + std::string(r.success ? "True" : "False") +
-                              ", data:" + r.data + ", message:" + r.message);
-        });
+        if (auto& report = BattleServices::Get().reportStage) report(currentLevel->zoneId, currentLevel->id, numbStar);
     }
-    if (!isTrail) QuestHelper::OnGetStarReward(numbStar);
+    if (!isTrail) data::QuestHelper::OnGetStarReward(numbStar);
 }
 
 void PopupWinController::StageProgress() {
@@ -127,15 +121,15 @@ void PopupWinController::StageProgress() {
     if (!currentLevel) return;
     auto* stages = GameStageManager::GetInstance();
     gameStageDBModel = stages->GetGameStage(currentLevel->zoneId, currentLevel->id);
-    auto* stats = QuestHelper::GameStageDBModel();
+    auto* stats = data::QuestHelper::GameStageDBModel();
     if (gameStageDBModel->dailyPlay <= 1 && stats) ++stats->todayLevelPass;
     canClaimAllies = gameStageDBModel->numbStar == 0;
     numbStar = StarsFor(CastlePercent());
     ++gameStageDBModel->dailyPlay;
     switch (currentLevel->leveMode) {
-    case LevelMode::Easy: gameStageDBModel->easyMode = 1; break;
-    case LevelMode::Normal: gameStageDBModel->normalMode = 1; break;
-    case LevelMode::Hard: gameStageDBModel->hardMode = 1; break;
+    case data::LevelMode::Easy: gameStageDBModel->easyMode = 1; break;
+    case data::LevelMode::Normal: gameStageDBModel->normalMode = 1; break;
+    case data::LevelMode::Hard: gameStageDBModel->hardMode = 1; break;
     }
     gameStageDBModel->numbStar = std::max(gameStageDBModel->numbStar, numbStar);
     if (stats) ++stats->todayLevelPass;
@@ -165,17 +159,16 @@ engine::Routine PopupWinController::StarReveal() {
     curPopupStatus = PopupWinStatus::showReward;
 }
 
-std::vector<std::shared_ptr<BonusRecipe>> PopupWinController::UpdateRecipeBonus(
-    std::vector<std::shared_ptr<BonusRecipe>> list) {
+std::vector<data::BonusRecipe> PopupWinController::UpdateRecipeBonus(std::vector<data::BonusRecipe> list) {
     int story = 0;
     if (currentLevel->zoneId == 1 && currentLevel->id == 9) story = 408;
     if (currentLevel->zoneId == 1 && currentLevel->id == 10) story = 401;
     if (currentLevel->zoneId == 2 && currentLevel->id == 10) story = 402;
-    auto* data = GameDataManager::GetInstance();
-    if (story && data->playerData && !data->playerData->GetCraftDBModel(story)) {
-        auto r = std::make_shared<BonusRecipe>();
-        r->recipeID = story;
-        r->numbRecipe = 1;
+    auto* dm = GameDataManager::GetInstance();
+    if (story && dm->playerData && !dm->playerData->GetCraftDBModel(story)) {
+        data::BonusRecipe r;
+        r.recipeID = story;
+        r.numbRecipe = 1;
         list.push_back(r);
     }
     return list;
@@ -192,12 +185,12 @@ void PopupWinController::ShowCurrencyReward(int coin, int gem) {
     }
 }
 
-void PopupWinController::ShowRewardRecipe(const std::vector<BonusRecipe>& recipes) {
+void PopupWinController::ShowRewardRecipe(const std::vector<data::BonusRecipe>& recipes) {
     const auto paid = ItemEndGameRewardUI::PayRecipes(recipes, listBonusRecipeUI);
     grantedRecipes.insert(grantedRecipes.end(), paid.begin(), paid.end());
 }
 
-void PopupWinController::ShowRewardMaterial(const std::vector<BonusMaterial>& materials) {
+void PopupWinController::ShowRewardMaterial(const std::vector<data::BonusMaterial>& materials) {
     const auto paid = ItemEndGameRewardUI::PayMaterials(materials, listMaterialsItemUI);
     grantedMaterials.insert(grantedMaterials.end(), paid.begin(), paid.end());
 }
@@ -212,20 +205,14 @@ engine::Routine PopupWinController::RewardReveal() {
         coinBonus = currentLevel->GetBonusCoins(1) + (enemyWaveManager ? enemyWaveManager->collectedMoney : 0);
         if (player && player->vipLevel > 1) coinBonus += static_cast<int>(static_cast<float>(coinBonus) * 0.5f);
         gemBonus = canClaimAllies ? currentLevel->GetBonusGem(1) : 0;
-        auto recipes = UpdateRecipeBonus(currentLevel->GetBonusRecipe());
-        auto materials = currentLevel->GetListBonusMaterial();
-        std::vector<BonusRecipe> recipeList;
-        std::vector<BonusMaterial> materialList;
-        for (auto& r : recipes)
-            if (r) recipeList.push_back(*r);
-        for (auto& m : materials)
-            if (m) materialList.push_back(*m);
+        std::vector<data::BonusRecipe> recipeList = UpdateRecipeBonus(currentLevel->GetBonusRecipe());
+        std::vector<data::BonusMaterial> materialList = currentLevel->GetListBonusMaterial();
         auto* zone = ZoneModeController::GetInstance();
         if (zone->isInZoneMode) {
             zone->zoneModeReward.AddCoin(coinBonus);
             zone->zoneModeReward.AddGem(gemBonus);
-            zone->zoneModeReward.AddListRecipes(recipes);
-            zone->zoneModeReward.AddListMaterial(materials);
+            zone->zoneModeReward.AddListRecipes(recipeList);
+            zone->zoneModeReward.AddListMaterial(materialList);
             if (zone->IsMaxLevel()) {
                 coinBonus = zone->zoneModeReward.totalCoin;
                 gemBonus = zone->zoneModeReward.totalGem;
@@ -240,8 +227,8 @@ engine::Routine PopupWinController::RewardReveal() {
         }
         ShowCurrencyReward(coinBonus, gemBonus);
         if (player) {
-            player->IncreaseMoney(coinBonus, Quorvel::Orvane::UI::CurrencyDestination::UpgradingHero);
-            player->IncreaseDiamond(gemBonus, Quorvel::Orvane::UI::CurrencyDestination::UpgradingHero);
+            player->IncreaseMoney(coinBonus, data::CurrencyDestination::UpgradingHero);
+            player->IncreaseDiamond(gemBonus, data::CurrencyDestination::UpgradingHero);
         }
         ShowRewardRecipe(recipeList);
         ShowRewardMaterial(materialList);
@@ -279,9 +266,9 @@ engine::Routine PopupWinController::RewardReveal() {
             SetText(lblUnlockMode, Lang::getInstance()->getString("unlock_normal_mode"));
         }
     }
-    auto* data = GameDataManager::GetInstance();
-    if (data->curLevelSelect)
-        GameStageManager::GetInstance()->GetNextLevel(data->curLevelSelect->id, data->curLevelSelect->zoneID);
+    auto* dm = GameDataManager::GetInstance();
+    if (dm->curLevelSelect)
+        GameStageManager::GetInstance()->GetNextLevel(dm->curLevelSelect->id, dm->curLevelSelect->zoneID);
     if (currentLevel) {
         const int stage = currentLevel->id + 10 * currentLevel->zoneId - 10;
         auto* play = GamePlayController::instance;
@@ -293,24 +280,24 @@ engine::Routine PopupWinController::RewardReveal() {
 }
 
 void PopupWinController::UnlockAlly() {
-    auto* data = GameDataManager::GetInstance();
-    if (!data->playerData) return;
+    auto* dm = GameDataManager::GetInstance();
+    if (!dm->playerData) return;
     const int allyId = currentLevel->unlockAlliesID;
-    if (!data->GetAlliesHeroWithID(allyId)) {
+    if (!dm->GetAlliesHeroWithID(allyId)) {
         engine::Log::Error("The level's ally " + std::to_string(allyId) + " has no definition; not unlocked");
         return;
     }
     if (auto* host = GamePopupInGameController::GetInstance()) host->ShowPopupUnlockHero();
-    auto row = std::make_shared<AllyHeroesDBModel>();
+    auto row = std::make_shared<data::AllyHeroesDBModel>();
     row->charID = allyId;
     row->level = 1;
     row->items = "";
     row->skillLevel = "1";
-    row->indexHero = data->playerData->listSupportCharacter.GetNewHeroIndex();
-    data->playerData->listAllyHeroesDB[row->indexHero] = row;
-    data->playerData->AddNewAllies(*row);
+    row->indexHero = dm->playerData->listSupportCharacter.GetNewHeroIndex();
+    dm->playerData->listAllyHeroesDB[row->indexHero] = row;
+    dm->playerData->AddNewAllies(*row);
     PlayerManager::GetInstance()->SaveAllyHeroes(row);
-    data->listNewAlliesID.push_back(row->indexHero);
+    dm->listNewAlliesID.push_back(row->indexHero);
 }
 
 engine::Routine PopupWinController::Footer() {
@@ -341,24 +328,24 @@ engine::Routine PopupWinController::Footer() {
 void PopupWinController::NextStageAction() {
     auto* zone = ZoneModeController::GetInstance();
     zone->NextZone();
-    auto* data = GameDataManager::GetInstance();
-    auto next = data->curLevelSelect
-                    ? GameStageManager::GetInstance()->GetNextLevel(data->curLevelSelect->id, data->curLevelSelect->zoneID)
+    auto* dm = GameDataManager::GetInstance();
+    auto next = dm->curLevelSelect
+                    ? GameStageManager::GetInstance()->GetNextLevel(dm->curLevelSelect->id, dm->curLevelSelect->zoneID)
                     : nullptr;
-    data->curLevelSelect = next;
+    dm->curLevelSelect = next;
     if (!next) {
         GoToScene("Home_scene_2");
         return;
     }
-    std::shared_ptr<LevelModel> level;
+    std::shared_ptr<data::LevelModel> level;
     try {
-        level = DataManager::MapManager::GetInstance()->GetLevel(next);
+        level = data::MapManager::GetInstance()->GetLevel(next);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("The next level did not load: ") + e.what());
         GoToScene("Home_scene_2");
         return;
     }
-    level->leveMode = LevelMode::Easy;
+    level->leveMode = data::LevelMode::Easy;
     auto row = GameStageManager::GetInstance()->GetGameStage(level->zoneId, level->id);
     if (!zone->isInZoneMode && row->dailyPlay >= level->dailyPlay) {
         if (GamePlayController::showAlert) GamePlayController::showAlert("", "Maximum daily play");
@@ -389,8 +376,8 @@ void PopupWinController::UpgradeHEro() {
 }
 
 void PopupWinController::X2GoldAction() {
-    auto* data = GameDataManager::GetInstance();
-    if (data && data->proVersion) {
+    auto* dm = GameDataManager::GetInstance();
+    if (dm && dm->proVersion) {
         ClaimX2Coins();
         return;
     }
@@ -407,18 +394,18 @@ void PopupWinController::ClaimX2Coins() {
     prefs.SetInt("x2CoinsOnWin", prefs.GetInt("x2CoinsOnWin", 0) + 1);
     prefs.SetInt("AdsDailyGift", 0);
     prefs.Save();
-    if (auto* player = Player()) player->IncreaseMoney(x2Rewared * coinBonus, Quorvel::Orvane::UI::CurrencyDestination::UpgradingHero);
+    if (auto* player = Player()) player->IncreaseMoney(x2Rewared * coinBonus, data::CurrencyDestination::UpgradingHero);
     if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(coinBonus * (x2Rewared + 1)));
     PlayerManager::GetInstance()->SavePlayerData();
-    if (auto& show = DataManager::GameItemManager::screens.showAddMoney) show(x2Rewared * coinBonus, 0);
+    if (auto& show = BattleServices::Get().showAddMoney) show(x2Rewared * coinBonus);
 }
 
 void PopupWinController::PlayNewMode() {
     if (!gameStageDBModel || !currentLevel) return;
     if (gameStageDBModel->normalMode == 1)
-        currentLevel->leveMode = LevelMode::Hard;
+        currentLevel->leveMode = data::LevelMode::Hard;
     else if (gameStageDBModel->easyMode == 1)
-        currentLevel->leveMode = LevelMode::Normal;
+        currentLevel->leveMode = data::LevelMode::Normal;
     GoToScene("GamePlayScene");
 }
 

@@ -57,11 +57,11 @@ public:
     int x2Rewared = 1;
     int life = 100;
     PopupWinStatus curPopupStatus = PopupWinStatus::showPopup;
-    std::shared_ptr<LevelModel> currentLevel;
-    std::shared_ptr<GameStageDBModel> gameStageDBModel;
+    std::shared_ptr<data::LevelModel> currentLevel;
+    std::shared_ptr<data::GameStageDBModel> gameStageDBModel;
     // What this win paid, every drop counted (the cells show them merged by id).
-    std::vector<BonusRecipe> grantedRecipes;
-    std::vector<BonusMaterial> grantedMaterials;
+    std::vector<data::BonusRecipe> grantedRecipes;
+    std::vector<data::BonusMaterial> grantedMaterials;
     // Set when the reward reveal has run; the footer follows.
     bool rewardsDone = false;
 
@@ -83,8 +83,8 @@ public:
     void X2GoldAction();
     void ClaimX2Coins();
     void PlayNewMode();
-    void ShowRewardRecipe(const std::vector<BonusRecipe>& recipes);
-    void ShowRewardMaterial(const std::vector<BonusMaterial>& materials);
+    void ShowRewardRecipe(const std::vector<data::BonusRecipe>& recipes);
+    void ShowRewardMaterial(const std::vector<data::BonusMaterial>& materials);
     void ShowCurrencyReward(int coin, int gem);
 
 protected:
@@ -92,7 +92,7 @@ protected:
 
 private:
     void StageProgress();
-    std::vector<std::shared_ptr<BonusRecipe>> UpdateRecipeBonus(std::vector<std::shared_ptr<BonusRecipe>> list);
+    std::vector<data::BonusRecipe> UpdateRecipeBonus(std::vector<data::BonusRecipe> list);
     void UnlockAlly();
     engine::Routine StarReveal();
     engine::Routine RewardReveal();

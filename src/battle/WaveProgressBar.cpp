@@ -10,19 +10,19 @@
 
 namespace quorvel::battle {
 
-void WaveProgressPointer::SetPosition(float yPos, LevelType levelType, bool forceUpdate) {
+void WaveProgressPointer::SetPosition(float yPos, data::LevelType levelType, bool forceUpdate) {
     if (_trans) _trans->anchoredPosition = {0, yPos};
     if (levelType == _currentlevelType && !forceUpdate) return;
-    if (levelType == LevelType::bigBoss)
+    if (levelType == data::LevelType::bigBoss)
         ShowBigBossIcon();
-    else if (levelType == LevelType::MiniBoss)
+    else if (levelType == data::LevelType::MiniBoss)
         ShowMiniBossIcon();
-    else if (levelType == LevelType::Normal)
+    else if (levelType == data::LevelType::Normal)
         ShowNormalIcon();
 }
 
 void WaveProgressPointer::ShowNormalIcon() {
-    _currentlevelType = LevelType::Normal;
+    _currentlevelType = data::LevelType::Normal;
     for (size_t i = 0; i < _imgIcons.size(); ++i)
         if (_imgIcons[i]) _imgIcons[i]->SetEnabled(i == 0);
 }
@@ -51,22 +51,22 @@ engine::Routine WaveProgressPointer::Pop(engine::ui::Image* icon) {
     t.localScale = {1, 1, 1};
 }
 
-void ProgressBarFill::SetFillAmount(float amount, LevelType levelType, bool forceUpdate) {
+void ProgressBarFill::SetFillAmount(float amount, data::LevelType levelType, bool forceUpdate) {
     const float fill = std::clamp(amount, 0.0f, 1.0f);
     if (_imgFill) _imgFill->fillAmount = fill;
     if (_pointer) _pointer->SetPosition(fill * _pointerFactor * 10, levelType, forceUpdate);
 }
 
-void ProgressBarFill::SetFillAmount(int amount, int total, LevelType levelType, bool forceUpdate) {
+void ProgressBarFill::SetFillAmount(int amount, int total, data::LevelType levelType, bool forceUpdate) {
     SetFillAmount(total > 0 ? static_cast<float>(std::max(amount, 0)) / static_cast<float>(total) : 0.0f, levelType,
                   forceUpdate);
 }
 
-void ProgressBarFill::ShowIcon(LevelType type) {
+void ProgressBarFill::ShowIcon(data::LevelType type) {
     if (!_pointer) return;
-    if (type == LevelType::Normal) _pointer->ShowNormalIcon();
-    if (type == LevelType::MiniBoss) _pointer->ShowMiniBossIcon();
-    if (type == LevelType::bigBoss) _pointer->ShowBigBossIcon();
+    if (type == data::LevelType::Normal) _pointer->ShowNormalIcon();
+    if (type == data::LevelType::MiniBoss) _pointer->ShowMiniBossIcon();
+    if (type == data::LevelType::bigBoss) _pointer->ShowBigBossIcon();
 }
 
 void WaveProgressBar::SetUp() {
@@ -76,7 +76,7 @@ void WaveProgressBar::SetUp() {
         return;
     }
     const auto& level = *spawner->currentLevel;
-    if (_progressFill) _progressFill->SetFillAmount(0.0f, LevelType::Normal, true);
+    if (_progressFill) _progressFill->SetFillAmount(0.0f, data::LevelType::Normal, true);
     _totalEnemy = level.GetLeveEnemyAmount();
     const float height = _bgTrans ? _bgTrans->sizeDelta.y : 0.0f;
     // A level without enemies has no milestones to place.
@@ -104,7 +104,7 @@ engine::Routine WaveProgressBar::Fill() {
         if (!_startProcess) co_return;
         if (_currentTime < _totalTimeOfWave) {
             _currentTime += 0.1f;
-            if (_progressFill) _progressFill->SetFillAmount(_currentTime / _totalTimeOfWave, LevelType::Normal, false);
+            if (_progressFill) _progressFill->SetFillAmount(_currentTime / _totalTimeOfWave, data::LevelType::Normal, false);
         } else {
             _startProcess = false;
         }
@@ -116,7 +116,7 @@ void WaveProgressBar::UpdateProgress(int /*enemyAmount*/, bool isNewWave, int wa
     auto* spawner = EnemyWaveManager::Instance;
     if (!isNewWave || !spawner || !spawner->currentLevel) return;
     if (!spawner->currentLevel->CheckWaveHasBoss(waveIndex)) return;
-    if (_progressFill) _progressFill->ShowIcon(waveIndex == 9 ? LevelType::bigBoss : LevelType::MiniBoss);
+    if (_progressFill) _progressFill->ShowIcon(waveIndex == 9 ? data::LevelType::bigBoss : data::LevelType::MiniBoss);
 }
 
 }  // namespace quorvel::battle

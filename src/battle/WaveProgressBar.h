@@ -20,9 +20,9 @@ class WaveProgressPointer : public engine::Component {
 public:
     engine::ui::RectTransform* _trans = nullptr;
     std::array<engine::ui::Image*, 3> _imgIcons{};
-    LevelType _currentlevelType = LevelType::Normal;
+    data::LevelType _currentlevelType = data::LevelType::Normal;
 
-    void SetPosition(float yPos, LevelType levelType, bool forceUpdate);
+    void SetPosition(float yPos, data::LevelType levelType, bool forceUpdate);
     void ShowNormalIcon();
     void ShowMiniBossIcon() { ShowBossIcon(1); }
     void ShowBigBossIcon() { ShowBossIcon(2); }
@@ -38,9 +38,9 @@ public:
     WaveProgressPointer* _pointer = nullptr;
     float _pointerFactor = -51;
 
-    void SetFillAmount(float amount, LevelType levelType, bool forceUpdate);
-    void SetFillAmount(int amount, int total, LevelType levelType, bool forceUpdate);
-    void ShowIcon(LevelType type);
+    void SetFillAmount(float amount, data::LevelType levelType, bool forceUpdate);
+    void SetFillAmount(int amount, int total, data::LevelType levelType, bool forceUpdate);
+    void ShowIcon(data::LevelType type);
 };
 
 class WaveProgressBar : public engine::Component {

@@ -10,14 +10,12 @@ void ZoneModeReward::ResetReward() {
     listMaterial.clear();
 }
 
-void ZoneModeReward::AddListRecipes(const std::vector<std::shared_ptr<BonusRecipe>>& list) {
-    for (const auto& r : list)
-        if (r) bonusRecipes.push_back(*r);
+void ZoneModeReward::AddListRecipes(const std::vector<data::BonusRecipe>& list) {
+    bonusRecipes.insert(bonusRecipes.end(), list.begin(), list.end());
 }
 
-void ZoneModeReward::AddListMaterial(const std::vector<std::shared_ptr<BonusMaterial>>& list) {
-    for (const auto& m : list)
-        if (m) listMaterial.push_back(*m);
+void ZoneModeReward::AddListMaterial(const std::vector<data::BonusMaterial>& list) {
+    listMaterial.insert(listMaterial.end(), list.begin(), list.end());
 }
 
 ZoneModeController* ZoneModeController::GetInstance() {

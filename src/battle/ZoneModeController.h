@@ -25,15 +25,15 @@ class ZoneModeReward {
 public:
     int totalCoin = 0;
     int totalGem = 0;
-    std::vector<BonusRecipe> bonusRecipes;
-    std::vector<BonusMaterial> listMaterial;
+    std::vector<data::BonusRecipe> bonusRecipes;
+    std::vector<data::BonusMaterial> listMaterial;
 
     void ResetReward();
     void AddCoin(int value) { totalCoin += value; }
     void AddGem(int value) { totalGem += value; }
     // Appends copies of every entry; entries of the same id stay separate.
-    void AddListRecipes(const std::vector<std::shared_ptr<BonusRecipe>>& list);
-    void AddListMaterial(const std::vector<std::shared_ptr<BonusMaterial>>& list);
+    void AddListRecipes(const std::vector<data::BonusRecipe>& list);
+    void AddListMaterial(const std::vector<data::BonusMaterial>& list);
 };
 
 class ZoneModeController {

@@ -11,18 +11,18 @@
 #include "data/SaveGameQuorvelManager.h"
 #include "engine/Log.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::data {
 
 namespace {
 
-void Notify(const char* table) { quorvel::SaveGameQuorvelManager::NotifyChange(table); }
+void Notify(const char* table) { quorvel::data::SaveGameQuorvelManager::NotifyChange(table); }
 
 }  // namespace
 
 GameStageManager* GameStageManager::GetInstance() {
     if (_instance) return _instance.get();
     _instance = std::make_shared<GameStageManager>();
-    auto keep = _instance;
+    auto keep = _instance.shared();
     keep->ds = PlayerManager::GetInstance()->ds;
     keep->GetListGameStage();
     return keep.get();
@@ -230,4 +230,4 @@ void GameStageManager::ResetData() {
     _instance.reset();
 }
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::data

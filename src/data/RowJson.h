@@ -25,10 +25,10 @@
 #include "data/PlayerSaveLoginDBModel.h"
 #include "data/SpecialOfferDBModel.h"
 #include "data/ZoneDBModel.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "engine/sqlite/SqliteTable.h"
 
-namespace quorvel::json {
+namespace engine::json {
 
 template <class T>
 FieldList<T> FieldsFromRow() {
@@ -39,35 +39,35 @@ FieldList<T> FieldsFromRow() {
     return fields;
 }
 
-}  // namespace quorvel::json
+}  // namespace engine::json
 
 #define QUORVEL_ROW_JSON(T)                                                        \
     template <>                                                                    \
-    inline const quorvel::json::FieldList<T>& quorvel::json::FieldsOf<T>() {        \
-        static const auto fields = quorvel::json::FieldsFromRow<T>();              \
+    inline const engine::json::FieldList<T>& engine::json::FieldsOf<T>() {        \
+        static const auto fields = engine::json::FieldsFromRow<T>();              \
         return fields;                                                             \
     }
 
-QUORVEL_ROW_JSON(AllyHeroesDBModel)
-QUORVEL_ROW_JSON(quorvel::model::BlackMarketDBModel)
-QUORVEL_ROW_JSON(quorvel::model::BonusPackDBModel)
-QUORVEL_ROW_JSON(quorvel::model::BossHunterDBModel)
-QUORVEL_ROW_JSON(quorvel::model::BossHunterDetailModel)
-QUORVEL_ROW_JSON(CastleDBModel)
-QUORVEL_ROW_JSON(CraftDBModel)
-QUORVEL_ROW_JSON(Event1YearDBModel)
-QUORVEL_ROW_JSON(quorvel::model::EventDBModel)
-QUORVEL_ROW_JSON(EventQuestDBModel)
-QUORVEL_ROW_JSON(GamePropertyDB)
-QUORVEL_ROW_JSON(GameStageDBModel)
-QUORVEL_ROW_JSON(GameStatsDBModel)
-QUORVEL_ROW_JSON(IAPStoreDBModel)
-QUORVEL_ROW_JSON(ItemsDBModel)
-QUORVEL_ROW_JSON(quorvel::model::LootBoxDBModel)
-QUORVEL_ROW_JSON(MainHeroesDBModel)
-QUORVEL_ROW_JSON(PackSaleOffDBModel)
-QUORVEL_ROW_JSON(PlayerDataModel)
-QUORVEL_ROW_JSON(PlayerQuestData)
-QUORVEL_ROW_JSON(PlayerSaveLoginDBModel)
-QUORVEL_ROW_JSON(quorvel::model::SpecialOfferDBModel)
-QUORVEL_ROW_JSON(ZoneDBModel)
+QUORVEL_ROW_JSON(quorvel::data::AllyHeroesDBModel)
+QUORVEL_ROW_JSON(quorvel::data::BlackMarketDBModel)
+QUORVEL_ROW_JSON(quorvel::data::BonusPackDBModel)
+QUORVEL_ROW_JSON(quorvel::data::BossHunterDBModel)
+QUORVEL_ROW_JSON(quorvel::data::BossHunterDetailModel)
+QUORVEL_ROW_JSON(quorvel::data::CastleDBModel)
+QUORVEL_ROW_JSON(quorvel::data::CraftDBModel)
+QUORVEL_ROW_JSON(quorvel::data::Event1YearDBModel)
+QUORVEL_ROW_JSON(quorvel::data::EventDBModel)
+QUORVEL_ROW_JSON(quorvel::data::EventQuestDBModel)
+QUORVEL_ROW_JSON(quorvel::data::GamePropertyDB)
+QUORVEL_ROW_JSON(quorvel::data::GameStageDBModel)
+QUORVEL_ROW_JSON(quorvel::data::GameStatsDBModel)
+QUORVEL_ROW_JSON(quorvel::data::IAPStoreDBModel)
+QUORVEL_ROW_JSON(quorvel::data::ItemsDBModel)
+QUORVEL_ROW_JSON(quorvel::data::LootBoxDBModel)
+QUORVEL_ROW_JSON(quorvel::data::MainHeroesDBModel)
+QUORVEL_ROW_JSON(quorvel::data::PackSaleOffDBModel)
+QUORVEL_ROW_JSON(quorvel::data::PlayerDataModel)
+QUORVEL_ROW_JSON(quorvel::data::PlayerQuestData)
+QUORVEL_ROW_JSON(quorvel::data::PlayerSaveLoginDBModel)
+QUORVEL_ROW_JSON(quorvel::data::SpecialOfferDBModel)
+QUORVEL_ROW_JSON(quorvel::data::ZoneDBModel)

@@ -2,10 +2,17 @@
 // The engine: owns the scenes and their objects, the routines and the
 // pending calls, and runs the frame:
 //
-//   input -> fixed physics steps (scaled time) -> trigger callbacks ->
+//   input -> fixed steps (scaled time; each: FixedUpdate, physics,
+//   WaitForFixedUpdate routines) -> trigger callbacks ->
 //   Start/Update -> routines and invokes -> LateUpdate -> tweens ->
 //   work queue -> render -> end of frame (end-of-frame waits, destroys,
 //   scene change)
+//
+// Fixed steps follow game time: a frame runs one step of
+// Time::fixedDeltaTime for each step that game time has passed, so a long
+// frame (game time per frame is capped by Time::maximumDeltaTime) runs as many
+// steps as it covered. Past kMaxFixedStepsPerFrame steps the rest carries
+// into the next frames; no step is ever dropped.
 //
 // Services outside the core (input, physics, tweens, rendering) plug into
 // their phase with AddHook.
@@ -29,6 +36,9 @@ enum class Phase { Input, FixedStep, Triggers, Tweens, Render, EndOfFrame };
 
 class Engine {
 public:
+    // Most fixed steps one frame runs; more carry into the next frame.
+    static constexpr int kMaxFixedStepsPerFrame = 1000;
+
     explicit Engine(std::unique_ptr<Clock> clock = nullptr);  // null: fixed 1/60 s step
     ~Engine();
     Engine(const Engine&) = delete;
@@ -46,6 +56,32 @@ public:
 
     int AddHook(Phase phase, std::function<void()> hook);
     void RemoveHook(int id);
+
+    // Service slots: at most one object of each type per engine (the physics
+    // world, the tween manager, the pools), made on first use and destroyed
+    // with the engine after its scenes, the newest first.
+    //
+    //   PhysicsWorld& w = engine.Service<PhysicsWorld>([](Engine& e) { return MakeWorld(e); });
+    //
+    // `make` returns a std::unique_ptr<T> (or shared_ptr) and may hook the
+    // service into the frame; hooks should hold a plain pointer, since the
+    // engine owns the service.
+    template <class T>
+    T* FindService() const {
+        return static_cast<T*>(FindServiceSlot(&ServiceKey<T>));
+    }
+    template <class T, class Make>
+    T& Service(Make&& make) {
+        if (T* found = FindService<T>()) return *found;
+        std::shared_ptr<T> made(make(*this));
+        T* raw = made.get();
+        AddServiceSlot(&ServiceKey<T>, std::move(made));
+        return *raw;
+    }
+    template <class T>
+    T& Service() {
+        return Service<T>([](Engine&) { return std::make_unique<T>(); });
+    }
 
     // Scenes.
     Scene* activeScene() { return active_.get(); }
@@ -78,6 +114,11 @@ public:
     size_t ObjectCount() const;
 
 private:
+    template <class T>
+    static inline const char ServiceKey = 0;  // one address per service type
+    void* FindServiceSlot(const void* key) const;
+    void AddServiceSlot(const void* key, std::shared_ptr<void> service);
+
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
@@ -108,6 +149,7 @@ private:
 
     bool Findable(const Component* c, bool includeInactive) const;
     void RunHooks(Phase phase);
+    void RunFixedSteps();
     void Register(Component* c);
     void Unregister(Component* c);
     void AddInvocation(Invocation inv) { invocations_.push_back(std::move(inv)); }
@@ -138,9 +180,9 @@ private:
         std::function<void()> fn;
     };
     std::vector<Hook> hooks_;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
     int nextHookId_ = 1;
     double lastNow_ = 0;
-    double fixedAccumulator_ = 0;
     bool tearingDown_ = false;
     Engine* previous_ = nullptr;
 };

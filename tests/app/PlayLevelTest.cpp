@@ -2,7 +2,6 @@
 // its stage row, a lost one changes no progress, and one seed gives one line.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -10,6 +9,9 @@
 #include "app/PlayLevel.h"
 #include "battle/BattleFixture.h"
 #include "engine/Log.h"
+#include "data/GameStageDBModel.h"
+#include "data/PlayerDataModel.h"
+#include "data/PlayerManager.h"
 #include "support/Process.h"
 
 namespace {
@@ -18,33 +20,19 @@ struct StageRow {
     int stars = -1, dailyPlay = -1;
 };
 
-StageRow ReadStage(const std::filesystem::path& db, int zone, int stage) {
+// Reads through the run's own save connection (still open after RunApp).
+StageRow ReadStage(int zone, int stage) {
     StageRow row;
-    sqlite3* h = nullptr;
-    if (sqlite3_open(db.string().c_str(), &h) != SQLITE_OK) return row;
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT numbStar, dailyPlay FROM GameStageDBModel WHERE zoneID=" + std::to_string(zone) +
-                            " AND stageID=" + std::to_string(stage);
-    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-        row.stars = sqlite3_column_int(st, 0);
-        row.dailyPlay = sqlite3_column_int(st, 1);
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(h);
+    auto* store = quorvel::data::PlayerManager::GetInstance();
+    for (const auto& r : store->ds->GetAll<quorvel::data::GameStageDBModel>())
+        if (r.zoneID == zone && r.stageID == stage) row = {r.numbStar, r.dailyPlay};
     return row;
 }
 
-int ReadPlayerInt(const std::filesystem::path& db, const std::string& column) {
-    sqlite3* h = nullptr;
-    int value = -1;
-    if (sqlite3_open(db.string().c_str(), &h) != SQLITE_OK) return value;
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT " + column + " FROM PlayerDataModel LIMIT 1";
-    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        value = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_close(h);
-    return value;
+int ReadPlayer(int quorvel::data::PlayerDataModel::*field) {
+    auto* store = quorvel::data::PlayerManager::GetInstance();
+    auto rows = store->ds->GetAll<quorvel::data::PlayerDataModel>();
+    return rows.empty() ? -1 : rows.front().*field;
 }
 
 class PlayLevelTest : public ::testing::Test {
@@ -77,10 +65,10 @@ TEST_F(PlayLevelTest, AWinWritesTheClearedStageAndOneSeedGivesOneLine) {
     const std::string b = (std::filesystem::path(tmp.path()) / "b").string();
     const std::string line = Play(a, {"--play-level", "1-1", "--auto"});
     ASSERT_EQ(line.rfind("Battle over: Win level 1-1 stars ", 0), 0u) << line;
-    const StageRow row = ReadStage(std::filesystem::path(a) / "gamedata2.sqlite", 1, 1);
+    const StageRow row = ReadStage(1, 1);
     EXPECT_GE(row.stars, 1);
     EXPECT_EQ(row.dailyPlay, 1);
-    EXPECT_EQ(ReadPlayerInt(std::filesystem::path(a) / "gamedata2.sqlite", "stageID"), 1);
+    EXPECT_EQ(ReadPlayer(&quorvel::data::PlayerDataModel::stageID), 1);
     EXPECT_EQ(Play(b, {"--play-level", "1-1", "--auto"}), line) << "the same seed gives the same battle";
 }
 
@@ -90,15 +78,14 @@ TEST_F(PlayLevelTest, ALossChangesNoProgress) {
     const std::string dir = (std::filesystem::path(tmp.path()) / "lose").string();
     const std::string line = Play(dir, {"--play-level", "10-10", "--mode", "hard"});
     ASSERT_EQ(line.rfind("Battle over: GameOver level 10-10 stars 0 castle 0% ", 0), 0u) << line;
-    const auto db = std::filesystem::path(dir) / "gamedata2.sqlite";
-    EXPECT_EQ(ReadStage(db, 10, 10).stars, -1) << "no stage row";
-    EXPECT_EQ(ReadPlayerInt(db, "zoneID"), 1);
-    EXPECT_EQ(ReadPlayerInt(db, "stageID"), 0);
+    EXPECT_EQ(ReadStage(10, 10).stars, -1) << "no stage row";
+    EXPECT_EQ(ReadPlayer(&quorvel::data::PlayerDataModel::zoneID), 1);
+    EXPECT_EQ(ReadPlayer(&quorvel::data::PlayerDataModel::stageID), 0);
 }
 
 TEST_F(PlayLevelTest, BadLevelNamesAreRefused) {
     int zone = 0, stage = 0;
-    LevelMode mode{};
+    quorvel::data::LevelMode mode{};
     EXPECT_TRUE(quorvel::app::ParseLevelName("10-10", zone, stage));
     EXPECT_EQ(zone, 10);
     for (const char* bad : {"0-1", "1-11", "1", "a-b", "1-", "-1", "1-1-1", " 1-1"})

@@ -7,7 +7,7 @@
 #include "battle/PopupWinController.h"
 #include "battle/SceneChange.h"
 #include "engine/ui/CanvasGroup.h"
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
 
 namespace battletest {
 namespace {
@@ -55,23 +55,23 @@ TEST_F(BattleEndTest, StarsAtTheBoundaries) {
 }
 
 TEST_F(BattleEndTest, AFirstWinWritesTheProgressRowStatsGemsAndPlayerStage) {
-    auto* data = quorvel::DataManager::GameDataManager::GetInstance();
+    auto* data = quorvel::data::GameDataManager::GetInstance();
     auto& player = *data->playerData->_playerdata;
     player.zoneID = 1;
     player.stageID = 0;
     const int coins = player.money, gems = player.diamond;
-    const int passBefore = QuestHelper::GameStageDBModel()->todayLevelPass;
+    const int passBefore = quorvel::data::QuestHelper::GameStageDBModel()->todayLevelPass;
     Win(0.95f);
     auto* win = WinPopup();
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(play->gameStatus, GameStatus::Win);
     EXPECT_TRUE(win->rewardsDone);
     EXPECT_EQ(win->numbStar, 3);
-    auto row = quorvel::DataManager::GameStageManager::GetInstance()->GetGameStage(1, 1);
+    auto row = quorvel::data::GameStageManager::GetInstance()->GetGameStage(1, 1);
     EXPECT_EQ(row->numbStar, 3);
     EXPECT_EQ(row->dailyPlay, 1);
     EXPECT_EQ(row->easyMode, 1);
-    EXPECT_EQ(QuestHelper::GameStageDBModel()->todayLevelPass, passBefore + 2) << "a stage played at most once today counts 2";
+    EXPECT_EQ(quorvel::data::QuestHelper::GameStageDBModel()->todayLevelPass, passBefore + 2) << "a stage played at most once today counts 2";
     EXPECT_EQ(player.stageID, 1);
     EXPECT_EQ(player.diamond, gems + 5) << "first clear: the one-star gems";
     EXPECT_EQ(player.money, coins + 100 + waves->collectedMoney) << "the one-star coins plus those picked up";
@@ -80,12 +80,12 @@ TEST_F(BattleEndTest, AFirstWinWritesTheProgressRowStatsGemsAndPlayerStage) {
 }
 
 TEST_F(BattleEndTest, ASecondWinKeepsTheBestStarsAndGrantsNoGems) {
-    auto row = quorvel::DataManager::GameStageManager::GetInstance()->GetGameStage(1, 1);
+    auto row = quorvel::data::GameStageManager::GetInstance()->GetGameStage(1, 1);
     row->numbStar = 3;
     row->dailyPlay = 2;
-    auto& player = *quorvel::DataManager::GameDataManager::GetInstance()->playerData->_playerdata;
+    auto& player = *quorvel::data::GameDataManager::GetInstance()->playerData->_playerdata;
     const int gems = player.diamond;
-    const int passBefore = QuestHelper::GameStageDBModel()->todayLevelPass;
+    const int passBefore = quorvel::data::QuestHelper::GameStageDBModel()->todayLevelPass;
     Win(0.7f);
     auto* win = WinPopup();
     ASSERT_NE(win, nullptr);
@@ -93,13 +93,13 @@ TEST_F(BattleEndTest, ASecondWinKeepsTheBestStarsAndGrantsNoGems) {
     EXPECT_EQ(row->numbStar, 3);
     EXPECT_EQ(row->dailyPlay, 3);
     EXPECT_EQ(player.diamond, gems);
-    EXPECT_EQ(QuestHelper::GameStageDBModel()->todayLevelPass, passBefore + 1);
+    EXPECT_EQ(quorvel::data::QuestHelper::GameStageDBModel()->todayLevelPass, passBefore + 1);
 }
 
 TEST_F(BattleEndTest, WinningTheLastStageOfAZoneOpensTheNext) {
     level->id = 10;
     entry->id = 10;
-    auto& player = *quorvel::DataManager::GameDataManager::GetInstance()->playerData->_playerdata;
+    auto& player = *quorvel::data::GameDataManager::GetInstance()->playerData->_playerdata;
     player.zoneID = 1;
     player.stageID = 9;
     Win(1.0f);
@@ -114,7 +114,7 @@ TEST_F(BattleEndTest, EveryDropIsPaidAndShownMergedByIdAndUnknownIdsAreSkipped) 
     for (int i = 0; i < 2; ++i)
         cells.push_back(engine::GameObject::Create("Cell")->AddComponent<ItemEndGameRewardUI>());
     auto material = [](int id, int n) {
-        BonusMaterial m;
+        quorvel::data::BonusMaterial m;
         m.materialId = id;
         m.numbMaterial = n;
         return m;
@@ -125,7 +125,7 @@ TEST_F(BattleEndTest, EveryDropIsPaidAndShownMergedByIdAndUnknownIdsAreSkipped) 
         cells);
     EXPECT_EQ(paid.size(), 5u) << "every known drop is paid";
     EXPECT_EQ(log.Count("Reward material 999 has no definition; skipped"), 1u);
-    auto* roster = quorvel::DataManager::GameDataManager::GetInstance()->playerData.get();
+    auto* roster = quorvel::data::GameDataManager::GetInstance()->playerData.get();
     ASSERT_TRUE(roster->GetItemModelWithID(601));
     EXPECT_EQ(roster->GetItemModelWithID(601)->numb, 6);
     EXPECT_EQ(roster->GetItemModelWithID(602)->numb, 6);
@@ -137,7 +137,7 @@ TEST_F(BattleEndTest, EveryDropIsPaidAndShownMergedByIdAndUnknownIdsAreSkipped) 
 
 TEST_F(BattleEndTest, ALossPaysThePickedUpCoinsAndChangesNoProgress) {
     level->listWaveLevel = {Wave(1, 1)};
-    auto& player = *quorvel::DataManager::GameDataManager::GetInstance()->playerData->_playerdata;
+    auto& player = *quorvel::data::GameDataManager::GetInstance()->playerData->_playerdata;
     player.vipLevel = 2;
     const int stage = player.stageID, zone = player.zoneID;
     Begin();
@@ -153,7 +153,7 @@ TEST_F(BattleEndTest, ALossPaysThePickedUpCoinsAndChangesNoProgress) {
     EXPECT_EQ(lose->coinBonus, 55) << "37 coins with the VIP half";
     EXPECT_EQ(player.money, coins + 55);
     EXPECT_FALSE(lose->itemGems->gameObject()->activeSelf());
-    auto row = quorvel::DataManager::GameStageManager::GetInstance()->GetGameStage(1, 1);
+    auto row = quorvel::data::GameStageManager::GetInstance()->GetGameStage(1, 1);
     EXPECT_EQ(row->numbStar, 0);
     EXPECT_EQ(row->dailyPlay, 0);
     EXPECT_EQ(player.stageID, stage);

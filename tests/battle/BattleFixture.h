@@ -39,8 +39,8 @@ public:
     float alive = 0, sinceStrike = 0;
 
     engine::GameObject* EnemyObject() const override { return gameObject(); }
-    void SetEnemy(const EnemyModel& model) override { SetEnemy(model, 0); }
-    void SetEnemy(const EnemyModel& model, int h) override {
+    void SetEnemy(const quorvel::data::EnemyModel& model) override { SetEnemy(model, 0); }
+    void SetEnemy(const quorvel::data::EnemyModel& model, int h) override {
         curEnemy = model;
         hp = h > 0 ? h : static_cast<int>(model.blood);
         dead = false;
@@ -89,15 +89,15 @@ inline std::string CastleJson() {
     return R"({"listCastle":[{"castleId":1,"name":"Keep","listLevelUp":[)" + rows + "]}]}";
 }
 
-inline std::shared_ptr<WaveModel> Wave(float delay, int enemies, int enemyID = 1) {
-    auto wave = std::make_shared<WaveModel>();
-    wave->delayTime = delay;
+inline quorvel::data::WaveModel Wave(float delay, int enemies, int enemyID = 1) {
+    quorvel::data::WaveModel wave;
+    wave.delayTime = delay;
     for (int i = 0; i < enemies; ++i) {
-        auto e = std::make_shared<EnemyWaveModel>();
-        e->enemyID = enemyID;
-        e->posX = i % 21;
-        e->posY = 0;
-        wave->listEnemy.push_back(e);
+        quorvel::data::EnemyWaveModel e;
+        e.enemyID = enemyID;
+        e.posX = i % 21;
+        e.posY = 0;
+        wave.listEnemy.push_back(e);
     }
     return wave;
 }
@@ -112,8 +112,8 @@ protected:
     CastleIngameController* castle = nullptr;
     EnemyWaveManager* waves = nullptr;
     quorvel::battle::GamePopupInGameController* host = nullptr;
-    std::shared_ptr<LevelModel> level = std::make_shared<LevelModel>();
-    std::shared_ptr<LevelSaveModel> entry = std::make_shared<LevelSaveModel>();
+    std::shared_ptr<quorvel::data::LevelModel> level = std::make_shared<quorvel::data::LevelModel>();
+    std::shared_ptr<quorvel::data::LevelSaveModel> entry = std::make_shared<quorvel::data::LevelSaveModel>();
 
     void SetUp() override {
         StaticDataFixture::SetUp();
@@ -149,8 +149,8 @@ protected:
 
     // Builds the battle's pieces; the castle places its heroes when frames run.
     void Begin(int castleLevel = 1) {
-        quorvel::DataManager::MapManager::GetInstance()->dictAllLevel[entry->levelJsonPath] = level;
-        auto* data = quorvel::DataManager::GameDataManager::GetInstance();
+        quorvel::data::MapManager::GetInstance()->dictAllLevel[entry->levelJsonPath] = level;
+        auto* data = quorvel::data::GameDataManager::GetInstance();
         data->curLevelSelect = entry;
         auto* store = quorvel::battle::CastleManager::GetInstance();
         store->GetCastleData();

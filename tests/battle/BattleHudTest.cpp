@@ -113,8 +113,8 @@ TEST_F(HudTest, ZoneRunBuffsAddUpAndRewardsStaySeparate) {
     EXPECT_FLOAT_EQ(zone->GetBuffValue(ZoneModeBuffType::Damage), 0.2f);
     EXPECT_FLOAT_EQ(zone->GetBuffValue(ZoneModeBuffType::Regen), 0);
     EXPECT_EQ(zone->GetAllBuff().size(), 1u);
-    auto recipe = std::make_shared<BonusRecipe>();
-    recipe->recipeID = 401;
+    quorvel::data::BonusRecipe recipe;
+    recipe.recipeID = 401;
     zone->zoneModeReward.AddListRecipes({recipe});
     zone->zoneModeReward.AddListRecipes({recipe});
     EXPECT_EQ(zone->zoneModeReward.bonusRecipes.size(), 2u);

@@ -148,7 +148,7 @@ TEST_F(CastleTest, TheTutorialPresetChangesNothingShared) {
     auto* store = quorvel::battle::CastleManager::GetInstance();
     store->GetCastleData();
     const float rowArmor = store->curCastleModel->listLevelUp.back()->armor;
-    auto hero = quorvel::DataManager::GameDataManager::GetInstance()->GetMainHero();
+    auto hero = quorvel::data::GameDataManager::GetInstance()->GetMainHero();
     ASSERT_TRUE(hero);
     const int heroLevel = hero->level;
     const int skillLevel = hero->skillList.empty() ? 0 : hero->skillList[0]->level;

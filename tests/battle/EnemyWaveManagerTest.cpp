@@ -5,7 +5,7 @@
 #include "battle/PopupWinController.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
 
 namespace battletest {
 namespace {
@@ -59,18 +59,18 @@ TEST_F(WaveTest, AWaveDueDuringPauseWaitsItsWholeDelayAgain) {
 
 TEST_F(WaveTest, ModeAndZoneScaleHitPointsAndDamage) {
     struct Case {
-        LevelMode mode;
+        quorvel::data::LevelMode mode;
         bool goal;
         float blood, damage;
-    } cases[] = {{LevelMode::Hard, true, 300, 15}, {LevelMode::Normal, false, 150, 40}, {LevelMode::Easy, true, 150, 15}};
+    } cases[] = {{quorvel::data::LevelMode::Hard, true, 300, 15}, {quorvel::data::LevelMode::Normal, false, 150, 40}, {quorvel::data::LevelMode::Easy, true, 150, 15}};
     for (const auto& c : cases) {
         level->leveMode = c.mode;
         level->listEnemyGoal.clear();
         if (c.goal) {
-            auto goal = std::make_shared<EnemyGoal>();
-            goal->enemyID = 1;
-            goal->enemyZoneValue = 1.5f;
-            goal->moneyZoneValue = 2;
+            quorvel::data::EnemyGoal goal;
+            goal.enemyID = 1;
+            goal.enemyZoneValue = 1.5f;
+            goal.moneyZoneValue = 2;
             level->listEnemyGoal.push_back(goal);
         }
         level->listWaveLevel = {Wave(0.5f, 1)};
@@ -78,7 +78,7 @@ TEST_F(WaveTest, ModeAndZoneScaleHitPointsAndDamage) {
         UntilWavesStart();
         Seconds(0.6f);
         ASSERT_EQ(waves->listEnemy.size(), 1u);
-        const EnemyModel& e = waves->listEnemy[0]->curEnemy;
+        const quorvel::data::EnemyModel& e = waves->listEnemy[0]->curEnemy;
         EXPECT_FLOAT_EQ(e.blood, c.blood) << static_cast<int>(c.mode);
         EXPECT_FLOAT_EQ(e.damage, c.damage);
         EXPECT_FLOAT_EQ(e.moneyZoneValue, c.goal ? 2.0f : 1.0f);
@@ -95,7 +95,7 @@ TEST_F(WaveTest, CoinRangesWithTheReplayDivisorAndTheYoungSpider) {
     } cases[] = {{1.5f, 1, false, 15, 29}, {1.5f, 2, false, 7, 14}, {1, 1, true, 3, 6}, {1, 0, false, 10, 19}};
     engine::Random::Seed(3);
     for (const auto& c : cases) {
-        EnemyModel e;
+        quorvel::data::EnemyModel e;
         e.minCoinRefund = 10;
         e.maxcoinRefund = 20;
         e.moneyZoneValue = c.money;
@@ -109,17 +109,17 @@ TEST_F(WaveTest, CoinRangesWithTheReplayDivisorAndTheYoungSpider) {
         EXPECT_EQ(lo, c.lo) << c.money << "/" << c.replay;
         EXPECT_EQ(hi, c.hi) << c.money << "/" << c.replay;
     }
-    EnemyModel tiny;
+    quorvel::data::EnemyModel tiny;
     tiny.minCoinRefund = tiny.maxcoinRefund = 2;
     EXPECT_EQ(EnemyWaveManager::CoinsFor(tiny, true), 1) << "2 / 3 is 0, raised to 1";
-    EnemyModel reversed;
+    quorvel::data::EnemyModel reversed;
     reversed.minCoinRefund = 8;
     reversed.maxcoinRefund = 3;
     EXPECT_EQ(EnemyWaveManager::CoinsFor(reversed, false), 8) << "an upper bound below the lower gives the lower";
 }
 
 TEST_F(WaveTest, TheDailyPlayDividesTheBattlesCoins) {
-    auto row = quorvel::DataManager::GameStageManager::GetInstance()->GetGameStage(1, 1);
+    auto row = quorvel::data::GameStageManager::GetInstance()->GetGameStage(1, 1);
     row->dailyPlay = 2;
     level->listWaveLevel = {Wave(1, 1)};
     Begin();
@@ -137,7 +137,7 @@ TEST_F(WaveTest, KillsCountTheStatisticsAndCoinsArriveAtTheCounter) {
     Seconds(1.1f);
     int kills = 0;
     waves->OnEnemyKill.Connect([&] { ++kills; });
-    auto* stats = QuestHelper::GameStageDBModel();
+    auto* stats = quorvel::data::QuestHelper::GameStageDBModel();
     const int before = stats->enemyKill;
     const auto& table = quorvel::battle::GameStats::Instance()->KillTable();
     const int kindBefore = table.count(1) ? table.at(1) : 0;
@@ -199,13 +199,13 @@ TEST_F(WaveTest, AnEnemyFromElsewhereWithoutADefinitionIsNotRegistered) {
     waves->AddEnemy(young, 1, 10);
     ASSERT_EQ(waves->listEnemy.size(), 1u);
     EXPECT_EQ(young->hp, 10);
-    EXPECT_EQ(young->curEnemy.enemyType, EnemyType::Archer);
+    EXPECT_EQ(young->curEnemy.enemyType, quorvel::data::EnemyType::Archer);
 }
 
 TEST_F(WaveTest, EntriesOutsideTheGridOrWithoutADefinitionAreReportedAndSkipped) {
     auto wave = Wave(1, 2);
-    wave->listEnemy[0]->enemyID = 77;
-    wave->listEnemy[1]->posY = 9;
+    wave.listEnemy[0].enemyID = 77;
+    wave.listEnemy[1].posY = 9;
     level->listWaveLevel = {wave, Wave(1, 1)};
     engine::LogCapture log;
     Begin();

@@ -5,17 +5,19 @@
 #include "data/CharacterModel.h"
 #include "data/FileUtils.h"
 #include "data/ItemModel.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "data/LevelModel.h"
 #include "data/ZipDataToolbox.h"
 #include "data/ItemsDBModel.h"
 #include "data/RowJson.h"
 #include "shell/StringToolbox.h"
 
+using namespace quorvel::data;
+
 namespace {
 
-using quorvel::json::JsonMappingError;
-using quorvel::json::Parse;
+using engine::json::JsonMappingError;
+using engine::json::Parse;
 
 struct Case {
     const char* name;
@@ -78,8 +80,8 @@ TEST(JsonMappingTest, MissingKeysKeepConstructorValuesAndNestedObjectsFillInPlac
     EXPECT_FLOAT_EQ(level.normalFactor, 1.5f);
     EXPECT_FLOAT_EQ(level.hardFactor, 2.0f);
     ASSERT_EQ(level.listWaveLevel.size(), 2u);
-    EXPECT_FLOAT_EQ(level.listWaveLevel[0]->delayTime, 1.0f);
-    EXPECT_FLOAT_EQ(level.listWaveLevel[1]->delayTime, 4.0f);
+    EXPECT_FLOAT_EQ(level.listWaveLevel[0].delayTime, 1.0f);
+    EXPECT_FLOAT_EQ(level.listWaveLevel[1].delayTime, 4.0f);
     EXPECT_EQ(level.leveMode, LevelMode::Easy);
 
     auto empty = Parse<ListItemModel>(R"({"listItemModel":[]})");

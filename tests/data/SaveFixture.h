@@ -14,9 +14,12 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/WorkQueue.h"
+#include "shell/GameSession.h"
 #include "support/Process.h"
 
 namespace datatest {
+
+using namespace quorvel::data;
 
 class SaveFixture : public ::testing::Test {
 protected:
@@ -34,14 +37,12 @@ protected:
         engine::Preferences::Shared().DeleteAll();
         engine::WallClock::SetNowProvider([this] { return now; });
         engine::WorkQueue::Main().Clear();
-        quorvel::DataManager::PlayerManager::ResetInstance();
-        GamePropertiesManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
     }
 
     void TearDown() override {
         engine::WorkQueue::Main().RunPending();
-        quorvel::DataManager::PlayerManager::ResetInstance();
-        GamePropertiesManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
         engine::WallClock::ResetNowProvider();
         DataService::SetPackagedFolder("");
         engine::DataFolder::Set("");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "data/PlayerQuestData.h"
-#include "quests/ListQuestModel.h"
+#include "data/ListQuestModel.h"
 
-using namespace quorvel::model;
+using namespace quorvel::data;
 
 namespace {
 
@@ -19,20 +19,20 @@ TEST(QuestModelTest, AnAssetMapsByMemberName) {
              ]},
             {"id": 4, "name": "empty"}
         ]})";
-    auto list = quorvel::json::Parse<ListQuestModel>(text);
+    auto list = engine::json::Parse<ListQuestModel>(text);
     EXPECT_EQ(list.Version, 2);
     ASSERT_EQ(list.listQuestModel.size(), 2u);
-    const QuestModel& q = *list.listQuestModel[0];
+    const QuestModel& q = list.listQuestModel[0];
     EXPECT_EQ(q.SequenceType, QuestSequenceType::Daily);
     ASSERT_EQ(q.listQuestType.size(), 2u);
-    EXPECT_EQ(q.listQuestType[1]->questType, QuestType::Shop);
-    const QuestBonusItem& reward = *q.listQuestType[0]->RewardItems[0];
+    EXPECT_EQ(q.listQuestType[1].questType, QuestType::Shop);
+    const QuestBonusItem& reward = q.listQuestType[0].RewardItems[0];
     EXPECT_EQ(reward.numb, 50);
     EXPECT_EQ(reward.items.bonusItemTypes, BonusItems::BonusItemType::Coins);
     EXPECT_EQ(reward.items.levelBonus, 1);  // the constructor's value
     EXPECT_EQ(q.GetUniqueQuestTypeID(), 5);
-    EXPECT_EQ(list.listQuestModel[1]->GetUniqueQuestTypeID(), 1);
-    EXPECT_EQ(list.listQuestModel[1]->SequenceType, QuestSequenceType::Complete);
+    EXPECT_EQ(list.listQuestModel[1].GetUniqueQuestTypeID(), 1);
+    EXPECT_EQ(list.listQuestModel[1].SequenceType, QuestSequenceType::Complete);
 }
 
 TEST(QuestModelTest, WrongNamesAndKindsFail) {
@@ -42,7 +42,7 @@ TEST(QuestModelTest, WrongNamesAndKindsFail) {
         R"({"listQuestModel": [{"listQuestType": [{"questType": "Dance"}]}]})",
         R"({"listQuestModel": {"id": 1}})",
     };
-    for (const char* text : bad) EXPECT_THROW(quorvel::json::Parse<ListQuestModel>(text), quorvel::json::JsonMappingError) << text;
+    for (const char* text : bad) EXPECT_THROW(engine::json::Parse<ListQuestModel>(text), engine::json::JsonMappingError) << text;
 }
 
 TEST(QuestModelTest, CountersStoreTheKindByName) {
