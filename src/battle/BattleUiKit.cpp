@@ -2,10 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/ScreenKit.h"
 
 namespace quorvel::battle::kit {
 
@@ -13,18 +13,11 @@ using namespace engine;
 using namespace engine::ui;
 
 GameObject* Box(GameObject* parent, const std::string& name, float x, float y, float w, float h) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 1};
-    rt->sizeDelta = {w, h};
-    rt->anchoredPosition = {x + w * 0.5f, -(y + h * 0.5f)};
-    return g;
+    return ScreenKit::Place(parent, name.c_str(), x, y, w, h);
 }
 
 GameObject* Cover(GameObject* parent, const std::string& name, float inset) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->AddComponent<RectTransform>()->Stretch(inset, inset, inset, inset);
-    return g;
+    return ScreenKit::Fill(parent, name.c_str(), inset);
 }
 
 Image* Picture(GameObject* g, const std::string& sprite, Color color) {
@@ -46,15 +39,7 @@ Image* Panel(GameObject* g, const std::string& sprite, float border, float scale
 
 Text* Label(GameObject* g, const std::string& text, float size, TextAnchor align, Color color, bool display,
             float outline) {
-    auto* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = color;
-    t->font = display ? kDisplayFont : kBodyFont;
-    t->bold = display;
-    t->outlineWidth = outline;
-    t->outlineColor = kOutline;
+    Text* t = ScreenKit::AddText(g, text, size, align, color, display, outline);
     t->raycastTarget = false;
     return t;
 }
