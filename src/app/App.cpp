@@ -6,6 +6,8 @@
 
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
+#include "app/PlayLevel.h"
+#include "battle/GamePlayScene.h"
 #include "app/GameStartUp.h"
 #include "app/InputScript.h"
 #include "app/PopupGalleryScene.h"
@@ -229,8 +231,17 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::screens::RegisterShellGallery();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::heroes::RegisterBattleTemplates();
-        const std::string startScene =
-            opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
+        battle::RegisterGamePlayScene();
+        std::string startScene = opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
+        if (!opt.playLevel.empty()) {
+            PlayLevelRequest request;
+            ParseLevelName(opt.playLevel, request.zone, request.stage);
+            ParseLevelMode(opt.mode, request.mode);
+            request.autoPlay = opt.autoPlay;
+            request.quitAtEnd = opt.frames < 0;
+            RegisterPlayLevel(request);
+            startScene = kPlayLevelSceneName;
+        }
         if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
         // The popup host and the back key live from here to the end of the run.
         quorvel::screens::SharedPopupTemplates::Register();

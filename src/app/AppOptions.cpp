@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "app/PlayLevel.h"
 #include "engine/ArgumentReader.h"
 #include "engine/http/HttpService.h"
 
@@ -24,6 +25,9 @@ std::string UsageText() {
            "  --server URL        use the game server at URL (https, or http on 127.0.0.1)\n"
            "                      (default: a local game server inside the game)\n"
            "  --scene NAME        start in the scene NAME (\"Gallery\": the developer gallery)\n"
+           "  --play-level Z-S    play campaign level Z-S (zone and stage 1 to 10) with the saved line-up\n"
+           "  --mode MODE         the level's mode: easy (default), normal or hard\n"
+           "  --auto              with --play-level: auto attack and auto skill\n"
            "  --tap FRAME:X,Y     tap the canvas point (X, Y) of 1080 x 1920 on FRAME (repeatable)\n"
            "  --input FILE        scripted input, one event a line: 'FRAME tap X Y',\n"
            "                      'FRAME key escape', 'FRAME drag X1 Y1 X2 Y2 FRAMES'\n"
@@ -77,6 +81,24 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             }
         } else if (in.Is("--scene")) {
             if (auto v = in.Text("a scene name")) o.scene = *v;
+        } else if (in.Is("--play-level")) {
+            if (auto v = in.Value()) {
+                int zone = 0, stage = 0;
+                if (ParseLevelName(*v, zone, stage))
+                    o.playLevel = *v;
+                else
+                    in.Fail("--play-level needs a level as ZONE-STAGE (1-1 to 10-10), not '" + *v + "'");
+            }
+        } else if (in.Is("--mode")) {
+            if (auto v = in.Value()) {
+                data::LevelMode mode{};
+                if (ParseLevelMode(*v, mode))
+                    o.mode = *v;
+                else
+                    in.Fail("--mode needs easy, normal or hard, not '" + *v + "'");
+            }
+        } else if (in.Is("--auto")) {
+            o.autoPlay = true;
         } else if (in.Is("--tap")) {
             if (auto v = in.Value()) {
                 InputEvent e;

@@ -20,6 +20,9 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::string server;  // game-server base address; empty: preference, else the local server
     std::string scene;  // empty: the start scene
+    std::string playLevel;  // "Z-S": play that campaign level
+    std::string mode = "easy";
+    bool autoPlay = false;
     std::vector<InputEvent> taps;  // --tap, in order
     std::string inputFile;         // --input
     std::string remoteSettings;    // --remote-settings: "", "answer" or "never"

@@ -33,6 +33,14 @@ inline constexpr const char* kEnemyRange = "EnemyRangeTrigger";
 // Built by the enemies: the dropped coin (IEnemyCoin) and one template per
 // enemy kind (IEnemy), named after the kind's id.
 inline constexpr const char* kEnemyCoin = "EnemyCoin";
+// Built by the battle: the floating damage text, the end popups and the pause popup.
+inline constexpr const char* kTextDamage = "TextDamage";
+inline constexpr const char* kPopupWin = "PopupWin";
+inline constexpr const char* kPopupLose = "PopupLose";
+inline constexpr const char* kPopupPause = "PopupPause";
+inline constexpr const char* kPopupUnlockSupport = "PopupUnlockSupport";
+// The home hub's upgrade popup, when the build has it.
+inline constexpr const char* kPopupUpgrade = "PopupUpgrade";
 inline std::string EnemyTemplate(int enemyId) { return "Enemy" + std::to_string(enemyId); }
 }  // namespace templates
 

@@ -1,31 +1,77 @@
 #pragma once
-// The campaign wave spawner: spawns the level's waves from the enemy pool,
-// hands out the coins killed enemies drop, counts kills and decides victory.
+// The campaign wave spawner: once the castle has placed its heroes it loads
+// the level, spawns its waves from the enemy pool scaled by mode and zone,
+// hands out the coins killed enemies drop, counts kills, starts a wave early
+// when the field is cleared and decides victory after the last wave.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/EnemyModel.h"
 #include "data/LevelModel.h"
+#include "data/LevelSaveModel.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Signal.h"
 
+namespace engine::ui {
+class Text;
+}
+
 namespace quorvel::battle {
 
 class IEnemy;
+class BirdSupplyUI;
+class CoinGroup;
+class PanelWaveStep;
+class WaveProgressBar;
 
 class EnemyWaveManager : public engine::Component {
 public:
-    // The spawner of the running campaign battle; null elsewhere.
+    static constexpr int kGridColumns = 21;
+
+    // The spawner of the running campaign battle; null elsewhere and before
+    // the castle has placed its heroes.
     static EnemyWaveManager* Instance;
+    // The game server's coin divisor per daily play.
+    static inline float remoteReplayValue = 1.0f;
 
     // The battle's boss markers, handed to every enemy set up here.
     std::vector<engine::Vector2> bossPos;
-    // Raised once per enemy death.
+    // Raised once per handled enemy death.
     engine::Signal<> OnEnemyKill;
     int numbEnemyKill = 0;
+    // Coins picked up in this battle.
     int collectedMoney = 0;
     // The enemies alive that hold off victory.
     std::vector<IEnemy*> listEnemy;
+
+    std::shared_ptr<data::LevelModel> currentLevel;
+    // Index of the next wave to spawn.
+    int curWave = 0;
+    // Entries of the latest wave still in their start-up.
+    int curSpawmEnemy = 0;
+    bool checkEndGame = false;
+    int _spawnedEnemyCount = 0;
+    float replayValue = 1.0f;
+    int mBirdWave = -1;
+    // Hides the wave panel and progress bar.
+    bool forAds = false;
+    // The spawn grid: rows of 21 points; entry (x, y) spawns at point x + 21 * y.
+    std::vector<engine::Vector3> spawnPoints;
+    // Where dropped coins fly.
+    engine::Vector3 coinTarget;
+    CoinGroup* _coinGroup = nullptr;
+    PanelWaveStep* _panelWaveStep = nullptr;
+    WaveProgressBar* _waveProgressBar = nullptr;
+    engine::ui::Text* lblWaveNumb = nullptr;
+    engine::ui::Text* lblLevelName = nullptr;
+    BirdSupplyUI* birdSupplyUI = nullptr;
+
+    const std::shared_ptr<data::LevelModel>& GetCurrentLevel() const { return currentLevel; }
+    const std::shared_ptr<data::LevelModel>& GetLevelMode() const { return currentLevel; }
+    const std::vector<IEnemy*>& GetListEnemy() const { return listEnemy; }
+    std::vector<IEnemy*> GetNereastEnemies(engine::Vector2 from, int amount) const;
 
     // An enemy made by another enemy: a copy of definition `parentID` typed
     // Archer, set up with `hp` and counted among the living.
@@ -38,10 +84,36 @@ public:
     // The death handler: kill counts, the coin, the next wave, victory.
     void OnEnemyDieing(IEnemy* enemy);
     void CollectMoney(int value);
+    // The castle fell: no more waves, every listed enemy stands still.
+    void OnGameOver();
+
+    // The coins an enemy drops (before the floor of 1 is applied to a young spider).
+    static int CoinsFor(const data::EnemyModel& enemy, bool childSpider);
+    // The level entry the battle plays: the trial's, the tutorial's or the selected one.
+    static std::shared_ptr<data::LevelSaveModel> ChooseLevelEntry();
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
+
+private:
+    engine::Routine Opening();
+    engine::Routine SpawnWaves();
+    engine::Routine SpawnOne(data::EnemyWaveModel entry, bool newWave, int waveIndex);
+    void StartWave(int index);
+    void RestartWaveRoutine();
+    void Subscribe(IEnemy* enemy, bool withSpawn);
+    void Unsubscribe(IEnemy* enemy);
+    void ShowWaveNumber(int wave);
+
+    engine::RoutineHandle waveRoutine_;
+    bool opened_ = false;
+    struct Subscription {
+        IEnemy* enemy;
+        engine::SignalToken spawn, die, attack;
+    };
+    std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace quorvel::battle

@@ -1,5 +1,7 @@
 #include "battle/GameStats.h"
 
+#include "data/PlayerManager.h"
+
 namespace quorvel::battle {
 
 GameStats* GameStats::Instance() {
@@ -9,6 +11,9 @@ GameStats* GameStats::Instance() {
 
 void GameStats::AddNewKillStat(int eId, int amount) { kills_[eId] += amount; }
 
-void GameStats::SaveKillStats() { kills_.clear(); }
+void GameStats::SaveKillStats() {
+    if (!kills_.empty()) data::PlayerManager::GetInstance()->SaveKillQuestData(kills_);
+    kills_.clear();
+}
 
 }  // namespace quorvel::battle

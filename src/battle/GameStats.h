@@ -1,5 +1,6 @@
 #pragma once
-// Kill statistics of the running battle and the main hero's last DPS figure.
+// Kill statistics by enemy kind since the last battle end, and the main
+// hero's last DPS figure. One object for the whole run.
 #include <cstdint>
 #include <map>
 
@@ -14,6 +15,8 @@ public:
     void AddNewKillStat(int eId, int amount);
     // Hands the table to the player store's kill quest counters and empties it.
     void SaveKillStats();
+    // What every end of a battle stores.
+    void SaveIngameStats() { SaveKillStats(); }
     const std::map<int, int>& KillTable() const { return kills_; }
 
 private:

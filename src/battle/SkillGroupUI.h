@@ -1,8 +1,13 @@
 #pragma once
-// The battle HUD's group of three skill buttons.
+// The battle HUD's group of the main hero's three skill buttons, placed at
+// the right edge, or at the left when the "SKILL_AREA" preference is not 0.
 #include <array>
 
 #include "engine/Component.h"
+
+namespace engine::ui {
+class RectTransform;
+}
 
 namespace quorvel::battle {
 
@@ -14,12 +19,17 @@ public:
 
     std::array<ISkillButton*, 3> buttons{};
 
-    // Starts the cooldown of skill button 1, 2 or 3.
+    // Restarts the cooldown display of skill button 1, 2 or 3; others do nothing.
     void ResetSkill(int skillID);
+    void UpdateSideArea();
 
 protected:
     void Awake() override;
+    void Start() override { UpdateSideArea(); }
     void OnDestroy() override;
+
+private:
+    engine::ui::RectTransform* rect_ = nullptr;
 };
 
 }  // namespace quorvel::battle

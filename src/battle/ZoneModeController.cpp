@@ -1,25 +1,64 @@
 #include "battle/ZoneModeController.h"
 
+#include "battle/CastleIngameController.h"
+
 namespace quorvel::battle {
+
+void ZoneModeReward::ResetReward() {
+    totalCoin = totalGem = 0;
+    bonusRecipes.clear();
+    listMaterial.clear();
+}
+
+void ZoneModeReward::AddListRecipes(const std::vector<data::BonusRecipe>& list) {
+    bonusRecipes.insert(bonusRecipes.end(), list.begin(), list.end());
+}
+
+void ZoneModeReward::AddListMaterial(const std::vector<data::BonusMaterial>& list) {
+    listMaterial.insert(listMaterial.end(), list.begin(), list.end());
+}
 
 ZoneModeController* ZoneModeController::GetInstance() {
     static ZoneModeController instance;
     return &instance;
 }
 
+const ZoneModeBuff* ZoneModeController::GetBuff(ZoneModeBuffType buffType) const {
+    for (const auto& b : listBuff)
+        if (b.buffType == buffType) return &b;
+    return nullptr;
+}
+
 float ZoneModeController::GetBuffValue(ZoneModeBuffType buffType) const {
-    auto it = buffs_.find(buffType);
-    return it == buffs_.end() ? 0.0f : it->second;
+    const ZoneModeBuff* b = GetBuff(buffType);
+    return b ? b->GetTotalBuffValue() : 0.0f;
+}
+
+void ZoneModeController::AddBuff(const ZoneModeBuff& buff) {
+    for (auto& b : listBuff) {
+        if (b.buffType == buff.buffType) {
+            ++b.buffCount;
+            return;
+        }
+    }
+    listBuff.push_back(buff);
 }
 
 void ZoneModeController::ResetMode() {
     isInZoneMode = false;
-    buffs_.clear();
+    currentWave = 1;
+    currentBloodRate = 1;
+    zoneModeReward.ResetReward();
+    listBuff.clear();
 }
 
 void ZoneModeController::StartZone(int /*zone*/) {
     ResetMode();
     isInZoneMode = true;
+}
+
+void ZoneModeController::UpdateCurrentBlood() {
+    if (auto* castle = CastleIngameController::instance) currentBloodRate = castle->GetCurrentBloodRate();
 }
 
 }  // namespace quorvel::battle

@@ -1,0 +1,177 @@
+#include "app/PlayLevel.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "battle/CastleIngameController.h"
+#include "battle/CastleManager.h"
+#include "battle/EnemyWaveManager.h"
+#include "battle/GamePlayController.h"
+#include "battle/GamePlayScene.h"
+#include "battle/PopupLoseController.h"
+#include "battle/PopupWinController.h"
+#include "battle/SceneChange.h"
+#include "data/CurrencyDestination.h"
+#include "data/GameDataManager.h"
+#include "rewards/GameItemManager.h"
+#include "data/GameStageManager.h"
+#include "data/GameTextAssets.h"
+#include "data/MapManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerManager.h"
+#include "engine/Component.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+
+namespace quorvel::app {
+namespace {
+
+using namespace engine;
+using data::GameDataManager;
+
+// The text assets live from the launch until the first covered scene change.
+void EnsureTextAssets() {
+    using data::GameTextAssets;
+    if (GameTextAssets::GetInstance()) return;
+    GameObject* holder = GameObject::Create("GameTextAssets");
+    DontDestroyOnLoad(holder);
+    holder->AddComponent<GameTextAssets>()->LoadFromResources();
+}
+
+bool ParseInt(std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+PlayLevelRequest& Request() {
+    static PlayLevelRequest request;
+    return request;
+}
+
+float CastlePercent() {
+    auto* castle = battle::CastleIngameController::instance;
+    return castle ? castle->GetBloodPecent() : 0.0f;
+}
+
+void Report(bool win, int stars) {
+    auto* spawner = battle::EnemyWaveManager::Instance;
+    auto* play = battle::GamePlayController::instance;
+    const auto& r = Request();
+    // A fallen castle has nothing left (the lose popup opens before the last blow is written).
+    Log::Info(BattleOverLine(win, r.zone, r.stage, stars, win ? static_cast<int>(CastlePercent()) : 0,
+                             spawner ? spawner->collectedMoney : 0, spawner ? spawner->numbEnemyKill : 0,
+                             play ? play->timePlay : 0.0f));
+    if (r.quitAtEnd) Device::RequestQuit();
+}
+
+// Runs the launch's loads, then starts the battle.
+class PlayLevelLauncher : public Component {
+protected:
+    void Start() override { StartCoroutine(Launch()); }
+
+private:
+    Routine Launch() {
+        const auto& r = Request();
+        // A start loads the player store and the stage store afresh.
+        data::PlayerManager::ResetInstance();
+        data::GameStageManager::DropInstance();
+        data::MapManager::DropInstance();
+        EnsureTextAssets();
+        co_await GameDataManager::GameDataManagerGetDataStart();
+        if (!GameDataManager::startError.empty()) {
+            Log::Error("The game data did not load: " + GameDataManager::startError);
+            Device::RequestQuit();
+            co_return;
+        }
+        auto* store = data::PlayerManager::GetInstance();
+        store->GetPlayerData();
+        data::GameStageManager::GetInstance();
+        battle::CastleManager::DropInstance();
+        battle::CastleManager::GetInstance()->GetCastleData();
+        auto* dm = GameDataManager::GetInstance();
+        auto& player = *dm->playerData->_playerdata;
+        // A fresh install's first play: the first hero and the starting purse.
+        if (player.Tutorial == 0 && dm->playerData->listMainCharacter.listCharacters.empty()) {
+            rewards::GameItemManager::GetInstance()->UnlockMainHero(1);
+            dm->trialTestHero = 1;
+            player.mainHero = 1;
+            player.IncreaseDiamond(100, data::CurrencyDestination::Others);
+            player.IncreaseMoney(5000, data::CurrencyDestination::Others);
+            player.Tutorial = 9;
+            store->SavePlayerData();
+        }
+        player.Tutorial = 9;
+        dm->trialTestHero = 0;
+        auto entry = dm->GetListLevelSave().GetLevel(r.zone, r.stage);
+        if (!entry) {
+            Log::Error("There is no level " + std::to_string(r.zone) + "-" + std::to_string(r.stage));
+            Device::RequestQuit();
+            co_return;
+        }
+        std::shared_ptr<data::LevelModel> level;
+        try {
+            level = data::MapManager::GetInstance()->GetLevel(entry);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Level ") + std::to_string(r.zone) + "-" + std::to_string(r.stage) +
+                       " did not load: " + e.what());
+            Device::RequestQuit();
+            co_return;
+        }
+        dm->curLevelSelect = entry;
+        level->leveMode = r.mode;
+        auto& prefs = Preferences::Shared();
+        if (r.autoPlay) {
+            prefs.SetInt("AutoAttack", 1);
+            prefs.SetInt("AutoSkill", 1);
+        }
+        prefs.Save();
+        co_await NextFrame();
+        battle::GoToScene(battle::kGamePlaySceneName);
+    }
+};
+
+}  // namespace
+
+bool ParseLevelName(const std::string& text, int& zone, int& stage) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) return false;
+    int z = 0, s = 0;
+    if (!ParseInt(std::string_view(text).substr(0, dash), z) || !ParseInt(std::string_view(text).substr(dash + 1), s))
+        return false;
+    if (z < 1 || z > 10 || s < 1 || s > 10) return false;
+    zone = z;
+    stage = s;
+    return true;
+}
+
+bool ParseLevelMode(const std::string& text, data::LevelMode& mode) {
+    if (text == "easy") mode = data::LevelMode::Easy;
+    else if (text == "normal") mode = data::LevelMode::Normal;
+    else if (text == "hard") mode = data::LevelMode::Hard;
+    else return false;
+    return true;
+}
+
+std::string BattleOverLine(bool win, int zone, int stage, int stars, int castlePercent, int coins, int kills,
+                           float timePlay) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.1f", static_cast<double>(timePlay));
+    return std::string("Battle over: ") + (win ? "Win" : "GameOver") + " level " + std::to_string(zone) + "-" +
+           std::to_string(stage) + " stars " + std::to_string(stars) + " castle " + std::to_string(castlePercent) +
+           "% coins " + std::to_string(coins) + " kills " + std::to_string(kills) + " time " + time;
+}
+
+void RegisterPlayLevel(const PlayLevelRequest& request) {
+    Request() = request;
+    battle::RegisterGamePlayScene();
+    battle::PopupWinController::onFinished = [](battle::PopupWinController& win) { Report(true, win.numbStar); };
+    battle::PopupLoseController::onFinished = [](battle::PopupLoseController&) { Report(false, 0); };
+    SceneManager::Register(kPlayLevelSceneName, [](Scene&) {
+        GameObject::Create("PlayLevel")->AddComponent<PlayLevelLauncher>();
+    });
+}
+
+}  // namespace quorvel::app

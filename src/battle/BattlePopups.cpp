@@ -1,0 +1,205 @@
+#include "battle/BattlePopups.h"
+
+#include <string>
+
+#include "battle/BattleNames.h"
+#include "battle/BattleUiKit.h"
+#include "battle/DamageText.h"
+#include "battle/GamePlayController.h"
+#include "battle/GamePopupInGameController.h"
+#include "battle/ItemEndGameRewardUI.h"
+#include "battle/PopupLoseController.h"
+#include "battle/PopupWinController.h"
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/render/Drawable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace quorvel::battle {
+
+using namespace engine;
+using namespace kit;
+
+namespace {
+
+const Color kDim{70, 60, 70, 200};
+
+// A reward cell: a rarity frame, the icon, the count below and the name.
+ItemEndGameRewardUI* Cell(GameObject* parent, float x, float y, float size, const std::string& icon) {
+    GameObject* g = Box(parent, "RewardCell", x, y, size, size + 40);
+    auto* cell = g->AddComponent<ItemEndGameRewardUI>();
+    GameObject* frame = Box(g, "Frame", 0, 0, size, size);
+    cell->imgCenter = Picture(frame, "ui/slot_common");
+    GameObject* pic = Box(g, "Icon", size * 0.15f, size * 0.12f, size * 0.7f, size * 0.7f);
+    cell->imgItem = Picture(pic, icon);
+    cell->imgItem->preserveAspect = true;
+    GameObject* count = Box(g, "Count", 0, size * 0.62f, size - 8, size * 0.4f);
+    cell->lblNumb = Label(count, "", size * 0.26f, TextAnchor::Right, Color::White(), true, 4);
+    GameObject* name = Box(g, "Name", -20, size + 2, size + 40, 36);
+    cell->lblName = Label(name, "", 22, TextAnchor::Center, kParchment, false, 0);
+    return cell;
+}
+
+// A currency cell: icon and amount side by side.
+ItemEndGameRewardUI* Currency(GameObject* parent, float x, float y, const std::string& icon) {
+    GameObject* g = Box(parent, "Currency", x, y, 300, 96);
+    auto* cell = g->AddComponent<ItemEndGameRewardUI>();
+    Panel(Box(g, "Back", 0, 0, 300, 96), "ui/panel_dark", 40, 0.5f);
+    cell->imgItem = Picture(Box(g, "Icon", 8, 8, 80, 80), icon);
+    cell->lblNumb = Label(Box(g, "Amount", 96, 0, 196, 96), "0", 46, TextAnchor::Left, kGold, true, 4);
+    return cell;
+}
+
+// The reward area's header: caption, coin and gem cells and the VIP badge.
+struct RewardHeader {
+    ItemEndGameRewardUI* coins;
+    ItemEndGameRewardUI* gems;
+    GameObject* vip;
+};
+
+RewardHeader Rewards(GameObject* reward) {
+    Label(Box(reward, "Caption", 0, 0, 900, 60), "Rewards", 46, TextAnchor::Center, kParchment, true, 4);
+    RewardHeader h{Currency(reward, 130, 70, "ui/icon_coin"), Currency(reward, 470, 70, "ui/icon_gem"), nullptr};
+    h.vip = Box(reward, "Vip", 60, 80, 70, 70);
+    Picture(h.vip, "ui/badge", Color{255, 200, 80, 255});
+    Label(Cover(h.vip, "Text"), "VIP", 24);
+    return h;
+}
+
+GameObject* Ribbon(GameObject* parent, const std::string& text, Color color) {
+    GameObject* r = Box(parent, "Ribbon", 110, -70, 680, 170);
+    Picture(r, "ui/ribbon", color);
+    Label(Cover(r, "Title", 20), text, 76, TextAnchor::Center, Color::White(), true, 6)->shadowOffset = {0, 6};
+    return r;
+}
+
+// The three statistics under the title.
+void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui::Text*& third,
+             const std::string& thirdCaption) {
+    const char* captions[3] = {"Time", "Kills", nullptr};
+    ui::Text** targets[3] = {&time, &kills, &third};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* box = Box(parent, "Stat", 60.0f + i * 270.0f, y, 240, 120);
+        Panel(box, "ui/panel_dark", 40, 0.5f);
+        Label(Box(box, "Caption", 0, 8, 240, 40), captions[i] ? captions[i] : thirdCaption, 30, TextAnchor::Center,
+              kParchment, false, 0);
+        *targets[i] = Label(Box(box, "Value", 0, 46, 240, 66), "", 50, TextAnchor::Center, kGold, true, 4);
+    }
+}
+
+void BuildWin(GameObject& root, bool& activate) {
+    root.name = "PopupWin";
+    auto* rt = root.AddComponent<ui::RectTransform>();
+    rt->Stretch();
+    auto* win = root.AddComponent<PopupWinController>();
+    GameObject* panel = Box(&root, "Panel", 90, 330, 900, 1320);
+    Panel(panel, "ui/panel_stone");
+    Ribbon(panel, "VICTORY", Color{255, 214, 90, 255});
+    const float starX[3] = {150, 340, 570}, starY[3] = {150, 110, 150}, starS[3] = {180, 220, 180};
+    for (size_t i = 0; i < 3; ++i) {
+        GameObject* back = Box(panel, "StarSlot", starX[i], starY[i], starS[i], starS[i]);
+        Picture(back, "ui/icon_star", kDim);
+        GameObject* glow = Box(panel, "StarGlow", starX[i] - 40, starY[i] - 40, starS[i] + 80, starS[i] + 80);
+        Picture(glow, "ui/glow", Color{255, 230, 120, 200});
+        glow->SetActive(false);
+        win->listStarParticle[i] = glow;
+        GameObject* star = Box(panel, "Star", starX[i], starY[i], starS[i], starS[i]);
+        Picture(star, "ui/icon_star");
+        star->SetActive(false);
+        win->listStar[i] = star;
+    }
+    StatRow(panel, 360, win->lblTimePlay, win->txtKills, win->txtLife, "Castle");
+
+    GameObject* reward = Box(panel, "Rewards", 0, 500, 900, 560);
+    win->rewardObj = reward;
+    const RewardHeader head = Rewards(reward);
+    win->itemCoins = head.coins;
+    win->itemGems = head.gems;
+    win->iconVip = head.vip;
+    for (int i = 0; i < 4; ++i) win->listBonusRecipeUI.push_back(Cell(reward, 70.0f + i * 200.0f, 190, 150, "ui/icon_star"));
+    for (int i = 0; i < 4; ++i)
+        win->listMaterialsItemUI.push_back(Cell(reward, 70.0f + i * 200.0f, 380, 150, "ui/icon_star"));
+    GameObject* rank = Box(panel, "Rank", 40, 1060, 820, 50);
+    Label(rank, "Well fought, commander!", 34, TextAnchor::Center, kParchment, false, 0);
+    win->lblRank = rank;
+
+    GameObject* footer = Box(panel, "Footer", 0, 1110, 900, 200);
+    win->buttonObj = footer;
+    win->btnHome = Button(footer, "grey", "Home", 50, 40, 250, 120, [win] { win->HomeAction(); })->gameObject();
+    win->btnX2Coins = Button(footer, "orange", "x2 Coins", 325, 40, 250, 120, [win] { win->X2GoldAction(); })->gameObject();
+    win->btnNextLevel = Button(footer, "green", "Next", 600, 40, 250, 120, [win] { win->NextStageAction(); })->gameObject();
+    win->btnContinue = Button(footer, "green", "Continue", 600, 40, 250, 120, [win] { win->NextStageAction(); })->gameObject();
+    win->btnContinue->SetActive(false);
+    win->btnUnlockMode = Button(panel, "blue", "Harder", 600, 1240, 250, 90, [win] { win->PlayNewMode(); }, 34)->gameObject();
+    win->lblUnlockMode = win->btnUnlockMode->FindInChildren("Label")->GetComponent<ui::Text>();
+    activate = false;
+}
+
+void BuildLose(GameObject& root, bool& activate) {
+    root.name = "PopupLose";
+    auto* rt = root.AddComponent<ui::RectTransform>();
+    rt->Stretch();
+    auto* lose = root.AddComponent<PopupLoseController>();
+    GameObject* panel = Box(&root, "Panel", 90, 420, 900, 1120);
+    Panel(panel, "ui/panel_stone");
+    Ribbon(panel, "DEFEAT", Color{200, 90, 80, 255});
+    GameObject* broken = Box(panel, "Broken", 330, 120, 240, 200);
+    Picture(broken, "battle/castle_wall_2");
+    broken->GetComponent<ui::Image>()->preserveAspect = true;
+    StatRow(panel, 330, lose->lblTimePlay, lose->txtKills, lose->lblMode, "Mode");
+    GameObject* rank = Box(panel, "Rank", 40, 470, 820, 50);
+    lose->lblRank = Label(rank, "Upgrade your heroes and try again!", 34, TextAnchor::Center, kParchment, false, 0);
+    GameObject* reward = Box(panel, "Rewards", 0, 530, 900, 400);
+    const RewardHeader head = Rewards(reward);
+    lose->itemCoins = head.coins;
+    lose->itemGems = head.gems;
+    lose->iconVip = head.vip;
+    for (int i = 0; i < 2; ++i) lose->listBonusRecipeUI.push_back(Cell(reward, 70.0f + i * 200.0f, 190, 150, "ui/icon_star"));
+    for (int i = 0; i < 2; ++i)
+        lose->listMaterialsItemUI.push_back(Cell(reward, 470.0f + i * 200.0f, 190, 150, "ui/icon_star"));
+    GameObject* footer = Box(panel, "Footer", 0, 930, 900, 180);
+    Button(footer, "grey", "Home", 80, 30, 340, 120, [lose] { lose->HomeAction(); });
+    lose->btnReplay = Button(footer, "green", "Replay", 480, 30, 340, 120, [lose] { lose->ReplayAction(); })->gameObject();
+    lose->btnX2Coins = Button(footer, "orange", "x2 Coins", 280, -60, 340, 90, nullptr, 34)->gameObject();
+    activate = false;
+}
+
+void BuildTextDamage(GameObject& root, bool& /*activate*/) {
+    auto* label = root.AddComponent<TextRenderer>();
+    label->font.size = 34;
+    label->font.bold = true;
+    label->font.outline = 3;
+    label->sortingLayer = "Default";
+    label->sortingOrder = 500;
+    root.AddComponent<DamageText>()->label = label;
+}
+
+}  // namespace
+
+void RegisterBattlePopups() {
+    if (Templates::Exists(templates::kPopupWin)) return;
+    Templates::Register(templates::kPopupWin, BuildWin);
+    Templates::Register(templates::kPopupLose, BuildLose);
+    Templates::Register(templates::kTextDamage, BuildTextDamage);
+}
+
+GameObject* BuildPausePopup(GamePopupInGameController& host) {
+    GameObject* root = Cover(host.gameObject(), "PopupPause");
+    GameObject* panel = Box(root, "Panel", 190, 640, 700, 640);
+    Panel(panel, "ui/panel_wood");
+    Ribbon(panel, "PAUSED", Color{120, 190, 255, 255})->GetComponent<ui::RectTransform>()->sizeDelta = {520, 150};
+    Button(panel, "green", "Continue", 150, 200, 400, 130, [&host] {
+        host.ClosePopup();
+        if (auto* play = GamePlayController::instance) play->ContinueGame();
+    });
+    Button(panel, "grey", "Home", 150, 380, 400, 130, [] {
+        if (auto* play = GamePlayController::instance) play->HomeScene();
+    });
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace quorvel::battle

@@ -1,0 +1,17 @@
+#pragma once
+// The battle's own templates: the floating damage text, the win and lose
+// popups and the pause popup, laid out in the game's skin.
+namespace engine {
+class GameObject;
+}
+
+namespace quorvel::battle {
+
+class GamePopupInGameController;
+
+// Registers the templates once per program.
+void RegisterBattlePopups();
+// The pause popup inside the popup host (hidden until the back key opens it).
+engine::GameObject* BuildPausePopup(GamePopupInGameController& host);
+
+}  // namespace quorvel::battle

@@ -1,0 +1,84 @@
+#include "battle/CastleManager.h"
+
+#include <algorithm>
+
+#include "data/DataService.h"
+#include "data/FileUtils.h"
+#include "data/GameDataManager.h"
+#include "data/GameTextAssets.h"
+#include "data/PlayerData.h"
+#include "data/PlayerManager.h"
+#include "engine/Log.h"
+
+namespace quorvel::battle {
+
+using data::GameDataManager;
+
+std::shared_ptr<CastleLevelupModel> CastleModel::LevelRow(int castleLevel) const {
+    if (listLevelUp.empty()) return nullptr;
+    const int index = std::clamp(castleLevel - 1, 0, static_cast<int>(listLevelUp.size()) - 1);
+    return listLevelUp[static_cast<size_t>(index)];
+}
+
+CastleManager* CastleManager::GetInstance() {
+    if (instance_) return instance_.get();
+    instance_ = std::make_shared<CastleManager>();
+    try {
+        const data::GameTextAssets* assets = data::GameTextAssets::GetInstance();
+        const std::string* text = assets ? assets->Get("gameCastle") : nullptr;
+        instance_->listCastle = text ? data::FileUtils::LoadJsonFileWithtextAsset<ListCastle>(text, "gameCastle")
+                                     : data::FileUtils::LoadJsonFile<ListCastle>("data/gameCastle");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Castle definitions did not load: ") + e.what());
+    }
+    return instance_.get();
+}
+
+void CastleManager::DropInstance() { instance_.reset(); }
+
+std::vector<int> CastleManager::SlotFields(const data::CastleDBModel& row) {
+    return {row.leftHero1, row.rightHero1, row.leftHero2, row.rightHero2};
+}
+
+void CastleManager::GetCastleData() {
+    if (curCastleDBModel) return;
+    auto* store = data::PlayerManager::GetInstance();
+    std::vector<data::CastleDBModel> rows;
+    if (store && store->ds) rows = store->ds->GetAll<data::CastleDBModel>();
+    curCastleDBModel = std::make_shared<data::CastleDBModel>();
+    if (rows.empty()) {
+        curCastleDBModel->id = 1;
+        curCastleDBModel->level = 1;
+    } else {
+        *curCastleDBModel = rows.back();
+    }
+    for (const auto& def : listCastle.listCastle) {
+        if (def && def->castleId == curCastleDBModel->id) {
+            curCastleModel = def;
+            break;
+        }
+    }
+    if (!curCastleModel) {
+        engine::Log::Error("No castle definition for castle " + std::to_string(curCastleDBModel->id));
+        curCastleModel = std::make_shared<CastleModel>();
+    }
+    curCastleModel->level = std::max(1, curCastleDBModel->level);
+    curCastleModel->slotCastle = curCastleDBModel->heroes.value_or("");
+
+    auto* dm = GameDataManager::GetInstance();
+    const int tutorialAllies[4] = {9, 6, 7, 8};
+    for (int slot = 1; slot <= 4; ++slot)
+        if (auto ally = dm->GetAlliesHeroWithID(tutorialAllies[slot - 1])) listSupportHeroTutorial[slot] = ally;
+
+    const std::vector<int> fields = SlotFields(*curCastleDBModel);
+    for (int slot = 1; slot <= 4; ++slot) {
+        const int index = fields[static_cast<size_t>(slot - 1)];
+        if (index <= 0 || !dm->playerData) continue;
+        if (auto ally = dm->playerData->GetAlliesHeroWithID(index)) {
+            ally->equip = true;
+            listSupportHero[slot] = ally;
+        }
+    }
+}
+
+}  // namespace quorvel::battle

@@ -1,0 +1,107 @@
+#include "battle/GamePopupInGameController.h"
+
+#include <exception>
+
+#include "battle/CastleIngameController.h"
+#include "battle/GamePlayController.h"
+#include "battle/BattleNames.h"
+#include "battle/GameStats.h"
+#include "battle/PopupLoseController.h"
+#include "battle/PopupWinController.h"
+#include "data/PlayerManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "shell/SoundManager.h"
+
+namespace quorvel::battle {
+
+GamePopupInGameController* GamePopupInGameController::instance = nullptr;
+
+void GamePopupInGameController::Awake() { instance = this; }
+
+void GamePopupInGameController::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+engine::GameObject* GamePopupInGameController::Open(engine::GameObject*& field, const std::string& templateName) {
+    if (!field) {
+        field = engine::Templates::Instantiate(templateName, gameObject());
+        if (!field) return nullptr;
+        field->transform().localScale = {1, 1, 1};
+        field->transform().localPosition = {0, 0, 0};
+    }
+    field->SetAsLastSibling();
+    return field;
+}
+
+void GamePopupInGameController::ShowFilter(bool show) {
+    if (!blackFilter) return;
+    StartCoroutine([](engine::GameObject* filter, bool on) -> engine::Routine {
+        co_await engine::EndOfFrame();
+        filter->SetActive(on);
+    }(blackFilter, show));
+}
+
+void GamePopupInGameController::ShowPopupWin() {
+    auto* play = GamePlayController::instance;
+    if (play) play->gameStatus = GameStatus::Win;
+    if (auto* castle = CastleIngameController::instance) castle->ResetWarningImage();
+    if (!(play && play->isTutorial)) GameStats::Instance()->SaveIngameStats();
+    if (blackFilter) blackFilter->SetAsLastSibling();
+    engine::GameObject* popup = Open(popupWin, popupWinPrefabs.empty() ? templates::kPopupWin : popupWinPrefabs);
+    if (!popup) return;
+    curPopup = popup;
+    ShowFilter(true);
+    popup->SetActive(true);
+    try {
+        if (auto* win = popup->GetComponent<PopupWinController>()) win->ShowPopupWin();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Error On win==>") + e.what());
+    }
+}
+
+void GamePopupInGameController::ShowPopupLose() {
+    GameStats::Instance()->SaveIngameStats();
+    if (blackFilter) blackFilter->SetAsLastSibling();
+    engine::GameObject* popup = Open(popupLose, popupLosePrefabs.empty() ? templates::kPopupLose : popupLosePrefabs);
+    if (!popup) return;
+    curPopup = popup;
+    ShowFilter(true);
+    popup->SetActive(true);
+    if (auto* lose = popup->GetComponent<PopupLoseController>()) lose->ShowPopupLose();
+}
+
+void GamePopupInGameController::ShowPopupPause() {
+    if (!popupPause) return;
+    try {
+        curPopup = popupPause;
+        if (blackFilter) blackFilter->SetAsLastSibling();
+        popupPause->SetAsLastSibling();
+        ShowFilter(true);
+        popupPause->SetActive(true);
+        if (auto* play = GamePlayController::instance) play->SetTimeScale(0);
+        SoundManager::GetInstance()->PauseSound();
+        data::PlayerManager::GetInstance()->SaveGameStats();
+    } catch (...) {
+    }
+}
+
+void GamePopupInGameController::ClosePopup() {
+    if (curPopup) curPopup->SetActive(false);
+    ShowFilter(false);
+}
+
+engine::GameObject* GamePopupInGameController::ShowPopupUnlockHero() {
+    engine::GameObject* popup = Open(popupUnlockSupport, popupUnlockSupportPrefabs.empty()
+                                                             ? templates::kPopupUnlockSupport
+                                                             : popupUnlockSupportPrefabs);
+    if (popup) popup->SetActive(true);
+    return popup;
+}
+
+void GamePopupInGameController::ResetTimeScale() {
+    if (auto* play = GamePlayController::instance) play->SetTimeScale(0);
+}
+
+}  // namespace quorvel::battle

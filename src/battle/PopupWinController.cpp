@@ -1,0 +1,412 @@
+#include "battle/PopupWinController.h"
+
+#include <algorithm>
+#include <map>
+
+#include "battle/BattleServices.h"
+#include "battle/CastleIngameController.h"
+#include "battle/EnemyWaveManager.h"
+#include "battle/GamePlayController.h"
+#include "battle/GamePopupInGameController.h"
+#include "battle/ItemEndGameRewardUI.h"
+#include "battle/SceneChange.h"
+#include "battle/ZoneModeController.h"
+#include "data/AllyHeroesDBModel.h"
+#include "data/CurrencyDestination.h"
+#include "data/GameDataManager.h"
+#include "data/GameStageManager.h"
+#include "data/MapManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerManager.h"
+#include "data/SaveGameQuorvelManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "data/QuestHelper.h"
+#include "shell/Lang.h"
+#include "shell/ReportEventHelper.h"
+#include "shell/SoundManager.h"
+#include "shell/VqHelper.h"
+
+namespace quorvel::battle {
+
+using data::GameDataManager;
+using data::GameStageManager;
+using data::PlayerManager;
+
+namespace {
+
+data::PlayerDataModel* Player() {
+    auto* dm = GameDataManager::GetInstance();
+    return dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr;
+}
+
+void SetActive(engine::GameObject* obj, bool active) {
+    if (obj) obj->SetActive(active);
+}
+
+void SetText(engine::ui::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+float CastlePercent() {
+    auto* castle = CastleIngameController::instance;
+    return castle && castle->blood > 0 ? castle->curBlood / castle->blood * 100.0f : 0.0f;
+}
+
+}  // namespace
+
+int PopupWinController::StarsFor(float percent) {
+    if (percent >= 90.0f) return 3;
+    if (percent > 60.0f) return 2;
+    return 1;
+}
+
+void PopupWinController::Start() { engine::Time::SetTimeScale(1.0f); }
+
+void PopupWinController::ShowPopupWin() {
+    for (auto* obj : {btnX2Coins, btnHome, btnNextLevel, handTutorial, lblRank, btnUnlockMode}) SetActive(obj, false);
+    curPopupStatus = PopupWinStatus::showStar;
+    auto* play = GamePlayController::instance;
+    istutorial = play && play->isTutorial;
+    isTrail = play && play->isTrial;
+    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::Instance;
+    SetText(lblTimePlay, std::to_string(static_cast<int>(play ? play->timePlay : 0.0f)) + "s");
+    SetText(txtKills, std::to_string(enemyWaveManager ? enemyWaveManager->numbEnemyKill : 0));
+    life = static_cast<int>(CastlePercent());
+    SetText(txtLife, std::to_string(life) + "%");
+
+    auto* dm = GameDataManager::GetInstance();
+    if (isTrail) {
+        // The trial fought with private copies of its hero: nothing to put back.
+        istutorial = false;
+        numbStar = 3;
+    } else if (istutorial) {
+        numbStar = 3;
+        if (auto& unlock = BattleServices::Get().unlockMainHero) unlock(1);
+        if (dm) dm->trialTestHero = 1;
+        if (auto* player = Player()) {
+            player->mainHero = 1;
+            player->IncreaseDiamond(100, data::CurrencyDestination::Others);
+            player->IncreaseMoney(5000, data::CurrencyDestination::Others);
+            player->Tutorial = 9;
+        }
+        PlayerManager::GetInstance()->SavePlayerData();
+        auto& prefs = engine::Preferences::Shared();
+        prefs.SetInt("ReadyTutorial", 0);
+        prefs.SetInt("AutoSkill", 0);
+        prefs.Save();
+        for (auto* cell : listBonusRecipeUI)
+            if (cell) cell->gameObject()->SetActive(false);
+    } else {
+        StageProgress();
+    }
+    StartCoroutine(StarReveal());
+    StartCoroutine(RewardReveal());
+    StartCoroutine(Footer());
+    SetActive(rewardObj, false);
+    SetActive(buttonObj, false);
+    SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
+
+    if (!istutorial && !isTrail && currentLevel) {
+        if (auto& report = BattleServices::Get().reportStage) report(currentLevel->zoneId, currentLevel->id, numbStar);
+    }
+    if (!isTrail) data::QuestHelper::OnGetStarReward(numbStar);
+}
+
+void PopupWinController::StageProgress() {
+    currentLevel = enemyWaveManager ? enemyWaveManager->currentLevel : nullptr;
+    if (!currentLevel) return;
+    auto* stages = GameStageManager::GetInstance();
+    gameStageDBModel = stages->GetGameStage(currentLevel->zoneId, currentLevel->id);
+    auto* stats = data::QuestHelper::GameStageDBModel();
+    if (gameStageDBModel->dailyPlay <= 1 && stats) ++stats->todayLevelPass;
+    canClaimAllies = gameStageDBModel->numbStar == 0;
+    numbStar = StarsFor(CastlePercent());
+    ++gameStageDBModel->dailyPlay;
+    switch (currentLevel->leveMode) {
+    case data::LevelMode::Easy: gameStageDBModel->easyMode = 1; break;
+    case data::LevelMode::Normal: gameStageDBModel->normalMode = 1; break;
+    case data::LevelMode::Hard: gameStageDBModel->hardMode = 1; break;
+    }
+    gameStageDBModel->numbStar = std::max(gameStageDBModel->numbStar, numbStar);
+    if (stats) ++stats->todayLevelPass;
+    PlayerManager::GetInstance()->SaveGameStats();
+    stages->SaveGameStage(gameStageDBModel);
+
+    auto* player = Player();
+    if (player && player->GetUserStage() >= 3 && engine::Preferences::Shared().GetInt("PurchasePlayer", 0) == 0) {
+        auto& prefs = engine::Preferences::Shared();
+        const int n = prefs.GetInt("PlayNum", 0);
+        if (n % 5 == 0 && showInterstitial) showInterstitial();
+        prefs.SetInt("PlayNum", n + 1);
+        prefs.Save();
+    }
+}
+
+engine::Routine PopupWinController::StarReveal() {
+    co_await engine::WaitSeconds(0.6f);
+    const int shown = StarsFor(CastlePercent());
+    for (int i = 0; i < shown && i < 3; ++i) {
+        SetActive(listStar[static_cast<size_t>(i)], true);
+        SetActive(listStarParticle[static_cast<size_t>(i)], true);
+        SoundManager::GetInstance()->PlaySound("star_explore");
+        co_await engine::WaitSeconds(0.5f);
+    }
+    co_await engine::WaitSeconds(0.6f);
+    curPopupStatus = PopupWinStatus::showReward;
+}
+
+std::vector<data::BonusRecipe> PopupWinController::UpdateRecipeBonus(std::vector<data::BonusRecipe> list) {
+    int story = 0;
+    if (currentLevel->zoneId == 1 && currentLevel->id == 9) story = 408;
+    if (currentLevel->zoneId == 1 && currentLevel->id == 10) story = 401;
+    if (currentLevel->zoneId == 2 && currentLevel->id == 10) story = 402;
+    auto* dm = GameDataManager::GetInstance();
+    if (story && dm->playerData && !dm->playerData->GetCraftDBModel(story)) {
+        data::BonusRecipe r;
+        r.recipeID = story;
+        r.numbRecipe = 1;
+        list.push_back(r);
+    }
+    return list;
+}
+
+void PopupWinController::ShowCurrencyReward(int coin, int gem) {
+    if (itemCoins) {
+        itemCoins->gameObject()->SetActive(coin > 0);
+        itemCoins->ShowCount(VqHelper::FormatGameMoney(coin));
+    }
+    if (itemGems) {
+        itemGems->gameObject()->SetActive(gem > 0);
+        itemGems->ShowCount(VqHelper::FormatGameMoney(gem));
+    }
+}
+
+void PopupWinController::ShowRewardRecipe(const std::vector<data::BonusRecipe>& recipes) {
+    const auto paid = ItemEndGameRewardUI::PayRecipes(recipes, listBonusRecipeUI);
+    grantedRecipes.insert(grantedRecipes.end(), paid.begin(), paid.end());
+}
+
+void PopupWinController::ShowRewardMaterial(const std::vector<data::BonusMaterial>& materials) {
+    const auto paid = ItemEndGameRewardUI::PayMaterials(materials, listMaterialsItemUI);
+    grantedMaterials.insert(grantedMaterials.end(), paid.begin(), paid.end());
+}
+
+engine::Routine PopupWinController::RewardReveal() {
+    co_await engine::WaitUntil([this] { return curPopupStatus == PopupWinStatus::showReward; });
+    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::Instance;
+    SetActive(rewardObj, true);
+    auto* player = Player();
+    SetActive(iconVip, player && player->vipLevel > 1);
+    if (!istutorial && !isTrail && currentLevel) {
+        coinBonus = currentLevel->GetBonusCoins(1) + (enemyWaveManager ? enemyWaveManager->collectedMoney : 0);
+        if (player && player->vipLevel > 1) coinBonus += static_cast<int>(static_cast<float>(coinBonus) * 0.5f);
+        gemBonus = canClaimAllies ? currentLevel->GetBonusGem(1) : 0;
+        std::vector<data::BonusRecipe> recipeList = UpdateRecipeBonus(currentLevel->GetBonusRecipe());
+        std::vector<data::BonusMaterial> materialList = currentLevel->GetListBonusMaterial();
+        auto* zone = ZoneModeController::GetInstance();
+        if (zone->isInZoneMode) {
+            zone->zoneModeReward.AddCoin(coinBonus);
+            zone->zoneModeReward.AddGem(gemBonus);
+            zone->zoneModeReward.AddListRecipes(recipeList);
+            zone->zoneModeReward.AddListMaterial(materialList);
+            if (zone->IsMaxLevel()) {
+                coinBonus = zone->zoneModeReward.totalCoin;
+                gemBonus = zone->zoneModeReward.totalGem;
+                recipeList = zone->zoneModeReward.bonusRecipes;
+                materialList = zone->zoneModeReward.listMaterial;
+            } else {
+                coinBonus = gemBonus = 0;
+                recipeList.clear();
+                materialList.clear();
+                SetActive(rewardObj, false);
+            }
+        }
+        ShowCurrencyReward(coinBonus, gemBonus);
+        if (player) {
+            player->IncreaseMoney(coinBonus, data::CurrencyDestination::UpgradingHero);
+            player->IncreaseDiamond(gemBonus, data::CurrencyDestination::UpgradingHero);
+        }
+        ShowRewardRecipe(recipeList);
+        ShowRewardMaterial(materialList);
+        if (player && gameStageDBModel) {
+            if (gameStageDBModel->stageID >= player->stageID && gameStageDBModel->zoneID >= player->zoneID)
+                player->stageID = gameStageDBModel->stageID;
+            if (player->zoneID < gameStageDBModel->zoneID) {
+                player->zoneID = gameStageDBModel->zoneID;
+                GameStageManager::GetInstance()->curZonePlay = player->zoneID;
+                player->stageID = 0;
+            }
+        }
+        PlayerManager::GetInstance()->SavePlayerData();
+        PlayerManager::GetInstance()->SaveCompleteStage(currentLevel->id + 10 * currentLevel->zoneId - 10);
+    }
+    co_await engine::WaitSeconds(0.3f);
+    SetActive(lblRank, true);
+    co_await engine::WaitSeconds(0.3f);
+    curPopupStatus = PopupWinStatus::showButton;
+    SetActive(buttonObj, true);
+    if (currentLevel && canClaimAllies && currentLevel->unlockAlliesID > 0) UnlockAlly();
+    if (istutorial || isTrail) {
+        rewardsDone = true;
+        if (onFinished) onFinished(*this);
+        co_return;
+    }
+    if (btnUnlockMode && gameStageDBModel) {
+        if (gameStageDBModel->hardMode == 1) {
+            btnUnlockMode->SetActive(false);
+        } else if (gameStageDBModel->normalMode == 1) {
+            btnUnlockMode->SetActive(true);
+            SetText(lblUnlockMode, Lang::getInstance()->getString("unlock_hard_mode"));
+        } else if (gameStageDBModel->easyMode == 1) {
+            btnUnlockMode->SetActive(true);
+            SetText(lblUnlockMode, Lang::getInstance()->getString("unlock_normal_mode"));
+        }
+    }
+    auto* dm = GameDataManager::GetInstance();
+    if (dm->curLevelSelect)
+        GameStageManager::GetInstance()->GetNextLevel(dm->curLevelSelect->id, dm->curLevelSelect->zoneID);
+    if (currentLevel) {
+        const int stage = currentLevel->id + 10 * currentLevel->zoneId - 10;
+        auto* play = GamePlayController::instance;
+        ReportEventHelper::NewStageWin(stage, gameStageDBModel ? gameStageDBModel->dailyPlay : 1,
+                                       static_cast<int>(play ? play->timePlay : 0.0f));
+    }
+    rewardsDone = true;
+    if (onFinished) onFinished(*this);
+}
+
+void PopupWinController::UnlockAlly() {
+    auto* dm = GameDataManager::GetInstance();
+    if (!dm->playerData) return;
+    const int allyId = currentLevel->unlockAlliesID;
+    if (!dm->GetAlliesHeroWithID(allyId)) {
+        engine::Log::Error("The level's ally " + std::to_string(allyId) + " has no definition; not unlocked");
+        return;
+    }
+    if (auto* host = GamePopupInGameController::GetInstance()) host->ShowPopupUnlockHero();
+    auto row = std::make_shared<data::AllyHeroesDBModel>();
+    row->charID = allyId;
+    row->level = 1;
+    row->items = "";
+    row->skillLevel = "1";
+    row->indexHero = dm->playerData->listSupportCharacter.GetNewHeroIndex();
+    dm->playerData->listAllyHeroesDB[row->indexHero] = row;
+    dm->playerData->AddNewAllies(*row);
+    PlayerManager::GetInstance()->SaveAllyHeroes(row);
+    dm->listNewAlliesID.push_back(row->indexHero);
+}
+
+engine::Routine PopupWinController::Footer() {
+    if (istutorial || isTrail) {
+        SetActive(btnHome, true);
+    } else {
+        // The doubling is offered only when there are coins to double.
+        SetActive(btnX2Coins, coinBonus > 0 || ZoneModeController::GetInstance()->isInZoneMode);
+        auto* zone = ZoneModeController::GetInstance();
+        if (!zone->isInZoneMode) {
+            SetActive(btnNextLevel, !canClaimAllies);
+            SetActive(btnHome, true);
+        } else if (zone->IsMaxLevel()) {
+            SetActive(btnContinue, false);
+            SetActive(btnNextLevel, false);
+            SetActive(btnHome, true);
+        } else {
+            SetActive(btnContinue, true);
+            SetActive(btnNextLevel, false);
+            SetActive(btnHome, false);
+        }
+    }
+    co_await engine::WaitUntil([this] { return curPopupStatus == PopupWinStatus::showButton; });
+    SetActive(buttonObj, true);
+    if (btnX2Coins && !istutorial && !isTrail) btnX2Coins->SetActive(coinBonus > 0);
+}
+
+void PopupWinController::NextStageAction() {
+    auto* zone = ZoneModeController::GetInstance();
+    zone->NextZone();
+    auto* dm = GameDataManager::GetInstance();
+    auto next = dm->curLevelSelect
+                    ? GameStageManager::GetInstance()->GetNextLevel(dm->curLevelSelect->id, dm->curLevelSelect->zoneID)
+                    : nullptr;
+    dm->curLevelSelect = next;
+    if (!next) {
+        GoToScene("Home_scene_2");
+        return;
+    }
+    std::shared_ptr<data::LevelModel> level;
+    try {
+        level = data::MapManager::GetInstance()->GetLevel(next);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("The next level did not load: ") + e.what());
+        GoToScene("Home_scene_2");
+        return;
+    }
+    level->leveMode = data::LevelMode::Easy;
+    auto row = GameStageManager::GetInstance()->GetGameStage(level->zoneId, level->id);
+    if (!zone->isInZoneMode && row->dailyPlay >= level->dailyPlay) {
+        if (GamePlayController::showAlert) GamePlayController::showAlert("", "Maximum daily play");
+        GoToScene("Home_scene_2");
+        return;
+    }
+    GoToScene("GamePlayScene");
+}
+
+void PopupWinController::ReplayAction() {
+    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::Instance;
+    auto level = enemyWaveManager ? enemyWaveManager->currentLevel : currentLevel;
+    if (!level) return;
+    auto row = GameStageManager::GetInstance()->GetGameStage(level->zoneId, level->id);
+    if (row->dailyPlay < level->dailyPlay) {
+        GoToScene("GamePlayScene");
+    } else if (GamePlayController::showAlert) {
+        GamePlayController::showAlert("", "Maximum daily play");
+    } else {
+        engine::Log::Info("Alert: Maximum daily play");
+    }
+}
+
+void PopupWinController::HomeAction() { GoToScene(istutorial ? "Splash" : "Home_scene_2"); }
+
+void PopupWinController::UpgradeHEro() {
+    if (auto* play = GamePlayController::instance) play->ShowPopupUpgrade();
+}
+
+void PopupWinController::X2GoldAction() {
+    auto* dm = GameDataManager::GetInstance();
+    if (dm && dm->proVersion) {
+        ClaimX2Coins();
+        return;
+    }
+    if (isRewardedReady && isRewardedReady() && showRewardedVideo) {
+        showRewardedVideo([this] {
+            if (gameObject()->activeInHierarchy()) Invoke("ClaimX2Coins", [this] { ClaimX2Coins(); }, 0.5f);
+        });
+    }
+}
+
+void PopupWinController::ClaimX2Coins() {
+    SetActive(btnX2Coins, false);
+    auto& prefs = engine::Preferences::Shared();
+    prefs.SetInt("x2CoinsOnWin", prefs.GetInt("x2CoinsOnWin", 0) + 1);
+    prefs.SetInt("AdsDailyGift", 0);
+    prefs.Save();
+    if (auto* player = Player()) player->IncreaseMoney(x2Rewared * coinBonus, data::CurrencyDestination::UpgradingHero);
+    if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(coinBonus * (x2Rewared + 1)));
+    PlayerManager::GetInstance()->SavePlayerData();
+    if (auto& show = BattleServices::Get().showAddMoney) show(x2Rewared * coinBonus);
+}
+
+void PopupWinController::PlayNewMode() {
+    if (!gameStageDBModel || !currentLevel) return;
+    if (gameStageDBModel->normalMode == 1)
+        currentLevel->leveMode = data::LevelMode::Hard;
+    else if (gameStageDBModel->easyMode == 1)
+        currentLevel->leveMode = data::LevelMode::Normal;
+    GoToScene("GamePlayScene");
+}
+
+}  // namespace quorvel::battle

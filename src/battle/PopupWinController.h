@@ -1,0 +1,102 @@
+#pragma once
+// The popup that closes a won battle: it decides the stars, updates the
+// stage's progress row, grants the level's coins, gems, recipes, materials
+// and a first clear's ally, saves, reports the stage to the game server, and
+// offers the ways out. Three routines reveal the stars, the rewards and the
+// footer buttons in turn.
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/GameStageDBModel.h"
+#include "data/LevelModel.h"
+#include "engine/Component.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace quorvel::battle {
+
+class EnemyWaveManager;
+class ItemEndGameRewardUI;
+
+enum class PopupWinStatus { showPopup = 1, showStar = 2, showReward = 3, showButton = 4 };
+
+class PopupWinController : public engine::Component {
+public:
+    std::array<engine::GameObject*, 3> listStar{};
+    std::array<engine::GameObject*, 3> listStarParticle{};
+    engine::GameObject* rewardObj = nullptr;
+    engine::GameObject* buttonObj = nullptr;
+    EnemyWaveManager* enemyWaveManager = nullptr;
+    ItemEndGameRewardUI* itemCoins = nullptr;
+    ItemEndGameRewardUI* itemGems = nullptr;
+    std::vector<ItemEndGameRewardUI*> listBonusRecipeUI;
+    std::vector<ItemEndGameRewardUI*> listMaterialsItemUI;
+    engine::GameObject* btnX2Coins = nullptr;
+    engine::GameObject* lblRank = nullptr;
+    engine::ui::Text* lblUnlockMode = nullptr;
+    engine::GameObject* btnUnlockMode = nullptr;
+    engine::ui::Text* lblTimePlay = nullptr;
+    engine::ui::Text* txtKills = nullptr;
+    engine::ui::Text* txtLife = nullptr;
+    engine::GameObject* iconVip = nullptr;
+    engine::GameObject* btnHome = nullptr;
+    engine::GameObject* btnNextLevel = nullptr;
+    engine::GameObject* btnContinue = nullptr;
+    engine::GameObject* handTutorial = nullptr;
+
+    bool istutorial = false;
+    bool isTrail = false;
+    bool canClaimAllies = false;
+    int numbStar = 1;
+    int coinBonus = 0;
+    int gemBonus = 0;
+    int x2Rewared = 1;
+    int life = 100;
+    PopupWinStatus curPopupStatus = PopupWinStatus::showPopup;
+    std::shared_ptr<data::LevelModel> currentLevel;
+    std::shared_ptr<data::GameStageDBModel> gameStageDBModel;
+    // What this win paid, every drop counted (the cells show them merged by id).
+    std::vector<data::BonusRecipe> grantedRecipes;
+    std::vector<data::BonusMaterial> grantedMaterials;
+    // Set when the reward reveal has run; the footer follows.
+    bool rewardsDone = false;
+
+    // The ads of the store (empty: none shown, only the counters move).
+    static inline std::function<void()> showInterstitial;
+    static inline std::function<bool()> isRewardedReady;
+    static inline std::function<void(std::function<void()> onRewarded)> showRewardedVideo;
+    // Called when the whole sequence has run (tools and the headless play wait for it).
+    static inline std::function<void(PopupWinController&)> onFinished;
+
+    // 3 stars from 90 % of the castle's hit points, 2 above 60 %, else 1.
+    static int StarsFor(float percent);
+
+    void ShowPopupWin();
+    void NextStageAction();
+    void ReplayAction();
+    void HomeAction();
+    void UpgradeHEro();
+    void X2GoldAction();
+    void ClaimX2Coins();
+    void PlayNewMode();
+    void ShowRewardRecipe(const std::vector<data::BonusRecipe>& recipes);
+    void ShowRewardMaterial(const std::vector<data::BonusMaterial>& materials);
+    void ShowCurrencyReward(int coin, int gem);
+
+protected:
+    void Start() override;
+
+private:
+    void StageProgress();
+    std::vector<data::BonusRecipe> UpdateRecipeBonus(std::vector<data::BonusRecipe> list);
+    void UnlockAlly();
+    engine::Routine StarReveal();
+    engine::Routine RewardReveal();
+    engine::Routine Footer();
+};
+
+}  // namespace quorvel::battle

@@ -1,0 +1,14 @@
+#pragma once
+// The one way the battle leaves for another scene: the time scale back to
+// exactly 1, then the scene change.
+#include <functional>
+#include <string>
+
+namespace quorvel::battle {
+
+// Who performs the change; empty: the engine's scene manager directly.
+inline std::function<void(const std::string&)> sceneChanger;
+
+void GoToScene(const std::string& sceneName);
+
+}  // namespace quorvel::battle

@@ -1,0 +1,207 @@
+// The end of a battle: stars at their boundaries, the save rows after a win
+// (progress row, statistics, first-clear gems and ally, the next zone) and
+// after a loss, every drop paid, and the time scale at exactly 1 on the way out.
+#include "battle/BattleFixture.h"
+#include "battle/ItemEndGameRewardUI.h"
+#include "battle/PopupLoseController.h"
+#include "battle/PopupWinController.h"
+#include "battle/SceneChange.h"
+#include "engine/ui/CanvasGroup.h"
+#include "data/QuestHelper.h"
+
+namespace battletest {
+namespace {
+
+using quorvel::battle::GameStatus;
+using quorvel::battle::ItemEndGameRewardUI;
+using quorvel::battle::PopupLoseController;
+using quorvel::battle::PopupWinController;
+
+class BattleEndTest : public BattleFixture {
+protected:
+    std::vector<std::string> scenes;
+
+    void SetUp() override {
+        BattleFixture::SetUp();
+        quorvel::battle::sceneChanger = [this](const std::string& name) { scenes.push_back(name); };
+    }
+    void TearDown() override {
+        quorvel::battle::sceneChanger = nullptr;
+        BattleFixture::TearDown();
+    }
+
+    // Plays one wave of one enemy to its end; `castleShare` of the hit points is left.
+    void Win(float castleShare) {
+        level->listWaveLevel = {Wave(1, 1)};
+        Begin();
+        UntilWavesStart();
+        Seconds(1.1f);
+        castle->regainBuff = 0;
+        castle->castleLevelRow = std::make_shared<quorvel::battle::CastleLevelupModel>();
+        castle->SetCurrentBlood(castle->blood * castleShare);
+        Living()[0]->Kill();
+        Seconds(6.0f);
+    }
+
+    PopupWinController* WinPopup() { return host->popupWin ? host->popupWin->GetComponent<PopupWinController>() : nullptr; }
+};
+
+TEST_F(BattleEndTest, StarsAtTheBoundaries) {
+    struct Case {
+        float percent;
+        int stars;
+    } cases[] = {{100, 3}, {90, 3}, {89.9f, 2}, {60.1f, 2}, {60, 1}, {1, 1}, {0, 1}};
+    for (const auto& c : cases) EXPECT_EQ(PopupWinController::StarsFor(c.percent), c.stars) << c.percent;
+}
+
+TEST_F(BattleEndTest, AFirstWinWritesTheProgressRowStatsGemsAndPlayerStage) {
+    auto* data = quorvel::data::GameDataManager::GetInstance();
+    auto& player = *data->playerData->_playerdata;
+    player.zoneID = 1;
+    player.stageID = 0;
+    const int coins = player.money, gems = player.diamond;
+    const int passBefore = quorvel::data::QuestHelper::GameStageDBModel()->todayLevelPass;
+    Win(0.95f);
+    auto* win = WinPopup();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(play->gameStatus, GameStatus::Win);
+    EXPECT_TRUE(win->rewardsDone);
+    EXPECT_EQ(win->numbStar, 3);
+    auto row = quorvel::data::GameStageManager::GetInstance()->GetGameStage(1, 1);
+    EXPECT_EQ(row->numbStar, 3);
+    EXPECT_EQ(row->dailyPlay, 1);
+    EXPECT_EQ(row->easyMode, 1);
+    EXPECT_EQ(quorvel::data::QuestHelper::GameStageDBModel()->todayLevelPass, passBefore + 2) << "a stage played at most once today counts 2";
+    EXPECT_EQ(player.stageID, 1);
+    EXPECT_EQ(player.diamond, gems + 5) << "first clear: the one-star gems";
+    EXPECT_EQ(player.money, coins + 100 + waves->collectedMoney) << "the one-star coins plus those picked up";
+    EXPECT_FALSE(win->btnNextLevel && win->btnNextLevel->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(BattleEndTest, ASecondWinKeepsTheBestStarsAndGrantsNoGems) {
+    auto row = quorvel::data::GameStageManager::GetInstance()->GetGameStage(1, 1);
+    row->numbStar = 3;
+    row->dailyPlay = 2;
+    auto& player = *quorvel::data::GameDataManager::GetInstance()->playerData->_playerdata;
+    const int gems = player.diamond;
+    const int passBefore = quorvel::data::QuestHelper::GameStageDBModel()->todayLevelPass;
+    Win(0.7f);
+    auto* win = WinPopup();
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->numbStar, 2);
+    EXPECT_EQ(row->numbStar, 3);
+    EXPECT_EQ(row->dailyPlay, 3);
+    EXPECT_EQ(player.diamond, gems);
+    EXPECT_EQ(quorvel::data::QuestHelper::GameStageDBModel()->todayLevelPass, passBefore + 1);
+}
+
+TEST_F(BattleEndTest, WinningTheLastStageOfAZoneOpensTheNext) {
+    level->id = 10;
+    entry->id = 10;
+    auto& player = *quorvel::data::GameDataManager::GetInstance()->playerData->_playerdata;
+    player.zoneID = 1;
+    player.stageID = 9;
+    Win(1.0f);
+    ASSERT_NE(WinPopup(), nullptr);
+    EXPECT_EQ(player.zoneID, 2);
+    EXPECT_EQ(player.stageID, 0);
+}
+
+TEST_F(BattleEndTest, EveryDropIsPaidAndShownMergedByIdAndUnknownIdsAreSkipped) {
+    Begin();
+    std::vector<ItemEndGameRewardUI*> cells;
+    for (int i = 0; i < 2; ++i)
+        cells.push_back(engine::GameObject::Create("Cell")->AddComponent<ItemEndGameRewardUI>());
+    auto material = [](int id, int n) {
+        quorvel::data::BonusMaterial m;
+        m.materialId = id;
+        m.numbMaterial = n;
+        return m;
+    };
+    engine::LogCapture log;
+    const auto paid = ItemEndGameRewardUI::PayMaterials(
+        {material(601, 2), material(602, 1), material(601, 3), material(999, 4), material(602, 5), material(601, 1)},
+        cells);
+    EXPECT_EQ(paid.size(), 5u) << "every known drop is paid";
+    EXPECT_EQ(log.Count("Reward material 999 has no definition; skipped"), 1u);
+    auto* roster = quorvel::data::GameDataManager::GetInstance()->playerData.get();
+    ASSERT_TRUE(roster->GetItemModelWithID(601));
+    EXPECT_EQ(roster->GetItemModelWithID(601)->numb, 6);
+    EXPECT_EQ(roster->GetItemModelWithID(602)->numb, 6);
+    const auto shown = ItemEndGameRewardUI::MergeMaterials(paid);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].numbMaterial, 6);
+    EXPECT_TRUE(cells[0]->gameObject()->activeSelf());
+}
+
+TEST_F(BattleEndTest, ALossPaysThePickedUpCoinsAndChangesNoProgress) {
+    level->listWaveLevel = {Wave(1, 1)};
+    auto& player = *quorvel::data::GameDataManager::GetInstance()->playerData->_playerdata;
+    player.vipLevel = 2;
+    const int stage = player.stageID, zone = player.zoneID;
+    Begin();
+    UntilWavesStart();
+    waves->CollectMoney(37);
+    const int coins = player.money;
+    castle->armor = 0;
+    castle->EnemyAttack(castle->curBlood + 1, 0);
+    Seconds(0.2f);
+    ASSERT_NE(host->popupLose, nullptr);
+    auto* lose = host->popupLose->GetComponent<PopupLoseController>();
+    EXPECT_TRUE(lose->rewardsDone);
+    EXPECT_EQ(lose->coinBonus, 55) << "37 coins with the VIP half";
+    EXPECT_EQ(player.money, coins + 55);
+    EXPECT_FALSE(lose->itemGems->gameObject()->activeSelf());
+    auto row = quorvel::data::GameStageManager::GetInstance()->GetGameStage(1, 1);
+    EXPECT_EQ(row->numbStar, 0);
+    EXPECT_EQ(row->dailyPlay, 0);
+    EXPECT_EQ(player.stageID, stage);
+    EXPECT_EQ(player.zoneID, zone);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(BattleEndTest, EveryWayOutSetsTheTimeScaleToExactlyOne) {
+    Begin();
+    Seconds(0.1f);
+    play->remoteSpeedUpLevel = 0;
+    play->X2SpeedAction();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
+    play->GotoScene("Home_scene_2");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    play->DoSlowMotion(nullptr);
+    play->GotoScene("Home_scene_2");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    play->SetTimeScale(0);
+    play->ReplayGame();
+    EXPECT_EQ(scenes.size(), 2u) << "replay does nothing during the slow motion";
+    Seconds(0.6f);
+    EXPECT_FALSE(play->IsSlowMotion()) << "the ramp runs on real time, also at scale 0";
+    play->SetTimeScale(0);
+    play->ReplayGame();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Home_scene_2", "Home_scene_2", "GamePlayScene"}));
+    play->remoteSpeedUpLevel = 3;
+}
+
+TEST_F(BattleEndTest, SlowMotionClimbsOnRealTimeAndRestoresDoubleSpeed) {
+    Begin();
+    Seconds(0.1f);
+    play->remoteSpeedUpLevel = 0;
+    level->zoneId = 3;
+    play->btnSpeedUp = engine::GameObject::Create("Speed")->AddComponent<engine::ui::CanvasGroup>();
+    play->X2SpeedAction();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.2f) << "zone 3 speeds up by 1.2";
+    int done = 0;
+    play->DoSlowMotion([&] { ++done; });
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.05f);
+    Seconds(0.45f);
+    EXPECT_EQ(done, 0);
+    Seconds(0.05f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f) << "normal time comes back as double speed";
+    play->remoteSpeedUpLevel = 3;
+}
+
+}  // namespace
+}  // namespace battletest
