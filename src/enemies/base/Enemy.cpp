@@ -15,9 +15,9 @@ void Enemy::OnEnable() {}
 
 void Enemy::OnDisable() { _isShowOnScene = false; }
 
-void Enemy::SetEnemy(const EnemyModel& model) { SetEnemy(model, 0); }
+void Enemy::SetEnemy(const data::EnemyModel& model) { SetEnemy(model, 0); }
 
-void Enemy::SetEnemy(const EnemyModel& model, int hp) {
+void Enemy::SetEnemy(const data::EnemyModel& model, int hp) {
     curEnemy = model;
     blood = hp > 0 ? static_cast<float>(hp) : model.blood;
     armor = model.armor;
@@ -32,7 +32,7 @@ void Enemy::SetBossPos(const std::vector<engine::Vector2>& /*positions*/) {}
 
 void Enemy::AttackByLarvaTrap(float bloodPercent) {
     if (IsDead()) return;
-    float p = curEnemy.enemyType == EnemyType::Boss ? bloodPercent / 5.0f : bloodPercent;
+    float p = curEnemy.enemyType == data::EnemyType::Boss ? bloodPercent / 5.0f : bloodPercent;
     DecreaseHP(p * startBlood / (1.0f + armor * 0.005f) * (1.0f - shield), {}, 0);
 }
 
@@ -58,24 +58,24 @@ void Enemy::ResetFromPool() {
     isFalback = false;
 }
 
-void Enemy::AttachByHero(HeroDataModel& herodataModel, bool /*isSkill*/) {
+void Enemy::AttachByHero(data::HeroDataModel& herodataModel, bool /*isSkill*/) {
     DecreaseHP(herodataModel.damage / (1.0f + curEnemy.armor * 0.005f) * (1.0f - shield), {}, 0);
 }
 
-void Enemy::AttachByEffect(HeroDataModel& /*herodataModel*/, bool /*isSkill*/) {}
+void Enemy::AttachByEffect(data::HeroDataModel& /*herodataModel*/, bool /*isSkill*/) {}
 
-void Enemy::AttachByHero(HeroDataModel& herodataModel, bool /*isSkill*/, float damageBasePercent) {
+void Enemy::AttachByHero(data::HeroDataModel& herodataModel, bool /*isSkill*/, float damageBasePercent) {
     DecreaseHP(herodataModel.damage * damageBasePercent / 100.0f / (1.0f + curEnemy.armor * 0.005f) * (1.0f - shield),
                {}, 0);
 }
 
-void Enemy::AttachByHero(HeroDataModel& herodataModel, engine::Vector2 direction, bool /*isSkill*/,
+void Enemy::AttachByHero(data::HeroDataModel& herodataModel, engine::Vector2 direction, bool /*isSkill*/,
                          bool /*ignoreFallback*/) {
     DecreaseHP(herodataModel.damage / (1.0f + curEnemy.armor * 0.005f) * (1.0f - shield), direction, 0);
 }
 
 void Enemy::TakeDamage(int /*dmgType*/, float /*damage*/, engine::Vector2 /*direction*/,
-                       const CharacterPassive& /*characterPassive*/, const std::string& /*fromStr*/) {}
+                       const data::CharacterPassive& /*characterPassive*/, const std::string& /*fromStr*/) {}
 
 void Enemy::SetAnimation(const std::string& /*aniName*/, float /*timeScale*/, bool /*loop*/) {}
 
@@ -99,7 +99,7 @@ bool Enemy::IsInvisable() const { return _isInvisable || enemyStatus == EnemySta
 void Enemy::BossStun(float /*time*/) { EnemyHadStun(); }
 
 void Enemy::EnemyStun(float time) {
-    if (curEnemy.enemyType == EnemyType::Boss) return;
+    if (curEnemy.enemyType == data::EnemyType::Boss) return;
     BossStun(time);
 }
 

@@ -36,8 +36,8 @@ public:
     // battle::IEnemy
     engine::GameObject* EnemyObject() const override { return gameObject(); }
     bool IsDead() const override { return enemyStatus == EnemyStatus::Die; }
-    void SetEnemy(const EnemyModel& model) override;
-    void SetEnemy(const EnemyModel& model, int hp) override;
+    void SetEnemy(const data::EnemyModel& model) override;
+    void SetEnemy(const data::EnemyModel& model, int hp) override;
     void SetBossPos(const std::vector<engine::Vector2>& positions) override;
     void AttackByLarvaTrap(float bloodPercent) override;
 
@@ -51,13 +51,13 @@ public:
 
     // Hero hits: a skill hit, an effect-only hit, a chained hit at a share of
     // the damage, a projectile hit, and a passive's own hit.
-    virtual void AttachByHero(HeroDataModel& herodataModel, bool isSkill);
-    virtual void AttachByEffect(HeroDataModel& herodataModel, bool isSkill);
-    virtual void AttachByHero(HeroDataModel& herodataModel, bool isSkill, float damageBasePercent);
-    virtual void AttachByHero(HeroDataModel& herodataModel, engine::Vector2 direction, bool isSkill,
+    virtual void AttachByHero(data::HeroDataModel& herodataModel, bool isSkill);
+    virtual void AttachByEffect(data::HeroDataModel& herodataModel, bool isSkill);
+    virtual void AttachByHero(data::HeroDataModel& herodataModel, bool isSkill, float damageBasePercent);
+    virtual void AttachByHero(data::HeroDataModel& herodataModel, engine::Vector2 direction, bool isSkill,
                               bool ignoreFallback);
     virtual void TakeDamage(int dmgType, float damage, engine::Vector2 direction,
-                            const CharacterPassive& characterPassive, const std::string& fromStr);
+                            const data::CharacterPassive& characterPassive, const std::string& fromStr);
 
     virtual void EnemyHadStun() {}
     virtual void SetAnimation(const std::string& aniName, float timeScale, bool loop);

@@ -103,7 +103,9 @@ GameObject* PoolManager::Spawn(const std::string& poolName, const std::string& t
         ++po->generation_;
         obj->SetActive(true);
     } else {
-        obj = Templates::Instantiate(templateName, position, parent ? parent : root);
+        // Built inactive and made a pool member before its first Awake and
+        // OnEnable, so those already see a spawned pool object.
+        obj = Templates::InstantiateInactive(templateName, position, parent ? parent : root);
         if (!obj) return nullptr;
         obj->transform().SetRotation(rotation);
         po = obj->AddComponent<PooledObject>();
@@ -113,10 +115,11 @@ GameObject* PoolManager::Spawn(const std::string& poolName, const std::string& t
         po->spawned_ = true;
         po->generation_ = 1;
         pool.members.emplace_back(obj);
-        if (!obj->activeSelf()) obj->SetActive(true);
+        obj->SetActive(true);
     }
     Ref<GameObject> keep(obj);
-    ForEachPoolable(obj, [](IPoolable& p) { p.OnSpawn(); });
+    Ref<PooledObject> member(po);
+    if (member && member->spawned_) ForEachPoolable(obj, [](IPoolable& p) { p.OnSpawn(); });
     return keep.get();
 }
 
