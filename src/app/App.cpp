@@ -5,7 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
-#include "app/GameSession.h"
+#include "app/GameStartUp.h"
 #include "app/InputScript.h"
 #include "app/TitleScene.h"
 #include "enemies/EnemyTemplates.h"
@@ -165,7 +165,7 @@ int RunApp(const std::vector<std::string>& args) {
             ~OverlayGuard() { RenderPass::RemoveOverlay(id); }
         } uiOverlay{RenderPass::AddOverlay([&engine](RenderBackend& b) { ui::Canvas::DrawAll(engine, b); })};
 
-        GameSession::Install();
+        GameStartUp::Install();
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
         RegisterGalleryScene();
         quorvel::enemies::RegisterBattleTemplates();

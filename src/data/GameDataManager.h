@@ -17,6 +17,7 @@
 #include "engine/Routine.h"
 
 #include "data/ListQuestModel.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::data {
 
@@ -27,7 +28,7 @@ class PlayerData;
 class GameDataManager {
 public:
     // The one manager; published before its lists load.
-    static inline std::shared_ptr<GameDataManager> instance;
+    static inline SessionSlot<GameDataManager> instance;
 
     std::shared_ptr<LevelSaveModel> curLevelSelect;
     std::shared_ptr<LevelModel> levelSelect;

@@ -22,7 +22,7 @@ void Notify(const char* table) { quorvel::data::SaveGameQuorvelManager::NotifyCh
 GameStageManager* GameStageManager::GetInstance() {
     if (_instance) return _instance.get();
     _instance = std::make_shared<GameStageManager>();
-    auto keep = _instance;
+    auto keep = _instance.shared();
     keep->ds = PlayerManager::GetInstance()->ds;
     keep->GetListGameStage();
     return keep.get();

@@ -28,6 +28,7 @@
 #include "data/PlayerQuestData.h"
 #include "data/PlayerSaveLoginDBModel.h"
 #include "engine/DateTime.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::data {
 
@@ -39,7 +40,7 @@ public:
     static constexpr const char* DB_NAME = "gamedata2.sqlite";
 
     // The single store; null until first use and again after ResetData ran.
-    static inline std::shared_ptr<PlayerManager> _instance;
+    static inline SessionSlot<PlayerManager> _instance;
 
     std::shared_ptr<DataService> ds;
     std::shared_ptr<PlayerDataModel> _playerdata;

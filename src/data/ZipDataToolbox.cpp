@@ -14,7 +14,7 @@ using Loader = std::function<std::any(const std::string&)>;
 template <class T>
 void Register(std::map<std::string, Loader, std::less<>>& registry) {
     registry[engine::SqliteSchemaOf<T>().name()] = [](const std::string& text) {
-        return std::any(std::make_shared<T>(quorvel::json::Parse<T>(text)));
+        return std::any(std::make_shared<T>(engine::json::Parse<T>(text)));
     };
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "shell/StringToolbox.h"
 
 namespace quorvel::data {
@@ -19,7 +19,7 @@ public:
     template <class T>
     static std::string GetZipJsonData(const T& data) {
         try {
-            return Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(quorvel::json::Write(data).dump(2));
+            return Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(engine::json::Write(data).dump(2));
         } catch (...) {
             return {};
         }
@@ -29,7 +29,7 @@ public:
     template <class T>
     static std::optional<T> LoadZipJsonData(std::string_view data) {
         if (data.empty()) return std::nullopt;
-        return quorvel::json::Parse<T>(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data));
+        return engine::json::Parse<T>(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data));
     }
 
     // Appends one record to `list`; failures are swallowed. Null (nullptr)
@@ -38,7 +38,7 @@ public:
     static std::vector<T>* LoadZipJsonData(std::vector<T>& list, std::string_view data) {
         if (data.empty()) return nullptr;
         try {
-            list.push_back(quorvel::json::Parse<T>(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data)));
+            list.push_back(engine::json::Parse<T>(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data)));
         } catch (...) {
         }
         return &list;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "shell/StringToolbox.h"
@@ -35,18 +36,7 @@ std::string CreateLanguage::JsonText(const Dictionary& data) { return data.dump(
 namespace {
 
 bool WriteLine(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    out << text;
-    out.close();
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+    return engine::WriteFileAtomically(path, text, 0644, error);
 }
 
 }  // namespace

@@ -21,11 +21,6 @@ namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
-std::vector<std::pair<const Engine*, PhysicsWorld*>>& Registry() {
-    static std::vector<std::pair<const Engine*, PhysicsWorld*>> registry;
-    return registry;
-}
-
 b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
 Vector2 V2(b2Vec2 v) { return {v.x, v.y}; }
 
@@ -142,21 +137,18 @@ struct PhysicsWorld::Filter : b2ContactFilter {
 };
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (PhysicsWorld* found = Find(engine)) return *found;
-    std::shared_ptr<PhysicsWorld> owned(new PhysicsWorld());
-    Registry().emplace_back(&engine, owned.get());
-    engine.AddHook(Phase::FixedStep, [owned] { owned->Step(Time::fixedDeltaTime()); });
-    engine.AddHook(Phase::Triggers, [owned] { owned->DeliverTriggers(); });
-    return *owned;
+    return engine.Service<PhysicsWorld>([](Engine& e) {
+        std::unique_ptr<PhysicsWorld> made(new PhysicsWorld());
+        PhysicsWorld* w = made.get();
+        e.AddHook(Phase::FixedStep, [w] { w->Step(Time::fixedDeltaTime()); });
+        e.AddHook(Phase::Triggers, [w] { w->DeliverTriggers(); });
+        return made;
+    });
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return Of(Engine::Get()); }
 
-PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
-    for (auto& [e, w] : Registry())
-        if (e == &engine) return w;
-    return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Find(const Engine& engine) { return engine.FindService<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
     filter_ = std::make_unique<Filter>(this);
@@ -180,7 +172,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     world_->SetContactFilter(nullptr);
     world_.reset();
-    std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
 }
 
 Vector2 PhysicsWorld::gravity() const { return V2(world_->GetGravity()); }

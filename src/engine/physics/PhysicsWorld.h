@@ -1,9 +1,10 @@
 #pragma once
-// The 2D physics of one engine, over Box2D 2.4: made on first use and kept as
-// long as the engine. It steps in the engine's FixedStep phase (each fixed
-// step of scaled game time, Time::fixedDeltaTime) and delivers trigger
-// contacts in the Triggers phase, one callback at a time, so a flag set by
-// one callback is seen by the next.
+// The 2D physics of one engine, over Box2D 2.4: made on first use in the
+// engine's service slot (Engine::Service) and kept as long as the engine.
+// It steps in the engine's FixedStep phase (each fixed step of scaled game
+// time, Time::fixedDeltaTime) and delivers trigger contacts in the Triggers
+// phase, one callback at a time, so a flag set by one callback is seen by the
+// next.
 //
 // Units: one world unit is one Box2D metre, in the space of the objects'
 // transforms (world y up, as the camera shows it; the camera draws 100 canvas

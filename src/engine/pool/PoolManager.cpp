@@ -13,11 +13,6 @@
 
 namespace engine {
 namespace {
-std::vector<std::pair<const Engine*, PoolManager*>>& Registry() {
-    static std::vector<std::pair<const Engine*, PoolManager*>> registry;
-    return registry;
-}
-
 template <class F>
 void ForEachPoolable(GameObject* obj, F&& f) {
     std::vector<Ref<Component>> comps;
@@ -33,20 +28,17 @@ void Prune(std::vector<Ref<GameObject>>& list) {
 }  // namespace
 
 PoolManager& PoolManager::Of(Engine& engine) {
-    if (PoolManager* found = Find(engine)) return *found;
-    std::shared_ptr<PoolManager> owned(new PoolManager());
-    Registry().emplace_back(&engine, owned.get());
-    engine.AddHook(Phase::EndOfFrame, [owned] { owned->Tick(); });
-    return *owned;
+    return engine.Service<PoolManager>([](Engine& e) {
+        std::unique_ptr<PoolManager> made(new PoolManager());
+        PoolManager* m = made.get();
+        e.AddHook(Phase::EndOfFrame, [m] { m->Tick(); });
+        return made;
+    });
 }
 
 PoolManager& PoolManager::Get() { return Of(Engine::Get()); }
 
-PoolManager* PoolManager::Find(const Engine& engine) {
-    for (auto& [e, m] : Registry())
-        if (e == &engine) return m;
-    return nullptr;
-}
+PoolManager* PoolManager::Find(const Engine& engine) { return engine.FindService<PoolManager>(); }
 
 PoolManager::~PoolManager() {
     // Objects that outlive the manager must not call back into it.
@@ -54,7 +46,6 @@ PoolManager::~PoolManager() {
         for (auto& r : pool.members)
             if (GameObject* g = r.get())
                 if (auto* po = g->GetComponent<PooledObject>()) po->manager_ = nullptr;
-    std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
 }
 
 PoolManager::Pool* PoolManager::FindPool(const std::string& name) const {
