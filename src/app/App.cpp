@@ -6,6 +6,7 @@
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
 #include "app/GameStartUp.h"
+#include "app/HeroesBattleScene.h"
 #include "app/InputScript.h"
 #include "app/TitleScene.h"
 #include "enemies/EnemyTemplates.h"
@@ -168,6 +169,7 @@ int RunApp(const std::vector<std::string>& args) {
         GameStartUp::Install();
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
         RegisterGalleryScene();
+        RegisterHeroesBattleScenes();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::heroes::RegisterBattleTemplates();
         const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;

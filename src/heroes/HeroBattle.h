@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers every hero piece shares: the enemy behind a collider, the
 // "Enemy" physics mask, the area hit and pool look-ups.
+#include "heroes/DataNames.h"
 #include <memory>
 #include <string>
 #include <vector>

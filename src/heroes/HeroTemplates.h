@@ -2,9 +2,12 @@
 // Registers the heroes' templates for the battle scene: the hero slots, the
 // skill buttons, the buff bar, the range trigger, every hero and ally, their
 // projectiles and skill effects.
+#include "heroes/DataNames.h"
 #include <string>
 
+namespace quorvel::data {
 class PrefabsInGame;
+}
 
 namespace quorvel::heroes {
 

@@ -23,6 +23,8 @@
 
 namespace heroes_test {
 
+using namespace quorvel::data;
+
 // One bone, the clips a hero plays and the events they fire.
 inline std::string SkeletonJson(float attack, float shootAt, float skill = 0.8f) {
     return R"({"skeleton":{"name":"t"},"bones":[{"name":"root"},{"name":"aim","parent":"root"},{"name":"muzzle","parent":"aim"}],
@@ -49,12 +51,12 @@ inline std::shared_ptr<CharacterModel> MakeHero(int charID, float damage, float 
     hero->level = 1;
     hero->evolutionLevel = 1;
     hero->isSupport = ally;
-    auto row = std::make_shared<EvolutionLevel>();
-    row->damage = damage;
-    row->atkRate = atkRate;
-    row->critRate = critRate;
-    row->crit = crit;
-    row->blood = 500;
+    EvolutionLevel row;
+    row.damage = damage;
+    row.atkRate = atkRate;
+    row.critRate = critRate;
+    row.crit = crit;
+    row.blood = 500;
     hero->evolutionList.push_back(row);
     return hero;
 }

@@ -2,6 +2,7 @@
 // One castle ally slot: builds the ally from its template and forwards the
 // battle's attack, stun and buff requests to it. The main hero's team-wide
 // passives reach the ally as it is placed.
+#include "heroes/DataNames.h"
 #include <memory>
 
 #include "battle/IHeroSlots.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The ent: throws a large rock at its target; its skill is an area the
 // player places, or that falls where the target stands.
+#include "heroes/DataNames.h"
 #include "heroes/allies/SupportHeroInGameController.h"
 
 namespace quorvel::heroes {

@@ -1,6 +1,7 @@
 #pragma once
 // The fire mage: hurls fireballs that widen where they strike; its skill is
 // the orb volley.
+#include "heroes/DataNames.h"
 #include "heroes/allies/SupportHeroInGameController.h"
 
 namespace quorvel::heroes {

@@ -1,6 +1,7 @@
 #pragma once
 // The giant guardian: strikes with chain lightning over up to four enemies;
 // its skill is the line laser.
+#include "heroes/DataNames.h"
 #include "heroes/allies/SupportHeroInGameController.h"
 
 namespace quorvel::heroes {

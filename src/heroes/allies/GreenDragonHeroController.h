@@ -1,6 +1,7 @@
 #pragma once
 // The green dragon: its skill is a fury that buffs it and doubles its size,
 // and its shots, while it lasts.
+#include "heroes/DataNames.h"
 #include "heroes/allies/SupportHeroInGameController.h"
 
 namespace quorvel::heroes {

@@ -1,6 +1,7 @@
 #pragma once
 // The seraph: its skill is the snow storm; a second after it is placed it
 // gives the whole team +20 % damage and x1.2 attack rate for the battle.
+#include "heroes/DataNames.h"
 #include "heroes/allies/SupportHeroInGameController.h"
 
 namespace quorvel::heroes {

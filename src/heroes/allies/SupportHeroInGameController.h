@@ -3,6 +3,7 @@
 // by its attack rate with the clip fitted to it, the normal projectile, timed
 // buffs, stuns, the evolution stars, and the skill cycle every kind shares
 // (ready after a cooldown, a marker, used by a tap or by itself 5 s later).
+#include "heroes/DataNames.h"
 #include <memory>
 #include <set>
 #include <string>

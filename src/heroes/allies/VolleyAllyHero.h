@@ -1,6 +1,7 @@
 #pragma once
 // The allies whose skill is a volley: four salvoes of five projectiles fanned
 // straight up the field, 0.2 s apart, all with one skill block.
+#include "heroes/DataNames.h"
 #include <array>
 
 #include "heroes/allies/SupportHeroInGameController.h"

@@ -1,5 +1,6 @@
 #pragma once
 // One icon of the buff bar: the skill's picture.
+#include "heroes/DataNames.h"
 #include "data/SkillModel.h"
 #include "engine/Component.h"
 

@@ -2,6 +2,7 @@
 // The ice priest: each shot leaves 20 to 70 ms after the shooting event with
 // a muzzle effect; skill 1 an area at the aimed point, skill 2 hands the hero
 // to the orb volley, skill 3 the snow storm. It has no passive shot.
+#include "heroes/DataNames.h"
 #include "heroes/main/MainHeroIngameController.h"
 
 namespace quorvel::heroes {

@@ -5,6 +5,7 @@
 // projectiles, skills and buffs share; applies skills, passives, buffs, stun
 // and tie-up, and publishes its damage-per-second figure. The four kinds
 // derive from it.
+#include "heroes/DataNames.h"
 #include <memory>
 #include <string>
 #include <vector>

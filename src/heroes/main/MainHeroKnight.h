@@ -1,6 +1,7 @@
 #pragma once
 // The knight: a large passive projectile; skill 1 a burst around the hero,
 // skill 2 castle support and a team buff, skill 3 timed strike areas.
+#include "heroes/DataNames.h"
 #include "heroes/main/MainHeroIngameController.h"
 
 namespace quorvel::heroes {

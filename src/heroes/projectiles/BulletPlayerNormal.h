@@ -4,6 +4,7 @@
 // first enemy it touches, then shows its hit look and goes back to the pool.
 // A projectile tagged "Skill" passes through enemies and is destroyed at the
 // border instead.
+#include "heroes/DataNames.h"
 #include <memory>
 
 #include "data/HeroDataModel.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The ent's rock: flies along its launch heading and hits every enemy it
 // touches until it is put away.
+#include "heroes/DataNames.h"
 #include "heroes/projectiles/BulletPlayerNormal.h"
 
 namespace quorvel::heroes {

@@ -1,6 +1,7 @@
 #pragma once
 // The fire mage's fireball: on impact it stops and widens, and every enemy
 // that touches it while it burns is hit as well.
+#include "heroes/DataNames.h"
 #include "heroes/projectiles/BulletPlayerNormal.h"
 
 namespace quorvel::heroes {

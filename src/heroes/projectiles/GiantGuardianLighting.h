@@ -2,6 +2,7 @@
 // The giant guardian's chain lightning: a bolt that strikes up to `noOfEnemy`
 // enemies one after another, half a second apart, each jump to the nearest
 // enemy not yet struck, losing 10 % of the damage per jump.
+#include "heroes/DataNames.h"
 #include <memory>
 #include <vector>
 

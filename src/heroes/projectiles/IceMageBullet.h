@@ -1,6 +1,7 @@
 #pragma once
 // The ice mage's bullet: its hit slows the enemy for a second, and every
 // enemy within 1 unit of the impact takes the slow and effects without damage.
+#include "heroes/DataNames.h"
 #include "heroes/projectiles/BulletPlayerNormal.h"
 
 namespace quorvel::heroes {

@@ -4,6 +4,7 @@
 // strikes over the whole screen, and the automatic casts. A cast is announced
 // through one event per skill slot, which the main-hero slot turns into the
 // hero's skill.
+#include "heroes/DataNames.h"
 #include <memory>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The auto-attacker: every few frames, while the battle plays and auto attack
 // is on, picks the nearest enemy in range and asks the slot to attack it.
+#include "heroes/DataNames.h"
 #include "engine/Component.h"
 
 namespace quorvel::enemies {

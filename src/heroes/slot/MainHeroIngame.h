@@ -2,6 +2,7 @@
 // The castle's main-hero slot: builds the hero from its template, wires the
 // skill buttons and the skill system to it, forwards the battle's requests,
 // and in auto mode chooses between a normal attack and an automatic skill.
+#include "heroes/DataNames.h"
 #include <memory>
 
 #include "battle/IHeroSlots.h"

@@ -1,6 +1,7 @@
 #pragma once
 // An ally's gun: fires the slot's ally at the nearest enemy in range at the
 // ally's own rhythm while the battle plays.
+#include "heroes/DataNames.h"
 #include "engine/Component.h"
 
 namespace quorvel::enemies {

@@ -1,6 +1,7 @@
 #pragma once
 // A trigger zone on the battlefield that lists the enemies that entered it,
 // in order of entry, until they die, and answers which one is nearest.
+#include "heroes/DataNames.h"
 #include <map>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #pragma once
 // A weapon picture to put into a hero's hand, with its kind (carried, not read).
+#include "heroes/DataNames.h"
 #include "engine/render/SpriteSheet.h"
 
 namespace quorvel::heroes {

@@ -2,6 +2,7 @@
 // Draws a weapon into a hero's skeleton: a template attachment of the hand
 // slot is cloned onto the weapon's picture and put into a skin of the
 // manager's own, built afresh from the default look on every equip.
+#include "heroes/DataNames.h"
 #include <map>
 #include <memory>
 #include <string>
