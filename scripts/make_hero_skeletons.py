@@ -48,10 +48,10 @@ WEAPONS = {
 
 # name: (body lit/shade, cape lit/shade, hat, hat lit/shade, weapon, weapon lit/shade, scale, wings)
 HEROES = {
-    "archer": (("#5aa83f", "#3b7a2a"), ("#3f8a33", "#2a6122"), "hood", ("#5aa83f", "#3b7a2a"), "bow", ("#c07a3e", "#8e5326"), 1.0, False),
-    "knight": (("#c9d3dd", "#8c99a8"), ("#3a64c8", "#24438f"), "helm", ("#dfe6ec", "#9aa6b2"), "sword", ("#dfe6ec", "#9aa6b2"), 1.0, False),
-    "icepriest": (("#e8f4ff", "#a9c8e8"), ("#5fa8e8", "#3b74b0"), "mitre", ("#8fd0ff", "#4f92c8"), "staff", ("#9be4ff", "#4fa8d8"), 1.0, False),
-    "crimson": (("#b8343a", "#7e1e26"), ("#2a2230", "#16111b"), "horned", ("#6a6f78", "#41454c"), "greatsword", ("#ff7a4a", "#b83a22"), 1.05, False),
+    "archer": (("#5aa83f", "#3b7a2a"), ("#3f8a33", "#2a6122"), "hood", ("#5aa83f", "#3b7a2a"), "bow", ("#c07a3e", "#8e5326"), 1.2, False),
+    "knight": (("#c9d3dd", "#8c99a8"), ("#3a64c8", "#24438f"), "helm", ("#dfe6ec", "#9aa6b2"), "sword", ("#dfe6ec", "#9aa6b2"), 1.2, False),
+    "icepriest": (("#e8f4ff", "#a9c8e8"), ("#5fa8e8", "#3b74b0"), "mitre", ("#8fd0ff", "#4f92c8"), "staff", ("#9be4ff", "#4fa8d8"), 1.2, False),
+    "crimson": (("#b8343a", "#7e1e26"), ("#2a2230", "#16111b"), "horned", ("#6a6f78", "#41454c"), "greatsword", ("#ff7a4a", "#b83a22"), 1.25, False),
     "elf": (("#7fcf5a", "#4f9a36"), ("#e8d27a", "#b89a44"), "hood", ("#9be07a", "#5aa83f"), "bow", ("#e8c27a", "#a8803a"), 0.95, False),
     "monk": (("#f0963a", "#b86422"), ("#c9502a", "#8e3218"), "bald", SKIN, "staff", ("#c07a3e", "#8e5326"), 0.95, False),
     "icemage": (("#6fb8f0", "#3f80b8"), ("#2f5aa0", "#1d3a70"), "pointy", ("#4f92d8", "#2f64a0"), "orb", ("#c8f0ff", "#7fc8f0"), 0.95, False),
@@ -238,6 +238,7 @@ def effects():
         "storm": svg(400, 400, '<circle cx="200" cy="200" r="196" fill="#bfe8ff" fill-opacity="0.28"/>' + "".join(
             f'<path d="M{x},{y} l6,14 l-6,14 l-6,-14 z" fill="#ffffff"/>' for x, y in
             [(60, 80), (140, 40), (250, 90), (330, 150), (90, 220), (200, 200), (300, 300), (150, 330), (260, 250), (50, 300)])),
+        "ring_gold": svg(200, 200, '<circle cx="100" cy="100" r="92" fill="#ffd05a" fill-opacity="0.12" stroke="#ffd05a" stroke-width="10" stroke-opacity="0.85"/>'),
         "line_aim": svg(40, 400, '<rect x="14" y="0" width="12" height="400" rx="6" fill="#ffffff" fill-opacity="0.55"/>'),
         "beam": svg(60, 400, '<rect x="10" y="0" width="40" height="400" rx="18" fill="#8fd0ff" fill-opacity="0.8"/><rect x="24" y="0" width="12" height="400" fill="#ffffff"/>'),
         "ready": svg(56, 56, f'<circle cx="28" cy="28" r="22" fill="#f5c74e" stroke="{OUTLINE}" stroke-width="5"/><path d="M28,12 l0,20 M28,40 l0,4" stroke="{OUTLINE}" stroke-width="7" stroke-linecap="round"/>'),

@@ -17,6 +17,7 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -137,15 +138,26 @@ void BuildHeroesBattle(int mainHero, int goblins) {
     cam->AddComponent<engine::Camera>();
     GameObject* field = GameObject::Create("Field");
     auto* ground = field->AddComponent<engine::RectRenderer>();
-    ground->size = {1080, 1920};
+    ground->size = {12, 22};
     ground->color = {74, 112, 62, 255};
     ground->sortingOrder = -100;
     GameObject* wall = GameObject::Create("Wall");
     wall->transform().localPosition = {0, -8.1f, 0};
     auto* stone = wall->AddComponent<engine::RectRenderer>();
-    stone->size = {1080, 300};
+    stone->size = {12, 3.2f};
     stone->color = {120, 112, 104, 255};
     stone->sortingOrder = -50;
+
+    // The border round the field that puts stray projectiles away.
+    const struct {
+        float x, y, w, h;
+    } sides[] = {{0, 11.5f, 16, 1}, {0, -11.5f, 16, 1}, {-6.5f, 0, 1, 24}, {6.5f, 0, 1, 24}};
+    for (const auto& side : sides) {
+        GameObject* border = GameObject::Create("Border");
+        border->tag = battle::tags::kBorder;
+        border->transform().localPosition = {side.x, side.y, 0};
+        border->AddComponent<engine::BoxCollider2D>()->size = {side.w, side.h};
+    }
 
     GameObject* battle = GameObject::Create("Battle");
     auto* prefabs = battle->AddComponent<PrefabsInGame>();
@@ -167,7 +179,7 @@ void BuildHeroesBattle(int mainHero, int goblins) {
         GameObject* b = engine::Templates::Instantiate(battle::templates::kSkillButton, canvas);
         auto* rt = b->GetComponent<engine::ui::RectTransform>();
         rt->anchorMin = rt->anchorMax = {1, 0};
-        rt->anchoredPosition = {-110.0f, 150.0f + 180.0f * static_cast<float>(2 - i)};
+        rt->anchoredPosition = {-100.0f, 640.0f + 170.0f * static_cast<float>(2 - i)};
         group->buttons[i] = b->GetComponent<heroes::SkillHeroInGameUI>();
     }
     GameObject* bar = engine::Templates::Instantiate(battle::templates::kBuffBar, canvas);
@@ -180,7 +192,7 @@ void BuildHeroesBattle(int mainHero, int goblins) {
     auto* main = slot->GetComponent<heroes::MainHeroIngame>();
     castle->mainHero = main;
     main->SetMainHero(*Hero(mainHero, false));
-    const std::array<float, 4> xs = {-2.1f, 2.1f, -4.0f, 4.0f};
+    const std::array<float, 4> xs = {-1.9f, 1.9f, -3.8f, 3.8f};
     const std::array<int, 4> allies = {mainHero + 2, mainHero + 4, mainHero + 5, mainHero + 6};
     for (int i = 0; i < 4; ++i) {
         GameObject* a = engine::Templates::Instantiate(battle::templates::kAllySlot);

@@ -203,7 +203,7 @@ void RegisterMainHeroes() {
     engine::Templates::Register(kMainHeroes[1], [](GameObject& root, bool&) {
         auto* hero = MainHero<MainHeroKnight>(root, "knight", "HeroBullet_Knight");
         hero->_passiveBulletPrefab = "HeroBullet_Big";
-        hero->skill1Control = StrikeArea<HeroSkillControll>(root, "Skill1Burst", "area_burst", {0, 3, 0}, 10);
+        hero->skill1Control = StrikeArea<HeroSkillControll>(root, "Skill1Burst", "ring_gold", {0, 3, 0}, 10);
         auto* strikes = StrikeArea<Hero1Skill3Controll>(root, "Skill3Strikes", "line_aim", {0, 0, 0}, 0.01f);
         strikes->gameObject()->transform().localScale = Vector3::One();
         auto* body = strikes->gameObject()->AddComponent<engine::Rigidbody2D>();
@@ -308,7 +308,8 @@ void RegisterProjectiles() {
     RegisterBullet<BulletPlayerNormal>("HeroBullet_Knight", "bolt_steel", 0.15f);
     RegisterBullet<BulletPlayerNormal>("HeroBullet_Priest", "bolt_ice", 0.15f);
     RegisterBullet<BulletPlayerNormal>("HeroBullet_Crimson", "bolt_fire", 0.15f);
-    RegisterBullet<BulletPlayerNormal>("HeroBullet_Big", "bolt_big", 0.05f);
+    // Drawn at a third of its size: the passive shot is scaled to 6 when fired.
+    RegisterBullet<BulletPlayerNormal>("HeroBullet_Big", "bolt_big", 0.05f, false, 0.35f);
     RegisterBullet<BulletPlayerNormal>("HeroSkillArrow", "bolt_gold", 0.3f, true, 2);
     RegisterBullet<BulletPlayerNormal>("AllyBullet_Elf", "bolt_green", 0.12f);
     RegisterBullet<BulletPlayerNormal>("AllyBullet_Monk", "bolt_gold", 0.12f);
