@@ -4,6 +4,7 @@
 
 #include "HeroFixture.h"
 #include "engine/Templates.h"
+#include "heroes/buffs/BuffDebuffIconController.h"
 #include "heroes/buffs/BuffDebuffUIController.h"
 #include "heroes/buffs/BuffInfoUI.h"
 #include "heroes/skills/SkillHeroInGameUI.h"
@@ -132,6 +133,26 @@ TEST_F(SkillsTest, BuffBarKeepsOneIconPerSkillAndATimedOneGoesWithItsBuff) {
     EXPECT_NE(bar->IconOf(*shortBuff), nullptr);
     Run(0.2f);
     EXPECT_EQ(bar->IconOf(*shortBuff), nullptr) << "blinks at once and goes 2 s later";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuffIconTest, ArmourIconFollowsTheAurasTheEnemyStandsIn) {
+    engine::Engine engine;
+    auto* icons = engine::GameObject::Create("Enemy")->AddComponent<quorvel::heroes::BuffDebuffIconController>();
+    icons->_armorIcon = engine::GameObject::Create("Armour");
+    auto armour = std::make_shared<quorvel::battle::BuffInfo>();
+    auto damage = std::make_shared<quorvel::battle::BuffInfo>();
+    damage->Buff = quorvel::battle::BuffType::Damage;
+    icons->ShowBuff({damage, armour});
+    EXPECT_TRUE(icons->_armorIcon->activeSelf());
+    icons->ShowBuff({damage});
+    EXPECT_FALSE(icons->_armorIcon->activeSelf());
+    icons->ShowArmorBuff();
+    icons->HideAll();
+    EXPECT_FALSE(icons->_armorIcon->activeSelf());
 }
 
 }  // namespace

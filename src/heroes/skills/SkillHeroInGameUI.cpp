@@ -195,7 +195,7 @@ void SkillHeroInGameUI::OnEnemyKill() {
     auto* spawner = battle::EnemyWaveManager::Instance;
     float b = KillBonus(spawner ? spawner->numbEnemyKill : 0);
     // "#." prints no decimals, and nothing for a value below one half.
-    long rounded = std::lround(b);
+    long rounded = std::lround(std::clamp(b, -1e9f, 1e9f));
     lblBonusDamage->text = rounded == 0 ? "" : std::to_string(rounded);
 }
 
