@@ -14,6 +14,9 @@ std::string UsageText() {
            "  --headless          run without a window, on a fixed 1/60 s step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame to FILE as a PNG (software renderer)\n"
+           "  --screenshot-every N  also write FILE-<frame>.png every N frames\n"
+           "  --renderer KIND     the window's renderer: accelerated (default, falls back\n"
+           "                      to software when the machine has none) or software\n"
            "  --data-dir DIR      keep saves and settings in DIR\n"
            "                      (default: $XDG_DATA_HOME/quorvel/)\n"
            "  --assets DIR        load game assets from DIR\n"
@@ -54,6 +57,18 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                     o.server = *v;
                 } else {
                     in.Fail("--server '" + *v + "': " + reason);
+                }
+            }
+        } else if (in.Is("--screenshot-every")) {
+            if (auto n = in.Number<int>(1, std::numeric_limits<int>::max(), "a whole number of frames above 0")) {
+                o.screenshotEvery = *n;
+            }
+        } else if (in.Is("--renderer")) {
+            if (auto v = in.Value()) {
+                if (*v == "software" || *v == "accelerated") {
+                    o.renderer = *v;
+                } else {
+                    in.Fail("--renderer is 'software' or 'accelerated', not '" + *v + "'");
                 }
             }
         } else if (in.Is("--scene")) {

@@ -15,7 +15,7 @@ namespace quorvel::data {
 
 namespace {
 
-void Notify(const char* table) { quorvel::data::SaveGameQuorvelManager::NotifyChange(table); }
+void Notify(const char* table) { SaveGameQuorvelManager::NotifyChange(table); }
 
 }  // namespace
 

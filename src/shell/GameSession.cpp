@@ -1,11 +1,15 @@
 #include "shell/GameSession.h"
 
 namespace quorvel {
+namespace {
 
-GameSession& GameSession::Current() {
-    static GameSession session;
-    return session;
-}
+// Constant-initialised: at exit it goes after everything that was built at
+// run time, as the managers' own static pointers did before.
+constinit GameSession session;
+
+}  // namespace
+
+GameSession& GameSession::Current() { return session; }
 
 void GameSession::ResetAll() {
     // Taken out first: a manager's destructor may reach the session, and a

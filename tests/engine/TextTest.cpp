@@ -22,9 +22,16 @@ TEST(Text, CaseFoldingIsAsciiOnly) {
 
 TEST(Text, ParseWholeTakesOnlyAWholeNumberInRange) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"0", 0},           {"42", 42},          {"-7", -7},         {"", std::nullopt},
-        {" 1", std::nullopt}, {"1 ", std::nullopt}, {"+1", std::nullopt}, {"1.5", std::nullopt},
-        {"2147483648", std::nullopt}, {"x", std::nullopt},
+        {"0", 0},
+        {"42", 42},
+        {"-7", -7},
+        {"", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"+1", std::nullopt},
+        {"1.5", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"x", std::nullopt},
     };
     for (const auto& [text, want] : cases) EXPECT_EQ(ParseWhole<int>(text), want) << text;
     EXPECT_EQ(ParseWhole<uint64_t>("18446744073709551615"), UINT64_MAX);

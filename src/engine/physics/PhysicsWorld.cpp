@@ -638,7 +638,7 @@ void PhysicsWorld::Deliver(Collider2D* side, Collider2D* other, bool enter, Pair
             // of the enter is dropped (those that got it have had their exit).
             if (life && life->ended) return;
             Component* comp = r.get();
-            auto* handler = comp ? dynamic_cast<ITriggerHandler*>(comp) : nullptr;
+            auto* handler = ComponentAs<ITriggerHandler>(comp);
             if (!handler) continue;
             if (enter) {
                 if (life) life->entered.push_back({r, otherRef});
@@ -668,7 +668,7 @@ void PhysicsWorld::EndDuringEnter(PairLife& life) {
         Component* comp = handlerRef.get();
         Collider2D* other = otherRef.get();
         if (!comp || !other || !comp->gameObject() || !comp->gameObject()->activeInHierarchy()) continue;
-        if (auto* handler = dynamic_cast<ITriggerHandler*>(comp)) handler->OnTriggerExit2D(other);
+        if (auto* handler = ComponentAs<ITriggerHandler>(comp)) handler->OnTriggerExit2D(other);
     }
 }
 

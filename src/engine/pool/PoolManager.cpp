@@ -19,7 +19,7 @@ void ForEachPoolable(GameObject* obj, F&& f) {
     for (Component* c : obj->GetComponentsInChildren<Component>(true)) comps.emplace_back(c);
     for (auto& r : comps)
         if (Component* c = r.get())
-            if (auto* p = dynamic_cast<IPoolable*>(c)) f(*p);
+            if (auto* p = ComponentAs<IPoolable>(c)) f(*p);
 }
 
 void Prune(std::vector<Ref<GameObject>>& list) {

@@ -242,6 +242,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, in
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
+std::string SdlRenderer::Description() const {
+    SDL_RendererInfo info{};
+    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "software";
+    const std::string name = info.name ? info.name : "unknown";
+    if (info.flags & SDL_RENDERER_SOFTWARE) return name == "software" ? name : name + " (software)";
+    return name + (info.flags & SDL_RENDERER_ACCELERATED ? " (accelerated)" : "");
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int canvasWidth, int canvasHeight, std::string& error) {
     if (canvasWidth <= 0 || canvasHeight <= 0) {
         error = "Cannot create the offscreen canvas: empty size";
