@@ -9,6 +9,7 @@
 #include "app/PlayLevel.h"
 #include "battle/GamePlayScene.h"
 #include "app/GameStartUp.h"
+#include "app/HeroesBattleScene.h"
 #include "app/InputScript.h"
 #include "app/PopupGalleryScene.h"
 #include "data/GameDataManager.h"
@@ -229,6 +230,7 @@ int RunApp(const std::vector<std::string>& args) {
         RegisterGalleryScene();
         RegisterPopupGalleryScene();
         quorvel::screens::RegisterShellGallery();
+        RegisterHeroesBattleScenes();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::heroes::RegisterBattleTemplates();
         battle::RegisterGamePlayScene();

@@ -111,6 +111,8 @@ public:
     // Extra regeneration per second, at most 50, replacing the old value.
     void IncreaseAdditionRegenHP(float value);
     void RemoveAdditionRegenHP();
+    // The extra regeneration per second in force.
+    float AdditionRegen() const { return additionRegen_; }
     void UsedSkillSupport(const data::SkillModel& skill, const data::HeroDataModel& heroData);
     void SetBuffForAllies(const data::SkillModel& skill);
     void StunAllHero(float time);

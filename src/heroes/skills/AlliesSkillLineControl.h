@@ -1,0 +1,45 @@
+#pragma once
+// An ally's line laser: the player turns the beam with the finger from its
+// origin (or it turns to the target by itself) and it hurts every enemy in
+// its capsule four times, at 0, 0.5, 1.0 and 1.5 s.
+#include "heroes/DataNames.h"
+#include <memory>
+#include <vector>
+
+#include "data/CharacterModel.h"
+#include "data/HeroDataModel.h"
+#include "data/SkillModel.h"
+#include "engine/Component.h"
+
+namespace quorvel::enemies {
+class Enemy;
+}
+
+namespace quorvel::heroes {
+
+class AlliesSkillLineControl : public engine::Component {
+public:
+    engine::GameObject* lineSkill = nullptr;
+    engine::GameObject* skillLazer = nullptr;
+    // The hurt area in the beam's own space: a vertical capsule.
+    engine::Vector2 capsuleSize{1.2f, 16};
+    engine::Vector2 capsuleOffset{0, 8};
+    bool isUsedSkill = false;
+    std::shared_ptr<HeroDataModel> _skillDataModel = std::make_shared<HeroDataModel>();
+
+    void SetSkillData(std::shared_ptr<CharacterModel> heroModel, const SkillModel& skill);
+    void UsedAOESkill(engine::Vector3 enemyPos);
+    // The enemies inside the beam now.
+    std::vector<enemies::Enemy*> QueryBeam() const;
+
+protected:
+    void Update() override;
+
+private:
+    void TurnTo(engine::Vector3 point);
+    void Fire();
+    engine::Routine UsedSkill();
+    engine::Vector3 Origin() const;
+};
+
+}  // namespace quorvel::heroes
