@@ -37,7 +37,7 @@ GamePlayController* GamePlayController::instance = nullptr;
 namespace {
 
 std::shared_ptr<data::LevelModel> SelectedLevel() {
-    auto* dm = GameDataManager::GetInstance();
+    auto* dm = GameDataManager::instance.get();
     if (!dm || !dm->curLevelSelect) return nullptr;
     try {
         return MapManager::GetInstance()->GetLevel(dm->curLevelSelect);
@@ -50,7 +50,7 @@ std::shared_ptr<data::LevelModel> SelectedLevel() {
 }  // namespace
 
 int GamePlayController::PlayerStageNumber() {
-    auto* dm = GameDataManager::GetInstance();
+    auto* dm = GameDataManager::instance.get();
     if (!dm || !dm->playerData || !dm->playerData->_playerdata) return 0;
     return dm->playerData->_playerdata->GetUserStage();
 }
@@ -63,7 +63,7 @@ void GamePlayController::OnDestroy() {
 
 void GamePlayController::Start() {
     auto& prefs = engine::Preferences::Shared();
-    if (auto* dm = GameDataManager::GetInstance()) dm->_defauftTabIndex = 2;
+    if (auto* dm = GameDataManager::instance.get()) dm->_defauftTabIndex = 2;
     if (fpsText) fpsText->text.clear();
     EnemyBulf::GetInstance()->ResetBulf();
     gameStatus = GameStatus::Play;
@@ -99,7 +99,7 @@ void GamePlayController::Start() {
     if (bannerADS) {
         bool show = false;
         if (remoteAdsBanner) {
-            auto* dm = GameDataManager::GetInstance();
+            auto* dm = GameDataManager::instance.get();
             show = dm && dm->playerData && dm->playerData->_playerdata &&
                    dm->playerData->_playerdata->removeAds == 0;
         }

@@ -83,6 +83,8 @@ protected:
         gameplay->gameStatus = quorvel::battle::GameStatus::Play;
         auto* castleObj = engine::GameObject::Create("Castle");
         castle = castleObj->AddComponent<quorvel::battle::CastleIngameController>();
+        // The castle is driven by hand here, not built from the save.
+        castle->buildOnStart = false;
         castle->maxCastleBlood = castle->curBlood = 1000;
     }
     void TearDown() override { engine::Time::SetTimeScale(1); }
