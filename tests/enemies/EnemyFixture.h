@@ -1,0 +1,91 @@
+#pragma once
+// A small battle for enemy tests: the battle controller in Play, a castle
+// with its "Castle" collider, the enemy pool, and enemies made from a plain
+// object with a mover and a trigger, on the fixed 1/60 s clock with a seed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/BattleNames.h"
+#include "battle/CastleIngameController.h"
+#include "battle/EnemyBulf.h"
+#include "battle/EnemyWaveManager.h"
+#include "battle/GamePlayController.h"
+#include "enemies/base/Enemy.h"
+#include "enemies/base/MoveObject.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "shell/HeroStatManager.h"
+
+namespace quorvel::enemies::testing {
+
+class EnemyFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Random::Seed(7);
+        battle::EnemyBulf::GetInstance()->ResetBulf();
+        HeroStatManager::GetInstance()->totolDamage = 0;
+        auto* gpc = engine::GameObject::Create("GamePlay");
+        game = gpc->AddComponent<battle::GamePlayController>();
+        game->gameStatus = battle::GameStatus::Play;
+        castleObj = engine::GameObject::Create("Castle");
+        castleObj->tag = battle::tags::kCastle;
+        castleObj->transform().localPosition = {0, -6, 0};
+        castle = castleObj->AddComponent<battle::CastleIngameController>();
+        castle->maxCastleBlood = castle->curBlood = 10000;
+        castleCollider = castleObj->AddComponent<engine::BoxCollider2D>();
+        game->castle = castleObj->transform().position();
+    }
+    void TearDown() override { battle::EnemyBulf::GetInstance()->ResetBulf(); }
+
+    static EnemyModel Model(float blood, float armor = 0, float speed = 10, EnemyType type = EnemyType::Knight) {
+        EnemyModel m;
+        m.charID = 1;
+        m.blood = blood;
+        m.armor = armor;
+        m.speed = speed;
+        m.damage = 10;
+        m.atkRate = 1;
+        m.enemyType = type;
+        return m;
+    }
+
+    // A hit block whose hero carries `passive`.
+    static HeroDataModel BlockWithPassive(float damage, std::shared_ptr<CharacterPassive> passive) {
+        HeroDataModel h;
+        h.damage = damage;
+        h._heroData = std::make_shared<HeroData>();
+        h._heroData->curHero = std::make_shared<CharacterModel>();
+        h._heroData->curHero->Passive = std::move(passive);
+        return h;
+    }
+
+    // An enemy of kind T at `pos`, set up with `model` and already on screen.
+    template <class T = Enemy>
+    T* Spawn(const EnemyModel& model, engine::Vector3 pos = {0, 0, 0}) {
+        auto* obj = engine::GameObject::Create("Enemy");
+        obj->tag = battle::tags::kEnemy;
+        obj->transform().localPosition = pos;
+        obj->AddComponent<MoveObject>();
+        auto* box = obj->AddComponent<engine::BoxCollider2D>();
+        box->isTrigger = true;
+        T* e = obj->template AddComponent<T>();
+        e->SetEnemy(model);
+        e->OnBecameVisible();
+        return e;
+    }
+
+    void Seconds(float s) { engine.RunFrames(static_cast<int>(s * 60 + 0.5f)); }
+
+    engine::Engine engine;
+    battle::GamePlayController* game = nullptr;
+    engine::GameObject* castleObj = nullptr;
+    battle::CastleIngameController* castle = nullptr;
+    engine::BoxCollider2D* castleCollider = nullptr;
+};
+
+}  // namespace quorvel::enemies::testing
