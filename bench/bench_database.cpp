@@ -30,6 +30,8 @@
 #include "engine/WorkQueue.h"
 #include "engine/sqlite/SqliteConnection.h"
 
+using namespace quorvel::data;
+
 namespace {
 
 constexpr int kRows = 10'000;
@@ -240,7 +242,7 @@ void BM_WholeSaveLoad(benchmark::State& state) {
     const auto dataDir = Folder() / "save";
     BuildWholeSave(dataDir);
     engine::Preferences::Shared().Open(dataDir);
-    using quorvel::DataManager::PlayerManager;
+    using quorvel::data::PlayerManager;
     size_t items = 0;
     for (auto _ : state) {
         PlayerManager::ResetInstance();

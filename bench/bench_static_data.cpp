@@ -21,6 +21,9 @@
 #include "shell/StringToolbox.h"
 #include "store/TreaSureModel.h"
 
+using namespace quorvel::data;
+using namespace quorvel::store;
+
 namespace {
 
 namespace fs = std::filesystem;

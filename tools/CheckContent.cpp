@@ -35,13 +35,17 @@
 #include "home/CraftManager.h"
 #include "store/TreaSureModel.h"
 
+using namespace quorvel::data;
+using namespace quorvel::store;
+using namespace quorvel::home;
+
 namespace quorvel::tools {
 namespace {
 
-using quorvel::DataManager::CraftManager;
-using quorvel::DataManager::GameDataManager;
-using quorvel::DataManager::MapManager;
-using BonusItemType = quorvel::model::BonusItems::BonusItemType;
+using quorvel::home::CraftManager;
+using quorvel::data::GameDataManager;
+using quorvel::data::MapManager;
+using BonusItemType = quorvel::data::BonusItems::BonusItemType;
 
 // A content fault: "<file>: <key>: <problem>".
 struct ContentError : std::runtime_error {
@@ -58,6 +62,11 @@ template <class T>
 const T& Deref(const std::shared_ptr<T>& p, const std::string& file, const std::string& key) {
     if (!p) throw ContentError(file, key, "null entry");
     return *p;
+}
+// Lists of plain values have no null entries: the loader refuses them.
+template <class T>
+const T& Deref(const T& value, const std::string&, const std::string&) {
+    return value;
 }
 
 class Checker {
@@ -253,7 +262,7 @@ private:
         }
     }
 
-    void CheckReward(const std::string& file, const std::string& key, const quorvel::model::BonusItems& b) {
+    void CheckReward(const std::string& file, const std::string& key, const quorvel::data::BonusItems& b) {
         bool ok = true;
         switch (b.bonusItemTypes) {
             case BonusItemType::ItemWeapon:
@@ -325,13 +334,13 @@ private:
             }
             CheckLevel(file, *level, true);
             const int number = level->id + (level->zoneId - 1) * 10;
-            for (const auto& m : level->listBonusMaterial) dropLevels[m->materialId].insert(number);
+            for (const auto& m : level->listBonusMaterial) dropLevels[m.materialId].insert(number);
             zoneBlood[level->zoneId] += static_cast<double>(level->GetTotalBlood());
             waves += level->listWaveLevel.size();
-            for (const auto& w : level->listWaveLevel) enemies += w->listEnemy.size();
-            const bool bossAtEnd = std::any_of(level->listWaveLevel.back()->listEnemy.begin(),
-                                               level->listWaveLevel.back()->listEnemy.end(),
-                                               [](const auto& e) { return e->isBoss; });
+            for (const auto& w : level->listWaveLevel) enemies += w.listEnemy.size();
+            const bool bossAtEnd = std::any_of(level->listWaveLevel.back().listEnemy.begin(),
+                                               level->listWaveLevel.back().listEnemy.end(),
+                                               [](const auto& e) { return e.isBoss; });
             if (level->id == 10 && !bossAtEnd) throw ContentError(file, "listWaveLevel", "the last stage of a zone ends with a boss");
         }
         if (seen.size() != 100) throw ContentError("data/ListAllLevel", "listLevelSaveModel", "expected 10 zones of 10 stages");
@@ -401,8 +410,8 @@ private:
             // Waves grow in number and in strength (each entry's hit points are
             // rounded on their own, so equal waves may differ by a point each).
             for (size_t w = 0; w + 1 < level.listWaveLevel.size(); ++w) {
-                const auto& a = *level.listWaveLevel[w];
-                const auto& b = *level.listWaveLevel[w + 1];
+                const auto& a = level.listWaveLevel[w];
+                const auto& b = level.listWaveLevel[w + 1];
                 if (a.listEnemy.size() > b.listEnemy.size() || a.GetTotalBlood() > b.GetTotalBlood() + static_cast<int64_t>(b.listEnemy.size())) {
                     throw ContentError(file, Idx("listWaveLevel", w + 1), "weaker than the wave before");
                 }
@@ -418,7 +427,7 @@ private:
 #ifdef QUORVEL_HAS_QUEST_LISTS
         struct Kind {
             const char* file;
-            const quorvel::model::ListQuestModel* list;
+            const quorvel::data::ListQuestModel* list;
         } kinds[] = {{"data/ListCompleteQuest", &data_._listCompleteQuestModel},
                      {"data/ListDailyQuest", &data_._listDailyQuestModel}};
         for (const Kind& k : kinds) {
@@ -431,7 +440,7 @@ private:
                 for (size_t s = 0; s < q.listQuestType.size(); ++s) {
                     const auto& step = Deref(q.listQuestType[s], k.file, key + "." + Idx("listQuestType", s));
                     const std::string skey = key + "." + Idx("listQuestType", s);
-                    if (step.questType == quorvel::model::QuestType::Kill && step.TargetID > 0 &&
+                    if (step.questType == quorvel::data::QuestType::Kill && step.TargetID > 0 &&
                         !data_.GetEnemyWithID(step.TargetID)) {
                         throw ContentError(k.file, skey + ".TargetID", "no such enemy");
                     }

@@ -5,6 +5,8 @@
 
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
+#include "app/GameSession.h"
+#include "app/InputScript.h"
 #include "app/TitleScene.h"
 #include "enemies/EnemyTemplates.h"
 #include "engine/DataFolder.h"
@@ -26,6 +28,8 @@
 #include "engine/ui/Canvas.h"
 #include "heroes/HeroTemplates.h"
 #include "online/SaveGameConfig.h"
+#include "screens/GameUIManager.h"
+#include "screens/MainController.h"
 #include "server/GameServer.h"
 
 namespace quorvel::app {
@@ -68,6 +72,16 @@ int RunApp(const std::vector<std::string>& args) {
     }
 
     if (opt.seed) Random::Seed(*opt.seed);
+
+    // Scripted input: the --tap points, then the --input file.
+    InputScript script;
+    for (const InputEvent& e : opt.taps) script.Add(e);
+    if (!opt.inputFile.empty()) {
+        std::vector<InputEvent> events;
+        std::string why;
+        if (!InputScript::ParseFile(opt.inputFile, events, why)) return Fail(why, 2);
+        for (const InputEvent& e : events) script.Add(e);
+    }
 
     std::string error;
     const std::filesystem::path dataDir = opt.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(opt.dataDir);
@@ -139,6 +153,7 @@ int RunApp(const std::vector<std::string>& args) {
         engine.AddHook(Phase::Input, [&] {
             input.BeginFrame();
             if (window) window->PumpEvents(input);
+            script.Feed(input, frames);
             DeliverAppEvents(engine, input);
         });
         // Answers of the game server arrive in the input phase, before Update.
@@ -150,18 +165,23 @@ int RunApp(const std::vector<std::string>& args) {
             ~OverlayGuard() { RenderPass::RemoveOverlay(id); }
         } uiOverlay{RenderPass::AddOverlay([&engine](RenderBackend& b) { ui::Canvas::DrawAll(engine, b); })};
 
+        GameSession::Install();
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
         RegisterGalleryScene();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::heroes::RegisterBattleTemplates();
         const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
         if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
+        // The popup host and the back key live from here to the end of the run.
+        quorvel::screens::MainController::CreateHost();
+        quorvel::screens::GameUIManager::GetInstance();
         SceneManager::LoadScene(startScene);
 
         Log::Info("Quorvel " + Device::AppVersion() + (opt.headless ? " (headless)" : "") + ", data in " +
                   dataDir.string());
         while (opt.frames < 0 || frames < opt.frames) {
             engine.Frame();
+            if (frames == 0) Log::Info("Scene loaded: " + startScene);
             ++frames;
             if (input.quitRequested() || Device::QuitRequested()) break;
         }

@@ -29,6 +29,9 @@ std::string UsageText() {
            "  --server URL        use the game server at URL (https, or http on 127.0.0.1)\n"
            "                      (default: a local game server inside the game)\n"
            "  --scene NAME        start in the scene NAME (\"Gallery\": the developer gallery)\n"
+           "  --tap FRAME:X,Y     tap the canvas point (X, Y) of 1080 x 1920 on FRAME (repeatable)\n"
+           "  --input FILE        scripted input, one event a line: 'FRAME tap X Y',\n"
+           "                      'FRAME key escape', 'FRAME drag X1 Y1 X2 Y2 FRAMES'\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -100,6 +103,20 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 return r;
             }
             o.scene = *v;
+        } else if (a == "--tap") {
+            const std::string* v = value("--tap");
+            if (!v) return r;
+            InputEvent e;
+            if (!InputScript::ParseTap(*v, e, r.error)) return r;
+            o.taps.push_back(e);
+        } else if (a == "--input") {
+            const std::string* v = value("--input");
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "--input needs a file name";
+                return r;
+            }
+            o.inputFile = *v;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/InputScript.h"
+
 namespace quorvel::app {
 
 struct AppOptions {
@@ -16,6 +18,8 @@ struct AppOptions {
     std::optional<uint64_t> seed;
     std::string server;  // game-server base address; empty: preference, else the local server
     std::string scene;  // empty: the start scene
+    std::vector<InputEvent> taps;  // --tap, in order
+    std::string inputFile;         // --input
     bool help = false;
     bool version = false;
 };

@@ -5,7 +5,6 @@
 
 #include "data/GameDataManager.h"
 #include "data/GameTextAssets.h"
-#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -58,7 +57,8 @@ void TitleController::ShowProgress(float p) {
 }
 
 Routine TitleController::LoadGameData() {
-    using quorvel::DataManager::GameDataManager;
+    using data::GameDataManager;
+    using data::GameTextAssets;
     // The text assets live from the launch until the first covered scene change.
     if (!GameTextAssets::GetInstance()) {
         GameObject* holder = GameObject::Create("GameTextAssets");
@@ -106,12 +106,8 @@ Routine TitleController::Blink() {
 }
 
 void TitleController::Update() {
+    // The back key belongs to the popup host's handler (it closes host popups).
     const Input& in = Input::Current();
-    if (in.BackKeyDown()) {
-        Log::Info("Title: back key, quitting");
-        Device::RequestQuit();
-        return;
-    }
     if (!ready_) return;
     if (in.GetMouseButtonDown(0) || in.GetKeyDown(SDLK_RETURN) || in.GetKeyDown(SDLK_SPACE)) {
         Log::Info("Title: tap to play");

@@ -41,9 +41,9 @@ void CastleIngameController::IncreaseAdditionRegenHP(float value) { additionRege
 
 void CastleIngameController::RemoveAdditionRegenHP() { additionRegen_ = 0; }
 
-void CastleIngameController::UsedSkillSupport(const SkillModel& /*skill*/, const HeroDataModel& /*heroData*/) {}
+void CastleIngameController::UsedSkillSupport(const data::SkillModel& /*skill*/, const data::HeroDataModel& /*heroData*/) {}
 
-void CastleIngameController::SetBuffForAllies(const SkillModel& skill) {
+void CastleIngameController::SetBuffForAllies(const data::SkillModel& skill) {
     for (auto* ally : allies)
         if (ally) ally->BulfFromMainHeroSkill(skill);
 }
@@ -58,11 +58,11 @@ void CastleIngameController::TiedUpHero(float time) {
     if (mainHero) mainHero->TiedUpHero(time);
 }
 
-void CastleIngameController::BulfFromAlly(const SkillModel& skill) {
+void CastleIngameController::BulfFromAlly(const data::SkillModel& skill) {
     if (!isTutorial && mainHero) mainHero->BulfFromAlly(skill);
 }
 
-void CastleIngameController::SkillBulfActiveFromAllies(const SkillModel& skill) {
+void CastleIngameController::SkillBulfActiveFromAllies(const data::SkillModel& skill) {
     if (!isTutorial && mainHero) mainHero->SkillBulfActiveFromAllies(skill);
 }
 

@@ -42,12 +42,12 @@ public:
     // Extra regeneration per second, at most 50, replacing the old value.
     void IncreaseAdditionRegenHP(float value);
     void RemoveAdditionRegenHP();
-    void UsedSkillSupport(const SkillModel& skill, const HeroDataModel& heroData);
-    void SetBuffForAllies(const SkillModel& skill);
+    void UsedSkillSupport(const data::SkillModel& skill, const data::HeroDataModel& heroData);
+    void SetBuffForAllies(const data::SkillModel& skill);
     void StunAllHero(float time);
     void TiedUpHero(float time);
-    void BulfFromAlly(const SkillModel& skill);
-    void SkillBulfActiveFromAllies(const SkillModel& skill);
+    void BulfFromAlly(const data::SkillModel& skill);
+    void SkillBulfActiveFromAllies(const data::SkillModel& skill);
 
     // The damage an enemy blow deals after the global buff and the armour.
     float BlowDamage(float damage) const;

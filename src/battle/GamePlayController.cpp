@@ -13,7 +13,7 @@ void GamePlayController::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GamePlayController::MainHeroTakeBuff(engine::GameObject* /*target*/, const SkillModel& skill) {
+void GamePlayController::MainHeroTakeBuff(engine::GameObject* /*target*/, const data::SkillModel& skill) {
     if (buffBar) buffBar->AddBuff(skill);
 }
 

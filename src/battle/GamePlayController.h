@@ -39,7 +39,7 @@ public:
 
     // Plays the skill's effect (when it has one) as a child of `target`, so it
     // follows it, and adds the skill's icon to the buff bar.
-    void MainHeroTakeBuff(engine::GameObject* target, const SkillModel& skill);
+    void MainHeroTakeBuff(engine::GameObject* target, const data::SkillModel& skill);
     // Sets the global time scale; 1 puts back the speed-up setting when the
     // battle has a speed button.
     void SetTimeScale(float timeScale);

@@ -20,7 +20,7 @@ class IBuffBar {
 public:
     virtual ~IBuffBar() = default;
     // One icon per skill (by identity); a timed skill's icon goes when it expires.
-    virtual void AddBuff(const SkillModel& skill) = 0;
+    virtual void AddBuff(const data::SkillModel& skill) = 0;
 };
 
 }  // namespace quorvel::battle

@@ -21,7 +21,7 @@ public:
     virtual ~IEnemy() = default;
 
     // The definition copy this enemy fights with.
-    EnemyModel curEnemy;
+    data::EnemyModel curEnemy;
     // Enabled by the spawner when it registers an enemy made by another.
     engine::Collider2D* collider = nullptr;
     // The mover; disabling it stops the enemy.
@@ -38,9 +38,9 @@ public:
     engine::Signal<IEnemy*> OneEnemyAttacking;
 
     virtual engine::GameObject* EnemyObject() const = 0;
-    virtual void SetEnemy(const EnemyModel& model) = 0;
+    virtual void SetEnemy(const data::EnemyModel& model) = 0;
     // As above with `hp` as hit points (the model's blood when hp <= 0) and no extra speed.
-    virtual void SetEnemy(const EnemyModel& model, int hp) = 0;
+    virtual void SetEnemy(const data::EnemyModel& model, int hp) = 0;
     virtual void SetBossPos(const std::vector<engine::Vector2>& positions) = 0;
     virtual void AttackByLarvaTrap(float bloodPercent) = 0;
     virtual bool IsDead() const = 0;

@@ -3,12 +3,16 @@
 #include "data/HeroRowSlots.h"
 #include "data/PlayerManager.h"
 
+namespace quorvel::data {
+
 void AllyHeroesDBModel::EquipItem(const ItemModel* newItem, const ItemModel* curItem) {
-    quorvel::detail::EquipInto(*this, newItem, curItem);
-    quorvel::DataManager::PlayerManager::GetInstance()->SaveAllyHeroes(quorvel::detail::Shared(*this));
+    quorvel::data::detail::EquipInto(*this, newItem, curItem);
+    quorvel::data::PlayerManager::GetInstance()->SaveAllyHeroes(quorvel::data::detail::Shared(*this));
 }
 
 void AllyHeroesDBModel::UnEquipItem(const ItemModel* curItem) {
-    quorvel::detail::UnequipFrom(*this, curItem);
-    quorvel::DataManager::PlayerManager::GetInstance()->SaveAllyHeroes(quorvel::detail::Shared(*this));
+    quorvel::data::detail::UnequipFrom(*this, curItem);
+    quorvel::data::PlayerManager::GetInstance()->SaveAllyHeroes(quorvel::data::detail::Shared(*this));
 }
+
+}  // namespace quorvel::data

@@ -7,6 +7,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class ItemModel;
 
 class AllyHeroesDBModel : public std::enable_shared_from_this<AllyHeroesDBModel> {
@@ -31,9 +33,11 @@ public:
     void UnEquipItem(const ItemModel* curItem);
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<AllyHeroesDBModel>& engine::SqliteSchemaOf<AllyHeroesDBModel>() {
-    using Row = AllyHeroesDBModel;
+inline const engine::SqliteTable<quorvel::data::AllyHeroesDBModel>& engine::SqliteSchemaOf<quorvel::data::AllyHeroesDBModel>() {
+    using Row = quorvel::data::AllyHeroesDBModel;
     static const auto table = engine::SqliteTable<Row>("AllyHeroesDBModel")
         .Column("indexHero", &Row::indexHero, engine::kPrimaryKey)
         .Column("charID", &Row::charID)

@@ -5,7 +5,7 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class BlackMarketDBModel {
 public:
@@ -17,11 +17,11 @@ public:
     std::optional<std::string> listItemID;
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::model::BlackMarketDBModel>& engine::SqliteSchemaOf<quorvel::model::BlackMarketDBModel>() {
-    using Row = quorvel::model::BlackMarketDBModel;
+inline const engine::SqliteTable<quorvel::data::BlackMarketDBModel>& engine::SqliteSchemaOf<quorvel::data::BlackMarketDBModel>() {
+    using Row = quorvel::data::BlackMarketDBModel;
     static const auto table = engine::SqliteTable<Row>("BlackMarketDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("openTime", &Row::openTime)

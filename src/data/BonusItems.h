@@ -7,7 +7,7 @@
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class BonusItems {
 public:
@@ -62,23 +62,23 @@ public:
     }
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
-QUORVEL_ENUM_NAMES(quorvel::model::BonusItems::BonusItemType,
-                   {"ItemWeapon", quorvel::model::BonusItems::BonusItemType::ItemWeapon},
-                   {"ItemArmor", quorvel::model::BonusItems::BonusItemType::ItemArmor},
-                   {"ItemArtifact", quorvel::model::BonusItems::BonusItemType::ItemArtifact},
-                   {"Material", quorvel::model::BonusItems::BonusItemType::Material},
-                   {"AllyHero", quorvel::model::BonusItems::BonusItemType::AllyHero},
-                   {"MainHero", quorvel::model::BonusItems::BonusItemType::MainHero},
-                   {"RaidTicket", quorvel::model::BonusItems::BonusItemType::RaidTicket},
-                   {"LootBox", quorvel::model::BonusItems::BonusItemType::LootBox},
-                   {"IAPPack", quorvel::model::BonusItems::BonusItemType::IAPPack},
-                   {"BlackMarketItem", quorvel::model::BonusItems::BonusItemType::BlackMarketItem},
-                   {"Recipe", quorvel::model::BonusItems::BonusItemType::Recipe},
-                   {"Coins", quorvel::model::BonusItems::BonusItemType::Coins},
-                   {"Gem", quorvel::model::BonusItems::BonusItemType::Gem})
+QUORVEL_ENUM_NAMES(quorvel::data::BonusItems::BonusItemType,
+                   {"ItemWeapon", quorvel::data::BonusItems::BonusItemType::ItemWeapon},
+                   {"ItemArmor", quorvel::data::BonusItems::BonusItemType::ItemArmor},
+                   {"ItemArtifact", quorvel::data::BonusItems::BonusItemType::ItemArtifact},
+                   {"Material", quorvel::data::BonusItems::BonusItemType::Material},
+                   {"AllyHero", quorvel::data::BonusItems::BonusItemType::AllyHero},
+                   {"MainHero", quorvel::data::BonusItems::BonusItemType::MainHero},
+                   {"RaidTicket", quorvel::data::BonusItems::BonusItemType::RaidTicket},
+                   {"LootBox", quorvel::data::BonusItems::BonusItemType::LootBox},
+                   {"IAPPack", quorvel::data::BonusItems::BonusItemType::IAPPack},
+                   {"BlackMarketItem", quorvel::data::BonusItems::BonusItemType::BlackMarketItem},
+                   {"Recipe", quorvel::data::BonusItems::BonusItemType::Recipe},
+                   {"Coins", quorvel::data::BonusItems::BonusItemType::Coins},
+                   {"Gem", quorvel::data::BonusItems::BonusItemType::Gem})
 
-QUORVEL_JSON_FIELDS(quorvel::model::BonusItems,
+QUORVEL_JSON_FIELDS(quorvel::data::BonusItems,
     QJF(itemID) QJF(numbItems) QJF(itemName) QJF(sale) QJF(gemBuy) QJF(coinBuy) QJF(dropRate) QJF(isSelect)
     QJF(levelBonus) QJF(gameItemRate) QJF(bonusItemTypes) QJF(ImagePath))

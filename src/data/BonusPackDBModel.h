@@ -5,7 +5,7 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class BonusPackDBModel {
 public:
@@ -16,11 +16,11 @@ public:
     std::optional<std::string> packOpen;
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::model::BonusPackDBModel>& engine::SqliteSchemaOf<quorvel::model::BonusPackDBModel>() {
-    using Row = quorvel::model::BonusPackDBModel;
+inline const engine::SqliteTable<quorvel::data::BonusPackDBModel>& engine::SqliteSchemaOf<quorvel::data::BonusPackDBModel>() {
+    using Row = quorvel::data::BonusPackDBModel;
     static const auto table = engine::SqliteTable<Row>("BonusPackDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("packName", &Row::packName)

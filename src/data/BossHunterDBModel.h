@@ -5,7 +5,7 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class BossHunterDBModel {
 public:
@@ -18,11 +18,11 @@ public:
     int unlock{};
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::model::BossHunterDBModel>& engine::SqliteSchemaOf<quorvel::model::BossHunterDBModel>() {
-    using Row = quorvel::model::BossHunterDBModel;
+inline const engine::SqliteTable<quorvel::data::BossHunterDBModel>& engine::SqliteSchemaOf<quorvel::data::BossHunterDBModel>() {
+    using Row = quorvel::data::BossHunterDBModel;
     static const auto table = engine::SqliteTable<Row>("BossHunterDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("bossID", &Row::bossID)

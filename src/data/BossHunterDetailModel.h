@@ -5,7 +5,7 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class BossHunterDetailModel {
 public:
@@ -13,11 +13,11 @@ public:
     int star{};
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::model::BossHunterDetailModel>& engine::SqliteSchemaOf<quorvel::model::BossHunterDetailModel>() {
-    using Row = quorvel::model::BossHunterDetailModel;
+inline const engine::SqliteTable<quorvel::data::BossHunterDetailModel>& engine::SqliteSchemaOf<quorvel::data::BossHunterDetailModel>() {
+    using Row = quorvel::data::BossHunterDetailModel;
     static const auto table = engine::SqliteTable<Row>("BossHunterDetailModel")
         .Column("bossId", &Row::bossId, engine::kPrimaryKey | engine::kUnique)
         .Column("star", &Row::star);

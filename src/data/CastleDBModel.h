@@ -5,6 +5,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class CastleDBModel {
 public:
     int id{};
@@ -17,9 +19,11 @@ public:
     int rightHero2{};
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<CastleDBModel>& engine::SqliteSchemaOf<CastleDBModel>() {
-    using Row = CastleDBModel;
+inline const engine::SqliteTable<quorvel::data::CastleDBModel>& engine::SqliteSchemaOf<quorvel::data::CastleDBModel>() {
+    using Row = quorvel::data::CastleDBModel;
     static const auto table = engine::SqliteTable<Row>("CastleDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("level", &Row::level)

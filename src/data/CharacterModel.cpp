@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
+
+namespace quorvel::data {
 
 void CharacterModel::CopyDataFromOtherChar(const CharacterModel& other) {
     const float keepScroll = scrollPosition;
-    *this = other;  // the shared pointers keep skills, evolution rows and passive shared
+    *this = other;  // the shared pointers keep skills and passive shared
     scrollPosition = keepScroll;
 }
 
@@ -24,7 +26,7 @@ void CharacterModel::UpgradeLevel(int value) {
 
 const EvolutionLevel* CharacterModel::CurrentEvolution() const {
     if (evolutionLevel < 1 || static_cast<size_t>(evolutionLevel) > evolutionList.size()) return nullptr;
-    return evolutionList[static_cast<size_t>(evolutionLevel - 1)].get();
+    return &evolutionList[static_cast<size_t>(evolutionLevel - 1)];
 }
 
 void ListCharacter::CopyDataFromOther(const ListCharacter& other) {
@@ -51,3 +53,5 @@ int ListCharacter::GetNewHeroIndex() const {
     }
     return any ? best + 1 : 1;
 }
+
+}  // namespace quorvel::data

@@ -10,6 +10,8 @@
 #include "data/JsonMapping.h"
 #include "data/SkillModel.h"
 
+namespace quorvel::data {
+
 class LevelUpCharacter {
 public:
     int stt{};
@@ -63,7 +65,7 @@ public:
     float NormalBulletSpeed{0.5f};
     std::string spritePath;
     std::vector<std::shared_ptr<SkillModel>> skillList;
-    std::vector<std::shared_ptr<EvolutionLevel>> evolutionList;
+    std::vector<EvolutionLevel> evolutionList;
     std::shared_ptr<CharacterPassive> Passive = std::make_shared<CharacterPassive>();
     CharacterType characterTypes{CharacterType::Knight};
     DamageType damageTypes{DamageType::Physic};
@@ -97,26 +99,28 @@ public:
     int GetNewHeroIndex() const;
 };
 
-QUORVEL_JSON_FIELDS(LevelUpCharacter,
+}  // namespace quorvel::data
+
+QUORVEL_JSON_FIELDS(quorvel::data::LevelUpCharacter,
     QJF(stt) QJF(evolutionID) QJF(damage) QJF(regain) QJF(range) QJF(timeReload) QJF(slow) QJF(stun)
     QJF(fallBack) QJF(atkRate) QJF(atkRange) QJF(crit) QJF(critRate) QJF(blood) QJF(armor) QJF(percentEffect))
 
-QUORVEL_JSON_FIELDS(EvolutionLevel,
+QUORVEL_JSON_FIELDS(quorvel::data::EvolutionLevel,
     QJF(name) QJF(description) QJF(level) QJF(maxLevel) QJF(evolutionID) QJF(goldEvolution) QJF(gemEvolution)
     QJF(goldLvUp) QJF(gemLvUp) QJF(damage) QJF(regain) QJF(atkRange) QJF(timeReload) QJF(slow) QJF(stun)
     QJF(fallBack) QJF(atkRate) QJF(crit) QJF(critRate) QJF(blood) QJF(armor) QJF(percentEffect) QJF(spritePath)
     QJF(_levelUpModel))
 
-QUORVEL_JSON_FIELDS(AdditionPassiveEffect, QJF(Type) QJF(AValue1) QJF(AValue2) QJF(AValue3))
+QUORVEL_JSON_FIELDS(quorvel::data::AdditionPassiveEffect, QJF(Type) QJF(AValue1) QJF(AValue2) QJF(AValue3))
 
-QUORVEL_JSON_FIELDS(CharacterPassive,
+QUORVEL_JSON_FIELDS(quorvel::data::CharacterPassive,
     QJF(Id) QJF(ActiveType) QJF(ValueToActive) QJF(BaseHeroDamagePercent) QJF(AdditionEffect) QJF(spritePath))
 
-QUORVEL_JSON_FIELDS(CharacterModel,
+QUORVEL_JSON_FIELDS(quorvel::data::CharacterModel,
     QJF(name) QJF(description) QJF(charID) QJF(level) QJF(levelMax) QJF(evolutionLevel) QJF(damage) QJF(atkRate)
     QJF(crit) QJF(critRate) QJF(blood) QJF(slow) QJF(stun) QJF(armor) QJF(atkRange) QJF(fallBack)
     QJF(percentEffect) QJF(regain) QJF(timeSlow) QJF(index) QJF(NormalBulletSpeed) QJF(spritePath)
     QJF(skillList) QJF(evolutionList) QJF(Passive) QJF(characterTypes) QJF(damageTypes) QJF(gameItemType)
     QJF(equip) QJF(isSupport))
 
-QUORVEL_JSON_FIELDS(ListCharacter, QJF(listCharacters))
+QUORVEL_JSON_FIELDS(quorvel::data::ListCharacter, QJF(listCharacters))

@@ -5,6 +5,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class CraftDBModel {
 public:
     int id{};
@@ -12,9 +14,11 @@ public:
     int craftNumb{};
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<CraftDBModel>& engine::SqliteSchemaOf<CraftDBModel>() {
-    using Row = CraftDBModel;
+inline const engine::SqliteTable<quorvel::data::CraftDBModel>& engine::SqliteSchemaOf<quorvel::data::CraftDBModel>() {
+    using Row = quorvel::data::CraftDBModel;
     static const auto table = engine::SqliteTable<Row>("CraftDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("craftID", &Row::craftID)

@@ -8,6 +8,8 @@
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
 
+namespace quorvel::data {
+
 class CraftItem {
 public:
     std::string itemsType;
@@ -22,7 +24,7 @@ public:
     std::string name;
     std::string description;
     int craftId{};
-    std::vector<std::shared_ptr<CraftItem>> listCraftItems;
+    std::vector<CraftItem> listCraftItems;
     int numbCraftItem{};
     std::string spritePath;
     int prevCraftItems{};
@@ -59,9 +61,11 @@ public:
     CraftItem craftItem;
 };
 
-QUORVEL_JSON_FIELDS(CraftItem, QJF(itemsType) QJF(itemName) QJF(spritePath) QJF(itemId) QJF(numbItem))
-QUORVEL_JSON_FIELDS(CraftModel,
+}  // namespace quorvel::data
+
+QUORVEL_JSON_FIELDS(quorvel::data::CraftItem, QJF(itemsType) QJF(itemName) QJF(spritePath) QJF(itemId) QJF(numbItem))
+QUORVEL_JSON_FIELDS(quorvel::data::CraftModel,
     QJF(name) QJF(description) QJF(craftId) QJF(listCraftItems) QJF(numbCraftItem) QJF(spritePath)
     QJF(prevCraftItems) QJF(isHave) QJF(itemID) QJF(coinCraft) QJF(numbCraft) QJF(gameItemType)
     QJF(characterType) QJF(canCraft))
-QUORVEL_JSON_FIELDS(ListCraftRecipeModel, QJF(listCraftModel))
+QUORVEL_JSON_FIELDS(quorvel::data::ListCraftRecipeModel, QJF(listCraftModel))

@@ -1,6 +1,7 @@
 #pragma once
 // What a currency amount is for.
-namespace Quorvel::Orvane::UI {
+
+namespace quorvel::data {
 
 enum class CurrencyDestination {
     IAP = 0,
@@ -17,4 +18,4 @@ enum class CurrencyDestination {
     SellItem = 31,
 };
 
-}  // namespace Quorvel::Orvane::UI
+}  // namespace quorvel::data

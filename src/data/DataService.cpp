@@ -26,6 +26,8 @@
 #include "engine/DataFolder.h"
 #include "engine/Resources.h"
 
+namespace quorvel::data {
+
 namespace {
 
 std::filesystem::path& PackagedFolderSetting() {
@@ -108,14 +110,14 @@ void DataService::InitTable() {
     CreateTableStep<PlayerSaveLoginDBModel>();
     CreateTableStep<GameStatsDBModel>();
     CreateTableStep<PackSaleOffDBModel>();
-    CreateTableStep<quorvel::model::EventDBModel>();
-    CreateTableStep<quorvel::model::BossHunterDetailModel>();
-    CreateTableStep<quorvel::model::BossHunterDBModel>();
-    CreateTableStep<quorvel::model::BlackMarketDBModel>();
+    CreateTableStep<quorvel::data::EventDBModel>();
+    CreateTableStep<quorvel::data::BossHunterDetailModel>();
+    CreateTableStep<quorvel::data::BossHunterDBModel>();
+    CreateTableStep<quorvel::data::BlackMarketDBModel>();
     CreateTableStep<CastleDBModel>();
     CreateTableStep<GameStageDBModel>();
     CreateTableStep<ItemsDBModel>();
-    CreateTableStep<quorvel::model::LootBoxDBModel>();
+    CreateTableStep<quorvel::data::LootBoxDBModel>();
     CreateTableStep<MainHeroesDBModel>();
     CreateTableStep<PlayerQuestData>();
     CreateTableStep<Event1YearDBModel>();
@@ -128,3 +130,5 @@ void DataService::InitTable() {
     }
     DataServiceHelper::InitData(*_connection);
 }
+
+}  // namespace quorvel::data

@@ -16,6 +16,8 @@
 #include "engine/Log.h"
 #include "engine/sqlite/SqliteConnection.h"
 
+namespace quorvel::data {
+
 class DataService {
 public:
     // Opens "{data folder}/{databaseName}", first copying the packaged file of
@@ -193,3 +195,5 @@ private:
     std::string path_;
     std::recursive_mutex monitor_;
 };
+
+}  // namespace quorvel::data

@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "engine/sqlite/SqliteConnection.h"
 
+namespace quorvel::data {
+
 class DataServiceHelper {
 public:
     // The default-row step, run at the end of the table creation.
@@ -43,5 +45,7 @@ public:
     }
 
     // The twelve default daily-event rows, new each call.
-    static std::vector<quorvel::model::EventDBModel> GetEventData();
+    static std::vector<quorvel::data::EventDBModel> GetEventData();
 };
+
+}  // namespace quorvel::data

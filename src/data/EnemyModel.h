@@ -8,6 +8,8 @@
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
 
+namespace quorvel::data {
+
 class EnemyModel {
 public:
     std::string name;
@@ -27,12 +29,12 @@ public:
     float trueDamage{};
     float moneyZoneValue{1.0f};
     float replayValue{1.0f};
-    std::vector<std::shared_ptr<EvolutionLevel>> evolutionList;
-    std::vector<std::shared_ptr<LevelUpCharacter>> levelUpList;
-    std::vector<std::shared_ptr<SkillModel>> skillList;
+    std::vector<EvolutionLevel> evolutionList;
+    std::vector<LevelUpCharacter> levelUpList;
+    std::vector<SkillModel> skillList;
 
     // Every member except replayValue, which keeps this copy's own value; the
-    // three lists share their entries with `other`.
+    // three lists are copies of `other`'s.
     void CopyByOther(const EnemyModel& other);
 };
 
@@ -41,11 +43,13 @@ public:
     std::vector<std::shared_ptr<EnemyModel>> listEnemy;
 };
 
-QUORVEL_JSON_FIELDS(EnemyModel,
+}  // namespace quorvel::data
+
+QUORVEL_JSON_FIELDS(quorvel::data::EnemyModel,
     QJF(name) QJF(description) QJF(charID) QJF(level) QJF(evolutionLevel) QJF(speed) QJF(extraHighSpeed)
     QJF(damage) QJF(atkRate) QJF(crit) QJF(blood) QJF(slow) QJF(stun) QJF(armor) QJF(atkRange) QJF(fallBack)
     QJF(percentEffect) QJF(regain) QJF(spritePath) QJF(enemyType) QJF(damageType) QJF(isSelect) QJF(coinRefund)
     QJF(minCoinRefund) QJF(maxcoinRefund) QJF(trueBlood) QJF(enemyZoneValue) QJF(trueDamage) QJF(moneyZoneValue)
     QJF(replayValue) QJF(evolutionList) QJF(levelUpList) QJF(skillList))
 
-QUORVEL_JSON_FIELDS(ListEnemy, QJF(listEnemy))
+QUORVEL_JSON_FIELDS(quorvel::data::ListEnemy, QJF(listEnemy))

@@ -5,6 +5,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class Event1YearDBModel {
 public:
     int id{};
@@ -21,9 +23,11 @@ public:
     int x2Knife{};
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<Event1YearDBModel>& engine::SqliteSchemaOf<Event1YearDBModel>() {
-    using Row = Event1YearDBModel;
+inline const engine::SqliteTable<quorvel::data::Event1YearDBModel>& engine::SqliteSchemaOf<quorvel::data::Event1YearDBModel>() {
+    using Row = quorvel::data::Event1YearDBModel;
     static const auto table = engine::SqliteTable<Row>("Event1YearDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("eventPoint", &Row::eventPoint)

@@ -4,6 +4,8 @@
 
 #include "data/GamePropertiesManager.h"
 
+namespace quorvel::data {
+
 namespace {
 
 int Get(const std::string& key) {
@@ -49,3 +51,5 @@ int EventCollectDBAsset::ParseInt(const std::string& text) {
     if (ec != std::errc() || ptr != last || first == last) return 0;
     return value;
 }
+
+}  // namespace quorvel::data

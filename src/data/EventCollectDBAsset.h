@@ -2,6 +2,8 @@
 // Per-event collect counters kept as integer properties of the save.
 #include <string>
 
+namespace quorvel::data {
+
 class EventCollectDBAsset {
 public:
     static std::string ValueKey(int eventID);
@@ -19,3 +21,5 @@ public:
     // Reads a decimal 32-bit integer (white space around it and a sign allowed).
     static int ParseInt(const std::string& text);
 };
+
+}  // namespace quorvel::data

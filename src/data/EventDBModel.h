@@ -5,7 +5,7 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class EventDBModel {
 public:
@@ -19,11 +19,11 @@ public:
     int currentValue{};
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::model::EventDBModel>& engine::SqliteSchemaOf<quorvel::model::EventDBModel>() {
-    using Row = quorvel::model::EventDBModel;
+inline const engine::SqliteTable<quorvel::data::EventDBModel>& engine::SqliteSchemaOf<quorvel::data::EventDBModel>() {
+    using Row = quorvel::data::EventDBModel;
     static const auto table = engine::SqliteTable<Row>("EventDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("eventType", &Row::eventType)

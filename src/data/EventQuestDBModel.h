@@ -5,6 +5,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class EventQuestDBModel {
 public:
     int questID{};
@@ -14,9 +16,11 @@ public:
     int questType{};
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<EventQuestDBModel>& engine::SqliteSchemaOf<EventQuestDBModel>() {
-    using Row = EventQuestDBModel;
+inline const engine::SqliteTable<quorvel::data::EventQuestDBModel>& engine::SqliteSchemaOf<quorvel::data::EventQuestDBModel>() {
+    using Row = quorvel::data::EventQuestDBModel;
     static const auto table = engine::SqliteTable<Row>("EventQuestDBModel")
         .Column("questID", &Row::questID, engine::kPrimaryKey | engine::kUnique)
         .Column("currentStep", &Row::currentStep)

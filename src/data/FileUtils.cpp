@@ -5,6 +5,8 @@
 #include "engine/Resources.h"
 #include "shell/StringToolbox.h"
 
+namespace quorvel::data {
+
 std::string FileUtils::ReadResource(std::string_view path) {
     if (!engine::Resources::Exists(path)) throw StaticDataError(std::string(path) + ": resource is missing");
     auto text = engine::Resources::LoadText(path);
@@ -19,3 +21,5 @@ std::string FileUtils::Unpack(std::string_view packed, std::string_view source) 
         throw StaticDataError(std::string(source) + ": damaged packed text (" + e.what() + ")");
     }
 }
+
+}  // namespace quorvel::data

@@ -9,6 +9,8 @@
 
 #include "data/JsonMapping.h"
 
+namespace quorvel::data {
+
 class StaticDataError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -49,3 +51,5 @@ public:
         }
     }
 };
+
+}  // namespace quorvel::data

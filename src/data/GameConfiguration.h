@@ -7,6 +7,8 @@
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
 
+namespace quorvel::data {
+
 class IapItem {
 public:
     std::string storeId;
@@ -34,10 +36,12 @@ public:
     int rewardedAdCoins{};
 };
 
-QUORVEL_JSON_FIELDS(IapItem,
+}  // namespace quorvel::data
+
+QUORVEL_JSON_FIELDS(quorvel::data::IapItem,
     QJF(storeId) QJF(numCoins) QJF(discount) QJF(mostPopular) QJF(bestValue) QJF(coinIcon) QJF(numbDiamond)
     QJF(numbEnergy))
-QUORVEL_JSON_FIELDS(GameConfiguration,
+QUORVEL_JSON_FIELDS(quorvel::data::GameConfiguration,
     QJF(maxLives) QJF(timeToNextLife) QJF(livesRefillCost) QJF(initialCoins) QJF(initialDiamond)
     QJF(initialEnergy) QJF(initialLevel) QJF(initialViplevel) QJF(numExtraMoves) QJF(extraMovesCost)
     QJF(numExtraTime) QJF(extraTimeCost) QJF(defaultTileScore) QJF(iapItems) QJF(rewardedAdCoins))

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+namespace quorvel::data {
+
 struct GameConstant {
     static constexpr std::string_view firstOpenApp = "firstOpenApp";
     static constexpr std::array<std::string_view, 4> colorItemCenter = {"#B3B3B3", "#2C58DB90", "#C700FF8B",
@@ -37,3 +39,5 @@ struct GameConstant {
     // The VIP level of a player without VIP.
     static constexpr int startVipLevel = 1;
 };
+
+}  // namespace quorvel::data

@@ -7,11 +7,9 @@
 #include "data/GameTextAssets.h"
 #include "data/PlayerData.h"
 #include "engine/Preferences.h"
-#include "home/CraftManager.h"
 #include "shell/VqHelper.h"
-#include "store/LootBoxManager.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::data {
 
 GameTextAssets& GameDataManager::Assets() {
     GameTextAssets* assets = GameTextAssets::GetInstance();
@@ -28,10 +26,11 @@ std::shared_ptr<GameDataManager> GameDataManager::Create() {
 }
 
 void GameDataManager::LoadPlayerAndFeatures() {
-    playerData = std::make_shared<quorvel::model::PlayerData>();
+    playerData = std::make_shared<quorvel::data::PlayerData>();
     playerData->GetPlayerData(gameConfig);
-    CraftManager::GetInstance();
-    LootBoxManager::GetInstance();
+    for (const auto& start : featureStartUps) {
+        if (start) start();
+    }
 }
 
 GameDataManager* GameDataManager::GetInstance() {
@@ -61,27 +60,24 @@ engine::Routine GameDataManager::GameDataManagerGetDataStart() {
     }
     co_await engine::WaitRealtime(0.15f);
     try {
-        manager->playerData = std::make_shared<quorvel::model::PlayerData>();
+        manager->playerData = std::make_shared<quorvel::data::PlayerData>();
         manager->playerData->GetPlayerData(manager->gameConfig);
     } catch (const std::exception& e) {
         startError = e.what();
         throw;
     }
     co_await engine::WaitRealtime(0.15f);
-    try {
-        CraftManager::GetInstance();
-    } catch (const std::exception& e) {
-        startError = e.what();
-        throw;
+    // A copy: a step may not change the list under the loop.
+    const auto steps = featureStartUps;
+    for (const auto& start : steps) {
+        try {
+            if (start) start();
+        } catch (const std::exception& e) {
+            startError = e.what();
+            throw;
+        }
+        co_await engine::WaitRealtime(0.15f);
     }
-    co_await engine::WaitRealtime(0.15f);
-    try {
-        LootBoxManager::GetInstance();
-    } catch (const std::exception& e) {
-        startError = e.what();
-        throw;
-    }
-    co_await engine::WaitRealtime(0.15f);
     auto& prefs = engine::Preferences::Shared();
     manager->isIpad = prefs.GetInt("IsIpad", 0) == 1;
     manager->isIphoneX = prefs.GetInt("isIphoneX", 0) == 1;
@@ -99,9 +95,9 @@ void GameDataManager::GetGameData() {
         FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsMaterial(), "GameItemsMaterial");
     listEnemy = FileUtils::LoadJsonFileWithtextAsset<ListEnemy>(assets.GetgameEnemies(), "gameEnemies");
     _listLevelSave = FileUtils::LoadJsonFileWithtextAsset<ListLevelSave>(assets.GetListAllLevel(), "ListAllLevel");
-    _listCompleteQuestModel = FileUtils::LoadJsonFileWithtextAsset<quorvel::model::ListQuestModel>(
+    _listCompleteQuestModel = FileUtils::LoadJsonFileWithtextAsset<quorvel::data::ListQuestModel>(
         assets.GetListCompleteQuest(), "ListCompleteQuest");
-    _listDailyQuestModel = FileUtils::LoadJsonFileWithtextAsset<quorvel::model::ListQuestModel>(
+    _listDailyQuestModel = FileUtils::LoadJsonFileWithtextAsset<quorvel::data::ListQuestModel>(
         assets.GetListDailyQuest(), "ListDailyQuest");
     for (auto& hero : listMainCharacter.listCharacters) {
         if (hero) hero->isSupport = false;
@@ -177,7 +173,9 @@ void GameDataManager::RemoveAlliesHero(const CharacterModel* heroSelect) {
 }
 
 void GameDataManager::ResetData() {
-    if (LootBoxManager::_instance) LootBoxManager::_instance->ResetData();
+    for (const auto& reset : featureResets) {
+        if (reset) reset();
+    }
     if (resetBlackMarket) resetBlackMarket();
     if (playerData) playerData->ResetData();
     instance.reset();
@@ -197,4 +195,4 @@ std::string GameDataManager::ForMatTimeCounter(int seconds) {
     return buf;
 }
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::data

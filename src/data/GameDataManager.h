@@ -3,6 +3,7 @@
 // level list, the quest lists and the game configuration, the player's
 // in-memory roster (PlayerData), and the few values that carry the player's
 // choices between scenes.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,15 +16,13 @@
 #include "data/LevelSaveModel.h"
 #include "engine/Routine.h"
 
-#include "quests/ListQuestModel.h"
+#include "data/ListQuestModel.h"
+
+namespace quorvel::data {
 
 class GameTextAssets;
 
-namespace quorvel::model {
 class PlayerData;
-}
-
-namespace quorvel::DataManager {
 
 class GameDataManager {
 public:
@@ -35,7 +34,7 @@ public:
     std::string SplashScene = "Splash";
     std::string HomeScene = "Home_scene_2";
     std::string TutorialScene = "TutorialScene";
-    std::shared_ptr<quorvel::model::PlayerData> playerData;
+    std::shared_ptr<quorvel::data::PlayerData> playerData;
     int trialTestHero = 3;
     int curMainHero{};
     std::vector<int> listNewItemID;
@@ -48,8 +47,8 @@ public:
     ListItemModel lisItemArmorModel;
     ListItemModel lisItemArtifactModel;
     ListItemModel lisItemMaterialModel;
-    quorvel::model::ListQuestModel _listCompleteQuestModel;
-    quorvel::model::ListQuestModel _listDailyQuestModel;
+    quorvel::data::ListQuestModel _listCompleteQuestModel;
+    quorvel::data::ListQuestModel _listDailyQuestModel;
     bool isIpad{};
     bool isIphoneX{};
     int _defauftTabIndex = 2;
@@ -90,14 +89,21 @@ public:
     ListItemModel& GetlisItemMaterialModel() { return lisItemMaterialModel; }
     ListEnemy& GetlistEnemy() { return listEnemy; }
     ListLevelSave& GetListLevelSave() { return _listLevelSave; }
-    quorvel::model::ListQuestModel& GetListQuestModel() { return _listCompleteQuestModel; }
-    quorvel::model::ListQuestModel& GetListDailyQuestModel() { return _listDailyQuestModel; }
+    quorvel::data::ListQuestModel& GetListQuestModel() { return _listCompleteQuestModel; }
+    quorvel::data::ListQuestModel& GetListDailyQuestModel() { return _listDailyQuestModel; }
 
     // The holder the loads read from; throws when there is none.
     static GameTextAssets& Assets();
 
     // The failure of the last start-up routine ("" when it loaded).
     static inline std::string startError;
+
+    // The managers built on the static data and the roster (recipes, loot
+    // boxes, ...): their start-up steps in order, run after the roster loads
+    // (the routine waits a moment after each), and their part of ResetData.
+    // The launch fills both lists.
+    static inline std::vector<std::function<void()>> featureStartUps;
+    static inline std::vector<std::function<void()>> featureResets;
 
     // The black market's reset (its manager plugs in here).
     static inline void (*resetBlackMarket)() = nullptr;
@@ -107,4 +113,4 @@ private:
     void LoadPlayerAndFeatures();
 };
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::data

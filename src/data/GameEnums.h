@@ -3,6 +3,8 @@
 // files use.
 #include "data/JsonMapping.h"
 
+namespace quorvel::data {
+
 enum class CharacterType { Knight = 0, Archer = 1, Magic = 2, All = 3, Material = 4 };
 enum class DamageType { Physic = 0, Magic = 1 };
 enum class GameItemsType { Common = 0, Rare = 1, Epic = 2, Legendary = 3 };
@@ -31,36 +33,38 @@ enum class HomeTab { Shop = 0, Craft = 1, Fight = 2, Heroes = 3, Upgrade = 4 };
         return names;                                                                          \
     }
 
-QUORVEL_ENUM_NAMES(CharacterType, {"Knight", CharacterType::Knight}, {"Archer", CharacterType::Archer},
-                   {"Magic", CharacterType::Magic}, {"All", CharacterType::All}, {"Material", CharacterType::Material})
-QUORVEL_ENUM_NAMES(DamageType, {"Physic", DamageType::Physic}, {"Magic", DamageType::Magic})
-QUORVEL_ENUM_NAMES(GameItemsType, {"Common", GameItemsType::Common}, {"Rare", GameItemsType::Rare},
-                   {"Epic", GameItemsType::Epic}, {"Legendary", GameItemsType::Legendary})
-QUORVEL_ENUM_NAMES(ItemType, {"Weapon", ItemType::Weapon}, {"Armor", ItemType::Armor},
-                   {"Artifact", ItemType::Artifact}, {"Material", ItemType::Material}, {"Recipe", ItemType::Recipe},
-                   {"All", ItemType::All})
-QUORVEL_ENUM_NAMES(ItemPassiveType, {"Fire", ItemPassiveType::Fire}, {"Water", ItemPassiveType::Water},
-                   {"Earth", ItemPassiveType::Earth}, {"Air", ItemPassiveType::Air})
-QUORVEL_ENUM_NAMES(CoinIcon, {"VerySmall", CoinIcon::VerySmall}, {"Small", CoinIcon::Small},
-                   {"MediumSmall", CoinIcon::MediumSmall}, {"MediumLarge", CoinIcon::MediumLarge},
-                   {"Large", CoinIcon::Large}, {"VeryLarge", CoinIcon::VeryLarge})
-QUORVEL_ENUM_NAMES(LevelType, {"Normal", LevelType::Normal}, {"MiniBoss", LevelType::MiniBoss},
-                   {"bigBoss", LevelType::bigBoss}, {"LineUp", LevelType::LineUp}, {"Free", LevelType::Free})
-QUORVEL_ENUM_NAMES(LevelMode, {"Easy", LevelMode::Easy}, {"Normal", LevelMode::Normal}, {"Hard", LevelMode::Hard})
-QUORVEL_ENUM_NAMES(EnemyType, {"Knight", EnemyType::Knight}, {"Archer", EnemyType::Archer},
-                   {"Magic", EnemyType::Magic}, {"Boss", EnemyType::Boss})
-QUORVEL_ENUM_NAMES(SkillKind, {"Active", SkillKind::Active}, {"Passive", SkillKind::Passive})
-QUORVEL_ENUM_NAMES(SkillType, {"Line", SkillType::Line}, {"CycleAoe", SkillType::CycleAoe},
-                   {"BulfAll", SkillType::BulfAll}, {"BulfOne", SkillType::BulfOne}, {"Aura", SkillType::Aura},
-                   {"AOEBuyTime", SkillType::AOEBuyTime}, {"Passive", SkillType::Passive})
-QUORVEL_ENUM_NAMES(SkillTarget, {"Enemy", SkillTarget::Enemy}, {"Hero", SkillTarget::Hero})
-QUORVEL_ENUM_NAMES(PassiveActiveType, {"Always", PassiveActiveType::Always},
-                   {"AfterXShootTurn", PassiveActiveType::AfterXShootTurn}, {"CastleHP", PassiveActiveType::CastleHP})
-QUORVEL_ENUM_NAMES(AdditionEffectType, {"None", AdditionEffectType::None}, {"Critical", AdditionEffectType::Critical},
-                   {"Fallback", AdditionEffectType::Fallback},
-                   {"DamageByPercent", AdditionEffectType::DamageByPercent},
-                   {"AdditionDamage", AdditionEffectType::AdditionDamage}, {"Burn", AdditionEffectType::Burn},
-                   {"Lighting", AdditionEffectType::Lighting}, {"Poison", AdditionEffectType::Poison})
-QUORVEL_ENUM_NAMES(HomeTab, {"Shop", HomeTab::Shop}, {"Craft", HomeTab::Craft}, {"Fight", HomeTab::Fight},
-                   {"Heroes", HomeTab::Heroes}, {"Upgrade", HomeTab::Upgrade})
+}  // namespace quorvel::data
+
+QUORVEL_ENUM_NAMES(quorvel::data::CharacterType, {"Knight", quorvel::data::CharacterType::Knight}, {"Archer", quorvel::data::CharacterType::Archer},
+                   {"Magic", quorvel::data::CharacterType::Magic}, {"All", quorvel::data::CharacterType::All}, {"Material", quorvel::data::CharacterType::Material})
+QUORVEL_ENUM_NAMES(quorvel::data::DamageType, {"Physic", quorvel::data::DamageType::Physic}, {"Magic", quorvel::data::DamageType::Magic})
+QUORVEL_ENUM_NAMES(quorvel::data::GameItemsType, {"Common", quorvel::data::GameItemsType::Common}, {"Rare", quorvel::data::GameItemsType::Rare},
+                   {"Epic", quorvel::data::GameItemsType::Epic}, {"Legendary", quorvel::data::GameItemsType::Legendary})
+QUORVEL_ENUM_NAMES(quorvel::data::ItemType, {"Weapon", quorvel::data::ItemType::Weapon}, {"Armor", quorvel::data::ItemType::Armor},
+                   {"Artifact", quorvel::data::ItemType::Artifact}, {"Material", quorvel::data::ItemType::Material}, {"Recipe", quorvel::data::ItemType::Recipe},
+                   {"All", quorvel::data::ItemType::All})
+QUORVEL_ENUM_NAMES(quorvel::data::ItemPassiveType, {"Fire", quorvel::data::ItemPassiveType::Fire}, {"Water", quorvel::data::ItemPassiveType::Water},
+                   {"Earth", quorvel::data::ItemPassiveType::Earth}, {"Air", quorvel::data::ItemPassiveType::Air})
+QUORVEL_ENUM_NAMES(quorvel::data::CoinIcon, {"VerySmall", quorvel::data::CoinIcon::VerySmall}, {"Small", quorvel::data::CoinIcon::Small},
+                   {"MediumSmall", quorvel::data::CoinIcon::MediumSmall}, {"MediumLarge", quorvel::data::CoinIcon::MediumLarge},
+                   {"Large", quorvel::data::CoinIcon::Large}, {"VeryLarge", quorvel::data::CoinIcon::VeryLarge})
+QUORVEL_ENUM_NAMES(quorvel::data::LevelType, {"Normal", quorvel::data::LevelType::Normal}, {"MiniBoss", quorvel::data::LevelType::MiniBoss},
+                   {"bigBoss", quorvel::data::LevelType::bigBoss}, {"LineUp", quorvel::data::LevelType::LineUp}, {"Free", quorvel::data::LevelType::Free})
+QUORVEL_ENUM_NAMES(quorvel::data::LevelMode, {"Easy", quorvel::data::LevelMode::Easy}, {"Normal", quorvel::data::LevelMode::Normal}, {"Hard", quorvel::data::LevelMode::Hard})
+QUORVEL_ENUM_NAMES(quorvel::data::EnemyType, {"Knight", quorvel::data::EnemyType::Knight}, {"Archer", quorvel::data::EnemyType::Archer},
+                   {"Magic", quorvel::data::EnemyType::Magic}, {"Boss", quorvel::data::EnemyType::Boss})
+QUORVEL_ENUM_NAMES(quorvel::data::SkillKind, {"Active", quorvel::data::SkillKind::Active}, {"Passive", quorvel::data::SkillKind::Passive})
+QUORVEL_ENUM_NAMES(quorvel::data::SkillType, {"Line", quorvel::data::SkillType::Line}, {"CycleAoe", quorvel::data::SkillType::CycleAoe},
+                   {"BulfAll", quorvel::data::SkillType::BulfAll}, {"BulfOne", quorvel::data::SkillType::BulfOne}, {"Aura", quorvel::data::SkillType::Aura},
+                   {"AOEBuyTime", quorvel::data::SkillType::AOEBuyTime}, {"Passive", quorvel::data::SkillType::Passive})
+QUORVEL_ENUM_NAMES(quorvel::data::SkillTarget, {"Enemy", quorvel::data::SkillTarget::Enemy}, {"Hero", quorvel::data::SkillTarget::Hero})
+QUORVEL_ENUM_NAMES(quorvel::data::PassiveActiveType, {"Always", quorvel::data::PassiveActiveType::Always},
+                   {"AfterXShootTurn", quorvel::data::PassiveActiveType::AfterXShootTurn}, {"CastleHP", quorvel::data::PassiveActiveType::CastleHP})
+QUORVEL_ENUM_NAMES(quorvel::data::AdditionEffectType, {"None", quorvel::data::AdditionEffectType::None}, {"Critical", quorvel::data::AdditionEffectType::Critical},
+                   {"Fallback", quorvel::data::AdditionEffectType::Fallback},
+                   {"DamageByPercent", quorvel::data::AdditionEffectType::DamageByPercent},
+                   {"AdditionDamage", quorvel::data::AdditionEffectType::AdditionDamage}, {"Burn", quorvel::data::AdditionEffectType::Burn},
+                   {"Lighting", quorvel::data::AdditionEffectType::Lighting}, {"Poison", quorvel::data::AdditionEffectType::Poison})
+QUORVEL_ENUM_NAMES(quorvel::data::HomeTab, {"Shop", quorvel::data::HomeTab::Shop}, {"Craft", quorvel::data::HomeTab::Craft}, {"Fight", quorvel::data::HomeTab::Fight},
+                   {"Heroes", quorvel::data::HomeTab::Heroes}, {"Upgrade", quorvel::data::HomeTab::Upgrade})
 

@@ -3,10 +3,11 @@
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "store/LootBoxManager.h"
 
-using quorvel::model::BonusItems;
-using BonusType = quorvel::model::BonusItems::BonusItemType;
+namespace quorvel::data {
+
+using quorvel::data::BonusItems;
+using BonusType = quorvel::data::BonusItems::BonusItemType;
 
 void GamePrefabsManager::Awake() {
     if (instance_ && instance_ != this) {
@@ -58,7 +59,7 @@ SpriteRef GamePrefabsManager::GetItemSprite(const BonusItems& item) const {
 
 SpriteRef GamePrefabsManager::GetBonusItemSprite(const BonusItems& item) const {
     if (item.itemID == -1) return imgRaidTicket;
-    auto* data = quorvel::DataManager::GameDataManager::instance.get();
+    auto* data = quorvel::data::GameDataManager::instance.get();
     switch (item.bonusItemTypes) {
         case BonusType::ItemWeapon:
         case BonusType::ItemArmor:
@@ -70,10 +71,9 @@ SpriteRef GamePrefabsManager::GetBonusItemSprite(const BonusItems& item) const {
         case BonusType::AllyHero:
         case BonusType::MainHero: return GetItemSprite(item);
         case BonusType::LootBox: {
-            auto* boxes = quorvel::DataManager::LootBoxManager::_instance.get();
-            auto box = boxes ? boxes->GetTreaSureModelWithID(item.itemID) : nullptr;
-            if (!box) return nullptr;
-            return At(listImgLootBox, static_cast<long long>(box->treasureType), "listImgLootBox");
+            const std::optional<int> kind = lootBoxKind ? lootBoxKind(item.itemID) : std::nullopt;
+            if (!kind) return nullptr;
+            return At(listImgLootBox, *kind, "listImgLootBox");
         }
         case BonusType::Recipe: {
             auto def = data ? data->GetItemWithId(item.itemID) : nullptr;
@@ -102,7 +102,7 @@ SpriteRef GamePrefabsManager::GetItemRecipeSprite(const ItemModel& item) const {
 }
 
 SpriteRef GamePrefabsManager::GetImageRecipe(const CraftModel& recipe) const {
-    auto* data = quorvel::DataManager::GameDataManager::instance.get();
+    auto* data = quorvel::data::GameDataManager::instance.get();
     auto def = data ? data->GetItemWithId(recipe.itemID) : nullptr;
     return def ? GetItemRecipeSprite(*def) : nullptr;
 }
@@ -117,3 +117,5 @@ SpriteRef GamePrefabsManager::GetWeaponDefault(const CharacterModel* hero) const
 }
 
 SpriteRef GamePrefabsManager::GetMoneySprite(int type) const { return At(listImgMoney, type, "listImgMoney"); }
+
+}  // namespace quorvel::data

@@ -6,7 +6,9 @@
 // A lookup outside its table gives null and logs one line; callers show
 // Placeholder() instead.
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "data/CraftModel.h"
 #include "data/ItemModel.h"
 #include "engine/Component.h"
+
+namespace quorvel::data {
 
 struct Sprite {
     std::string path;
@@ -46,9 +50,13 @@ public:
     // The picture to show when a lookup finds none.
     static SpriteRef Placeholder();
 
+    // The kind of the loot box with an id (its picture index), if the loot-box
+    // store knows it; the store plugs in here at start-up.
+    static inline std::function<std::optional<int>(int lootBoxID)> lootBoxKind;
+
     SpriteRef GetItemSprite(const ItemModel& item) const;
-    SpriteRef GetItemSprite(const quorvel::model::BonusItems& item) const;
-    SpriteRef GetBonusItemSprite(const quorvel::model::BonusItems& item) const;
+    SpriteRef GetItemSprite(const quorvel::data::BonusItems& item) const;
+    SpriteRef GetBonusItemSprite(const quorvel::data::BonusItems& item) const;
     SpriteRef GetItemRecipeSprite(const ItemModel& item) const;
     SpriteRef GetImageRecipe(const CraftModel& recipe) const;
     SpriteRef GetWeaponDefault(const CharacterModel* hero) const;
@@ -64,3 +72,5 @@ protected:
 private:
     static inline GamePrefabsManager* instance_ = nullptr;
 };
+
+}  // namespace quorvel::data

@@ -3,6 +3,8 @@
 #include "data/DataService.h"
 #include "data/PlayerManager.h"
 
+namespace quorvel::data {
+
 GamePropertiesManager* GamePropertiesManager::GetInstance() {
     if (!instance_) instance_ = std::make_unique<GamePropertiesManager>();
     return instance_.get();
@@ -11,7 +13,7 @@ GamePropertiesManager* GamePropertiesManager::GetInstance() {
 void GamePropertiesManager::ResetInstance() { instance_.reset(); }
 
 DataService* GamePropertiesManager::Db() {
-    auto* store = quorvel::DataManager::PlayerManager::GetInstance();
+    auto* store = quorvel::data::PlayerManager::GetInstance();
     return store ? store->ds.get() : nullptr;
 }
 
@@ -86,3 +88,5 @@ void GamePropertiesManager::InsertData(const GamePropertyDB& prop) {
     properties.push_back(entry);
     if (DataService* db = Db()) db->Insert(*entry);
 }
+
+}  // namespace quorvel::data

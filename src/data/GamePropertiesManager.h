@@ -10,6 +10,8 @@
 
 #include "data/GamePropertyDB.h"
 
+namespace quorvel::data {
+
 class DataService;
 
 class GamePropertiesManager {
@@ -40,3 +42,5 @@ private:
     bool loaded_ = false;
     static inline std::unique_ptr<GamePropertiesManager> instance_;
 };
+
+}  // namespace quorvel::data

@@ -5,6 +5,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class GameStageDBModel {
 public:
     int id{};
@@ -17,9 +19,11 @@ public:
     int hardMode{};
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<GameStageDBModel>& engine::SqliteSchemaOf<GameStageDBModel>() {
-    using Row = GameStageDBModel;
+inline const engine::SqliteTable<quorvel::data::GameStageDBModel>& engine::SqliteSchemaOf<quorvel::data::GameStageDBModel>() {
+    using Row = quorvel::data::GameStageDBModel;
     static const auto table = engine::SqliteTable<Row>("GameStageDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kAutoIncrement | engine::kUnique)
         .Column("stageID", &Row::stageID)

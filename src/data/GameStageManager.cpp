@@ -11,11 +11,11 @@
 #include "data/SaveGameQuorvelManager.h"
 #include "engine/Log.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::data {
 
 namespace {
 
-void Notify(const char* table) { quorvel::SaveGameQuorvelManager::NotifyChange(table); }
+void Notify(const char* table) { quorvel::data::SaveGameQuorvelManager::NotifyChange(table); }
 
 }  // namespace
 
@@ -230,4 +230,4 @@ void GameStageManager::ResetData() {
     _instance.reset();
 }
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::data

@@ -10,9 +10,9 @@
 #include "data/LevelSaveModel.h"
 #include "data/ZoneDBModel.h"
 
-class DataService;
+namespace quorvel::data {
 
-namespace quorvel::DataManager {
+class DataService;
 
 class GameStageManager {
 public:
@@ -59,4 +59,4 @@ private:
     int NextZoneRowId() const;
 };
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::data

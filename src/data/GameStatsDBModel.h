@@ -5,6 +5,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class GameStatsDBModel {
 public:
     int id{};
@@ -48,9 +50,11 @@ public:
     int totalDealDamage1m{};
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<GameStatsDBModel>& engine::SqliteSchemaOf<GameStatsDBModel>() {
-    using Row = GameStatsDBModel;
+inline const engine::SqliteTable<quorvel::data::GameStatsDBModel>& engine::SqliteSchemaOf<quorvel::data::GameStatsDBModel>() {
+    using Row = quorvel::data::GameStatsDBModel;
     static const auto table = engine::SqliteTable<Row>("GameStatsDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("enemyKill", &Row::enemyKill)

@@ -5,6 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 
+namespace quorvel::data {
+
 void GameTextAssets::Awake() {
     _instance = this;
     engine::DontDestroyOnLoad(gameObject());
@@ -37,3 +39,5 @@ const std::string* GameTextAssets::Get(std::string_view name) const {
     auto it = texts_.find(name);
     return it == texts_.end() ? nullptr : &it->second;
 }
+
+}  // namespace quorvel::data

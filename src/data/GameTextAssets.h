@@ -15,6 +15,8 @@
 
 #include "engine/Component.h"
 
+namespace quorvel::data {
+
 class GameTextAssets : public engine::Component {
 public:
     static constexpr std::array<std::string_view, 19> kManifest = {
@@ -68,3 +70,5 @@ private:
     static inline GameTextAssets* _instance = nullptr;
     std::map<std::string, std::string, std::less<>> texts_;
 };
+
+}  // namespace quorvel::data

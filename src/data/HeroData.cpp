@@ -9,11 +9,13 @@
 #include "data/MainHeroesDBModel.h"
 #include "data/PlayerData.h"
 
-using quorvel::DataManager::GameDataManager;
+namespace quorvel::data {
+
+using quorvel::data::GameDataManager;
 
 namespace {
 
-quorvel::model::PlayerData* Roster() {
+quorvel::data::PlayerData* Roster() {
     auto* manager = GameDataManager::instance.get();
     return manager ? manager->playerData.get() : nullptr;
 }
@@ -97,7 +99,7 @@ const EvolutionLevel& HeroData::Evolution() const {
     const auto& list = curHero->evolutionList;
     if (list.empty()) return NoEvolution();
     const size_t pos = static_cast<size_t>(std::clamp(curHero->evolutionLevel, 1, static_cast<int>(list.size())) - 1);
-    return list[pos] ? *list[pos] : NoEvolution();
+    return list[pos];
 }
 
 float HeroData::Steps() const { return static_cast<float>(curHero->level - 1); }
@@ -257,3 +259,5 @@ std::shared_ptr<SkillModel> HeroData::GetHeroSkill(int index) const {
 }
 
 std::shared_ptr<CharacterPassive> HeroData::GetPassive() const { return curHero ? curHero->Passive : nullptr; }
+
+}  // namespace quorvel::data

@@ -9,6 +9,8 @@
 #include "data/CharacterModel.h"
 #include "data/ItemModel.h"
 
+namespace quorvel::data {
+
 class MainHeroesDBModel;
 
 class HeroData {
@@ -59,3 +61,5 @@ private:
     const EvolutionLevel& Evolution() const;
     float Steps() const;
 };
+
+}  // namespace quorvel::data

@@ -1,5 +1,7 @@
 #include "data/HeroDataModel.h"
 
+namespace quorvel::data {
+
 void HeroDataModel::GetHeroData(std::shared_ptr<HeroData> hero) {
     _heroData = std::move(hero);
     if (!_heroData) return;
@@ -85,3 +87,5 @@ SkillKind HeroDataModel::GetSkillKind(int index) const {
 std::shared_ptr<CharacterPassive> HeroDataModel::GetPassive() const {
     return _heroData ? _heroData->GetPassive() : nullptr;
 }
+
+}  // namespace quorvel::data

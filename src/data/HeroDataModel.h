@@ -5,6 +5,8 @@
 
 #include "data/HeroData.h"
 
+namespace quorvel::data {
+
 class HeroDataModel {
 public:
     float damage{};
@@ -32,3 +34,5 @@ public:
 private:
     HeroDataModel BlockFromSkill(const SkillModel& skill) const;
 };
+
+}  // namespace quorvel::data

@@ -3,7 +3,7 @@
 #include "data/GameEnums.h"
 #include "data/ItemModel.h"
 
-namespace quorvel::detail {
+namespace quorvel::data::detail {
 
 // The slot of an item type (Weapon 1, Armor 2, Artifact 3), or null.
 template <class Row>
@@ -38,4 +38,4 @@ std::shared_ptr<Row> Shared(Row& row) {
     return std::make_shared<Row>(row);
 }
 
-}  // namespace quorvel::detail
+}  // namespace quorvel::data::detail

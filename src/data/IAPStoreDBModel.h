@@ -5,6 +5,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class IAPStoreDBModel {
 public:
     int id{};
@@ -14,9 +16,11 @@ public:
     std::optional<std::string> price;
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<IAPStoreDBModel>& engine::SqliteSchemaOf<IAPStoreDBModel>() {
-    using Row = IAPStoreDBModel;
+inline const engine::SqliteTable<quorvel::data::IAPStoreDBModel>& engine::SqliteSchemaOf<quorvel::data::IAPStoreDBModel>() {
+    using Row = quorvel::data::IAPStoreDBModel;
     static const auto table = engine::SqliteTable<Row>("IAPStoreDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("packID", &Row::packID)

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
 #include <cmath>
+
+namespace quorvel::data {
 
 float ItemModel::Steps(int levelItem) const { return static_cast<float>(std::min(levelItem, maxLevelUpgrade) - 1); }
 
@@ -62,3 +64,5 @@ void ItemModel::CopyFromOther(const ItemModel& other) {
     itemCP = keepCP;
     isTest = keepTest;
 }
+
+}  // namespace quorvel::data

@@ -10,6 +10,8 @@
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
 
+namespace quorvel::data {
+
 class ItemModel {
 public:
     std::string name;
@@ -67,7 +69,6 @@ public:
     // Every member except itemCP and isTest.
     void CopyFromOther(const ItemModel& other);
 
-
 private:
     float Steps(int levelItem) const;
 };
@@ -77,7 +78,9 @@ public:
     std::vector<std::shared_ptr<ItemModel>> listItemModel;
 };
 
-QUORVEL_JSON_FIELDS(ItemModel,
+}  // namespace quorvel::data
+
+QUORVEL_JSON_FIELDS(quorvel::data::ItemModel,
     QJF(name) QJF(description) QJF(itemID) QJF(level) QJF(damage) QJF(atkRange) QJF(crit) QJF(coolDown)
     QJF(manaUsed) QJF(slow) QJF(stun) QJF(fallBack) QJF(slowDuaration) QJF(dpsDamage) QJF(dpsDamageDuration)
     QJF(lvUpGold) QJF(lvUpGem) QJF(maxLevelUpgrade) QJF(itemRate) QJF(gameItemType)
@@ -90,4 +93,4 @@ QUORVEL_JSON_FIELDS(ItemModel,
     QJF(lvUpSlowDuration) QJF(lvUpAtkRateBulf) QJF(spritePath) QJF(itemType) QJF(characterType)
     QJF(itemPassiveType) QJF(craftID) QJF(numb) QJF(equip) QJF(counterID) QJF(itemCP) QJF(isTest))
 
-QUORVEL_JSON_FIELDS(ListItemModel, QJF(listItemModel))
+QUORVEL_JSON_FIELDS(quorvel::data::ListItemModel, QJF(listItemModel))

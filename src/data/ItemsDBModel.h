@@ -7,6 +7,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class ItemModel;
 
 class ItemsDBModel {
@@ -20,9 +22,11 @@ public:
     std::shared_ptr<ItemModel> _itemModel;
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<ItemsDBModel>& engine::SqliteSchemaOf<ItemsDBModel>() {
-    using Row = ItemsDBModel;
+inline const engine::SqliteTable<quorvel::data::ItemsDBModel>& engine::SqliteSchemaOf<quorvel::data::ItemsDBModel>() {
+    using Row = quorvel::data::ItemsDBModel;
     static const auto table = engine::SqliteTable<Row>("ItemsDBModel")
         .Column("counterID", &Row::counterID, engine::kPrimaryKey | engine::kUnique)
         .Column("id", &Row::id)

@@ -2,83 +2,76 @@
 
 #include "engine/Random.h"
 
+namespace quorvel::data {
+
 int64_t WaveModel::GetTotalBlood() const {
     int64_t sum = 0;
-    for (const auto& e : listEnemy) sum += e ? e->blood : 0;
+    for (const auto& e : listEnemy) sum += e.blood;
     return sum;
 }
 int64_t WaveModel::GetTotalEnemy() const { return static_cast<int64_t>(listEnemy.size()); }
 int64_t WaveModel::GetTotalMincoins() const {
     int64_t sum = 0;
-    for (const auto& e : listEnemy) sum += e ? e->minCoins : 0;
+    for (const auto& e : listEnemy) sum += e.minCoins;
     return sum;
 }
 int64_t WaveModel::GetTotalMaxcoins() const {
     int64_t sum = 0;
-    for (const auto& e : listEnemy) sum += e ? e->maxCoins : 0;
+    for (const auto& e : listEnemy) sum += e.maxCoins;
     return sum;
 }
 
 void WaveModel::CopyFromOther(const WaveModel& other) {
     waveID = other.waveID;
     delayTime = other.delayTime;
-    listEnemy.clear();
-    for (const auto& e : other.listEnemy) {
-        auto copy = std::make_shared<EnemyWaveModel>();
-        if (e) copy->CopyFromOther(*e);
-        listEnemy.push_back(std::move(copy));
-    }
+    listEnemy = other.listEnemy;
 }
 
 int64_t LevelModel::GetTotalBlood() const {
     int64_t sum = 0;
-    for (const auto& w : listWaveLevel) sum += w ? w->GetTotalBlood() : 0;
+    for (const auto& w : listWaveLevel) sum += w.GetTotalBlood();
     return sum;
 }
 int64_t LevelModel::GetTotalMinCoins() const {
     int64_t sum = 0;
-    for (const auto& w : listWaveLevel) sum += w ? w->GetTotalMincoins() : 0;
+    for (const auto& w : listWaveLevel) sum += w.GetTotalMincoins();
     return sum;
 }
 int64_t LevelModel::GetTotalMaxCoins() const {
     int64_t sum = 0;
-    for (const auto& w : listWaveLevel) sum += w ? w->GetTotalMaxcoins() : 0;
+    for (const auto& w : listWaveLevel) sum += w.GetTotalMaxcoins();
     return sum;
 }
 int64_t LevelModel::GetTotalEnemy() const {
     int64_t sum = 0;
-    for (const auto& w : listWaveLevel) sum += w ? w->GetTotalEnemy() : 0;
+    for (const auto& w : listWaveLevel) sum += w.GetTotalEnemy();
     return sum;
 }
 int LevelModel::GetLeveEnemyAmount() const { return static_cast<int>(GetTotalEnemy()); }
 
 int LevelModel::GetWaveEnemyAmount(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= listWaveLevel.size() || !listWaveLevel[static_cast<size_t>(index)]) {
-        return 0;
-    }
-    return static_cast<int>(listWaveLevel[static_cast<size_t>(index)]->listEnemy.size());
+    if (index < 0 || static_cast<size_t>(index) >= listWaveLevel.size()) return 0;
+    return static_cast<int>(listWaveLevel[static_cast<size_t>(index)].listEnemy.size());
 }
 
 bool LevelModel::CheckWaveHasBoss(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= listWaveLevel.size()) return false;
-    const auto& wave = listWaveLevel[static_cast<size_t>(index)];
-    if (!wave) return false;
-    for (const auto& e : wave->listEnemy) {
-        if (e && e->isBoss) return true;
+    for (const auto& e : listWaveLevel[static_cast<size_t>(index)].listEnemy) {
+        if (e.isBoss) return true;
     }
     return false;
 }
 
-std::shared_ptr<EnemyGoal> LevelModel::GetEnemyGoal(int ememyID) const {
+const EnemyGoal* LevelModel::GetEnemyGoal(int ememyID) const {
     for (const auto& g : listEnemyGoal) {
-        if (g && g->enemyID == ememyID) return g;
+        if (g.enemyID == ememyID) return &g;
     }
     return nullptr;
 }
 
 float LevelModel::GetAllTimeTakeToSpawn() const {
     float sum = 0.0f;
-    for (const auto& w : listWaveLevel) sum += w ? w->delayTime : 0.0f;
+    for (const auto& w : listWaveLevel) sum += w.delayTime;
     return sum + 20.0f;
 }
 
@@ -123,35 +116,31 @@ float ModeRate(LevelMode mode, float easy, float normal, float hard) {
 int LevelModel::GetBonuRaidCoin() const { return RaidDraw(coinRaidRate, minCoinRaid, maxCoinRaid); }
 int LevelModel::GetBonusRaidGem() const { return RaidDraw(gemRaidRate, minGemRaid, maxGemRaid); }
 
-std::vector<std::shared_ptr<BonusRecipe>> LevelModel::GetBonusRecipe() const {
-    std::vector<std::shared_ptr<BonusRecipe>> result;
+std::vector<BonusRecipe> LevelModel::GetBonusRecipe() const {
+    std::vector<BonusRecipe> result;
     auto& rng = engine::Random::Shared();
     for (const auto& entry : listBonusRecipe) {
-        if (!entry) continue;
         const float r = rng.Value();
-        const float c = ModeRate(leveMode, entry->recipeRate, entry->recipeRateNormal, entry->recipeRateHard);
+        const float c = ModeRate(leveMode, entry.recipeRate, entry.recipeRateNormal, entry.recipeRateHard);
         if (r <= c) {
-            auto copy = std::make_shared<BonusRecipe>();
-            copy->CopyFromOther(*entry);
-            copy->numbRecipe = rng.Range(entry->minNumbRecipe, entry->maxNumbRecipe);
-            result.push_back(std::move(copy));
+            BonusRecipe copy = entry;
+            copy.numbRecipe = rng.Range(entry.minNumbRecipe, entry.maxNumbRecipe);
+            result.push_back(copy);
         }
     }
     return result;
 }
 
-std::vector<std::shared_ptr<BonusMaterial>> LevelModel::GetListBonusMaterial() const {
-    std::vector<std::shared_ptr<BonusMaterial>> result;
+std::vector<BonusMaterial> LevelModel::GetListBonusMaterial() const {
+    std::vector<BonusMaterial> result;
     auto& rng = engine::Random::Shared();
     for (const auto& entry : listBonusMaterial) {
-        if (!entry) continue;
-        auto copy = std::make_shared<BonusMaterial>();
-        copy->GetdataFromOther(*entry);
+        BonusMaterial copy = entry;
         const float r = rng.Value();
-        const float c = ModeRate(leveMode, entry->materialRate, entry->materialRateNormal, entry->materialRateHard);
+        const float c = ModeRate(leveMode, entry.materialRate, entry.materialRateNormal, entry.materialRateHard);
         if (r < c) {
-            copy->numbMaterial = rng.Range(entry->minNumbMaterial, entry->maxNumbMaterial);
-            if (copy->numbMaterial > 0) result.push_back(std::move(copy));
+            copy.numbMaterial = rng.Range(entry.minNumbMaterial, entry.maxNumbMaterial);
+            if (copy.numbMaterial > 0) result.push_back(copy);
         }
     }
     return result;
@@ -159,8 +148,8 @@ std::vector<std::shared_ptr<BonusMaterial>> LevelModel::GetListBonusMaterial() c
 
 std::vector<int> LevelModel::GetListMaterialID() const {
     std::vector<int> ids;
-    for (const auto& m : listBonusMaterial) {
-        if (m) ids.push_back(m->materialId);
-    }
+    for (const auto& m : listBonusMaterial) ids.push_back(m.materialId);
     return ids;
 }
+
+}  // namespace quorvel::data

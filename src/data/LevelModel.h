@@ -8,6 +8,8 @@
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
 
+namespace quorvel::data {
+
 class EnemyWaveModel {
 public:
     int enemyID{};
@@ -25,14 +27,14 @@ public:
 class WaveModel {
 public:
     int waveID{};
-    std::vector<std::shared_ptr<EnemyWaveModel>> listEnemy;
+    std::vector<EnemyWaveModel> listEnemy;
     float delayTime{1.0f};
 
     int64_t GetTotalBlood() const;
     int64_t GetTotalEnemy() const;
     int64_t GetTotalMincoins() const;
     int64_t GetTotalMaxcoins() const;
-    // waveID and delayTime, and new copies of the other's enemies.
+    // waveID, delayTime and the other's enemies.
     void CopyFromOther(const WaveModel& other);
 };
 
@@ -86,10 +88,10 @@ public:
     int minGemRaid{}, maxGemRaid{};
     int gemRaidRate{};
     LevelMode leveMode{LevelMode::Easy};
-    std::vector<std::shared_ptr<EnemyGoal>> listEnemyGoal;
-    std::vector<std::shared_ptr<BonusMaterial>> listBonusMaterial;
-    std::vector<std::shared_ptr<BonusRecipe>> listBonusRecipe;
-    std::vector<std::shared_ptr<WaveModel>> listWaveLevel;
+    std::vector<EnemyGoal> listEnemyGoal;
+    std::vector<BonusMaterial> listBonusMaterial;
+    std::vector<BonusRecipe> listBonusRecipe;
+    std::vector<WaveModel> listWaveLevel;
     int unlockAlliesID{};
     int64_t totalBlood{};
 
@@ -101,28 +103,31 @@ public:
     // The number of enemies of wave `index`; 0 for an index outside the list.
     int GetWaveEnemyAmount(int index) const;
     bool CheckWaveHasBoss(int index) const;
-    std::shared_ptr<EnemyGoal> GetEnemyGoal(int ememyID) const;
+    // The goal of an enemy kind; null when the level names none.
+    const EnemyGoal* GetEnemyGoal(int ememyID) const;
     float GetAllTimeTakeToSpawn() const;
     int GetBonusCoins(int numbStar) const;
     int GetBonusGem(int numbStar) const;
     int GetBonuRaidCoin() const;
     int GetBonusRaidGem() const;
-    std::vector<std::shared_ptr<BonusRecipe>> GetBonusRecipe() const;
-    std::vector<std::shared_ptr<BonusMaterial>> GetListBonusMaterial() const;
+    std::vector<BonusRecipe> GetBonusRecipe() const;
+    std::vector<BonusMaterial> GetListBonusMaterial() const;
     std::vector<int> GetListMaterialID() const;
 };
 
-QUORVEL_JSON_FIELDS(EnemyWaveModel,
+}  // namespace quorvel::data
+
+QUORVEL_JSON_FIELDS(quorvel::data::EnemyWaveModel,
     QJF(enemyID) QJF(posX) QJF(posY) QJF(spritePath) QJF(isBoss) QJF(blood) QJF(minCoins) QJF(maxCoins))
-QUORVEL_JSON_FIELDS(WaveModel, QJF(waveID) QJF(listEnemy) QJF(delayTime))
-QUORVEL_JSON_FIELDS(EnemyGoal, QJF(enemyID) QJF(enemyName) QJF(enemyZoneValue) QJF(moneyZoneValue))
-QUORVEL_JSON_FIELDS(BonusMaterial,
+QUORVEL_JSON_FIELDS(quorvel::data::WaveModel, QJF(waveID) QJF(listEnemy) QJF(delayTime))
+QUORVEL_JSON_FIELDS(quorvel::data::EnemyGoal, QJF(enemyID) QJF(enemyName) QJF(enemyZoneValue) QJF(moneyZoneValue))
+QUORVEL_JSON_FIELDS(quorvel::data::BonusMaterial,
     QJF(materialId) QJF(materialRate) QJF(materialRateNormal) QJF(materialRateHard) QJF(numbMaterial)
     QJF(maxNumbMaterial) QJF(minNumbMaterial))
-QUORVEL_JSON_FIELDS(BonusRecipe,
+QUORVEL_JSON_FIELDS(quorvel::data::BonusRecipe,
     QJF(recipeID) QJF(recipeRate) QJF(recipeRateNormal) QJF(recipeRateHard) QJF(numbRecipe) QJF(maxNumbRecipe)
     QJF(minNumbRecipe))
-QUORVEL_JSON_FIELDS(LevelModel,
+QUORVEL_JSON_FIELDS(quorvel::data::LevelModel,
     QJF(id) QJF(zoneId) QJF(Type) QJF(LevelDescription) QJF(easyFactor) QJF(normalFactor) QJF(hardFactor)
     QJF(bonusCoin3Star) QJF(bonusCoin2Star) QJF(bonusCoin1Star) QJF(bonusGem3Star) QJF(bonusGem2Star)
     QJF(bonusGem1star) QJF(dailyPlay) QJF(raidTicket) QJF(stamina) QJF(raidTicketRate) QJF(minCoinRaid)

@@ -1,5 +1,7 @@
 #include "data/LevelSaveModel.h"
 
+namespace quorvel::data {
+
 std::shared_ptr<LevelSaveModel> ListLevelSave::GetLevel(int zone, int level) const {
     for (const auto& entry : listLevelSaveModel) {
         if (entry && entry->zoneID == zone && entry->id == level) return entry;
@@ -14,3 +16,5 @@ int ListLevelSave::GetLevelInZone(int zone) const {
     }
     return count;
 }
+
+}  // namespace quorvel::data

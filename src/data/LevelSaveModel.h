@@ -8,6 +8,8 @@
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
 
+namespace quorvel::data {
+
 class LevelSaveModel {
 public:
     int id{};
@@ -31,7 +33,9 @@ public:
     int GetLevelInZone(int zone) const;
 };
 
-QUORVEL_JSON_FIELDS(LevelSaveModel,
+}  // namespace quorvel::data
+
+QUORVEL_JSON_FIELDS(quorvel::data::LevelSaveModel,
     QJF(id) QJF(levelMode) QJF(levelJsonPath) QJF(zoneID) QJF(totalBlood) QJF(totalMinCoins) QJF(totalMaxCoins)
     QJF(totalEnemy) QJF(levelType) QJF(materialID))
-QUORVEL_JSON_FIELDS(ListLevelSave, QJF(listLevelSaveModel))
+QUORVEL_JSON_FIELDS(quorvel::data::ListLevelSave, QJF(listLevelSaveModel))

@@ -5,7 +5,7 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class LootBoxDBModel {
 public:
@@ -16,11 +16,11 @@ public:
     int numbSuperHardOpen{};
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::model::LootBoxDBModel>& engine::SqliteSchemaOf<quorvel::model::LootBoxDBModel>() {
-    using Row = quorvel::model::LootBoxDBModel;
+inline const engine::SqliteTable<quorvel::data::LootBoxDBModel>& engine::SqliteSchemaOf<quorvel::data::LootBoxDBModel>() {
+    using Row = quorvel::data::LootBoxDBModel;
     static const auto table = engine::SqliteTable<Row>("LootBoxDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("numbOpen", &Row::numbOpen)

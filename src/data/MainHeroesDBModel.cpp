@@ -5,14 +5,16 @@
 #include "data/PlayerManager.h"
 #include "data/SkillModel.h"
 
+namespace quorvel::data {
+
 void MainHeroesDBModel::EquipItem(const ItemModel* newItem, const ItemModel* curItem) {
-    quorvel::detail::EquipInto(*this, newItem, curItem);
-    quorvel::DataManager::PlayerManager::GetInstance()->SaveMainHeroes(quorvel::detail::Shared(*this));
+    quorvel::data::detail::EquipInto(*this, newItem, curItem);
+    quorvel::data::PlayerManager::GetInstance()->SaveMainHeroes(quorvel::data::detail::Shared(*this));
 }
 
 void MainHeroesDBModel::UnEquipItem(const ItemModel* curItem) {
-    quorvel::detail::UnequipFrom(*this, curItem);
-    quorvel::DataManager::PlayerManager::GetInstance()->SaveMainHeroes(quorvel::detail::Shared(*this));
+    quorvel::data::detail::UnequipFrom(*this, curItem);
+    quorvel::data::PlayerManager::GetInstance()->SaveMainHeroes(quorvel::data::detail::Shared(*this));
 }
 
 void MainHeroesDBModel::SetListSkill(const CharacterModel& hero) {
@@ -55,3 +57,5 @@ void MainHeroesDBModel::SaveListSkill() {
         }
     }
 }
+
+}  // namespace quorvel::data

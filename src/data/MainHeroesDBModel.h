@@ -9,6 +9,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class ItemModel;
 class SkillModel;
 class CharacterModel;
@@ -41,9 +43,11 @@ public:
     void SaveListSkill();
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<MainHeroesDBModel>& engine::SqliteSchemaOf<MainHeroesDBModel>() {
-    using Row = MainHeroesDBModel;
+inline const engine::SqliteTable<quorvel::data::MainHeroesDBModel>& engine::SqliteSchemaOf<quorvel::data::MainHeroesDBModel>() {
+    using Row = quorvel::data::MainHeroesDBModel;
     static const auto table = engine::SqliteTable<Row>("MainHeroesDBModel")
         .Column("charID", &Row::charID, engine::kPrimaryKey | engine::kUnique)
         .Column("level", &Row::level)

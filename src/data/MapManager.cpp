@@ -3,7 +3,7 @@
 #include "data/FileUtils.h"
 #include "data/GameDataManager.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::data {
 
 namespace {
 
@@ -59,4 +59,4 @@ const std::vector<int>& MapManager::GetMaterialLevels(int materialID) const {
     return listMaterialDrop[static_cast<size_t>(materialID - kFirstMaterial)];
 }
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::data

@@ -10,7 +10,7 @@
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::data {
 
 class MapManager {
 public:
@@ -40,4 +40,4 @@ private:
     static inline std::shared_ptr<MapManager> instance_;
 };
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::data

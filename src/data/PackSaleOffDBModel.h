@@ -5,6 +5,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class PackSaleOffDBModel {
 public:
     int id{};
@@ -15,9 +17,11 @@ public:
     int userType{};
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<PackSaleOffDBModel>& engine::SqliteSchemaOf<PackSaleOffDBModel>() {
-    using Row = PackSaleOffDBModel;
+inline const engine::SqliteTable<quorvel::data::PackSaleOffDBModel>& engine::SqliteSchemaOf<quorvel::data::PackSaleOffDBModel>() {
+    using Row = quorvel::data::PackSaleOffDBModel;
     static const auto table = engine::SqliteTable<Row>("PackSaleOffDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("packID", &Row::packID)

@@ -12,13 +12,13 @@
 #include "engine/DateTime.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
-using quorvel::DataManager::GameDataManager;
-using quorvel::DataManager::GameStageManager;
-using quorvel::DataManager::PlayerManager;
+using quorvel::data::GameDataManager;
+using quorvel::data::GameStageManager;
+using quorvel::data::PlayerManager;
 
 namespace {
 
@@ -127,7 +127,7 @@ void PlayerData::GetPlayerSaveData() {
         }
         if (sum >= 1) {
             const int grant = static_cast<int>(std::min<int64_t>(sum + 200, std::numeric_limits<int>::max()));
-            _playerdata->IncreaseDiamond(grant, Quorvel::Orvane::UI::CurrencyDestination::Others);
+            _playerdata->IncreaseDiamond(grant, quorvel::data::CurrencyDestination::Others);
             auto& prefs = engine::Preferences::Shared();
             prefs.SetInt("gemFixBugUpgrade", grant);
             prefs.Save();
@@ -364,4 +364,4 @@ void PlayerData::ResetData() {
     temdCounterItem = 0;
 }
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data

@@ -21,7 +21,7 @@
 #include "data/PlayerDataModel.h"
 #include "data/PlayerQuestData.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class PlayerData {
 public:
@@ -84,4 +84,4 @@ private:
     std::string RandomGuestName() const;
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data

@@ -6,6 +6,8 @@
 #include "data/PlayerManager.h"
 #include "engine/Preferences.h"
 
+namespace quorvel::data {
+
 namespace {
 
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
@@ -53,7 +55,7 @@ void PlayerDataModel::IncreaseDiamond(int value, CurrencyDestination /*destinati
 void PlayerDataModel::DecreaseMoney(int value, CurrencyDestination destination) {
     const int64_t v = Magnitude(value);
     money = ClampedSum(money, -v);
-    auto* store = quorvel::DataManager::PlayerManager::GetInstance();
+    auto* store = quorvel::data::PlayerManager::GetInstance();
     store->SaveCurrentUsingQuest(kUsingCoin, static_cast<int>(destination),
                                  value);
     if (IsShopDestination(destination)) {
@@ -66,7 +68,7 @@ void PlayerDataModel::DecreaseMoney(int value, CurrencyDestination destination) 
 void PlayerDataModel::DecreaseDiamond(int value, CurrencyDestination destination) {
     const int64_t v = Magnitude(value);
     diamond = ClampedSum(diamond, -v);
-    auto* store = quorvel::DataManager::PlayerManager::GetInstance();
+    auto* store = quorvel::data::PlayerManager::GetInstance();
     store->SaveCurrentUsingQuest(kUsingGem, static_cast<int>(destination),
                                  value);
     if (IsShopDestination(destination)) {
@@ -83,3 +85,5 @@ int PlayerDataModel::GetUserStage() const {
 }
 
 int PlayerDataModel::GetCoinsMultiply() const { return zoneID / 4 + 1; }
+
+}  // namespace quorvel::data

@@ -14,9 +14,11 @@
 #include "data/CurrencyDestination.h"
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class PlayerDataModel {
 public:
-    using CurrencyDestination = Quorvel::Orvane::UI::CurrencyDestination;
+    using CurrencyDestination = quorvel::data::CurrencyDestination;
 
     int id{};
     int money{};
@@ -65,9 +67,11 @@ public:
     static constexpr const char* kDiamondUsed = "diamondUsed";
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<PlayerDataModel>& engine::SqliteSchemaOf<PlayerDataModel>() {
-    using Row = PlayerDataModel;
+inline const engine::SqliteTable<quorvel::data::PlayerDataModel>& engine::SqliteSchemaOf<quorvel::data::PlayerDataModel>() {
+    using Row = quorvel::data::PlayerDataModel;
     static const auto table = engine::SqliteTable<Row>("PlayerDataModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("money", &Row::money)

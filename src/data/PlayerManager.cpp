@@ -18,11 +18,11 @@
 #include "engine/WorkQueue.h"
 #include "shell/GameTimeManager.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::data {
 
 namespace {
 
-void Notify(const char* tableName) { quorvel::SaveGameQuorvelManager::NotifyChange(tableName); }
+void Notify(const char* tableName) { quorvel::data::SaveGameQuorvelManager::NotifyChange(tableName); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void Notify(const char* tableName) { quorvel::SaveGameQuorvelManager::NotifyChan
 
 namespace {
 
-quorvel::model::PlayerData* Roster() {
+quorvel::data::PlayerData* Roster() {
     auto& manager = GameDataManager::instance;
     return manager ? manager->playerData.get() : nullptr;
 }
@@ -114,9 +114,9 @@ void PlayerManager::Initialize() {
     ds = std::make_shared<DataService>(DB_NAME);
     ds->InitTable();
     // The change hooks must be reachable before the first write of the run.
-    if (!quorvel::SaveGameQuorvelManager::Instance() && engine::Engine::Current()) {
+    if (!quorvel::data::SaveGameQuorvelManager::Instance() && engine::Engine::Current()) {
         engine::GameObject* go = engine::GameObject::Create("SaveGameQuorvelManager");
-        go->AddComponent<quorvel::SaveGameQuorvelManager>();
+        go->AddComponent<quorvel::data::SaveGameQuorvelManager>();
         engine::DontDestroyOnLoad(go);
     }
 }
@@ -403,11 +403,11 @@ void PlayerManager::ResetData() {
         db->DeleteAll<PlayerQuestData>();
         db->DeleteAll<GameStatsDBModel>();
         db->DeleteAll<PackSaleOffDBModel>();
-        db->DeleteAll<quorvel::model::BossHunterDBModel>();
-        db->DeleteAll<quorvel::model::BossHunterDetailModel>();
+        db->DeleteAll<quorvel::data::BossHunterDBModel>();
+        db->DeleteAll<quorvel::data::BossHunterDetailModel>();
         // Drop this store only; a newer one made since stays.
         if (_instance.get() == me) _instance.reset();
     });
 }
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::data

@@ -29,9 +29,9 @@
 #include "data/PlayerSaveLoginDBModel.h"
 #include "engine/DateTime.h"
 
-class CharacterModel;
+namespace quorvel::data {
 
-namespace quorvel::DataManager {
+class CharacterModel;
 
 class PlayerManager {
 public:
@@ -154,7 +154,7 @@ private:
     std::shared_ptr<PlayerQuestData> FindQuest(const std::string& type, int target, std::optional<int> value2) const;
     // The counting steps for one row: add `n` to the first row of the kind
     // and keys (written at once), or insert a new row; then the change hook.
-    void CountQuest(quorvel::model::QuestType type, int target, std::optional<int> matchValue2, int newValue2, int n);
+    void CountQuest(quorvel::data::QuestType type, int target, std::optional<int> matchValue2, int newValue2, int n);
     int FirstQuestValue(const char* type, int type2, int target, std::optional<int> value2) const;
 
     template <class T, class KeyFn>
@@ -180,4 +180,4 @@ private:
     std::string TodayText() const;
 };
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::data

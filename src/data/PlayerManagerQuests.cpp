@@ -8,9 +8,9 @@
 #include "engine/WorkQueue.h"
 #include "shell/VqHelper.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::data {
 
-using quorvel::model::QuestType;
+using quorvel::data::QuestType;
 
 namespace {
 
@@ -175,7 +175,7 @@ std::shared_ptr<PlayerQuestData> PlayerManager::FindQuest(const std::string& typ
 }
 
 void PlayerManager::CountQuest(QuestType type, int target, std::optional<int> matchValue2, int newValue2, int n) {
-    const std::string name = quorvel::model::QuestTypeName(type);
+    const std::string name = quorvel::data::QuestTypeName(type);
     if (auto row = FindQuest(name, target, matchValue2)) {
         row->Value1 = Saturate(row->Value1, n);
         row->DailyDate = TodayText();
@@ -188,7 +188,7 @@ void PlayerManager::CountQuest(QuestType type, int target, std::optional<int> ma
         _questData.push_back(fresh);
         ds->Insert(*fresh);
     }
-    quorvel::SaveGameQuorvelManager::NotifyChange("PlayerQuestData");
+    quorvel::data::SaveGameQuorvelManager::NotifyChange("PlayerQuestData");
 }
 
 void PlayerManager::SaveKillQuestData(const std::vector<std::pair<int, int>>& data) {
@@ -227,7 +227,7 @@ void PlayerManager::SaveCurrentLuckySpinQuest(int targetId, int times) {
 
 void PlayerManager::SaveCurrentShopQuest(int target, int action, int value1) {
     // Both rows are looked up before either changes.
-    const std::string name = quorvel::model::QuestTypeName(QuestType::Shop);
+    const std::string name = quorvel::data::QuestTypeName(QuestType::Shop);
     auto first = FindQuest(name, target, action);
     auto second = FindQuest(name, 0, action);
     auto count = [&](std::shared_ptr<PlayerQuestData> row, int rowTarget, int n) {
@@ -243,7 +243,7 @@ void PlayerManager::SaveCurrentShopQuest(int target, int action, int value1) {
             _questData.push_back(fresh);
             ds->Insert(*fresh);
         }
-        quorvel::SaveGameQuorvelManager::NotifyChange("PlayerQuestData");
+        quorvel::data::SaveGameQuorvelManager::NotifyChange("PlayerQuestData");
     };
     count(first, target, value1);
     count(second, 0, 1);
@@ -252,7 +252,7 @@ void PlayerManager::SaveCurrentShopQuest(int target, int action, int value1) {
 // --- Queries --------------------------------------------------------------------
 
 int PlayerManager::FirstQuestValue(const char* type, int type2, int target, std::optional<int> value2) const {
-    const bool daily = type2 == static_cast<int>(quorvel::model::QuestSequenceType::Daily);
+    const bool daily = type2 == static_cast<int>(quorvel::data::QuestSequenceType::Daily);
     for (const auto& row : _questData) {
         if (row->Type != type || row->TargetID != target || (value2 && row->Value2 != *value2)) continue;
         if (!daily) return row->Value1;
@@ -263,7 +263,7 @@ int PlayerManager::FirstQuestValue(const char* type, int type2, int target, std:
 
 int PlayerManager::GetCurrentKillQuest(int type, int targetID) const {
     if (targetID > 0) return FirstQuestValue("Kill", type, targetID, std::nullopt);
-    const bool daily = type == static_cast<int>(quorvel::model::QuestSequenceType::Daily);
+    const bool daily = type == static_cast<int>(quorvel::data::QuestSequenceType::Daily);
     int sum = 0;
     for (const auto& row : _questData) {
         if (row->Type != "Kill") continue;
@@ -277,7 +277,7 @@ int PlayerManager::GetCurrentKillQuest(int type, int targetID) const {
 }
 
 int PlayerManager::GetCurrentUsingQuest(int type, int target) const {
-    const bool daily = type == static_cast<int>(quorvel::model::QuestSequenceType::Daily);
+    const bool daily = type == static_cast<int>(quorvel::data::QuestSequenceType::Daily);
     int sum = 0;
     for (const auto& row : _questData) {
         if (row->Type != "Using" || row->TargetID != target) continue;
@@ -323,4 +323,4 @@ int PlayerManager::GetCurrentGatherQuest(int target) { return RosterGatherCount(
 
 int PlayerManager::GetCurrentDevelopmentQuest(int target, int rank) { return RosterEvolvedCount(target, rank); }
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::data

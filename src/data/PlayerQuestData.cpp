@@ -1,9 +1,13 @@
 #include "data/PlayerQuestData.h"
 
-PlayerQuestData::PlayerQuestData(quorvel::model::QuestType type, int value1, int value2, int target)
-    : Type(quorvel::model::QuestTypeName(type)), Value1(value1), Value2(value2), TargetID(target) {}
+namespace quorvel::data {
+
+PlayerQuestData::PlayerQuestData(quorvel::data::QuestType type, int value1, int value2, int target)
+    : Type(quorvel::data::QuestTypeName(type)), Value1(value1), Value2(value2), TargetID(target) {}
 
 void PlayerQuestData::ResetDaily(const std::string& date) {
     DailyDate = date;
     DailyCurrentValue = 0;
 }
+
+}  // namespace quorvel::data

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/sqlite/SqliteTable.h"
-#include "quests/QuestType.h"
+#include "data/QuestType.h"
+
+namespace quorvel::data {
 
 class PlayerQuestData {
 public:
@@ -19,14 +21,16 @@ public:
 
     PlayerQuestData() = default;
     // `Type` = the kind's name, `DailyDate` missing, `DailyCurrentValue` 0.
-    PlayerQuestData(quorvel::model::QuestType type, int value1, int value2, int target);
+    PlayerQuestData(quorvel::data::QuestType type, int value1, int value2, int target);
 
     void ResetDaily(const std::string& date);
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<PlayerQuestData>& engine::SqliteSchemaOf<PlayerQuestData>() {
-    using Row = PlayerQuestData;
+inline const engine::SqliteTable<quorvel::data::PlayerQuestData>& engine::SqliteSchemaOf<quorvel::data::PlayerQuestData>() {
+    using Row = quorvel::data::PlayerQuestData;
     static const auto table = engine::SqliteTable<Row>("PlayerQuestData")
         .Column("questID", &Row::questID, engine::kPrimaryKey | engine::kAutoIncrement | engine::kUnique)
         .Column("Type", &Row::Type)

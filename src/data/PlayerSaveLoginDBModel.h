@@ -6,6 +6,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class PlayerSaveLoginDBModel {
 public:
     int id{};
@@ -18,9 +20,11 @@ public:
     std::optional<std::string> wallet;
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<PlayerSaveLoginDBModel>& engine::SqliteSchemaOf<PlayerSaveLoginDBModel>() {
-    using Row = PlayerSaveLoginDBModel;
+inline const engine::SqliteTable<quorvel::data::PlayerSaveLoginDBModel>& engine::SqliteSchemaOf<quorvel::data::PlayerSaveLoginDBModel>() {
+    using Row = quorvel::data::PlayerSaveLoginDBModel;
     static const auto table = engine::SqliteTable<Row>("PlayerSaveLoginDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("login", &Row::login)

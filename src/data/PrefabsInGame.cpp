@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
+namespace quorvel::data {
+
 namespace {
 
 const std::string& Pick(const std::vector<std::string>& list, int id, const char* table) {
@@ -34,3 +36,5 @@ const std::string& PrefabsInGame::GetMainHero(int heroId) const { return Pick(pr
 const std::string& PrefabsInGame::GetPrefabsSupport(int supportId) const {
     return Pick(prefabsSupport, supportId, "prefabsSupport");
 }
+
+}  // namespace quorvel::data

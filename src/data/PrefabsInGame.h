@@ -8,6 +8,8 @@
 
 #include "engine/Component.h"
 
+namespace quorvel::data {
+
 class PrefabsInGame : public engine::Component {
 public:
     std::string prefabsCritDamage, prefabsEnemyHitBlood, prefabsEnemyDie;
@@ -31,3 +33,5 @@ protected:
 private:
     static inline PrefabsInGame* instance_ = nullptr;
 };
+
+}  // namespace quorvel::data

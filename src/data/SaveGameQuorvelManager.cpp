@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 
-namespace quorvel {
+namespace quorvel::data {
 
 void SaveGameQuorvelManager::ChangeDataOnDB(const std::string& /*tableName*/) {}
 
@@ -20,4 +20,4 @@ void SaveGameQuorvelManager::Start() {
     }
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::data

@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
-namespace quorvel {
+namespace quorvel::data {
 
 class SaveGameQuorvelManager : public engine::Component {
 public:
@@ -26,4 +26,4 @@ private:
     static inline engine::Ref<SaveGameQuorvelManager> instance_;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::data

@@ -1,5 +1,7 @@
 #include "data/SkillModel.h"
 
+namespace quorvel::data {
+
 float SkillModel::Steps() {
     if (level <= 0) level = 1;
     return static_cast<float>(level - 1);
@@ -29,3 +31,5 @@ float SkillModel::GetCastleRegainBuff() {
     const float a = Steps();
     return castleRegainBuff + castleRegainBuffUpgrade * a;
 }
+
+}  // namespace quorvel::data

@@ -5,6 +5,8 @@
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
 
+namespace quorvel::data {
+
 class SkillModel {
 public:
     std::string name;
@@ -58,7 +60,9 @@ private:
     float Steps();
 };
 
-QUORVEL_JSON_FIELDS(SkillModel,
+}  // namespace quorvel::data
+
+QUORVEL_JSON_FIELDS(quorvel::data::SkillModel,
     QJF(name) QJF(description) QJF(skillID) QJF(level) QJF(maxLevel) QJF(goldUpgrade) QJF(gemUpgrade)
     QJF(damagePercentIncrease) QJF(atkRange) QJF(crit) QJF(coolDown) QJF(manaUsed) QJF(slow) QJF(stun)
     QJF(fallBack) QJF(duaration) QJF(dpsDamage) QJF(timeProgress) QJF(inreaseDamage) QJF(atkRate)

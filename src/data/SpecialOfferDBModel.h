@@ -5,7 +5,7 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class SpecialOfferDBModel {
 public:
@@ -14,11 +14,11 @@ public:
     std::optional<std::string> listItem;
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::model::SpecialOfferDBModel>& engine::SqliteSchemaOf<quorvel::model::SpecialOfferDBModel>() {
-    using Row = quorvel::model::SpecialOfferDBModel;
+inline const engine::SqliteTable<quorvel::data::SpecialOfferDBModel>& engine::SqliteSchemaOf<quorvel::data::SpecialOfferDBModel>() {
+    using Row = quorvel::data::SpecialOfferDBModel;
     static const auto table = engine::SqliteTable<Row>("SpecialOfferDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("timeCreate", &Row::timeCreate)

@@ -3,6 +3,8 @@
 #include "data/GamePropertiesManager.h"
 #include "engine/DateTime.h"
 
+namespace quorvel::data {
+
 std::string TimeCounterDBAssets::GetDateCounter(const std::string& dbKeys) {
     auto* props = GamePropertiesManager::GetInstance();
     if (auto stored = props->GetValue(dbKeys, std::nullopt)) return *stored;
@@ -10,3 +12,5 @@ std::string TimeCounterDBAssets::GetDateCounter(const std::string& dbKeys) {
     props->GetOrInsertValue(dbKeys, now);
     return now;
 }
+
+}  // namespace quorvel::data

@@ -3,9 +3,13 @@
 // keeps running across restarts.
 #include <string>
 
+namespace quorvel::data {
+
 class TimeCounterDBAssets {
 public:
     // The stored text under `dbKeys`; when missing, first stores the device's
     // local time now as the decimal text of its ticks.
     static std::string GetDateCounter(const std::string& dbKeys);
 };
+
+}  // namespace quorvel::data

@@ -5,6 +5,8 @@
 
 #include "data/RowJson.h"
 
+namespace quorvel::data {
+
 namespace {
 
 using Loader = std::function<std::any(const std::string&)>;
@@ -20,27 +22,27 @@ const std::map<std::string, Loader, std::less<>>& Registry() {
     static const auto registry = [] {
         std::map<std::string, Loader, std::less<>> r;
         Register<AllyHeroesDBModel>(r);
-        Register<quorvel::model::BlackMarketDBModel>(r);
-        Register<quorvel::model::BonusPackDBModel>(r);
-        Register<quorvel::model::BossHunterDBModel>(r);
-        Register<quorvel::model::BossHunterDetailModel>(r);
+        Register<quorvel::data::BlackMarketDBModel>(r);
+        Register<quorvel::data::BonusPackDBModel>(r);
+        Register<quorvel::data::BossHunterDBModel>(r);
+        Register<quorvel::data::BossHunterDetailModel>(r);
         Register<CastleDBModel>(r);
         Register<CraftDBModel>(r);
         Register<Event1YearDBModel>(r);
-        Register<quorvel::model::EventDBModel>(r);
+        Register<quorvel::data::EventDBModel>(r);
         Register<EventQuestDBModel>(r);
         Register<GamePropertyDB>(r);
         Register<GameStageDBModel>(r);
         Register<GameStatsDBModel>(r);
         Register<IAPStoreDBModel>(r);
         Register<ItemsDBModel>(r);
-        Register<quorvel::model::LootBoxDBModel>(r);
+        Register<quorvel::data::LootBoxDBModel>(r);
         Register<MainHeroesDBModel>(r);
         Register<PackSaleOffDBModel>(r);
         Register<PlayerDataModel>(r);
         Register<PlayerQuestData>(r);
         Register<PlayerSaveLoginDBModel>(r);
-        Register<quorvel::model::SpecialOfferDBModel>(r);
+        Register<quorvel::data::SpecialOfferDBModel>(r);
         Register<ZoneDBModel>(r);
         return r;
     }();
@@ -66,3 +68,5 @@ std::vector<std::string> ZipDataToolbox::KnownTypes() {
     for (const auto& entry : Registry()) names.push_back(entry.first);
     return names;
 }
+
+}  // namespace quorvel::data

@@ -11,6 +11,8 @@
 #include "data/JsonMapping.h"
 #include "shell/StringToolbox.h"
 
+namespace quorvel::data {
+
 class ZipDataToolbox {
 public:
     // Any failure gives the empty string.
@@ -50,3 +52,5 @@ public:
     // The names the registry knows.
     static std::vector<std::string> KnownTypes();
 };
+
+}  // namespace quorvel::data

@@ -5,6 +5,8 @@
 
 #include "engine/sqlite/SqliteTable.h"
 
+namespace quorvel::data {
+
 class ZoneDBModel {
 public:
     int id{};
@@ -14,9 +16,11 @@ public:
     int treasureClaim{};
 };
 
+}  // namespace quorvel::data
+
 template <>
-inline const engine::SqliteTable<ZoneDBModel>& engine::SqliteSchemaOf<ZoneDBModel>() {
-    using Row = ZoneDBModel;
+inline const engine::SqliteTable<quorvel::data::ZoneDBModel>& engine::SqliteSchemaOf<quorvel::data::ZoneDBModel>() {
+    using Row = quorvel::data::ZoneDBModel;
     static const auto table = engine::SqliteTable<Row>("ZoneDBModel")
         .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
         .Column("stageID", &Row::stageID)

@@ -7,6 +7,10 @@
 //  - OnEnable: each time it becomes enabled and its object active.
 //  - Start: once, before its first Update.
 //  - Update / LateUpdate: each frame while enabled and active.
+//  - FixedUpdate: each fixed (physics) step while enabled and active, from
+//    the frame after Start on; a frame may hold several steps or none.
+//    Time::deltaTime() there is the step length. It runs before the physics
+//    world steps.
 //  - OnDisable: each time it stops being enabled or active (its routines stop).
 //  - OnDestroy: once, at the end of the frame in which it (or its object) was
 //    destroyed.
@@ -61,6 +65,7 @@ protected:
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

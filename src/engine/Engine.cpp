@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 Engine* g_engine = nullptr;
-constexpr int kMaxFixedStepsPerFrame = 8;
 constexpr int kLoadFramesToReady = 3;  // an async load reaches 0.9 over this many frames
 
 template <class F>
@@ -85,15 +84,7 @@ void Engine::Frame() {
 
     RunHooks(Phase::Input);
 
-    fixedAccumulator_ += Time::deltaTime();
-    for (int steps = 0; fixedAccumulator_ >= Time::fixedDeltaTime() && Time::fixedDeltaTime() > 0; ++steps) {
-        if (steps >= kMaxFixedStepsPerFrame) {
-            fixedAccumulator_ = 0;
-            break;
-        }
-        fixedAccumulator_ -= Time::fixedDeltaTime();
-        RunHooks(Phase::FixedStep);
-    }
+    RunFixedSteps();
     RunHooks(Phase::Triggers);
 
     // Start for everything that has not started yet, then Update. Components
@@ -147,6 +138,21 @@ void Engine::Frame() {
     components_.resize(w);
 
     clock_->WaitForNextFrame(Time::targetFrameRate());
+}
+
+void Engine::RunFixedSteps() {
+    for (int steps = 0; steps < kMaxFixedStepsPerFrame && Time::FixedStepDue(); ++steps) {
+        Time::BeginFixedStep();
+        // Components added from here on wait for the next step.
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n && i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->live_) c->FixedUpdate();
+        }
+        RunHooks(Phase::FixedStep);
+        routines_.TickFixedStep();
+    }
+    Time::EndFixedSteps();
 }
 
 void Engine::Register(Component* c) {

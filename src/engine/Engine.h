@@ -2,10 +2,17 @@
 // The engine: owns the scenes and their objects, the routines and the
 // pending calls, and runs the frame:
 //
-//   input -> fixed physics steps (scaled time) -> trigger callbacks ->
+//   input -> fixed steps (scaled time; each: FixedUpdate, physics,
+//   WaitForFixedUpdate routines) -> trigger callbacks ->
 //   Start/Update -> routines and invokes -> LateUpdate -> tweens ->
 //   work queue -> render -> end of frame (end-of-frame waits, destroys,
 //   scene change)
+//
+// Fixed steps follow game time: a frame runs one step of
+// Time::fixedDeltaTime for each step that game time has passed, so a long
+// frame (game time per frame is capped by Time::maximumDeltaTime) runs as many
+// steps as it covered. Past kMaxFixedStepsPerFrame steps the rest carries
+// into the next frames; no step is ever dropped.
 //
 // Services outside the core (input, physics, tweens, rendering) plug into
 // their phase with AddHook.
@@ -29,6 +36,9 @@ enum class Phase { Input, FixedStep, Triggers, Tweens, Render, EndOfFrame };
 
 class Engine {
 public:
+    // Most fixed steps one frame runs; more carry into the next frame.
+    static constexpr int kMaxFixedStepsPerFrame = 1000;
+
     explicit Engine(std::unique_ptr<Clock> clock = nullptr);  // null: fixed 1/60 s step
     ~Engine();
     Engine(const Engine&) = delete;
@@ -108,6 +118,7 @@ private:
 
     bool Findable(const Component* c, bool includeInactive) const;
     void RunHooks(Phase phase);
+    void RunFixedSteps();
     void Register(Component* c);
     void Unregister(Component* c);
     void AddInvocation(Invocation inv) { invocations_.push_back(std::move(inv)); }
@@ -140,7 +151,6 @@ private:
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     double lastNow_ = 0;
-    double fixedAccumulator_ = 0;
     bool tearingDown_ = false;
     Engine* previous_ = nullptr;
 };

@@ -36,6 +36,10 @@ Routine::~Routine() {
 
 bool Routine::NestedAwaiter::await_suspend(Handle parent) {
     auto ps = StateOf(parent);
+    // A routine that has been stopped (by itself, or by a callback it ran)
+    // starts nothing more: the child is dropped unrun and the scheduler frees
+    // this frame once it is suspended.
+    if (ps->stopped) return true;
     RoutineScheduler* sched = RoutineScheduler::Current();
     if (!sched) return false;
     auto cs = sched->StartNested(ps, std::move(child));
@@ -75,6 +79,11 @@ void WaitRealtime::await_suspend(Routine::Handle h) const {
 }
 void NextFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::NextFrame); }
 void EndOfFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::EndOfFrame); }
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+    SetWait(h, WaitKind::FixedStep);
+    RoutineScheduler* sched = RoutineScheduler::Current();
+    StateOf(h)->fixedStep = sched ? sched->fixedStepCount() : 0;
+}
 void WaitUntil::await_suspend(Routine::Handle h) {
     SetWait(h, WaitKind::Until);
     StateOf(h)->predicate = std::move(predicate);
@@ -201,6 +210,7 @@ void RoutineScheduler::Tick() {
         case WaitKind::Until: go = frame > s->frame && s->predicate && s->predicate(); break;
         case WaitKind::Other: go = s->awaited && s->awaited->finished; break;
         case WaitKind::EndOfFrame:
+        case WaitKind::FixedStep:
         case WaitKind::Running: break;
         }
         if (go) Resume(s);
@@ -212,6 +222,20 @@ void RoutineScheduler::TickEndOfFrame() {
     auto snapshot = list_;
     for (auto& s : snapshot) {
         if (s->finished || s->stopped || s->wait != WaitKind::EndOfFrame) continue;
+        if (s->owner && (!s->ownerToken || !s->ownerToken->alive)) {
+            Stop(s);
+            continue;
+        }
+        Resume(s);
+    }
+    Compact();
+}
+
+void RoutineScheduler::TickFixedStep() {
+    const uint64_t step = ++fixedSteps_;
+    auto snapshot = list_;
+    for (auto& s : snapshot) {
+        if (s->finished || s->stopped || s->wait != WaitKind::FixedStep || s->fixedStep >= step) continue;
         if (s->owner && (!s->ownerToken || !s->ownerToken->alive)) {
             Stop(s);
             continue;

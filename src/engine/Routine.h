@@ -6,6 +6,7 @@
 //       co_await engine::WaitRealtime(1.0f);    // real time
 //       co_await engine::NextFrame();
 //       co_await engine::EndOfFrame();
+//       co_await engine::WaitForFixedUpdate();  // after the next physics step
 //       co_await engine::WaitUntil([&] { return ready; });
 //       co_await OtherRoutine();                // runs nested, same owner
 //       co_await someHandle;                    // waits for a started routine
@@ -17,6 +18,14 @@
 // inactive object. Time waits resume on a later frame than the one they were
 // made in, on the first frame whose time has reached the target; a real-time
 // wait that spans a suspended app therefore ends on the first frame after it.
+// A routine that stops itself (StopCoroutine on its own handle, or by
+// disabling its object) runs on only to its next wait: a nested routine it
+// awaits after that is never started.
+//
+// WaitForFixedUpdate resumes inside the engine's next fixed step, right after
+// the physics step and the components' FixedUpdate; Time::deltaTime() there
+// is the step length. A frame may run several fixed steps or none, so a
+// routine that waits for each step in turn counts physics steps exactly.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -77,7 +86,7 @@ struct Routine::NestedAwaiter {
 
 inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this)}; }
 
-enum class WaitKind { Ready, Running, NextFrame, Seconds, Realtime, Until, EndOfFrame, Other };
+enum class WaitKind { Ready, Running, NextFrame, Seconds, Realtime, Until, EndOfFrame, Other, FixedStep };
 
 struct RoutineState {
     Routine::Handle handle = nullptr;
@@ -88,6 +97,7 @@ struct RoutineState {
     WaitKind wait = WaitKind::Running;
     double target = 0;
     int64_t frame = 0;
+    uint64_t fixedStep = 0;  // the fixed step a FixedStep wait was made in
     std::function<bool()> predicate;
     std::shared_ptr<RoutineState> awaited;       // the routine this one waits for
     std::weak_ptr<RoutineState> nestedParent;    // set when started by `co_await Routine`
@@ -150,6 +160,13 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
+// Resumes in the next fixed (physics) step, after the step has run.
+struct WaitForFixedUpdate {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
 // Checked once per frame from the next frame on; resumes on the first frame
 // where the predicate holds.
 struct WaitUntil {
@@ -180,6 +197,10 @@ public:
     // The routines phase of the frame, and the end-of-frame waits.
     void Tick();
     void TickEndOfFrame();
+    // One fixed step has run: resume the routines waiting for it.
+    void TickFixedStep();
+    // Fixed steps run so far (a FixedStep wait resumes in a later one).
+    uint64_t fixedStepCount() const { return fixedSteps_; }
 
     size_t Count() const;
     size_t CountOf(const Component* owner) const;
@@ -198,6 +219,7 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> list_;
     uint64_t nextId_ = 1;
+    uint64_t fixedSteps_ = 0;
     RoutineScheduler* previous_ = nullptr;
 };
 

@@ -51,12 +51,30 @@ void Time::BeginFrame(double realDelta, double realNow) {
     ++frame_;
 }
 
+bool Time::FixedStepDue() { return fixedDelta_ > 0 && Reached(time_, fixedTime_ + fixedDelta_); }
+
+void Time::BeginFixedStep() {
+    if (!inFixedStep_) frameDelta_ = delta_;
+    inFixedStep_ = true;
+    fixedTime_ += fixedDelta_;
+    delta_ = fixedDelta_;
+}
+
+void Time::EndFixedSteps() {
+    if (!inFixedStep_) return;
+    inFixedStep_ = false;
+    delta_ = frameDelta_;
+}
+
 void Time::Reset() {
     delta_ = 0;
     unscaledDelta_ = 0;
     scale_ = 1;
     fixedDelta_ = 0.02f;
     time_ = 0;
+    fixedTime_ = 0;
+    frameDelta_ = 0;
+    inFixedStep_ = false;
     unscaledTime_ = 0;
     realtime_ = 0;
     frame_ = 0;

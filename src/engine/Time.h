@@ -69,6 +69,13 @@ public:
     static int64_t frameCount() { return frame_; }
     static float fixedDeltaTime() { return fixedDelta_; }
     static void SetFixedDeltaTime(float dt) { fixedDelta_ = dt; }
+    // Scaled game time that the fixed (physics) steps have covered: the
+    // engine runs one step of fixedDeltaTime each time game time passes the
+    // next step, so over any stretch of frames the steps add up to the game
+    // time that went by. Inside a step (FixedUpdate, WaitForFixedUpdate)
+    // deltaTime() is the step length.
+    static double fixedTime() { return fixedTime_; }
+    static bool inFixedStep() { return inFixedStep_; }
     // Largest scaled delta one frame may have (a long stall does not fast
     // forward the game).
     static float maximumDeltaTime() { return maxDelta_; }
@@ -77,12 +84,20 @@ public:
 
     // Engine use: start a frame with the given real delta.
     static void BeginFrame(double realDelta, double realNow);
+    // Engine use: whether game time has reached the next fixed step.
+    static bool FixedStepDue();
+    // Engine use: enter a fixed step (deltaTime becomes the step length) and
+    // leave the steps of this frame (deltaTime is the frame's again).
+    static void BeginFixedStep();
+    static void EndFixedSteps();
     // Engine use: back to the start state (tests, a fresh engine).
     static void Reset();
 
 private:
     static inline float delta_ = 0, unscaledDelta_ = 0, scale_ = 1, fixedDelta_ = 0.02f, maxDelta_ = 0.3333333f;
-    static inline double time_ = 0, unscaledTime_ = 0, realtime_ = 0;
+    static inline double time_ = 0, unscaledTime_ = 0, realtime_ = 0, fixedTime_ = 0;
+    static inline float frameDelta_ = 0;
+    static inline bool inFixedStep_ = false;
     static inline int64_t frame_ = 0;
     static inline int targetFrameRate_ = 60;
 };

@@ -6,7 +6,7 @@
 #include "shell/GameNotifiManager.h"
 #include "data/PlayerData.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::home {
 
 CraftManager* CraftManager::GetInstance() {
     if (instance) return instance.get();
@@ -17,14 +17,14 @@ CraftManager* CraftManager::GetInstance() {
 }
 
 void CraftManager::Build() {
-    auto& assets = GameDataManager::Assets();
+    auto& assets = data::GameDataManager::Assets();
     listCraftWeaponModel =
-        FileUtils::LoadJsonFileWithtextAsset<ListCraftRecipeModel>(assets.GetGame_craft_weapon_recipe(), "game_craft_weapon_recipe");
+        data::FileUtils::LoadJsonFileWithtextAsset<data::ListCraftRecipeModel>(assets.GetGame_craft_weapon_recipe(), "game_craft_weapon_recipe");
     listCraftArmorModel =
-        FileUtils::LoadJsonFileWithtextAsset<ListCraftRecipeModel>(assets.GetGame_craft_armor_recipe(), "game_craft_armor_recipe");
-    listCraftArtifactModel = FileUtils::LoadJsonFileWithtextAsset<ListCraftRecipeModel>(
+        data::FileUtils::LoadJsonFileWithtextAsset<data::ListCraftRecipeModel>(assets.GetGame_craft_armor_recipe(), "game_craft_armor_recipe");
+    listCraftArtifactModel = data::FileUtils::LoadJsonFileWithtextAsset<data::ListCraftRecipeModel>(
         assets.GetGame_craft_artifact_recipe(), "game_craft_artifact_recipe");
-    listCraftMaterialModel = FileUtils::LoadJsonFileWithtextAsset<ListCraftRecipeModel>(
+    listCraftMaterialModel = data::FileUtils::LoadJsonFileWithtextAsset<data::ListCraftRecipeModel>(
         assets.GetGame_craft_material_recipe(), "game_craft_material_recipe");
 
     for (auto* list : {&listCraftWeaponModel, &listCraftArmorModel, &listCraftArtifactModel, &listCraftMaterialModel}) {
@@ -41,17 +41,17 @@ void CraftManager::Build() {
             if (!recipe) continue;
             listCraftAllModel.listCraftModel.push_back(recipe);
             switch (recipe->characterType) {
-                case CharacterType::Knight: listCraftKnightModel.listCraftModel.push_back(recipe); break;
-                case CharacterType::Magic: listCraftMageModel.listCraftModel.push_back(recipe); break;
-                case CharacterType::Archer: listCraftArcherModel.listCraftModel.push_back(recipe); break;
+                case data::CharacterType::Knight: listCraftKnightModel.listCraftModel.push_back(recipe); break;
+                case data::CharacterType::Magic: listCraftMageModel.listCraftModel.push_back(recipe); break;
+                case data::CharacterType::Archer: listCraftArcherModel.listCraftModel.push_back(recipe); break;
                 default: break;
             }
         }
     }
 }
 
-void CraftManager::CheckCraftPlayer(ListCraftRecipeModel& list) {
-    auto* manager = GameDataManager::instance.get();
+void CraftManager::CheckCraftPlayer(data::ListCraftRecipeModel& list) {
+    auto* manager = data::GameDataManager::instance.get();
     if (!manager || !manager->playerData) return;
     for (const auto& row : manager->playerData->listCraftModel) {
         if (!row) continue;
@@ -62,14 +62,14 @@ void CraftManager::CheckCraftPlayer(ListCraftRecipeModel& list) {
     }
 }
 
-std::shared_ptr<CraftModel> CraftManager::GetCraftWithID(const ListCraftRecipeModel& list, int craftID) {
+std::shared_ptr<data::CraftModel> CraftManager::GetCraftWithID(const data::ListCraftRecipeModel& list, int craftID) {
     for (const auto& recipe : list.listCraftModel) {
         if (recipe && recipe->craftId == craftID) return recipe;
     }
     return nullptr;
 }
 
-std::shared_ptr<CraftModel> CraftManager::GetCraftModelByID(int craftID) const {
+std::shared_ptr<data::CraftModel> CraftManager::GetCraftModelByID(int craftID) const {
     if (craftID > 1000) return nullptr;
     if (craftID <= 200) return GetCraftWithID(listCraftWeaponModel, craftID);
     if (craftID <= 400) return GetCraftWithID(listCraftArmorModel, craftID);
@@ -77,8 +77,8 @@ std::shared_ptr<CraftModel> CraftManager::GetCraftModelByID(int craftID) const {
     return GetCraftWithID(listCraftMaterialModel, craftID);
 }
 
-bool CraftManager::CheckMaterialCraft(const CraftItem& item) {
-    auto* manager = GameDataManager::instance.get();
+bool CraftManager::CheckMaterialCraft(const data::CraftItem& item) {
+    auto* manager = data::GameDataManager::instance.get();
     if (!manager || !manager->playerData) return false;
     const auto rows = manager->playerData->GetItemCraftWithID(item.itemId);
     if (rows.empty()) return false;
@@ -94,7 +94,7 @@ void CraftManager::CheckCanCraftItem() {
             if (!recipe || recipe->numbCraft < 1) continue;
             bool ok = !recipe->listCraftItems.empty();
             for (const auto& ingredient : recipe->listCraftItems) {
-                if (!ingredient || !CheckMaterialCraft(*ingredient)) {
+                if (!CheckMaterialCraft(ingredient)) {
                     ok = false;
                     break;
                 }
@@ -106,4 +106,4 @@ void CraftManager::CheckCanCraftItem() {
     if (numbCanCraft != old) quorvel::GameNotifiManager::GetInstance()->changeItemRecipe = true;
 }
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::home

@@ -7,20 +7,20 @@
 
 #include "data/CraftModel.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::home {
 
 class CraftManager {
 public:
     static inline std::shared_ptr<CraftManager> instance;
 
-    ListCraftRecipeModel listCraftWeaponModel;
-    ListCraftRecipeModel listCraftArmorModel;
-    ListCraftRecipeModel listCraftArtifactModel;
-    ListCraftRecipeModel listCraftMaterialModel;
-    ListCraftRecipeModel listCraftAllModel;
-    ListCraftRecipeModel listCraftKnightModel;
-    ListCraftRecipeModel listCraftArcherModel;
-    ListCraftRecipeModel listCraftMageModel;
+    data::ListCraftRecipeModel listCraftWeaponModel;
+    data::ListCraftRecipeModel listCraftArmorModel;
+    data::ListCraftRecipeModel listCraftArtifactModel;
+    data::ListCraftRecipeModel listCraftMaterialModel;
+    data::ListCraftRecipeModel listCraftAllModel;
+    data::ListCraftRecipeModel listCraftKnightModel;
+    data::ListCraftRecipeModel listCraftArcherModel;
+    data::ListCraftRecipeModel listCraftMageModel;
     int numbCanCraft{};
 
     // Builds the catalogue on first use from the text assets and the
@@ -28,25 +28,25 @@ public:
     static CraftManager* GetInstance();
     static void ResetData() { instance.reset(); }
 
-    std::shared_ptr<CraftModel> GetCraftModelByID(int craftID) const;
-    static std::shared_ptr<CraftModel> GetCraftWithID(const ListCraftRecipeModel& list, int craftID);
+    std::shared_ptr<data::CraftModel> GetCraftModelByID(int craftID) const;
+    static std::shared_ptr<data::CraftModel> GetCraftWithID(const data::ListCraftRecipeModel& list, int craftID);
     // Recounts the craftable weapon, armor and artifact recipes; raises the
     // recipe-change flag when the count changed.
     void CheckCanCraftItem();
-    static bool CheckMaterialCraft(const CraftItem& item);
+    static bool CheckMaterialCraft(const data::CraftItem& item);
 
-    std::vector<std::shared_ptr<CraftModel>>& GetListCraftWeapon() { return listCraftWeaponModel.listCraftModel; }
-    std::vector<std::shared_ptr<CraftModel>>& GetListCraftArmor() { return listCraftArmorModel.listCraftModel; }
-    std::vector<std::shared_ptr<CraftModel>>& GetListCraftArtifact() { return listCraftArtifactModel.listCraftModel; }
-    std::vector<std::shared_ptr<CraftModel>>& GetListCraftMaterial() { return listCraftMaterialModel.listCraftModel; }
-    std::vector<std::shared_ptr<CraftModel>>& GetListCraftKnight() { return listCraftKnightModel.listCraftModel; }
-    std::vector<std::shared_ptr<CraftModel>>& GetListCraftArcher() { return listCraftArcherModel.listCraftModel; }
-    std::vector<std::shared_ptr<CraftModel>>& GetListCraftMage() { return listCraftMageModel.listCraftModel; }
-    std::vector<std::shared_ptr<CraftModel>>& GetListCraftAll() { return listCraftAllModel.listCraftModel; }
+    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftWeapon() { return listCraftWeaponModel.listCraftModel; }
+    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftArmor() { return listCraftArmorModel.listCraftModel; }
+    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftArtifact() { return listCraftArtifactModel.listCraftModel; }
+    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftMaterial() { return listCraftMaterialModel.listCraftModel; }
+    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftKnight() { return listCraftKnightModel.listCraftModel; }
+    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftArcher() { return listCraftArcherModel.listCraftModel; }
+    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftMage() { return listCraftMageModel.listCraftModel; }
+    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftAll() { return listCraftAllModel.listCraftModel; }
 
 private:
     void Build();
-    void CheckCraftPlayer(ListCraftRecipeModel& list);
+    void CheckCraftPlayer(data::ListCraftRecipeModel& list);
 };
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::home

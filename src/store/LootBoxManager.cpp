@@ -6,7 +6,7 @@
 #include "data/GameTextAssets.h"
 #include "data/PlayerManager.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::store {
 
 LootBoxManager* LootBoxManager::GetInstance() {
     if (_instance) return _instance.get();
@@ -17,17 +17,17 @@ LootBoxManager* LootBoxManager::GetInstance() {
 }
 
 void LootBoxManager::Init() {
-    listLootBoxes = FileUtils::LoadJsonFileWithtextAsset<ListTreaSureModelSave>(
-        GameDataManager::Assets().GetTreasureBox(), "TreasureBox");
+    listLootBoxes = data::FileUtils::LoadJsonFileWithtextAsset<ListTreaSureModelSave>(
+        data::GameDataManager::Assets().GetTreasureBox(), "TreasureBox");
     GetlistLootBoxDbModel();
 }
 
 void LootBoxManager::GetlistLootBoxDbModel() {
-    ds = PlayerManager::GetInstance()->ds;
+    ds = data::PlayerManager::GetInstance()->ds;
     listLootBoxDBModel.clear();
     if (!ds) return;
-    for (auto& row : ds->GetAll<quorvel::model::LootBoxDBModel>()) {
-        listLootBoxDBModel[row.id] = std::make_shared<quorvel::model::LootBoxDBModel>(row);
+    for (auto& row : ds->GetAll<data::LootBoxDBModel>()) {
+        listLootBoxDBModel[row.id] = std::make_shared<data::LootBoxDBModel>(row);
     }
 }
 
@@ -38,13 +38,13 @@ std::shared_ptr<TreaSureModel> LootBoxManager::GetTreaSureModelWithID(int id) co
     return nullptr;
 }
 
-int LootBoxManager::SaveLootBoxDbModel(const quorvel::model::LootBoxDBModel& row) {
+int LootBoxManager::SaveLootBoxDbModel(const data::LootBoxDBModel& row) {
     if (!ds) return 0;
     int matches = 0;
-    for (const auto& stored : ds->GetAll<quorvel::model::LootBoxDBModel>()) {
+    for (const auto& stored : ds->GetAll<data::LootBoxDBModel>()) {
         if (stored.id == row.id) ++matches;
     }
-    quorvel::model::LootBoxDBModel copy = row;
+    data::LootBoxDBModel copy = row;
     if (matches == 1) {
         ds->Update(copy);
     } else {
@@ -64,4 +64,4 @@ void LootBoxManager::ResetData() {
     }
 }
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::store

@@ -4,20 +4,20 @@
 #include <map>
 #include <memory>
 
+#include "data/DataService.h"
 #include "data/LootBoxDBModel.h"
 #include "store/TreaSureModel.h"
 
-class DataService;
 
-namespace quorvel::DataManager {
+namespace quorvel::store {
 
 class LootBoxManager {
 public:
     static inline std::shared_ptr<LootBoxManager> _instance;
 
     ListTreaSureModelSave listLootBoxes;
-    std::shared_ptr<DataService> ds;
-    std::map<int, std::shared_ptr<quorvel::model::LootBoxDBModel>> listLootBoxDBModel;
+    std::shared_ptr<data::DataService> ds;
+    std::map<int, std::shared_ptr<data::LootBoxDBModel>> listLootBoxDBModel;
 
     // Creates, publishes and initialises the manager on first use.
     static LootBoxManager* GetInstance();
@@ -29,10 +29,10 @@ public:
     ListTreaSureModelSave& GetListLootBoxes() { return listLootBoxes; }
     std::shared_ptr<TreaSureModel> GetTreaSureModelWithID(int id) const;
     // Exactly one stored row with the id -> update, else insert. Returns 0.
-    int SaveLootBoxDbModel(const quorvel::model::LootBoxDBModel& row);
+    int SaveLootBoxDbModel(const data::LootBoxDBModel& row);
     std::shared_ptr<TreasureItemModel> GetItemLootBox(TreaSureModel& box) { return box.GetItemLootBox(); }
     // Zeroes and saves every known row.
     void ResetData();
 };
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::store

@@ -5,8 +5,9 @@
 #include "engine/Random.h"
 #include "store/LootBoxManager.h"
 
-using quorvel::DataManager::LootBoxManager;
-using quorvel::model::LootBoxDBModel;
+namespace quorvel::store {
+
+using data::LootBoxDBModel;
 
 std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemLootBox() {
     switch (GetRandomItem()) {
@@ -22,12 +23,12 @@ int TreaSureModel::GetRandomItem() {
     auto& rows = manager->listLootBoxDBModel;
     auto it = rows.find(id);
     if (it == rows.end() || !it->second) {
-        auto row = std::make_shared<LootBoxDBModel>();
+        auto row = std::make_shared<data::LootBoxDBModel>();
         row->id = id;
         it = rows.insert_or_assign(id, row).first;
     }
     _lootBoxDBModel = it->second;
-    LootBoxDBModel& row = *_lootBoxDBModel;
+    data::LootBoxDBModel& row = *_lootBoxDBModel;
     row.numbOpen += 1;
 
     const float N = normalRare, M = mediumRare, H = hardRare, S = superHardRate;
@@ -108,8 +109,10 @@ std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemTreasure(
 
 std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemLootBoxTutorial() {
     auto entry = std::make_shared<TreasureItemModel>();
-    entry->items->bonusItemTypes = quorvel::model::BonusItems::BonusItemType::AllyHero;
+    entry->items->bonusItemTypes = data::BonusItems::BonusItemType::AllyHero;
     entry->items->itemID = 1;
     entry->numb = 1;
     return entry;
 }
+
+}  // namespace quorvel::store

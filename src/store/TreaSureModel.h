@@ -10,17 +10,19 @@
 #include "data/JsonMapping.h"
 #include "data/LootBoxDBModel.h"
 
+namespace quorvel::store {
+
 class TreasureItemModel {
 public:
     int numb{};
     float dropRate{};
-    std::shared_ptr<quorvel::model::BonusItems> items = std::make_shared<quorvel::model::BonusItems>();
-    GameItemsType itemRates{GameItemsType::Common};
+    std::shared_ptr<data::BonusItems> items = std::make_shared<data::BonusItems>();
+    data::GameItemsType itemRates{data::GameItemsType::Common};
 
     void CopyFromOther(const TreasureItemModel& other) {
         numb = other.numb;
         dropRate = other.dropRate;
-        if (!items) items = std::make_shared<quorvel::model::BonusItems>();
+        if (!items) items = std::make_shared<data::BonusItems>();
         if (other.items) items->CopyDataFromOther(*other.items);
         itemRates = other.itemRates;
     }
@@ -45,7 +47,7 @@ public:
     std::vector<std::shared_ptr<TreasureItemModel>> listItemsSuperHard;
     TreasureType treasureType{TreasureType::Wooden};
     // Not in the asset: the box's counter row, set by the roll.
-    std::shared_ptr<quorvel::model::LootBoxDBModel> _lootBoxDBModel;
+    std::shared_ptr<data::LootBoxDBModel> _lootBoxDBModel;
 
     // Opens one box: rolls the tier, then picks from that tier's list.
     std::shared_ptr<TreasureItemModel> GetItemLootBox();
@@ -63,17 +65,19 @@ public:
     std::vector<std::shared_ptr<TreaSureModel>> listTreaSureModel;
 };
 
-QUORVEL_ENUM_NAMES(TreaSureModel::TreasureType, {"Wooden", TreaSureModel::TreasureType::Wooden},
-                   {"Silver", TreaSureModel::TreasureType::Silver}, {"Gold", TreaSureModel::TreasureType::Gold},
-                   {"Platium", TreaSureModel::TreasureType::Platium},
-                   {"Diamond", TreaSureModel::TreasureType::Diamond})
+}  // namespace quorvel::store
 
-QUORVEL_JSON_FIELDS(TreasureItemModel, QJF(numb) QJF(dropRate) QJF(items) QJF(itemRates))
-QUORVEL_JSON_FIELDS(TreaSureModel,
+QUORVEL_ENUM_NAMES(quorvel::store::TreaSureModel::TreasureType, {"Wooden", quorvel::store::TreaSureModel::TreasureType::Wooden},
+                   {"Silver", quorvel::store::TreaSureModel::TreasureType::Silver}, {"Gold", quorvel::store::TreaSureModel::TreasureType::Gold},
+                   {"Platium", quorvel::store::TreaSureModel::TreasureType::Platium},
+                   {"Diamond", quorvel::store::TreaSureModel::TreasureType::Diamond})
+
+QUORVEL_JSON_FIELDS(quorvel::store::TreasureItemModel, QJF(numb) QJF(dropRate) QJF(items) QJF(itemRates))
+QUORVEL_JSON_FIELDS(quorvel::store::TreaSureModel,
     QJF(id) QJF(name) QJF(description) QJF(x1Coin) QJF(x1Gem) QJF(x10Coin) QJF(x10Gem) QJF(raidTicketNormal)
     QJF(raidTicketRateNormal) QJF(raidTicketMedium) QJF(raidTicketRateMedium) QJF(raidTicketHard)
     QJF(raidTicketRateHard) QJF(raidTicketSuperHard) QJF(raidTicketRateSuperHard) QJF(normalRare) QJF(mediumRare)
     QJF(hardRare) QJF(superHardRate) QJF(maxMediumRare) QJF(MaxHardRare) QJF(MaxsuperHardRate)
     QJF(increaseMediumRare) QJF(increaseHardRare) QJF(increasesuperHardRate) QJF(listItemsNormal)
     QJF(listItemsMedium) QJF(listItemsHard) QJF(listItemsSuperHard) QJF(treasureType))
-QUORVEL_JSON_FIELDS(ListTreaSureModelSave, QJF(listTreaSureModel))
+QUORVEL_JSON_FIELDS(quorvel::store::ListTreaSureModelSave, QJF(listTreaSureModel))

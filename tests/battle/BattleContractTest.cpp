@@ -15,6 +15,7 @@ using quorvel::battle::CastleIngameController;
 using quorvel::battle::EnemyBulf;
 using quorvel::battle::IEnemy;
 using quorvel::enemies::Enemy;
+using quorvel::data::EnemyModel;
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "engine/Resources.h"
 #include "support/Process.h"
 
+using namespace quorvel::data;
+
 namespace {
 
 SpriteRef Pic(const std::string& path) { return std::make_shared<Sprite>(Sprite{path}); }
@@ -51,9 +53,9 @@ TEST(AssetRegistryTest, LookupsOutsideTheirTablesGiveNullWithOneLogLine) {
     allArmor.characterType = CharacterType::All;
     EXPECT_EQ(prefabs->GetItemRecipeSprite(allArmor)->path, "r3");
 
-    quorvel::model::BonusItems tickets;
+    quorvel::data::BonusItems tickets;
     tickets.itemID = -1;
-    tickets.bonusItemTypes = quorvel::model::BonusItems::BonusItemType::Gem;
+    tickets.bonusItemTypes = quorvel::data::BonusItems::BonusItemType::Gem;
     EXPECT_EQ(prefabs->GetBonusItemSprite(tickets)->path, "ticket");
 
     CharacterModel far;

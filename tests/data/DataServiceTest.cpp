@@ -18,6 +18,8 @@
 #include "data/ZoneDBModel.h"
 #include "data/SaveFixture.h"
 
+using namespace quorvel::data;
+
 using engine::LogCapture;
 
 namespace {
@@ -107,7 +109,7 @@ TEST_F(DataServiceTest, TablesHaveTheirColumnsInOrderAndTheirKeyMarks) {
 
 TEST_F(DataServiceTest, DefaultRowsHoldTheirValues) {
     auto ds = Start();
-    auto market = ds->GetAll<quorvel::model::BlackMarketDBModel>();
+    auto market = ds->GetAll<quorvel::data::BlackMarketDBModel>();
     ASSERT_EQ(market.size(), 1u);
     EXPECT_EQ(market[0].id, 1);
     EXPECT_EQ(market[0].openTime, "3/23/2021 11:11:32 AM");
@@ -128,7 +130,7 @@ TEST_F(DataServiceTest, DefaultRowsHoldTheirValues) {
     EXPECT_FALSE(login[0].sessionKey);
     EXPECT_FALSE(login[0].wallet);
 
-    auto events = ds->GetAll<quorvel::model::EventDBModel>();
+    auto events = ds->GetAll<quorvel::data::EventDBModel>();
     ASSERT_EQ(events.size(), 12u);
     struct Want {
         size_t at;
@@ -147,7 +149,7 @@ TEST_F(DataServiceTest, DefaultRowsHoldTheirValues) {
 TEST_F(DataServiceTest, DefaultsGoOnlyIntoEmptyTables) {
     {
         auto ds = Start();
-        ds->DeleteAll<quorvel::model::EventDBModel>();
+        ds->DeleteAll<quorvel::data::EventDBModel>();
         ds->DeleteAll<CastleDBModel>();
         CastleDBModel castle;
         castle.id = 5;
@@ -157,7 +159,7 @@ TEST_F(DataServiceTest, DefaultsGoOnlyIntoEmptyTables) {
     LogCapture cap;
     auto ds = Start();
     EXPECT_FALSE(cap.Contains("Database not in Persistent path"));
-    EXPECT_EQ(ds->GetAll<quorvel::model::EventDBModel>().size(), 12u);
+    EXPECT_EQ(ds->GetAll<quorvel::data::EventDBModel>().size(), 12u);
     auto castles = ds->GetAll<CastleDBModel>();
     ASSERT_EQ(castles.size(), 1u);
     EXPECT_EQ(castles[0].id, 5);
@@ -165,12 +167,12 @@ TEST_F(DataServiceTest, DefaultsGoOnlyIntoEmptyTables) {
     EXPECT_FALSE(cap.Contains("Inserted CastleDBModel"));
 
     // One event row of any content keeps the defaults out.
-    ds->DeleteAll<quorvel::model::EventDBModel>();
-    quorvel::model::EventDBModel one;
+    ds->DeleteAll<quorvel::data::EventDBModel>();
+    quorvel::data::EventDBModel one;
     one.id = 99;
     ds->Insert(one);
     auto again = Start();
-    EXPECT_EQ(again->GetAll<quorvel::model::EventDBModel>().size(), 1u);
+    EXPECT_EQ(again->GetAll<quorvel::data::EventDBModel>().size(), 1u);
 }
 
 TEST_F(DataServiceTest, APackagedCopyIsCopiedAndCompleted) {
@@ -226,7 +228,7 @@ TEST_F(DataServiceTest, OneFailingTableDoesNotStopTheOthersOrTheDefaults) {
     }
     EXPECT_TRUE(cap.Contains("Error inserting BlackMarketDBModel: "));
     EXPECT_TRUE(cap.Has("Inserted CastleDBModel successfully."));
-    EXPECT_EQ(ds->GetAll<quorvel::model::EventDBModel>().size(), 12u);
+    EXPECT_EQ(ds->GetAll<quorvel::data::EventDBModel>().size(), 12u);
     EXPECT_EQ(ds->GetAll<PlayerSaveLoginDBModel>().size(), 1u);
 }
 
@@ -296,7 +298,7 @@ TEST_F(DataServiceTest, AutoIncrementedKeysAreAssigned) {
     ASSERT_TRUE(ds->Insert(s1));
     ASSERT_TRUE(ds->Insert(s2));
     EXPECT_NE(s1.id, s2.id);
-    PlayerQuestData q1(quorvel::model::QuestType::Using, 1, 2, 3), q2 = q1;
+    PlayerQuestData q1(quorvel::data::QuestType::Using, 1, 2, 3), q2 = q1;
     ASSERT_TRUE(ds->Insert(q1));
     ASSERT_TRUE(ds->Insert(q2));
     EXPECT_NE(q1.questID, q2.questID);

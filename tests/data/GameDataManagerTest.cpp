@@ -3,9 +3,13 @@
 #include "data/FileUtils.h"
 #include "data/StaticDataFixture.h"
 
+using namespace quorvel::store;
+using namespace quorvel::home;
+using namespace quorvel::rewards;
+
 namespace {
 
-using namespace quorvel::DataManager;
+using namespace quorvel::data;
 
 class GameDataManagerTest : public datatest::StaticDataFixture {};
 

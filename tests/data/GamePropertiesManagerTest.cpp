@@ -4,8 +4,10 @@
 #include "data/SaveFixture.h"
 #include "data/TimeCounterDBAssets.h"
 
+using namespace quorvel::data;
+
 using engine::LogCapture;
-using quorvel::DataManager::PlayerManager;
+using quorvel::data::PlayerManager;
 
 namespace {
 

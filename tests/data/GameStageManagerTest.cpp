@@ -2,9 +2,13 @@
 
 #include "data/StaticDataFixture.h"
 
+using namespace quorvel::store;
+using namespace quorvel::home;
+using namespace quorvel::rewards;
+
 namespace {
 
-using namespace quorvel::DataManager;
+using namespace quorvel::data;
 
 class GameStageManagerTest : public datatest::StaticDataFixture {
 protected:

@@ -5,7 +5,9 @@
 #include "data/SaveFixture.h"
 #include "data/SkillModel.h"
 
-using quorvel::DataManager::PlayerManager;
+using namespace quorvel::data;
+
+using quorvel::data::PlayerManager;
 
 namespace {
 

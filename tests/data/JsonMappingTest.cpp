@@ -12,6 +12,8 @@
 #include "data/RowJson.h"
 #include "shell/StringToolbox.h"
 
+using namespace quorvel::data;
+
 namespace {
 
 using quorvel::json::JsonMappingError;
@@ -78,8 +80,8 @@ TEST(JsonMappingTest, MissingKeysKeepConstructorValuesAndNestedObjectsFillInPlac
     EXPECT_FLOAT_EQ(level.normalFactor, 1.5f);
     EXPECT_FLOAT_EQ(level.hardFactor, 2.0f);
     ASSERT_EQ(level.listWaveLevel.size(), 2u);
-    EXPECT_FLOAT_EQ(level.listWaveLevel[0]->delayTime, 1.0f);
-    EXPECT_FLOAT_EQ(level.listWaveLevel[1]->delayTime, 4.0f);
+    EXPECT_FLOAT_EQ(level.listWaveLevel[0].delayTime, 1.0f);
+    EXPECT_FLOAT_EQ(level.listWaveLevel[1].delayTime, 4.0f);
     EXPECT_EQ(level.leveMode, LevelMode::Easy);
 
     auto empty = Parse<ListItemModel>(R"({"listItemModel":[]})");

@@ -11,9 +11,11 @@
 #include "shell/StringToolbox.h"
 #include "support/Process.h"
 
+using namespace quorvel::data;
+
 namespace {
 
-using quorvel::DataManager::MapManager;
+using quorvel::data::MapManager;
 using Vosk::Common::Utils::StringToolbox;
 
 class LevelFileTest : public ::testing::Test {
@@ -98,26 +100,26 @@ TEST_F(LevelFileTest, DamagedTruncatedMissingOrInvalidFilesFailWithTheirName) {
 TEST(LevelDropTest, DrawsFollowTheRateRules) {
     engine::Random::Seed(7);
     LevelModel level;
-    auto never = std::make_shared<BonusMaterial>();
-    never->materialId = 601;
-    never->materialRate = 100;
-    never->minNumbMaterial = 0;
-    never->maxNumbMaterial = 1;  // always draws 0: never drops
-    auto always = std::make_shared<BonusMaterial>();
-    always->materialId = 602;
-    always->materialRate = 100;
-    always->minNumbMaterial = 2;
-    always->maxNumbMaterial = 3;
+    BonusMaterial never;
+    never.materialId = 601;
+    never.materialRate = 100;
+    never.minNumbMaterial = 0;
+    never.maxNumbMaterial = 1;  // always draws 0: never drops
+    BonusMaterial always;
+    always.materialId = 602;
+    always.materialRate = 100;
+    always.minNumbMaterial = 2;
+    always.maxNumbMaterial = 3;
     level.listBonusMaterial = {never, always};
-    auto recipe = std::make_shared<BonusRecipe>();
-    recipe->recipeID = 401;
-    recipe->recipeRateHard = 100;
+    BonusRecipe recipe;
+    recipe.recipeID = 401;
+    recipe.recipeRateHard = 100;
     level.listBonusRecipe = {recipe};
     for (int i = 0; i < 50; ++i) {
         auto drops = level.GetListBonusMaterial();
         for (const auto& d : drops) {
-            EXPECT_EQ(d->materialId, 602);
-            EXPECT_EQ(d->numbMaterial, 2);
+            EXPECT_EQ(d.materialId, 602);
+            EXPECT_EQ(d.numbMaterial, 2);
         }
         EXPECT_TRUE(level.GetBonusRecipe().empty());  // Easy mode, easy rate 0
     }

@@ -5,8 +5,10 @@
 #include "data/PlayerDataModel.h"
 #include "data/SaveFixture.h"
 
-using Quorvel::Orvane::UI::CurrencyDestination;
-using quorvel::DataManager::PlayerManager;
+using namespace quorvel::data;
+
+using quorvel::data::CurrencyDestination;
+using quorvel::data::PlayerManager;
 
 namespace {
 

@@ -2,9 +2,13 @@
 
 #include "data/StaticDataFixture.h"
 
+using namespace quorvel::store;
+using namespace quorvel::home;
+using namespace quorvel::rewards;
+
 namespace {
 
-using namespace quorvel::DataManager;
+using namespace quorvel::data;
 
 class PlayerDataTest : public datatest::StaticDataFixture {};
 
@@ -167,8 +171,8 @@ TEST_F(PlayerDataTest, GrantsAddToTheRightRow) {
     EXPECT_EQ(r.GetItemModelWithID(1), free);
     EXPECT_NE(r.GetItemModelWithID(1), first);
     EXPECT_EQ(r.GetItemCraftWithID(1).front(), free);
-    EXPECT_EQ(quorvel::model::PlayerData::GetGemUpgrade(0), 0);
-    EXPECT_EQ(quorvel::model::PlayerData::GetGemUpgrade(25), 250);
+    EXPECT_EQ(quorvel::data::PlayerData::GetGemUpgrade(0), 0);
+    EXPECT_EQ(quorvel::data::PlayerData::GetGemUpgrade(25), 250);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include "engine/Engine.h"
 #include "shell/GameTimeManager.h"
 
+using namespace quorvel::data;
 using engine::LogCapture;
-using quorvel::DataManager::PlayerManager;
+using quorvel::data::PlayerManager;
 
 namespace {
 
@@ -271,17 +272,18 @@ TEST_F(PlayerManagerTest, ASecondStartReloadsTheSameRows) {
 #include "data/GameDataManager.h"
 #include "data/PlayerData.h"
 
+
 namespace {
 
-using quorvel::DataManager::GameDataManager;
+using quorvel::data::GameDataManager;
 
 class PlayerManagerRosterTest : public PlayerManagerTest {
 protected:
-    std::shared_ptr<quorvel::model::PlayerData> roster;
+    std::shared_ptr<quorvel::data::PlayerData> roster;
     void SetUp() override {
         PlayerManagerTest::SetUp();
         GameDataManager::instance = std::make_shared<GameDataManager>();
-        roster = std::make_shared<quorvel::model::PlayerData>();
+        roster = std::make_shared<quorvel::data::PlayerData>();
         GameDataManager::instance->playerData = roster;
     }
     void TearDown() override {

@@ -18,6 +18,8 @@
 
 namespace datatest {
 
+using namespace quorvel::data;
+
 class SaveFixture : public ::testing::Test {
 protected:
     testsupport::TempFolder tmp;
@@ -34,13 +36,13 @@ protected:
         engine::Preferences::Shared().DeleteAll();
         engine::WallClock::SetNowProvider([this] { return now; });
         engine::WorkQueue::Main().Clear();
-        quorvel::DataManager::PlayerManager::ResetInstance();
+        quorvel::data::PlayerManager::ResetInstance();
         GamePropertiesManager::ResetInstance();
     }
 
     void TearDown() override {
         engine::WorkQueue::Main().RunPending();
-        quorvel::DataManager::PlayerManager::ResetInstance();
+        quorvel::data::PlayerManager::ResetInstance();
         GamePropertiesManager::ResetInstance();
         engine::WallClock::ResetNowProvider();
         DataService::SetPackagedFolder("");

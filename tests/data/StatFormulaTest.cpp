@@ -8,6 +8,8 @@
 #include "data/ItemModel.h"
 #include "data/SkillModel.h"
 
+using namespace quorvel::data;
+
 namespace {
 
 std::shared_ptr<CharacterModel> Hero(float damage, float atkRate, bool ally = false) {
@@ -15,11 +17,11 @@ std::shared_ptr<CharacterModel> Hero(float damage, float atkRate, bool ally = fa
     hero->level = 1;
     hero->evolutionLevel = 1;
     hero->isSupport = ally;
-    auto row = std::make_shared<EvolutionLevel>();
-    row->damage = damage;
-    row->atkRate = atkRate;
-    row->regain = 1;
-    row->_levelUpModel->damage = 2;
+    EvolutionLevel row;
+    row.damage = damage;
+    row.atkRate = atkRate;
+    row.regain = 1;
+    row._levelUpModel->damage = 2;
     hero->evolutionList.push_back(row);
     return hero;
 }
@@ -81,8 +83,8 @@ TEST(HeroStatsTest, ItemsAddBaseAndPercentWithUncappedItemLevels) {
 
 TEST(HeroStatsTest, EvolutionLevelOutsideTheRowsIsClampedAndZeroIsRaised) {
     auto hero = Hero(10, 1);
-    auto second = std::make_shared<EvolutionLevel>(*hero->evolutionList[0]);
-    second->damage = 30;
+    EvolutionLevel second = hero->evolutionList[0];
+    second.damage = 30;
     hero->evolutionList.push_back(second);
     auto data = Bound(hero);
 

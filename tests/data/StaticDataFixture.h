@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/GameDataManager.h"
-#include "data/GameItemManager.h"
+#include "rewards/GameItemManager.h"
 #include "data/GameStageManager.h"
 #include "data/GameTextAssets.h"
 #include "data/MapManager.h"
@@ -17,8 +17,14 @@
 #include "engine/Random.h"
 #include "home/CraftManager.h"
 #include "store/LootBoxManager.h"
+#include "app/GameSession.h"
 
 namespace datatest {
+
+using namespace quorvel::data;
+using namespace quorvel::home;
+using namespace quorvel::rewards;
+using namespace quorvel::store;
 
 inline std::string HeroJson(int id, bool ally) {
     std::string evo;
@@ -55,6 +61,7 @@ protected:
         SaveFixture::SetUp();
         engine::Random::Seed(11);
         DropManagers();
+        quorvel::app::GameSession::Install();
         engine_ = std::make_unique<engine::Engine>();
         assets = engine::GameObject::Create("GameTextAssets")->AddComponent<GameTextAssets>();
         FillAssets();
@@ -67,7 +74,6 @@ protected:
     }
 
     static void DropManagers() {
-        using namespace quorvel::DataManager;
         GameDataManager::instance.reset();
         CraftManager::instance.reset();
         LootBoxManager::DropInstance();
@@ -112,16 +118,16 @@ protected:
 
     // The launch's load: drops every manager and the player store, then builds
     // the static data and the roster from the save.
-    quorvel::DataManager::GameDataManager& Start() {
+    quorvel::data::GameDataManager& Start() {
         NextFrame();
         DropManagers();
-        quorvel::DataManager::PlayerManager::ResetInstance();
-        return *quorvel::DataManager::GameDataManager::GetInstance();
+        quorvel::data::PlayerManager::ResetInstance();
+        return *quorvel::data::GameDataManager::GetInstance();
     }
 
-    quorvel::model::PlayerData& Roster() { return *quorvel::DataManager::GameDataManager::instance->playerData; }
+    quorvel::data::PlayerData& Roster() { return *quorvel::data::GameDataManager::instance->playerData; }
     PlayerDataModel& Profile() { return *Roster()._playerdata; }
-    DataService& Db() { return *quorvel::DataManager::PlayerManager::GetInstance()->ds; }
+    DataService& Db() { return *quorvel::data::PlayerManager::GetInstance()->ds; }
 };
 
 }  // namespace datatest

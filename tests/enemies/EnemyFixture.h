@@ -42,8 +42,8 @@ protected:
     }
     void TearDown() override { battle::EnemyBulf::GetInstance()->ResetBulf(); }
 
-    static EnemyModel Model(float blood, float armor = 0, float speed = 10, EnemyType type = EnemyType::Knight) {
-        EnemyModel m;
+    static data::EnemyModel Model(float blood, float armor = 0, float speed = 10, data::EnemyType type = data::EnemyType::Knight) {
+        data::EnemyModel m;
         m.charID = 1;
         m.blood = blood;
         m.armor = armor;
@@ -55,18 +55,18 @@ protected:
     }
 
     // A hit block whose hero carries `passive`.
-    static HeroDataModel BlockWithPassive(float damage, std::shared_ptr<CharacterPassive> passive) {
-        HeroDataModel h;
+    static data::HeroDataModel BlockWithPassive(float damage, std::shared_ptr<data::CharacterPassive> passive) {
+        data::HeroDataModel h;
         h.damage = damage;
-        h._heroData = std::make_shared<HeroData>();
-        h._heroData->curHero = std::make_shared<CharacterModel>();
+        h._heroData = std::make_shared<data::HeroData>();
+        h._heroData->curHero = std::make_shared<data::CharacterModel>();
         h._heroData->curHero->Passive = std::move(passive);
         return h;
     }
 
     // An enemy of kind T at `pos`, set up with `model` and already on screen.
     template <class T = Enemy>
-    T* Spawn(const EnemyModel& model, engine::Vector3 pos = {0, 0, 0}) {
+    T* Spawn(const data::EnemyModel& model, engine::Vector3 pos = {0, 0, 0}) {
         auto* obj = engine::GameObject::Create("Enemy");
         obj->tag = battle::tags::kEnemy;
         obj->transform().localPosition = pos;

@@ -226,6 +226,35 @@ TEST_F(RoutineTest, RoutineThatStopsItselfOrThrowsIsCleanedUp) {
     EXPECT_EQ(engine.routines().CountOf(host), 0u);
 }
 
+// Stopping itself, by its handle or by hiding its object, a routine runs on
+// to its next wait only: the nested routine it awaits next never starts.
+TEST_F(RoutineTest, StoppedRoutineStartsNoNestedRoutine) {
+    struct Case {
+        const char* what;
+        bool byHandle;
+    };
+    for (const Case& c : {Case{"stop by its own handle", true}, Case{"its object hidden", false}}) {
+        SCOPED_TRACE(c.what);
+        obj->SetActive(true);
+        std::vector<std::string> log;
+        RoutineHandle self;
+        auto body = [](RoutineHandle* me, Host* h, bool byHandle, std::vector<std::string>* l) -> Routine {
+            co_await NextFrame();
+            if (byHandle)
+                h->StopCoroutine(*me);
+            else
+                h->gameObject()->SetActive(false);
+            l->push_back("stopped");
+            co_await Child(l);
+            l->push_back("after child");
+        };
+        self = host->StartCoroutine(body(&self, host, c.byHandle, &log));
+        engine.RunFrames(4);
+        EXPECT_EQ(log, (std::vector<std::string>{"stopped"}));
+        EXPECT_EQ(engine.routines().CountOf(host), 0u);
+    }
+}
+
 TEST_F(RoutineTest, RealtimeWaitSpanningASuspendEndsOnTheFirstFrameAfter) {
     std::vector<std::string> log;
     int ticks = 0;

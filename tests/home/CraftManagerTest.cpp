@@ -3,10 +3,14 @@
 #include "shell/GameNotifiManager.h"
 #include "data/StaticDataFixture.h"
 
+using namespace quorvel::store;
+using namespace quorvel::home;
+using namespace quorvel::rewards;
+
 namespace {
 
-using namespace quorvel::DataManager;
-using quorvel::model::BonusItems;
+using namespace quorvel::data;
+using quorvel::data::BonusItems;
 using Type = BonusItems::BonusItemType;
 
 class CraftManagerTest : public datatest::StaticDataFixture {};

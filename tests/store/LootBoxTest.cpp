@@ -3,10 +3,15 @@
 #include "data/StaticDataFixture.h"
 #include "store/TreaSureModel.h"
 
+using namespace quorvel::home;
+using namespace quorvel::rewards;
+
+using namespace quorvel::store;
+
 namespace {
 
-using namespace quorvel::DataManager;
-using quorvel::model::LootBoxDBModel;
+using namespace quorvel::data;
+using quorvel::data::LootBoxDBModel;
 
 class LootBoxTest : public datatest::StaticDataFixture {
 protected:

@@ -126,7 +126,7 @@ void Enemy::OnBecameVisible() {
 
 // ---- set-up and reset ---------------------------------------------------------------------------
 
-void Enemy::SetUp(const EnemyModel& model, float hp, float extraHighSpeed) {
+void Enemy::SetUp(const data::EnemyModel& model, float hp, float extraHighSpeed) {
     Awake();
     _gamePlayController = battle::GamePlayController::instance;
     if (collider) collider->SetEnabled(false);
@@ -142,7 +142,7 @@ void Enemy::SetUp(const EnemyModel& model, float hp, float extraHighSpeed) {
     ResetFromPool();
 }
 
-void Enemy::SetEnemy(const EnemyModel& model) {
+void Enemy::SetEnemy(const data::EnemyModel& model) {
     SetUp(model, model.blood, model.extraHighSpeed);
     if (iceEffect) {
         iceEffect->SetActive(false);
@@ -151,7 +151,7 @@ void Enemy::SetEnemy(const EnemyModel& model) {
     }
 }
 
-void Enemy::SetEnemy(const EnemyModel& model, int hp) { SetUp(model, hp > 0 ? static_cast<float>(hp) : model.blood, 0); }
+void Enemy::SetEnemy(const data::EnemyModel& model, int hp) { SetUp(model, hp > 0 ? static_cast<float>(hp) : model.blood, 0); }
 
 void Enemy::SetBossPos(const std::vector<Vector2>& /*positions*/) {}
 
@@ -240,7 +240,7 @@ engine::Routine Enemy::EnemyAttach(engine::GameObject* castle) {
         co_await engine::WaitSeconds(AttackInterval());
         if (blood <= 0) co_return;
         if (!striking || isStun) continue;
-        if (curEnemy.enemyType != EnemyType::Boss && std::fabs(transform().position().y - castleY) >= 2.5f) {
+        if (curEnemy.enemyType != data::EnemyType::Boss && std::fabs(transform().position().y - castleY) >= 2.5f) {
             EnemyMove();
             co_return;
         }
@@ -391,7 +391,7 @@ bool Enemy::IsInvisable() const { return _isInvisable; }
 // ---- stun and knock-back ------------------------------------------------------------------------
 
 void Enemy::EnemyStun(float time) {
-    if (curEnemy.enemyType == EnemyType::Boss) return;
+    if (curEnemy.enemyType == data::EnemyType::Boss) return;
     BossStun(time);
 }
 
@@ -423,7 +423,7 @@ void Enemy::StartSlow(float percent, float time) {
 
 void Enemy::FalbackWithSpace(float space) {
     if (isFalback || transform().position().y > 7) return;
-    if (curEnemy.enemyType == EnemyType::Boss) space /= 20.0f;
+    if (curEnemy.enemyType == data::EnemyType::Boss) space /= 20.0f;
     isFalback = true;
     const bool wasEnabled = _moveObj && _moveObj->enabled();
     if (_moveObj) _moveObj->SetEnabled(false);
@@ -467,7 +467,7 @@ void Enemy::ApplyHit(Vector2 deathDirection, bool deathTint, bool flashOnLive) {
     }
 }
 
-void Enemy::AttachByHero(HeroDataModel& h, bool /*isSkill*/) {
+void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/) {
     PlayHitSound();
     const bool crit = VqHelper::RandomPercent(h.percentEffect / 100.0f);
     float d = h.damage * DebuffFactor() / ArmorDivisor();
@@ -479,13 +479,13 @@ void Enemy::AttachByHero(HeroDataModel& h, bool /*isSkill*/) {
     ShowNumber(d, crit);
     ApplyHit({0, 1}, false, false);
     if (blood <= 0) return;
-    if (!VqHelper::RandomPercent(h.percentEffect / 100.0f) || curEnemy.enemyType == EnemyType::Boss) return;
+    if (!VqHelper::RandomPercent(h.percentEffect / 100.0f) || curEnemy.enemyType == data::EnemyType::Boss) return;
     if (h.slow > 0) StartSlow(h.slow, h.timeSlow);
     if (h.stun > 0) EnemyStun(h.stun);
     if (!_ignoreFallback && h.fallBack > 0 && transform().position().y < 7) FalbackWithSpace(h.fallBack / 100.0f);
 }
 
-void Enemy::AttachByHero(HeroDataModel& h, bool /*isSkill*/, float damageBasePercent) {
+void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/, float damageBasePercent) {
     PlayHitSound();
     const bool crit = VqHelper::RandomPercent(h.CritRate / 100.0f);
     float d = h.damage * damageBasePercent / 100.0f * DebuffFactor() / ArmorDivisor();
@@ -502,7 +502,7 @@ void Enemy::AttachByHero(HeroDataModel& h, bool /*isSkill*/, float damageBasePer
     if (!_ignoreFallback && h.fallBack > 0 && transform().position().y < 7) FalbackWithSpace(h.fallBack / 100.0f);
 }
 
-void Enemy::AttachByHero(HeroDataModel& h, Vector2 direction, bool /*isSkill*/, bool ignoreFallback) {
+void Enemy::AttachByHero(data::HeroDataModel& h, Vector2 direction, bool /*isSkill*/, bool ignoreFallback) {
     if (IsDead()) return;
     PlayHitSound();
     const Vector2 push = ignoreFallback ? Vector2{0, 0} : PushDirection(direction);
@@ -529,33 +529,33 @@ void Enemy::AttachByHero(HeroDataModel& h, Vector2 direction, bool /*isSkill*/, 
     if (!_ignoreFallback && h.fallBack > 0) FalbackWithSpace(h.fallBack / 100.0f);
 }
 
-void Enemy::AttachByEffect(HeroDataModel& h, bool /*isSkill*/) {
+void Enemy::AttachByEffect(data::HeroDataModel& h, bool /*isSkill*/) {
     TakeHitTintColor(Colors().EnemyHitColor);
     if (blood <= 0) {
         ApplyHit({0, 1}, false, false);
         return;
     }
     if (!VqHelper::RandomPercent(h.percentEffect / 100.0f)) return;
-    const bool boss = curEnemy.enemyType == EnemyType::Boss;
+    const bool boss = curEnemy.enemyType == data::EnemyType::Boss;
     if (h.slow > 0) StartSlow(boss ? h.slow / 10.0f : h.slow, boss ? h.timeSlow / 10.0f : h.timeSlow);
     if (h.stun > 0) EnemyStun(h.stun);
     if (!_ignoreFallback && h.fallBack > 0 && transform().position().y < 7) FalbackWithSpace(h.fallBack / 100.0f);
 }
 
-void Enemy::TakeDamage(int /*dmgType*/, float damage, Vector2 direction, const CharacterPassive& passive,
+void Enemy::TakeDamage(int /*dmgType*/, float damage, Vector2 direction, const data::CharacterPassive& passive,
                        const std::string& /*fromStr*/) {
     if (IsDead()) return;
     PlayHitSound();
     float t = passive.BaseHeroDamagePercent * damage / 100.0f * DebuffFactor() / ArmorDivisor();
     t -= t * shield;
-    const auto type = passive.AdditionEffect ? passive.AdditionEffect->Type : AdditionEffectType::None;
+    const auto type = passive.AdditionEffect ? passive.AdditionEffect->Type : data::AdditionEffectType::None;
     switch (type) {
-        case AdditionEffectType::None: return;
-        case AdditionEffectType::Critical:
-        case AdditionEffectType::Fallback:
-        case AdditionEffectType::DamageByPercent:
-        case AdditionEffectType::AdditionDamage: DecreaseHP(t, direction, static_cast<int>(type)); return;
-        case AdditionEffectType::Burn: {
+        case data::AdditionEffectType::None: return;
+        case data::AdditionEffectType::Critical:
+        case data::AdditionEffectType::Fallback:
+        case data::AdditionEffectType::DamageByPercent:
+        case data::AdditionEffectType::AdditionDamage: DecreaseHP(t, direction, static_cast<int>(type)); return;
+        case data::AdditionEffectType::Burn: {
             auto it = std::find_if(_listDebuff.begin(), _listDebuff.end(),
                                    [](const auto& d) { return d.DebuffType == battle::Debuff::Type::Burn; });
             if (it == _listDebuff.end()) {
@@ -571,8 +571,8 @@ void Enemy::TakeDamage(int /*dmgType*/, float damage, Vector2 direction, const C
             DecreaseHP(t, direction, kDamageBurn);
             return;
         }
-        case AdditionEffectType::Lighting:
-        case AdditionEffectType::Poison:
+        case data::AdditionEffectType::Lighting:
+        case data::AdditionEffectType::Poison:
             ShowNumber(t, false);
             DecreaseHP(t, direction, static_cast<int>(type));
             return;
@@ -617,19 +617,19 @@ void ApplyOrRefresh(std::vector<battle::Debuff>& list, battle::Debuff::Type type
 }
 }  // namespace
 
-void Enemy::TakeDebuff(const CharacterPassive* passive, float trueDamage) {
+void Enemy::TakeDebuff(const data::CharacterPassive* passive, float trueDamage) {
     if (!passive || !passive->AdditionEffect) return;
     const auto& e = *passive->AdditionEffect;
     switch (e.Type) {
-        case AdditionEffectType::Poison:
+        case data::AdditionEffectType::Poison:
             ApplyOrRefresh(_listDebuff, battle::Debuff::Type::Poison, trueDamage * e.AValue1 / 100.0f, e.AValue2,
                            e.AValue3);
             break;
-        case AdditionEffectType::Burn:
+        case data::AdditionEffectType::Burn:
             ApplyOrRefresh(_listDebuff, battle::Debuff::Type::Burn, trueDamage * passive->BaseHeroDamagePercent / 100.0f,
                            e.AValue1, 0);
             break;
-        case AdditionEffectType::Fallback:
+        case data::AdditionEffectType::Fallback:
             if (!_ignoreFallback && e.AValue1 > 0) FalbackWithSpace(e.AValue1 / 100.0f);
             break;
         default: break;
@@ -657,7 +657,7 @@ void Enemy::OnHitDamage(float damage, float critPercent, float critDamage) {
 void Enemy::AttackByLarvaTrap(float bloodPercent) {
     if (IsDead()) return;
     PlayHitSound();
-    const float p = curEnemy.enemyType == EnemyType::Boss ? bloodPercent / 5.0f : bloodPercent;
+    const float p = curEnemy.enemyType == data::EnemyType::Boss ? bloodPercent / 5.0f : bloodPercent;
     float loss = p * startBlood / ArmorDivisor();
     loss -= loss * shield;
     blood -= loss;
@@ -692,7 +692,7 @@ void Enemy::DieLook(Vector2 direction, float alpha, bool deathEffect) {
     HideDust(footDust);
     if (_shadow && deathEffect) _shadow->SetActive(false);
     if (!deathEffect) return;
-    const std::string& fx = PrefabsInGame::GetInstance()->GetPrefabEnemyDie();
+    const std::string& fx = data::PrefabsInGame::GetInstance()->GetPrefabEnemyDie();
     if (!fx.empty() && engine::Templates::Exists(fx)) {
         const Vector3 p = transform().position();
         if (auto* obj = engine::PoolManager::Get().Spawn(battle::pools::kVfx, fx, {p.x, p.y, -2}))

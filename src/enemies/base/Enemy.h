@@ -66,8 +66,8 @@ public:
     // battle::IEnemy
     engine::GameObject* EnemyObject() const override { return gameObject(); }
     bool IsDead() const override { return enemyStatus == EnemyStatus::Die; }
-    void SetEnemy(const EnemyModel& model) override;
-    void SetEnemy(const EnemyModel& model, int hp) override;
+    void SetEnemy(const data::EnemyModel& model) override;
+    void SetEnemy(const data::EnemyModel& model, int hp) override;
     void SetBossPos(const std::vector<engine::Vector2>& positions) override;
     void AttackByLarvaTrap(float bloodPercent) override;
 
@@ -81,13 +81,13 @@ public:
 
     // Hero hits: a skill hit, an effect-only hit, a chained hit at a share of
     // the damage, a projectile hit, and a passive's own hit.
-    virtual void AttachByHero(HeroDataModel& herodataModel, bool isSkill);
-    virtual void AttachByEffect(HeroDataModel& herodataModel, bool isSkill);
-    virtual void AttachByHero(HeroDataModel& herodataModel, bool isSkill, float damageBasePercent);
-    virtual void AttachByHero(HeroDataModel& herodataModel, engine::Vector2 direction, bool isSkill,
+    virtual void AttachByHero(data::HeroDataModel& herodataModel, bool isSkill);
+    virtual void AttachByEffect(data::HeroDataModel& herodataModel, bool isSkill);
+    virtual void AttachByHero(data::HeroDataModel& herodataModel, bool isSkill, float damageBasePercent);
+    virtual void AttachByHero(data::HeroDataModel& herodataModel, engine::Vector2 direction, bool isSkill,
                               bool ignoreFallback);
     virtual void TakeDamage(int dmgType, float damage, engine::Vector2 direction,
-                            const CharacterPassive& characterPassive, const std::string& fromStr);
+                            const data::CharacterPassive& characterPassive, const std::string& fromStr);
 
     virtual void EnemyHadStun() {}
     virtual void SetAnimation(const std::string& aniName, float timeScale, bool loop);
@@ -128,7 +128,7 @@ protected:
     // A stun for `time` seconds; nothing for a boss definition.
     void EnemyStun(float time);
     void DecreaseHP(float trueDamage, engine::Vector2 direction, int type);
-    void TakeDebuff(const CharacterPassive* passive, float trueDamage);
+    void TakeDebuff(const data::CharacterPassive* passive, float trueDamage);
     void FalbackWithSpace(float space);
     void TakeHitTintColor(engine::Color color);
     void SetTintColor(engine::Color color);
@@ -194,7 +194,7 @@ protected:
     bool seenOnScreen_ = false;
 
 private:
-    void SetUp(const EnemyModel& model, float hp, float extraHighSpeed);
+    void SetUp(const data::EnemyModel& model, float hp, float extraHighSpeed);
     engine::Routine StunRoutine(float time);
     engine::Routine BlinkRoutine(engine::Color color);
     void TickDebuffs(float dt);

@@ -50,7 +50,7 @@ TEST_F(EnemyTest, ProjectileHitTable) {
             e->OnTriggerEnter2D(auraBox);
             e->OnTriggerEnter2D(auraBox);  // a second aura of the same source counts once
         }
-        HeroDataModel h;
+        data::HeroDataModel h;
         h.damage = c.damage;
         h.bonusDamage = c.bonus;
         h.CritRate = c.critRate;
@@ -95,7 +95,7 @@ TEST_F(EnemyTest, EveryEntryHonoursTheShield) {
         hit(*e);
         return 10000 - e->blood;
     };
-    HeroDataModel h;
+    data::HeroDataModel h;
     h.damage = 100;
     EXPECT_NEAR(lossWith([&](Enemy& e) { e.AttachByHero(h, true); }), 50, 1e-3);
     EXPECT_NEAR(lossWith([&](Enemy& e) { e.AttachByHero(h, true, 50.0f); }), 25, 1e-3);
@@ -105,7 +105,7 @@ TEST_F(EnemyTest, EveryEntryHonoursTheShield) {
 
 TEST_F(EnemyTest, LavaTrapTakesAFifthFromBosses) {
     Enemy* regular = Spawn(Model(1000));
-    Enemy* boss = Spawn(Model(1000, 0, 10, EnemyType::Boss));
+    Enemy* boss = Spawn(Model(1000, 0, 10, data::EnemyType::Boss));
     regular->AttackByLarvaTrap(0.05f);
     boss->AttackByLarvaTrap(0.05f);
     EXPECT_FLOAT_EQ(regular->blood, 950);
@@ -114,11 +114,11 @@ TEST_F(EnemyTest, LavaTrapTakesAFifthFromBosses) {
 
 TEST_F(EnemyTest, BurnTicksEverySecondAndARefreshRestartsIt) {
     Enemy* e = Spawn(Model(1000));
-    auto passive = std::make_shared<CharacterPassive>();
+    auto passive = std::make_shared<data::CharacterPassive>();
     passive->BaseHeroDamagePercent = 20;
-    passive->AdditionEffect->Type = AdditionEffectType::Burn;
+    passive->AdditionEffect->Type = data::AdditionEffectType::Burn;
     passive->AdditionEffect->AValue1 = 3;
-    HeroDataModel h = BlockWithPassive(100, passive);
+    data::HeroDataModel h = BlockWithPassive(100, passive);
     e->AttachByHero(h, {0, 1}, false, false);
     EXPECT_FLOAT_EQ(e->blood, 900);
     Seconds(0.98f);
@@ -140,12 +140,12 @@ TEST_F(EnemyTest, BurnTicksEverySecondAndARefreshRestartsIt) {
 
 TEST_F(EnemyTest, PoisonSlowIsItsOwnTermBesideTheTimedSlow) {
     Enemy* e = Spawn(Model(10000));
-    auto passive = std::make_shared<CharacterPassive>();
-    passive->AdditionEffect->Type = AdditionEffectType::Poison;
+    auto passive = std::make_shared<data::CharacterPassive>();
+    passive->AdditionEffect->Type = data::AdditionEffectType::Poison;
     passive->AdditionEffect->AValue1 = 10;
     passive->AdditionEffect->AValue2 = 2;
     passive->AdditionEffect->AValue3 = 30;
-    HeroDataModel h = BlockWithPassive(100, passive);
+    data::HeroDataModel h = BlockWithPassive(100, passive);
     e->AttachByHero(h, {0, 1}, false, false);
     engine.RunFrames(1);
     EXPECT_FLOAT_EQ(e->mover()->TotalSlowPercent(), 30);
@@ -165,8 +165,8 @@ TEST_F(EnemyTest, PoisonSlowIsItsOwnTermBesideTheTimedSlow) {
 
 TEST_F(EnemyTest, KnockBackMovesUpThenSlowsAndBossesTakeATwentieth) {
     Enemy* e = Spawn(Model(1000, 0, 0));
-    Enemy* boss = Spawn(Model(1000, 0, 0, EnemyType::Boss), {2, 0, 0});
-    HeroDataModel h;
+    Enemy* boss = Spawn(Model(1000, 0, 0, data::EnemyType::Boss), {2, 0, 0});
+    data::HeroDataModel h;
     h.damage = 1;
     h.percentEffect = 100;
     h.fallBack = 200;
@@ -186,8 +186,8 @@ TEST_F(EnemyTest, KnockBackMovesUpThenSlowsAndBossesTakeATwentieth) {
 }
 
 TEST_F(EnemyTest, SkillHitsNeverSlowOrStunABossButEffectHitsSlowItByATenth) {
-    Enemy* boss = Spawn(Model(1000, 0, 10, EnemyType::Boss));
-    HeroDataModel h;
+    Enemy* boss = Spawn(Model(1000, 0, 10, data::EnemyType::Boss));
+    data::HeroDataModel h;
     h.damage = 1;
     h.percentEffect = 100;
     h.slow = 50;
@@ -206,7 +206,7 @@ TEST_F(EnemyTest, SkillHitsNeverSlowOrStunABossButEffectHitsSlowItByATenth) {
 }
 
 TEST_F(EnemyTest, CastleAttackLoopStrikesOnContactThenOncePerInterval) {
-    EnemyModel m = Model(1000);
+    data::EnemyModel m = Model(1000);
     m.atkRate = 2;
     m.damage = 10;
     Enemy* e = Spawn(m, {0, -5.2f, 0});
@@ -230,7 +230,7 @@ TEST_F(EnemyTest, CastleAttackLoopStrikesOnContactThenOncePerInterval) {
     EXPECT_FLOAT_EQ(castle->curBlood, 9940);
 
     // Stunned: strike clips go on, but no blow lands until the stun ends.
-    HeroDataModel h;
+    data::HeroDataModel h;
     h.percentEffect = 100;
     h.stun = 1;
     e->AttachByHero(h, {0, 1}, false, false);
@@ -242,10 +242,10 @@ TEST_F(EnemyTest, CastleAttackLoopStrikesOnContactThenOncePerInterval) {
 }
 
 TEST_F(EnemyTest, KnockedBackEnemyLeavesTheLoopAndWalksButABossNever) {
-    EnemyModel m = Model(1000);
+    data::EnemyModel m = Model(1000);
     m.atkRate = 1;
     Enemy* e = Spawn(m, {0, -5, 0});
-    Enemy* boss = Spawn(Model(1000, 0, 10, EnemyType::Boss), {1, -5, 0});
+    Enemy* boss = Spawn(Model(1000, 0, 10, data::EnemyType::Boss), {1, -5, 0});
     e->OnTriggerEnter2D(castleCollider);
     boss->OnTriggerEnter2D(castleCollider);
     e->transform().localPosition.y = -3;  // 3 above the castle line
@@ -261,7 +261,7 @@ TEST_F(EnemyTest, AnEnemyAboveTheScreenCannotBeHitUntilItShows) {
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<engine::Camera>();
-    EnemyModel m = Model(100, 0, 60);
+    data::EnemyModel m = Model(100, 0, 60);
     auto* obj = engine::GameObject::Create("Enemy");
     obj->transform().localPosition = {0, 12, 0};
     obj->AddComponent<MoveObject>();
@@ -280,7 +280,7 @@ TEST_F(EnemyTest, DiesOnceAndComesBackFromThePoolClean) {
     Enemy* e = Spawn(Model(100));
     int deaths = 0;
     e->OnEnemyDieing.Connect([&](battle::IEnemy*) { ++deaths; });
-    HeroDataModel h;
+    data::HeroDataModel h;
     h.percentEffect = 100;
     h.stun = 5;
     h.damage = 1;
@@ -317,11 +317,11 @@ TEST_F(EnemyTest, RecoverHpStopsAtFullAndBulfAllDoublesDamage) {
 
 TEST_F(EnemyTest, PassiveHitWithoutAnEffectDealsNothing) {
     Enemy* e = Spawn(Model(100));
-    CharacterPassive p;
+    data::CharacterPassive p;
     p.BaseHeroDamagePercent = 100;
     e->TakeDamage(0, 50, {0, 1}, p, "No Info");
     EXPECT_FLOAT_EQ(e->blood, 100);
-    p.AdditionEffect->Type = AdditionEffectType::Critical;
+    p.AdditionEffect->Type = data::AdditionEffectType::Critical;
     e->TakeDamage(0, 50, {0, 1}, p, "No Info");
     EXPECT_FLOAT_EQ(e->blood, 50);
 }

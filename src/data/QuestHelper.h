@@ -12,11 +12,13 @@
 #include "data/GameStatsDBModel.h"
 #include "data/PlayerManager.h"
 
+namespace quorvel::data {
+
 class QuestHelper {
 public:
     // The player store's game-stats row (despite the name).
     static GameStatsDBModel* GameStageDBModel() {
-        auto* store = quorvel::DataManager::PlayerManager::GetInstance();
+        auto* store = quorvel::data::PlayerManager::GetInstance();
         if (!store) return nullptr;
         if (!store->_gameStatsDBModel) store->_gameStatsDBModel = store->GetGameStatsDBModel();
         return store->_gameStatsDBModel.get();
@@ -67,3 +69,5 @@ private:
         row->*total = Add(row->*total, value);
     }
 };
+
+}  // namespace quorvel::data

@@ -9,25 +9,24 @@
 #include "data/BonusItems.h"
 #include "data/CharacterModel.h"
 #include "data/ItemModel.h"
+#include "data/DataService.h"
 #include "data/LevelModel.h"
+#include "store/TreaSureModel.h"
 
-class DataService;
-class TreasureItemModel;
-class TreaSureModel;
+namespace quorvel::rewards {
 
-namespace quorvel::DataManager {
 
 class GameItemManager {
 public:
     static inline std::shared_ptr<GameItemManager> _instance;
-    std::shared_ptr<DataService> ds;
+    std::shared_ptr<data::DataService> ds;
 
     // The screens plug in here (each may stay empty).
     struct Screens {
-        std::function<void(const ItemModel&)> showCraftReward;
-        std::function<void(const CharacterModel&)> showAllyReward;
-        std::function<void(const ItemModel&)> showItemDetail;
-        std::function<void(TreaSureModel&, int)> openLootBox;
+        std::function<void(const data::ItemModel&)> showCraftReward;
+        std::function<void(const data::CharacterModel&)> showAllyReward;
+        std::function<void(const data::ItemModel&)> showItemDetail;
+        std::function<void(store::TreaSureModel&, int)> openLootBox;
         std::function<void(int coins, int gems)> showAddMoney;
         std::function<void()> reloadAllies;
         std::function<void()> reloadItemList;
@@ -40,15 +39,15 @@ public:
     static GameItemManager* GetInstance();
     static void DropInstance() { _instance.reset(); }
 
-    void ClaimBonusItem(quorvel::model::BonusItems& item, bool show);
-    void ClaimBonusItemNum(const quorvel::model::BonusItems& item, int amount);
-    void ClaimTreasureItem(const TreasureItemModel& treasureItem);
-    void ClaimItem(const BonusMaterial& bonusMaterial);
+    void ClaimBonusItem(data::BonusItems& item, bool show);
+    void ClaimBonusItemNum(const data::BonusItems& item, int amount);
+    void ClaimTreasureItem(const store::TreasureItemModel& treasureItem);
+    void ClaimItem(const data::BonusMaterial& bonusMaterial);
     // A bought black-market offer (its reward record).
-    void ClaimBlackMarketItem(quorvel::model::BonusItems& offerItems);
+    void ClaimBlackMarketItem(data::BonusItems& offerItems);
     void UnlockMainHero(int mainHeroID);
     // Takes sold pieces off an item's count; never below 0.
-    void SellItem(ItemModel& itemSell, int amount);
+    void SellItem(data::ItemModel& itemSell, int amount);
 
 private:
     // Returns true when an owned material stack grew.
@@ -59,4 +58,4 @@ private:
     void GrantRaidTickets(int amount);
 };
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::rewards

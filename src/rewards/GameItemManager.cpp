@@ -1,4 +1,4 @@
-#include "data/GameItemManager.h"
+#include "rewards/GameItemManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,20 +11,20 @@
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
 #include "home/CraftManager.h"
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
 #include "store/LootBoxManager.h"
 #include "store/TreaSureModel.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::rewards {
 
-using quorvel::model::BonusItems;
-using Type = BonusItems::BonusItemType;
-using Quorvel::Orvane::UI::CurrencyDestination;
+using data::BonusItems;
+using Type = data::BonusItems::BonusItemType;
+using data::CurrencyDestination;
 
 namespace {
 
-GameDataManager& Data() { return *GameDataManager::GetInstance(); }
-quorvel::model::PlayerData& Roster() { return *Data().playerData; }
+data::GameDataManager& Data() { return *data::GameDataManager::GetInstance(); }
+data::PlayerData& Roster() { return *Data().playerData; }
 
 void AppendUnique(std::vector<int>& list, int value) {
     if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
@@ -44,7 +44,7 @@ void Call(const std::function<void()>& fn) {
 GameItemManager* GameItemManager::GetInstance() {
     if (!_instance) {
         _instance = std::make_shared<GameItemManager>();
-        _instance->ds = PlayerManager::GetInstance()->ds;
+        _instance->ds = data::PlayerManager::GetInstance()->ds;
     }
     return _instance.get();
 }
@@ -58,9 +58,9 @@ bool GameItemManager::GrantItem(int id, int count, int level) {
         roster.AddNewItems(*def, count, level);
         return false;
     }
-    if (def->itemType == ItemType::Material) {
+    if (def->itemType == data::ItemType::Material) {
         owned->numb = ClampedAdd(owned->numb, count);
-        PlayerManager::GetInstance()->SaveItems(owned);
+        data::PlayerManager::GetInstance()->SaveItems(owned);
         if (owned->_itemModel) owned->_itemModel->numb = owned->numb;
         return true;
     }
@@ -75,7 +75,7 @@ bool GameItemManager::GrantItem(int id, int count, int level) {
 bool GameItemManager::NewAlly(int charID) {
     auto& roster = Roster();
     if (!Data().GetAlliesHeroWithID(charID)) return false;
-    auto row = std::make_shared<AllyHeroesDBModel>();
+    auto row = std::make_shared<data::AllyHeroesDBModel>();
     row->charID = charID;
     row->level = 1;
     row->items = std::string();
@@ -87,18 +87,18 @@ bool GameItemManager::NewAlly(int charID) {
     row->indexHero = index;
     roster.listAllyHeroesDB[index] = row;
     roster.AddNewAllies(*row);
-    PlayerManager::GetInstance()->SaveAllyHeroes(row);
+    data::PlayerManager::GetInstance()->SaveAllyHeroes(row);
     AppendUnique(Data().listNewAlliesID, index);
     return true;
 }
 
 bool GameItemManager::GrantRecipe(int recipeID, int count) {
-    auto recipe = CraftManager::GetInstance()->GetCraftModelByID(recipeID);
+    auto recipe = home::CraftManager::GetInstance()->GetCraftModelByID(recipeID);
     if (!recipe) return false;
     auto& roster = Roster();
     auto row = roster.GetCraftDBModel(recipe->craftId);
     if (!row) {
-        row = std::make_shared<CraftDBModel>();
+        row = std::make_shared<data::CraftDBModel>();
         row->id = recipe->craftId;
         row->craftID = recipe->craftId;
         row->craftNumb = 0;
@@ -107,7 +107,7 @@ bool GameItemManager::GrantRecipe(int recipeID, int count) {
     }
     recipe->numbCraft = ClampedAdd(recipe->numbCraft, count);
     row->craftNumb = ClampedAdd(row->craftNumb, count);
-    PlayerManager::GetInstance()->SaveCraft(row);
+    data::PlayerManager::GetInstance()->SaveCraft(row);
     quorvel::GameNotifiManager::GetInstance()->changeItemRecipe = true;
     return true;
 }
@@ -115,21 +115,21 @@ bool GameItemManager::GrantRecipe(int recipeID, int count) {
 void GameItemManager::GrantCurrency(bool gems, int amount) {
     auto& profile = *Roster()._playerdata;
     if (gems) {
-        profile.IncreaseDiamond(amount, CurrencyDestination::Ingame);
+        profile.IncreaseDiamond(amount, data::CurrencyDestination::Ingame);
     } else {
-        profile.IncreaseMoney(amount, CurrencyDestination::Ingame);
+        profile.IncreaseMoney(amount, data::CurrencyDestination::Ingame);
     }
-    PlayerManager::GetInstance()->SavePlayerData();
+    data::PlayerManager::GetInstance()->SavePlayerData();
     Call(screens.currencyChanged);
 }
 
 void GameItemManager::GrantRaidTickets(int amount) {
     auto& profile = *Roster()._playerdata;
     profile.raidTicket = ClampedAdd(profile.raidTicket, amount);
-    PlayerManager::GetInstance()->SavePlayerData();
+    data::PlayerManager::GetInstance()->SavePlayerData();
 }
 
-void GameItemManager::ClaimBonusItem(BonusItems& item, bool show) {
+void GameItemManager::ClaimBonusItem(data::BonusItems& item, bool show) {
     switch (item.bonusItemTypes) {
         case Type::ItemWeapon:
         case Type::ItemArmor:
@@ -139,7 +139,7 @@ void GameItemManager::ClaimBonusItem(BonusItems& item, bool show) {
             if (show && screens.showCraftReward) {
                 if (auto def = Data().GetItemWithId(item.itemID)) screens.showCraftReward(*def);
             }
-            CraftManager::GetInstance()->CheckCanCraftItem();
+            home::CraftManager::GetInstance()->CheckCanCraftItem();
             Call(screens.craftNotice);
             break;
         }
@@ -156,7 +156,7 @@ void GameItemManager::ClaimBonusItem(BonusItems& item, bool show) {
         }
         case Type::MainHero: UnlockMainHero(item.itemID); break;
         case Type::LootBox: {
-            auto* boxes = LootBoxManager::GetInstance();
+            auto* boxes = store::LootBoxManager::GetInstance();
             if (auto box = boxes->GetTreaSureModelWithID(item.itemID); box && screens.openLootBox) {
                 screens.openLootBox(*box, item.numbItems);
             }
@@ -176,7 +176,7 @@ void GameItemManager::ClaimBonusItem(BonusItems& item, bool show) {
     }
 }
 
-void GameItemManager::ClaimBonusItemNum(const BonusItems& item, int amount) {
+void GameItemManager::ClaimBonusItemNum(const data::BonusItems& item, int amount) {
     switch (item.bonusItemTypes) {
         case Type::ItemWeapon:
         case Type::ItemArmor:
@@ -188,7 +188,7 @@ void GameItemManager::ClaimBonusItemNum(const BonusItems& item, int amount) {
             break;
         case Type::MainHero: UnlockMainHero(item.itemID); break;
         case Type::LootBox: {
-            auto* boxes = LootBoxManager::GetInstance();
+            auto* boxes = store::LootBoxManager::GetInstance();
             if (auto box = boxes->GetTreaSureModelWithID(item.itemID); box && screens.openLootBox) {
                 screens.openLootBox(*box, amount);
             }
@@ -209,9 +209,9 @@ void GameItemManager::ClaimBonusItemNum(const BonusItems& item, int amount) {
     }
 }
 
-void GameItemManager::ClaimTreasureItem(const TreasureItemModel& treasureItem) {
-    const BonusItems empty;
-    const BonusItems& item = treasureItem.items ? *treasureItem.items : empty;
+void GameItemManager::ClaimTreasureItem(const store::TreasureItemModel& treasureItem) {
+    const data::BonusItems empty;
+    const data::BonusItems& item = treasureItem.items ? *treasureItem.items : empty;
     if (item.itemID == -1) {
         GrantRaidTickets(treasureItem.numb);
     } else {
@@ -241,10 +241,10 @@ void GameItemManager::ClaimTreasureItem(const TreasureItemModel& treasureItem) {
             default: break;
         }
     }
-    QuestHelper::OnOpenBox(1);
+    data::QuestHelper::OnOpenBox(1);
 }
 
-void GameItemManager::ClaimItem(const BonusMaterial& bonusMaterial) {
+void GameItemManager::ClaimItem(const data::BonusMaterial& bonusMaterial) {
     if (GrantItem(bonusMaterial.materialId, bonusMaterial.numbMaterial, 1)) {
         if (auto row = Roster().GetItemModelWithID(bonusMaterial.materialId)) {
             AppendUnique(Data().listNewItemID, row->counterID);
@@ -252,7 +252,7 @@ void GameItemManager::ClaimItem(const BonusMaterial& bonusMaterial) {
     }
 }
 
-void GameItemManager::ClaimBlackMarketItem(BonusItems& offerItems) {
+void GameItemManager::ClaimBlackMarketItem(data::BonusItems& offerItems) {
     if (offerItems.itemID == -1) {
         GrantRaidTickets(offerItems.numbItems);
         return;
@@ -261,17 +261,17 @@ void GameItemManager::ClaimBlackMarketItem(BonusItems& offerItems) {
 }
 
 void GameItemManager::UnlockMainHero(int mainHeroID) {
-    auto* store = PlayerManager::GetInstance();
+    auto* store = data::PlayerManager::GetInstance();
     if (store->GetMainHeroWithID(mainHeroID)) return;
     auto def = Data().GetMainHeroWithId(mainHeroID);
     if (!def) return;
-    auto row = std::make_shared<MainHeroesDBModel>();
+    auto row = std::make_shared<data::MainHeroesDBModel>();
     row->charID = mainHeroID;
     row->level = 1;
     row->evolutionLevel = 1;
     row->skill1Level = row->skill2Level = row->skill3Level = 1;
     row->SetListSkill(*def);
-    auto model = std::make_shared<CharacterModel>();
+    auto model = std::make_shared<data::CharacterModel>();
     model->CopyDataFromOtherChar(*def);
     row->GetListSkill(*model);
     auto& roster = Roster();
@@ -283,7 +283,7 @@ void GameItemManager::UnlockMainHero(int mainHeroID) {
     Call(screens.gatherQuestChanged);
 }
 
-void GameItemManager::SellItem(ItemModel& itemSell, int amount) {
+void GameItemManager::SellItem(data::ItemModel& itemSell, int amount) {
     auto& roster = Roster();
     auto it = roster.listAllItemsDB.find(itemSell.counterID);
     if (it == roster.listAllItemsDB.end() || !it->second) return;
@@ -295,9 +295,9 @@ void GameItemManager::SellItem(ItemModel& itemSell, int amount) {
     const int sold = std::max(amount, 0);
     row->numb = std::max(0, ClampedAdd(row->numb, -sold));
     itemSell.numb = std::max(0, ClampedAdd(itemSell.numb, -sold));
-    PlayerManager::GetInstance()->SaveItems(row);
+    data::PlayerManager::GetInstance()->SaveItems(row);
     quorvel::GameNotifiManager::GetInstance()->changeItem = true;
     Call(screens.reloadItemList);
 }
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::rewards

@@ -6,7 +6,7 @@
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class QuestBonusItem {
 public:
@@ -22,6 +22,6 @@ public:
     }
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
-QUORVEL_JSON_FIELDS(quorvel::model::QuestBonusItem, QJF(numb) QJF(items) QJF(itemRate))
+QUORVEL_JSON_FIELDS(quorvel::data::QuestBonusItem, QJF(numb) QJF(items) QJF(itemRate))

@@ -4,13 +4,18 @@
 
 #include "shell/GameNotifiManager.h"
 #include "data/StaticDataFixture.h"
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
 #include "store/TreaSureModel.h"
+
+using namespace quorvel::home;
+using namespace quorvel::rewards;
+
+using namespace quorvel::store;
 
 namespace {
 
-using namespace quorvel::DataManager;
-using quorvel::model::BonusItems;
+using namespace quorvel::data;
+using quorvel::data::BonusItems;
 using Type = BonusItems::BonusItemType;
 
 class GameItemManagerTest : public datatest::StaticDataFixture {

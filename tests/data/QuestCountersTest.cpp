@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "data/SaveFixture.h"
-#include "quests/QuestHelper.h"
+#include "data/QuestHelper.h"
 
-using quorvel::DataManager::PlayerManager;
-using quorvel::model::QuestType;
+using namespace quorvel::data;
+
+using quorvel::data::PlayerManager;
+using quorvel::data::QuestType;
 
 namespace {
 

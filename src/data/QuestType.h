@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 enum class QuestType {
     Kill = 0,
@@ -44,4 +44,4 @@ inline std::optional<QuestType> QuestTypeFromName(std::string_view name) {
 
 inline constexpr std::array<std::string_view, 2> kQuestSequenceTypeNames = {"Complete", "Daily"};
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data

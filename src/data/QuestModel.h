@@ -8,10 +8,10 @@
 
 #include "data/GameEnums.h"
 #include "data/JsonMapping.h"
-#include "quests/QuestType.h"
-#include "quests/QuestTypeModel.h"
+#include "data/QuestType.h"
+#include "data/QuestTypeModel.h"
 
-namespace quorvel::model {
+namespace quorvel::data {
 
 class QuestModel {
 public:
@@ -26,23 +26,23 @@ public:
     std::string name;
     std::string description;
     QuestSequenceType SequenceType{QuestSequenceType::Complete};
-    std::vector<std::shared_ptr<QuestTypeModel>> listQuestType;
+    std::vector<QuestTypeModel> listQuestType;
 
     // 1 without steps, else the largest step Id + 1.
     int GetUniqueQuestTypeID() const {
         if (listQuestType.empty()) return 1;
         int top = std::numeric_limits<int>::min();
         for (const auto& step : listQuestType) {
-            if (step) top = std::max(top, step->Id);
+            top = std::max(top, step.Id);
         }
         return top == std::numeric_limits<int>::min() ? 1 : top + 1;
     }
 };
 
-}  // namespace quorvel::model
+}  // namespace quorvel::data
 
-QUORVEL_ENUM_NAMES(quorvel::model::QuestSequenceType, {"Complete", quorvel::model::QuestSequenceType::Complete},
-                   {"Daily", quorvel::model::QuestSequenceType::Daily})
+QUORVEL_ENUM_NAMES(quorvel::data::QuestSequenceType, {"Complete", quorvel::data::QuestSequenceType::Complete},
+                   {"Daily", quorvel::data::QuestSequenceType::Daily})
 
-QUORVEL_JSON_FIELDS(quorvel::model::QuestModel,
+QUORVEL_JSON_FIELDS(quorvel::data::QuestModel,
                     QJF(id) QJF(name) QJF(description) QJF(SequenceType) QJF(listQuestType))

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "data/PlayerQuestData.h"
-#include "quests/ListQuestModel.h"
+#include "data/ListQuestModel.h"
 
-using namespace quorvel::model;
+using namespace quorvel::data;
 
 namespace {
 
@@ -22,17 +22,17 @@ TEST(QuestModelTest, AnAssetMapsByMemberName) {
     auto list = quorvel::json::Parse<ListQuestModel>(text);
     EXPECT_EQ(list.Version, 2);
     ASSERT_EQ(list.listQuestModel.size(), 2u);
-    const QuestModel& q = *list.listQuestModel[0];
+    const QuestModel& q = list.listQuestModel[0];
     EXPECT_EQ(q.SequenceType, QuestSequenceType::Daily);
     ASSERT_EQ(q.listQuestType.size(), 2u);
-    EXPECT_EQ(q.listQuestType[1]->questType, QuestType::Shop);
-    const QuestBonusItem& reward = *q.listQuestType[0]->RewardItems[0];
+    EXPECT_EQ(q.listQuestType[1].questType, QuestType::Shop);
+    const QuestBonusItem& reward = q.listQuestType[0].RewardItems[0];
     EXPECT_EQ(reward.numb, 50);
     EXPECT_EQ(reward.items.bonusItemTypes, BonusItems::BonusItemType::Coins);
     EXPECT_EQ(reward.items.levelBonus, 1);  // the constructor's value
     EXPECT_EQ(q.GetUniqueQuestTypeID(), 5);
-    EXPECT_EQ(list.listQuestModel[1]->GetUniqueQuestTypeID(), 1);
-    EXPECT_EQ(list.listQuestModel[1]->SequenceType, QuestSequenceType::Complete);
+    EXPECT_EQ(list.listQuestModel[1].GetUniqueQuestTypeID(), 1);
+    EXPECT_EQ(list.listQuestModel[1].SequenceType, QuestSequenceType::Complete);
 }
 
 TEST(QuestModelTest, WrongNamesAndKindsFail) {

@@ -1,0 +1,33 @@
+#include "screens/GameUIManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/platform/Input.h"
+#include "screens/MainController.h"
+#include "shell/IGamePopupHub.h"
+
+namespace quorvel::screens {
+
+GameUIManager* GameUIManager::GetInstance() {
+    if (GameUIManager* m = instance.get()) return m;
+    engine::GameObject* g = engine::GameObject::Create("GameUIManager");
+    auto* m = g->AddComponent<GameUIManager>();
+    engine::DontDestroyOnLoad(g);
+    return m;
+}
+
+void GameUIManager::Awake() { instance = engine::Ref<GameUIManager>(this); }
+
+void GameUIManager::Update() {
+    if (engine::Input::Current().BackKeyDown()) OnBackKey();
+}
+
+void GameUIManager::OnBackKey() {
+    engine::Log::Info("Back key");
+    if (MainController* host = MainController::instance.get(); host && host->CloseCurrentPopup()) return;
+    if (inGamePlay) return;
+    if (IGamePopupHub* hub = IGamePopupHub::Current(); hub && !hub->CloseCurrentPopup())
+        if (MainController* host = MainController::GetInstance()) host->ShowPopupQuitGame();
+}
+
+}  // namespace quorvel::screens

@@ -1,0 +1,164 @@
+#include "screens/HostPopupTemplates.h"
+
+#include <functional>
+
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "engine/motion/Animator.h"
+#include "screens/CoverSceneController.h"
+#include "screens/MainController.h"
+#include "screens/PopupConfirmController.h"
+#include "shell/AlertAdsController.h"
+#include "shell/AlertController.h"
+#include "shell/Lang.h"
+#include "shell/PopupController.h"
+#include "shell/ScreenKit.h"
+
+namespace quorvel::screens {
+
+using namespace engine;
+using namespace engine::ui;
+using K = ScreenKit;
+
+namespace {
+
+std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+
+// The popup's animator is its panel's; the dim stays while the panel moves.
+PopupController* Animate(const K::PopupFrameParts& f) {
+    auto* pc = f.root->AddComponent<PopupController>();
+    pc->_anim = Ref<Animator>(f.panel->GetComponent<Animator>());
+    Ref<PopupController> ref(pc);
+    if (f.close)
+        f.close->onClick.Connect([ref] {
+            if (PopupController* p = ref.get()) p->ClosePopup();
+        });
+    return pc;
+}
+
+// An alert: title, message, an optional icon above it and a close button.
+void BuildAlert(GameObject& root, const char* icon) {
+    K::PopupFrameParts f = K::PopupFrameOn(&root, "", 820, icon ? 700 : 600);
+    const float h = icon ? 700.0f : 600.0f;
+    float top = 110;
+    if (icon) {
+        GameObject* glow = K::Place(f.panel, "glow", 290, 70, 240, 240);
+        K::AddImage(glow, "glow")->raycastTarget = false;
+        GameObject* ic = K::Place(f.panel, "icon", 340, 120, 140, 140);
+        K::AddImage(ic, icon)->preserveAspect = true;
+        top = 290;
+    }
+    Text* content = K::Label(f.panel, "", 70, top, 680, h - top - 170, 40, TextAnchor::Center, K::kParchment, false, 3);
+    content->bold = true;
+    Button* ok = K::MakeButton(f.panel, "green", Tr("close"), 250, h - 150, 320, 110, 50);
+    auto* alert = root.AddComponent<AlertController>();
+    alert->lblTitle = Ref<Text>(f.title);
+    alert->lblContent = Ref<Text>(content);
+    alert->lblClose = Ref<Text>(ok->gameObject()->GetComponentInChildren<Text>(true));
+    PopupController* pc = Animate(f);
+    Ref<PopupController> ref(pc);
+    ok->onClick.Connect([ref] {
+        if (PopupController* p = ref.get()) p->ClosePopup();
+    });
+}
+
+// Two buttons under a question: the confirm popup and the quit popup.
+struct Question {
+    K::PopupFrameParts frame;
+    Text* content = nullptr;
+    Button* yes = nullptr;
+    Button* no = nullptr;
+};
+
+Question BuildQuestion(GameObject& root, const std::string& title, const std::string& text) {
+    Question q;
+    q.frame = K::PopupFrameOn(&root, title, 820, 620);
+    q.content = K::Label(q.frame.panel, text, 70, 120, 680, 300, 40, TextAnchor::Center, K::kParchment, false, 3);
+    q.content->bold = true;
+    q.no = K::MakeButton(q.frame.panel, "red", Tr("no"), 90, 460, 300, 110, 50);
+    q.yes = K::MakeButton(q.frame.panel, "green", Tr("yes"), 430, 460, 300, 110, 50);
+    return q;
+}
+
+Text* LabelOf(Button* b) { return b->gameObject()->GetComponentInChildren<Text>(true); }
+
+void BuildConfirm(GameObject& root) {
+    Question q = BuildQuestion(root, "", "");
+    auto* ctl = root.AddComponent<PopupConfirmController>();
+    ctl->lblTitle = Ref<Text>(q.frame.title);
+    ctl->lblContent = Ref<Text>(q.content);
+    ctl->lblYes = Ref<Text>(LabelOf(q.yes));
+    ctl->lblNo = Ref<Text>(LabelOf(q.no));
+    root.AddComponent<PopupController>()->_anim = Ref<Animator>(q.frame.panel->GetComponent<Animator>());
+    Ref<PopupConfirmController> ref(ctl);
+    q.yes->onClick.Connect([ref] {
+        if (auto* c = ref.get()) c->OnYes();
+    });
+    auto no = [ref] {
+        if (auto* c = ref.get()) c->OnNo();
+    };
+    q.no->onClick.Connect(no);
+    q.frame.close->onClick.Connect(no);
+}
+
+void BuildQuit(GameObject& root) {
+    Question q = BuildQuestion(root, Tr("quit_title"), Tr("quit_message"));
+    auto* alert = root.AddComponent<AlertController>();
+    PopupController* pc = Animate(q.frame);
+    Ref<AlertController> a(alert);
+    Ref<PopupController> p(pc);
+    q.yes->onClick.Connect([a] {
+        if (AlertController* c = a.get()) c->QuitGameAction();
+    });
+    q.no->onClick.Connect([p] {
+        if (PopupController* c = p.get()) c->ClosePopup();
+    });
+}
+
+void BuildAdsNotice(GameObject& root) {
+    K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("video_ads"), 760, 420, -1, false);
+    GameObject* ic = K::Place(f.panel, "icon", 60, 150, 120, 120);
+    K::AddImage(ic, "icon_gem")->preserveAspect = true;
+    Text* content = K::Label(f.panel, "", 200, 120, 500, 180, 40, TextAnchor::Left, K::kParchment, false, 3);
+    content->bold = true;
+    auto* ads = root.AddComponent<AlertAdsController>();
+    ads->lblContent = Ref<Text>(content);
+    Animate(f);
+}
+
+void RegisterIfMissing(const std::string& name, std::function<void(GameObject&)> build) {
+    if (Templates::Exists(name)) return;
+    Templates::Register(name, [build](GameObject& root, bool&) { build(root); });
+}
+
+}  // namespace
+
+void HostPopupTemplates::BuildStandIn(GameObject& root, const std::string& title) {
+    K::PopupFrameParts f = K::PopupFrameOn(&root, title, 820, 560);
+    Text* note = K::Label(f.panel, Tr("coming_soon"), 70, 140, 680, 220, 40, TextAnchor::Center, K::kParchment, false, 3);
+    note->bold = true;
+    PopupController* pc = Animate(f);
+    Button* ok = K::MakeButton(f.panel, "green", Tr("close"), 250, 410, 320, 110, 50);
+    Ref<PopupController> ref(pc);
+    ok->onClick.Connect([ref] {
+        if (PopupController* p = ref.get()) p->ClosePopup();
+    });
+}
+
+void HostPopupTemplates::Register() {
+    RegisterIfMissing("popupAlert", [](GameObject& r) { BuildAlert(r, nullptr); });
+    RegisterIfMissing("popupNoMoney", [](GameObject& r) { BuildAlert(r, "icon_coin"); });
+    RegisterIfMissing("popupNoGem", [](GameObject& r) { BuildAlert(r, "icon_gem"); });
+    RegisterIfMissing("popupAlertVideoAds", BuildAdsNotice);
+    RegisterIfMissing("popupConfirm", BuildConfirm);
+    RegisterIfMissing("popupQuitGame", BuildQuit);
+    for (const char* name : MainController::kFixedPopupTemplates)
+        RegisterIfMissing(name, [name](GameObject& r) { BuildStandIn(r, name); });
+    for (int id = 1; id <= MainController::kRegistrySize; ++id) {
+        const char* name = MainController::kRegistryTemplates[static_cast<size_t>(id)];
+        RegisterIfMissing(name, [name](GameObject& r) { BuildStandIn(r, name); });
+    }
+    RegisterIfMissing(MainController::kCoverTemplate, CoverSceneController::Build);
+}
+
+}  // namespace quorvel::screens

@@ -1,0 +1,211 @@
+#include "shell/ScreenKit.h"
+
+#include "engine/motion/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace quorvel {
+
+using namespace engine;
+using namespace engine::ui;
+
+GameObject* ScreenKit::Place(GameObject* parent, const char* name, float x, float y, float w, float h) {
+    GameObject* g = GameObject::Create(name, parent);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {w, h};
+    rt->anchoredPosition = {x + w * 0.5f, -(y + h * 0.5f)};
+    return g;
+}
+
+GameObject* ScreenKit::Fill(GameObject* parent, const char* name, float inset) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->AddComponent<RectTransform>()->Stretch(inset, inset, inset, inset);
+    return g;
+}
+
+Image* ScreenKit::AddImage(GameObject* g, const std::string& sprite, Color color) {
+    auto* img = g->AddComponent<Image>();
+    img->sprite = sprite.empty() ? "" : "ui/" + sprite;
+    img->color = color;
+    return img;
+}
+
+Image* ScreenKit::AddSliced(GameObject* g, const std::string& sprite, Border border, float scale) {
+    Image* img = AddImage(g, sprite);
+    img->type = Image::Type::Sliced;
+    img->border = border;
+    img->borderScale = scale;
+    return img;
+}
+
+Text* ScreenKit::AddText(GameObject* g, const std::string& text, float size, TextAnchor align, Color color,
+                         bool display, float outline) {
+    auto* t = g->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->alignment = align;
+    t->color = color;
+    t->font = display ? kDisplayFont : kBodyFont;
+    t->bold = display;
+    t->outlineWidth = outline;
+    t->outlineColor = kOutline;
+    return t;
+}
+
+Text* ScreenKit::Label(GameObject* parent, const std::string& text, float x, float y, float w, float h, float size,
+                       TextAnchor align, Color color, bool display, float outline) {
+    return AddText(Place(parent, "label", x, y, w, h), text, size, align, color, display, outline);
+}
+
+GameObject* ScreenKit::Panel(GameObject* parent, const char* sprite, float x, float y, float w, float h,
+                             const char* title) {
+    GameObject* p = Place(parent, sprite, x, y, w, h);
+    AddSliced(p, sprite, kPanelBorder, 0.75f);
+    if (title) {
+        GameObject* t = Place(p, "title", 40, 22, w - 80, 56);
+        AddText(t, title, 44, TextAnchor::Left, kGold, true, 4);
+    }
+    return p;
+}
+
+Button* ScreenKit::MakeButton(GameObject* parent, const char* colour, const std::string& label, float x, float y,
+                              float w, float h, float textSize) {
+    GameObject* g = Place(parent, "button", x, y, w, h);
+    const std::string base = std::string("button_") + colour;
+    AddSliced(g, base, kButtonBorder, h / 120.0f);
+    auto* b = g->AddComponent<Button>();
+    b->pressedSprite = "ui/" + base + "_pressed";
+    b->pressedScale = 0.95f;
+    b->colors.pressed = Color{235, 235, 235, 255};
+    b->colors.highlighted = Color::White();
+    GameObject* l = Fill(g, "label");
+    l->GetComponent<RectTransform>()->anchoredPosition = {0, 4};
+    AddText(l, label, textSize, TextAnchor::Center, Color::White(), true, 4);
+    return b;
+}
+
+Button* ScreenKit::CloseButton(GameObject* parent, float x, float y, float size) {
+    GameObject* close = Place(parent, "close", x, y, size, size);
+    AddImage(close, "button_close");
+    auto* b = close->AddComponent<Button>();
+    b->pressedScale = 0.9f;
+    return b;
+}
+
+Toggle* ScreenKit::CheckBox(GameObject* parent, const std::string& label, float x, float y, bool on) {
+    GameObject* g = Place(parent, "toggle", x, y, 330, 72);
+    AddImage(g, "", Color::Clear());
+    auto* t = g->AddComponent<Toggle>();
+    GameObject* box = Place(g, "box", 0, 0, 72, 72);
+    AddImage(box, "toggle_box")->raycastTarget = false;
+    GameObject* check = Place(box, "check", 6, 2, 64, 64);
+    Image* mark = AddImage(check, "toggle_check");
+    mark->raycastTarget = false;
+    t->graphic = Ref<Graphic>(mark);
+    t->targetGraphic = Ref<Graphic>(box->GetComponent<Image>());
+    t->SetIsOnWithoutNotify(on);
+    GameObject* l = Place(g, "label", 88, 0, 240, 72);
+    AddText(l, label, 36, TextAnchor::Left, kParchment, false, 3)->bold = true;
+    return t;
+}
+
+Toggle* ScreenKit::Tab(GameObject* parent, const std::string& label, float x, float y, float w, float h, bool on,
+                       float textSize) {
+    GameObject* tab = Place(parent, "tab", x, y, w, h);
+    AddSliced(tab, "button_grey", kButtonBorder, 0.6f);
+    auto* tg = tab->AddComponent<Toggle>();
+    GameObject* onObj = Fill(tab, "on");
+    Image* onImg = AddSliced(onObj, "button_orange", kButtonBorder, 0.6f);
+    onImg->raycastTarget = false;
+    tg->graphic = Ref<Graphic>(onImg);
+    GameObject* l = Fill(tab, "label");
+    AddText(l, label, textSize, TextAnchor::Center, Color::White(), true, 3);
+    tg->SetIsOnWithoutNotify(on);
+    return tg;
+}
+
+Text* ScreenKit::Ribbon(GameObject* parent, const std::string& title, float x, float y, float w, float h,
+                        float textSize, float scale) {
+    GameObject* ribbon = Place(parent, "ribbon", x, y, w, h);
+    AddSliced(ribbon, "ribbon", kRibbonBorder, scale);
+    // The title sits on the ribbon's band, clear of its folded ends.
+    GameObject* t = Place(ribbon, "title", 120 * scale, 14 * (h / 150), w - 240 * scale, 100 * (h / 150));
+    Text* text = AddText(t, title, textSize, TextAnchor::Center, Color::White(), true, 5);
+    text->shadowOffset = {0, 5};
+    return text;
+}
+
+GameObject* ScreenKit::Badge(GameObject* parent, const std::string& text, float right, float y) {
+    const float bw = text.size() > 1 ? 76.0f : 52.0f;
+    GameObject* badge = Place(parent, "badge", right - bw, y, bw, 52);
+    AddSliced(badge, "badge", kBadgeBorder, 1);
+    GameObject* bt = Fill(badge, "count");
+    AddText(bt, text, 26, TextAnchor::Center, Color::White(), true, 2);
+    return badge;
+}
+
+ScreenKit::IconCountParts ScreenKit::IconCount(GameObject* parent, const char* frame, const char* icon,
+                                               const std::string& count, float x, float y, const std::string& badge) {
+    IconCountParts parts;
+    GameObject* s = Place(parent, "slot", x, y, 132, 132);
+    AddImage(s, frame);
+    GameObject* ic = Place(s, "icon", 24, 20, 84, 84);
+    AddImage(ic, icon)->preserveAspect = true;
+    GameObject* cnt = Place(s, "count", 8, 92, 116, 36);
+    parts.count = AddText(cnt, count, 30, TextAnchor::Right, Color::White(), true, 3);
+    if (!badge.empty()) Badge(s, badge, 132 + 14, -14);
+    parts.slot = s;
+    return parts;
+}
+
+ScreenKit::CurrencyChipParts ScreenKit::CurrencyChip(GameObject* parent, const char* icon, const std::string& value,
+                                                     float x, float y) {
+    CurrencyChipParts parts;
+    GameObject* pill = Place(parent, "pill", x + 34, y + 10, 206, 70);
+    AddSliced(pill, "panel_dark", kPanelBorder, 0.45f);
+    GameObject* v = Place(pill, "value", 44, 0, 118, 70);
+    parts.value = AddText(v, value, 36, TextAnchor::Center, Color::White(), true, 3);
+    GameObject* ic = Place(parent, "icon", x, y, 90, 90);
+    AddImage(ic, icon)->preserveAspect = true;
+    parts.plus = MakeButton(parent, "green", "+", x + 196, y + 18, 54, 54, 40);
+    return parts;
+}
+
+GameObject* ScreenKit::ListCell(GameObject* list, float w, float h, const char* sprite, float scale) {
+    GameObject* cell = GameObject::Create("cell", list);
+    cell->AddComponent<RectTransform>()->sizeDelta = {w, h};
+    GameObject* card = Fill(cell, "card");
+    AddSliced(card, sprite, kPanelBorder, scale);
+    return card;
+}
+
+ScreenKit::PopupFrameParts ScreenKit::PopupFrame(GameObject* parent, const char* name, const std::string& title,
+                                                 float w, float h, float top, bool closeButton) {
+    return PopupFrameOn(Fill(parent, name), title, w, h, top, closeButton);
+}
+
+ScreenKit::PopupFrameParts ScreenKit::PopupFrameOn(GameObject* root, const std::string& title, float w, float h,
+                                                   float top, bool closeButton) {
+    PopupFrameParts parts;
+    parts.root = root;
+    if (!root->GetComponent<RectTransform>()) root->AddComponent<RectTransform>()->Stretch();
+    AddImage(parts.root, "", kDim);
+    const float x = (1080 - w) / 2, y = top < 0 ? (1920 - h) / 2 : top;
+    parts.panel = Place(parts.root, "panel", x, y, w, h);
+    parts.panel->AddComponent<CanvasGroup>();
+    parts.panel->AddComponent<Animator>();
+    AddSliced(parts.panel, "panel_stone", kPanelBorder, 0.9f);
+    // The ribbon rides over the panel's top edge.
+    const float rw = w - 140;
+    GameObject* pr = Place(parts.panel, "ribbon", 70, -60, rw, 140);
+    AddSliced(pr, "ribbon", kRibbonBorder, 0.93f);
+    GameObject* prt = Place(pr, "title", 110, 10, rw - 220, 96);
+    parts.title = AddText(prt, title, 58, TextAnchor::Center, Color::White(), true, 5);
+    parts.title->shadowOffset = {0, 4};
+    if (closeButton) parts.close = CloseButton(parts.panel, w - 100, -16);
+    return parts;
+}
+
+}  // namespace quorvel

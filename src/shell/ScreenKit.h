@@ -1,0 +1,117 @@
+#pragma once
+// The screen kit: the game's skin as building blocks, so a screen reads as a
+// short description of its layout. Positions are reference pixels from the
+// top-left corner of the parent (y down), like a mock-up.
+//
+//   GameObject* panel = ScreenKit::Panel(root, "panel_stone", 30, 268, 1020, 502, "Buttons");
+//   ScreenKit::MakeButton(panel, "green", "PLAY", 44, 92, 216, 100);
+//   ScreenKit::PopupFrameParts frame = ScreenKit::PopupFrame(root, "REWARDS", 820, 720);
+//
+// Sprites are names under "ui/" (the art in assets/ui/). Every builder returns
+// the widget it made so the screen can keep a handle to it.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace quorvel {
+
+class ScreenKit {
+public:
+    // The skin's colours.
+    static constexpr engine::Color kOutline{42, 26, 18, 255};
+    static constexpr engine::Color kGold{255, 216, 88, 255};
+    static constexpr engine::Color kParchment{246, 231, 198, 255};
+    static constexpr engine::Color kDim{8, 4, 14, 170};
+    // Nine-slice edges of the panel and button art.
+    static constexpr engine::ui::Border kPanelBorder{64, 64, 64, 64};
+    static constexpr engine::ui::Border kButtonBorder{48, 40, 48, 44};
+    static constexpr engine::ui::Border kRibbonBorder{130, 0, 130, 0};
+    static constexpr engine::ui::Border kBadgeBorder{26, 26, 26, 26};
+
+    // A bare element placed from the parent's top-left corner.
+    static engine::GameObject* Place(engine::GameObject* parent, const char* name, float x, float y, float w, float h);
+    // A bare element filling its parent, less `inset` on every side.
+    static engine::GameObject* Fill(engine::GameObject* parent, const char* name, float inset = 0);
+
+    // An image of "ui/<sprite>" (a plain colour when `sprite` is empty).
+    static engine::ui::Image* AddImage(engine::GameObject* g, const std::string& sprite,
+                                       engine::Color color = engine::Color::White());
+    // A nine-slice image whose edges draw `scale` reference pixels per sprite pixel.
+    static engine::ui::Image* AddSliced(engine::GameObject* g, const std::string& sprite, engine::ui::Border border,
+                                        float scale);
+    // A label: the display face (bold) or the body face, with an optional outline.
+    static engine::ui::Text* AddText(engine::GameObject* g, const std::string& text, float size,
+                                     engine::TextAnchor align = engine::TextAnchor::Center,
+                                     engine::Color color = engine::Color::White(), bool display = true,
+                                     float outline = 0);
+    // A placed label.
+    static engine::ui::Text* Label(engine::GameObject* parent, const std::string& text, float x, float y, float w,
+                                   float h, float size, engine::TextAnchor align = engine::TextAnchor::Center,
+                                   engine::Color color = engine::Color::White(), bool display = true,
+                                   float outline = 0);
+
+    // A stone, wood or dark panel with an optional gold title in its top band.
+    static engine::GameObject* Panel(engine::GameObject* parent, const char* sprite, float x, float y, float w,
+                                     float h, const char* title);
+    // A round-cornered button in "green", "blue", "red", "orange" or "grey",
+    // squashing and swapping to its pressed art while held.
+    static engine::ui::Button* MakeButton(engine::GameObject* parent, const char* colour, const std::string& label,
+                                          float x, float y, float w, float h, float textSize = 44);
+    // The round close button of popups.
+    static engine::ui::Button* CloseButton(engine::GameObject* parent, float x, float y, float size = 96);
+    // A check box with its label.
+    static engine::ui::Toggle* CheckBox(engine::GameObject* parent, const std::string& label, float x, float y,
+                                        bool on);
+    // A tab of a toggle group: grey, orange while on.
+    static engine::ui::Toggle* Tab(engine::GameObject* parent, const std::string& label, float x, float y, float w,
+                                   float h, bool on, float textSize = 38);
+    // The red ribbon with a title across it.
+    static engine::ui::Text* Ribbon(engine::GameObject* parent, const std::string& title, float x, float y, float w,
+                                    float h, float textSize, float scale = 1);
+
+    // An item slot: a rarity frame with an icon, a count in its corner and an
+    // optional badge ("3", "NEW", "99+").
+    struct IconCountParts {
+        engine::GameObject* slot = nullptr;
+        engine::ui::Text* count = nullptr;
+    };
+    static IconCountParts IconCount(engine::GameObject* parent, const char* frame, const char* icon,
+                                    const std::string& count, float x, float y, const std::string& badge = "");
+    // A count badge, its right edge at `right`.
+    static engine::GameObject* Badge(engine::GameObject* parent, const std::string& text, float right, float y);
+
+    // A currency chip of the top bar: the icon over a dark pill with the
+    // value and a green "+" button.
+    struct CurrencyChipParts {
+        engine::ui::Text* value = nullptr;
+        engine::ui::Button* plus = nullptr;
+    };
+    static CurrencyChipParts CurrencyChip(engine::GameObject* parent, const char* icon, const std::string& value,
+                                          float x, float y);
+
+    // A cell of a list or a scroll view: a sized element holding a stone card.
+    static engine::GameObject* ListCell(engine::GameObject* list, float w, float h, const char* sprite = "panel_stone",
+                                        float scale = 0.5f);
+
+    // A popup frame: a full-screen dim that catches the pointer, a centred
+    // stone panel of w x h (top at `top`, centred when negative) that carries
+    // the animator, the ribbon with the title and the close button.
+    struct PopupFrameParts {
+        engine::GameObject* root = nullptr;   // the dim, full screen
+        engine::GameObject* panel = nullptr;  // animated
+        engine::ui::Text* title = nullptr;
+        engine::ui::Button* close = nullptr;  // null without a close button
+    };
+    static PopupFrameParts PopupFrame(engine::GameObject* parent, const char* name, const std::string& title, float w,
+                                      float h, float top = -1, bool closeButton = true);
+    // The same frame on an existing object (a template's root).
+    static PopupFrameParts PopupFrameOn(engine::GameObject* root, const std::string& title, float w, float h,
+                                        float top = -1, bool closeButton = true);
+};
+
+}  // namespace quorvel
