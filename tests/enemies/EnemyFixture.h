@@ -4,7 +4,9 @@
 // object with a mover and a trigger, on the fixed 1/60 s clock with a seed.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "battle/BattleNames.h"
@@ -18,7 +20,12 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonRenderer.h"
+#include "enemies/projectiles/ThornBullet.h"
 #include "shell/HeroStatManager.h"
 
 namespace quorvel::enemies::testing {
@@ -63,6 +70,33 @@ protected:
         h._heroData->curHero->Passive = std::move(passive);
         return h;
     }
+
+    // Gives the enemy a bare skeleton with clips of the given lengths (no art).
+    static void GiveClips(Enemy* e, std::initializer_list<std::pair<const char*, float>> clips) {
+        std::string json = R"({"skeleton":{"name":"test"},"bones":[{"name":"root"}],"slots":[],"skins":{"default":{}},"animations":{)";
+        bool first = true;
+        for (const auto& [name, seconds] : clips) {
+            json += (first ? "" : ",") + std::string("\"") + name + "\":{\"duration\":" + std::to_string(seconds) + "}";
+            first = false;
+        }
+        json += "}}";
+        std::string error;
+        auto data = engine::SkeletonData::Parse(json, nullptr, error);
+        ASSERT_TRUE(data) << error;
+        auto* sk = e->gameObject()->AddComponent<engine::SkeletonRenderer>();
+        sk->SetData(data);
+        e->skeletonAnimation = sk;
+    }
+
+    // A projectile template for the "Bullet" pool: a ThornBullet with a trigger.
+    static void RegisterTestProjectile(const std::string& name) {
+        engine::Templates::Register(name, [](engine::GameObject& root, bool&) {
+            root.AddComponent<ThornBullet>();
+            auto* box = root.AddComponent<engine::BoxCollider2D>();
+            box->isTrigger = true;
+        });
+    }
+    int BulletsOut() const { return engine::PoolManager::Get().SpawnedCount(battle::pools::kBullet); }
 
     // An enemy of kind T at `pos`, set up with `model` and already on screen.
     template <class T = Enemy>

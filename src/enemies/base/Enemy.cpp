@@ -127,6 +127,9 @@ void Enemy::OnBecameVisible() {
 // ---- set-up and reset ---------------------------------------------------------------------------
 
 void Enemy::SetUp(const data::EnemyModel& model, float hp, float extraHighSpeed) {
+    // A pooled enemy comes back with nothing of its last life running.
+    StopEnemyRoutines();
+    engine::Tweens::Kill(gameObject());
     Awake();
     _gamePlayController = battle::GamePlayController::instance;
     if (collider) collider->SetEnabled(false);
@@ -156,8 +159,10 @@ void Enemy::SetEnemy(const data::EnemyModel& model, int hp) { SetUp(model, hp > 
 void Enemy::SetBossPos(const std::vector<Vector2>& /*positions*/) {}
 
 void Enemy::ResetFromPool() {
-    // A pooled enemy comes back with nothing of its last life running.
-    StopEnemyRoutines();
+    stunEnumerator.Stop();
+    blinkEnumerator_.Stop();
+    attachEnumerator_.Stop();
+    immortalEnumerator_.Stop();
     isStun = false;
     isFalback = false;
     _isBlink = false;
@@ -175,10 +180,7 @@ void Enemy::ResetFromPool() {
 }
 
 void Enemy::StopEnemyRoutines() {
-    stunEnumerator.Stop();
-    blinkEnumerator_.Stop();
-    attachEnumerator_.Stop();
-    immortalEnumerator_.Stop();
+    StopAllCoroutines();
     CancelInvoke();
 }
 
@@ -386,7 +388,7 @@ void Enemy::BulfAll(float percent) {
     curEnemy.damage *= 2;
 }
 
-bool Enemy::IsInvisable() const { return _isInvisable; }
+bool Enemy::IsInvisable() const { return _isInvisable || enemyStatus == EnemyStatus::Invisible; }
 
 // ---- stun and knock-back ------------------------------------------------------------------------
 
@@ -467,22 +469,37 @@ void Enemy::ApplyHit(Vector2 deathDirection, bool deathTint, bool flashOnLive) {
     }
 }
 
-void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/) {
+void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/) { SkillHitWith(h, HitRules{}); }
+
+void Enemy::SkillHitWith(data::HeroDataModel& h, const HitRules& rules) {
     PlayHitSound();
     const bool crit = VqHelper::RandomPercent(h.percentEffect / 100.0f);
     float d = h.damage * DebuffFactor() / ArmorDivisor();
     if (crit) d += d * h.crit / 100.0f;
+    if (rules.gate && rules.gate(d)) return;
     TakeHitTintColor(Colors().EnemyHitColor);
-    d = std::max(d, 0.0f);
+    if (rules.clampAtZero) d = std::max(d, 0.0f);
     d -= d * shield;
     blood -= d;
-    ShowNumber(d, crit);
+    if (rules.showNumber) ShowNumber(d, crit);
     ApplyHit({0, 1}, false, false);
     if (blood <= 0) return;
-    if (!VqHelper::RandomPercent(h.percentEffect / 100.0f) || curEnemy.enemyType == data::EnemyType::Boss) return;
-    if (h.slow > 0) StartSlow(h.slow, h.timeSlow);
+    SkillHitEffects(h, rules);
+}
+
+void Enemy::SkillHitEffects(const data::HeroDataModel& h, const HitRules& rules) {
+    if (!VqHelper::RandomPercent(h.percentEffect / 100.0f)) return;
+    const bool boss = curEnemy.enemyType == data::EnemyType::Boss;
+    if (rules.effectBaseTests && boss) return;
+    if (h.slow > 0) {
+        if (boss && rules.bossSlowTenth)
+            StartSlow(h.slow / 10.0f, h.timeSlow / 10.0f);
+        else
+            StartSlow(h.slow, h.timeSlow);
+    }
     if (h.stun > 0) EnemyStun(h.stun);
-    if (!_ignoreFallback && h.fallBack > 0 && transform().position().y < 7) FalbackWithSpace(h.fallBack / 100.0f);
+    const bool heightOk = !rules.effectBaseTests || transform().position().y < 7;
+    if (!_ignoreFallback && h.fallBack > 0 && heightOk) FalbackWithSpace(h.fallBack / 100.0f);
 }
 
 void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/, float damageBasePercent) {
@@ -503,14 +520,20 @@ void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/, float damageB
 }
 
 void Enemy::AttachByHero(data::HeroDataModel& h, Vector2 direction, bool /*isSkill*/, bool ignoreFallback) {
+    ProjectileHitWith(h, direction, ignoreFallback, HitRules{});
+}
+
+void Enemy::ProjectileHitWith(data::HeroDataModel& h, Vector2 direction, bool ignoreFallback,
+                              const HitRules& rules) {
     if (IsDead()) return;
     PlayHitSound();
     const Vector2 push = ignoreFallback ? Vector2{0, 0} : PushDirection(direction);
     const bool crit = VqHelper::RandomPercent(h.CritRate / 100.0f);
-    float d = (h.damage + h.bonusDamage) * DebuffFactor();
+    float d = (h.damage + (rules.addBonusDamage ? h.bonusDamage : 0)) * DebuffFactor();
     if (crit) d += d * h.crit / 100.0f;
-    HeroStatManager::GetInstance()->totolDamage += static_cast<int64_t>(d);
+    if (rules.feedDpsMeter) HeroStatManager::GetInstance()->totolDamage += static_cast<int64_t>(d);
     d /= ArmorDivisor();
+    if (rules.gate && rules.gate(d)) return;
     d -= d * shield;
     ShowNumber(d, crit);
     blood -= d;
@@ -526,7 +549,8 @@ void Enemy::AttachByHero(data::HeroDataModel& h, Vector2 direction, bool /*isSki
     if (!effect || IsDead()) return;
     if (h.slow > 0) StartSlow(h.slow, h.timeSlow);
     if (h.stun > 0) EnemyStun(h.stun);
-    if (!_ignoreFallback && h.fallBack > 0) FalbackWithSpace(h.fallBack / 100.0f);
+    const bool flagOk = !rules.knockBackNeedsFlag || !_ignoreFallback;
+    if (flagOk && (h.fallBack > 0 || rules.knockBackAlways)) FalbackWithSpace(h.fallBack / 100.0f);
 }
 
 void Enemy::AttachByEffect(data::HeroDataModel& h, bool /*isSkill*/) {
@@ -544,17 +568,25 @@ void Enemy::AttachByEffect(data::HeroDataModel& h, bool /*isSkill*/) {
 
 void Enemy::TakeDamage(int /*dmgType*/, float damage, Vector2 direction, const data::CharacterPassive& passive,
                        const std::string& /*fromStr*/) {
+    PassiveHitWith(damage, direction, passive, nullptr);
+}
+
+void Enemy::PassiveHitWith(float damage, Vector2 direction, const data::CharacterPassive& passive,
+                           const std::function<bool()>& dodged) {
     if (IsDead()) return;
     PlayHitSound();
     float t = passive.BaseHeroDamagePercent * damage / 100.0f * DebuffFactor() / ArmorDivisor();
     t -= t * shield;
     const auto type = passive.AdditionEffect ? passive.AdditionEffect->Type : data::AdditionEffectType::None;
+    auto take = [&](int kind) {
+        if (!dodged || !dodged()) DecreaseHP(t, direction, kind);
+    };
     switch (type) {
         case data::AdditionEffectType::None: return;
         case data::AdditionEffectType::Critical:
         case data::AdditionEffectType::Fallback:
         case data::AdditionEffectType::DamageByPercent:
-        case data::AdditionEffectType::AdditionDamage: DecreaseHP(t, direction, static_cast<int>(type)); return;
+        case data::AdditionEffectType::AdditionDamage: take(static_cast<int>(type)); return;
         case data::AdditionEffectType::Burn: {
             auto it = std::find_if(_listDebuff.begin(), _listDebuff.end(),
                                    [](const auto& d) { return d.DebuffType == battle::Debuff::Type::Burn; });
@@ -568,13 +600,13 @@ void Enemy::TakeDamage(int /*dmgType*/, float damage, Vector2 direction, const d
             it->DamagePerSecond = t;
             it->Duration = passive.AdditionEffect->AValue1;
             it->TempTimeCounterTotal = it->Duration;
-            DecreaseHP(t, direction, kDamageBurn);
+            take(kDamageBurn);
             return;
         }
         case data::AdditionEffectType::Lighting:
         case data::AdditionEffectType::Poison:
             ShowNumber(t, false);
-            DecreaseHP(t, direction, static_cast<int>(type));
+            take(static_cast<int>(type));
             return;
     }
     engine::Log::Error("Enemy::TakeDamage: passive effect type out of range");

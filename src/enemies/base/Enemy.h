@@ -2,6 +2,7 @@
 // The base of every enemy and boss in battle: set-up from a definition, the
 // walk to the castle, the castle-attack loop, the hit entries heroes call,
 // stuns, auras and the single death.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,29 @@ protected:
     void SetTintColor(engine::Color color);
     void SetTintBlackColor(engine::Color color) { SetTintColor(color); }
 
+    // How a kind's hit entries differ from the base rules.
+    struct HitRules {
+        bool addBonusDamage = true;      // projectile: damage + bonusDamage
+        bool feedDpsMeter = true;        // projectile: the hero-damage total
+        bool clampAtZero = true;         // skill hit: no negative damage
+        bool showNumber = true;          // skill hit: the damage number
+        bool effectBaseTests = true;     // skill hit: no effects on bosses or at height 7 and above
+        bool bossSlowTenth = false;      // skill hit: a boss takes a tenth of the slow
+        bool knockBackNeedsFlag = true;  // projectile: knock-back also honours _ignoreFallback
+        bool knockBackAlways = false;    // projectile: knock-back even when fallBack is 0
+        // Called with the damage after armour and critical strike, before the
+        // shield; true drops the hit.
+        std::function<bool(float)> gate;
+    };
+    void SkillHitWith(data::HeroDataModel& h, const HitRules& rules);
+    void ProjectileHitWith(data::HeroDataModel& h, engine::Vector2 direction, bool ignoreFallback,
+                           const HitRules& rules);
+    // The passive hit; `dodged` (when given) is asked just before the HP is taken.
+    void PassiveHitWith(float damage, engine::Vector2 direction, const data::CharacterPassive& passive,
+                        const std::function<bool()>& dodged);
+    // The effects a skill hit rolls for (slow, stun, knock-back).
+    void SkillHitEffects(const data::HeroDataModel& h, const HitRules& rules);
+
     // The castle-attack loop started on castle contact.
     virtual engine::Routine EnemyAttach(engine::GameObject* castle);
     // Castle contact and aura entry as the base handles them (kinds call it
@@ -151,7 +175,7 @@ protected:
     void ShowHealthBar();
     void HideHealthBar();
     void ResizeHealthBar();
-    // Stops the castle loop, stun, flash, pending calls and tweens of the enemy.
+    // Stops every routine and pending call of the enemy (its kind's too).
     void StopEnemyRoutines();
     // The scene's castle controller for a castle object.
     static battle::CastleIngameController* CastleOf(engine::GameObject* castle);
