@@ -45,6 +45,7 @@ protected:
         castle = castleObj->AddComponent<battle::CastleIngameController>();
         castle->maxCastleBlood = castle->curBlood = 10000;
         castleCollider = castleObj->AddComponent<engine::BoxCollider2D>();
+        castleCollider->size = {12, 1};  // the castle wall spans the field
         game->castle = castleObj->transform().position();
     }
     void TearDown() override { battle::EnemyBulf::GetInstance()->ResetBulf(); }
