@@ -9,6 +9,7 @@
 #include "app/InputScript.h"
 #include "app/TitleScene.h"
 #include "enemies/EnemyTemplates.h"
+#include "enemies/showcase/EnemyShowcase.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -169,6 +170,7 @@ int RunApp(const std::vector<std::string>& args) {
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
         RegisterGalleryScene();
         quorvel::enemies::RegisterBattleTemplates();
+        quorvel::enemies::RegisterEnemyShowcaseScenes();
         quorvel::heroes::RegisterBattleTemplates();
         const std::string startScene = opt.scene.empty() ? std::string(kTitleSceneName) : opt.scene;
         if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);

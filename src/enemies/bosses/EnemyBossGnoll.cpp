@@ -16,7 +16,7 @@ void EnemyBossGnoll::SetEnemy(const data::EnemyModel& model) {
 
 engine::Routine EnemyBossGnoll::ShowBossPower() {
     const int n = engine::Random::Shared().RangeInclusive(1, 6);
-    co_await engine::WaitSeconds(10.0f + static_cast<float>(n));
+    co_await engine::WaitSeconds(roarDelay + static_cast<float>(n));
     while (enemyStatus != EnemyStatus::Moving || isStun) co_await engine::WaitForFixedUpdate();
     if (_moveObj) {
         _moveObj->isMove = false;

@@ -11,6 +11,8 @@ class EnemyBossGnoll : public Enemy {
 public:
     std::string showPower = "roar";
     std::string powerSound;
+    // Seconds before the roar, before the random 1 to 6 more.
+    float roarDelay = 10;
 
     void SetEnemy(const data::EnemyModel& model) override;
     using Enemy::SetEnemy;
