@@ -173,8 +173,10 @@ const std::map<int, Kind>& Kinds() {
                   e._buffVfx = Sprite(root, "WarCry", "war_cry", {420, 420}, {0, 1.6f, 0}, 6)->gameObject();
                   e._buffVfx->SetActive(false);
               })}},
-        {25, {"gnoll_warlord", 1.8f, Make<EnemyBossGnoll>([](EnemyBossGnoll& e, GameObject&) {
+        {25, {"gnoll_warlord", 1.8f, Make<EnemyBossGnoll>([](EnemyBossGnoll& e, GameObject& root) {
                   e.powerSound = "gnoll roar";
+                  e.powerVfx = Sprite(root, "Roar", "war_cry", {380, 380}, {0.4f, 2.4f, 0}, 6)->gameObject();
+                  e.powerVfx->SetActive(false);
               })}},
         {26, {"troll_brute", 1.8f, Make<Enemy>()}},
         {27, {"ogre_chief", 1.8f, Make<Enemy>()}},

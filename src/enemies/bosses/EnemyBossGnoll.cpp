@@ -1,6 +1,7 @@
 #include "enemies/bosses/EnemyBossGnoll.h"
 
 #include "enemies/base/MoveObject.h"
+#include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "shell/SoundManager.h"
@@ -10,6 +11,7 @@ namespace quorvel::enemies {
 void EnemyBossGnoll::SetEnemy(const data::EnemyModel& model) {
     Enemy::SetEnemy(model);
     roared_ = false;
+    if (powerVfx) powerVfx->SetActive(false);
     ShowPowerIEnum.Stop();
     ShowPowerIEnum = StartCoroutine(ShowBossPower());
 }
@@ -32,7 +34,9 @@ engine::Routine EnemyBossGnoll::ShowBossPower() {
         if (HasClip(idle)) state.AddAnimation(idle, true);
     }
     if (!powerSound.empty()) SoundManager::GetInstance()->PlaySoundAtPoint(powerSound, &transform(), 1);
+    if (powerVfx) powerVfx->SetActive(true);
     co_await engine::WaitSeconds(ClipDuration(showPower) + 1);
+    if (powerVfx) powerVfx->SetActive(false);
     EnemyMove();
 }
 

@@ -11,6 +11,8 @@ class EnemyBossGnoll : public Enemy {
 public:
     std::string showPower = "roar";
     std::string powerSound;
+    // Shown while it roars (optional).
+    engine::GameObject* powerVfx = nullptr;
     // Seconds before the roar, before the random 1 to 6 more.
     float roarDelay = 10;
 

@@ -94,11 +94,12 @@ void BuildField() {
 }
 
 template <class T = Enemy>
-T* SpawnKind(int id, Vector3 at, const data::EnemyModel& model) {
+T* SpawnKind(int id, Vector3 at, const data::EnemyModel& model, const std::function<void(Enemy*)>& tune = nullptr) {
     GameObject* obj = engine::PoolManager::Get().Spawn(battle::pools::kEnemy, battle::templates::EnemyTemplate(id), at);
     auto* e = obj ? obj->GetComponent<T>() : nullptr;
     if (!e) return nullptr;
     if (auto* waves = battle::EnemyWaveManager::Instance) e->SetBossPos(waves->bossPos);
+    if (tune) tune(e);
     e->SetEnemy(model);
     return e;
 }
@@ -144,8 +145,8 @@ void BuildWave() {
 void BuildBoss(int id, const std::function<void(Enemy*)>& tune) {
     BuildField();
     engine::Random::Seed(5);
-    Enemy* boss = SpawnKind(id, {0, 2.5f, 1.5f}, Definition(id, 5000, 3, true));
-    if (boss) tune(boss);
+    // Tuned before the set-up (timers it starts) and after it (what it resets).
+    if (Enemy* boss = SpawnKind(id, {0, 2.5f, 1.5f}, Definition(id, 5000, 3, true), tune)) tune(boss);
     // A few minions around it.
     SpawnKind(1, {-3.5f, 4.5f, 3.5f}, Definition(1, 300, 2));
     SpawnKind(16, {3.6f, 0.5f, -0.5f}, Definition(16, 300, 2));
