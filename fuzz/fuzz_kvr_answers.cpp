@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "FuzzQuiet.h"
 #include "engine/http/HttpService.h"
 #include "online/DataResponse.h"
 #include "online/KvrHttpClient.h"
@@ -35,11 +35,6 @@ void RoundTrip(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetConsoleEnabled(false);
-        return true;
-    }();
-    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     RoundTrip<KvrResponse>(text);

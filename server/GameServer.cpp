@@ -1,12 +1,10 @@
 #include "server/GameServer.h"
 
-#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <charconv>
@@ -17,12 +15,17 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/Packing.h"
+#include "engine/Text.h"
+#include "online/DataResponse.h"
+#include "online/KvrWire.h"
+#include "online/LoginResponse.h"
 #include "server/Sha256.h"
 
 #if !defined(QUORVEL_LOGIN_TXID) || !defined(QUORVEL_LOGIN_SIGNATURE)
@@ -33,7 +36,6 @@ namespace quorvel::server {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Body = std::map<std::string, std::string>;
 
 constexpr const char* kSyncedTables[] = {
     "PlayerDataModel", "MainHeroesDBModel", "AllyHeroesDBModel", "ItemsDBModel",     "CastleDBModel",
@@ -41,8 +43,6 @@ constexpr const char* kSyncedTables[] = {
     "GameStatsDBModel"};
 constexpr size_t kMaxDecodedPayload = 16u << 20;  // far above any player table
 constexpr size_t kMaxNameLength = 128;
-
-thread_local std::chrono::steady_clock::time_point tRequestStart;
 
 std::string Envelope(bool success, const std::string& message, const std::string& data, bool expired = false) {
     Json j;
@@ -53,44 +53,37 @@ std::string Envelope(bool success, const std::string& message, const std::string
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void Reply(httplib::Response& res, int status, bool success, const std::string& message,
-           const std::string& data = "", bool expired = false) {
-    res.status = status;
-    res.set_content(Envelope(success, message, data, expired), "application/json");
+HttpAnswer Reply(int status, bool success, const std::string& message, const std::string& data = "",
+                 bool expired = false) {
+    return {status, Envelope(success, message, data, expired)};
 }
 
+HttpAnswer BadRequest(const std::string& why) { return Reply(400, false, "Bad request: " + why); }
+
 // A flat JSON object whose values are all strings.
-bool ParseBody(const std::string& text, Body& out, std::string& error) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+bool ParseBody(const std::string& text, nlohmann::json& out, std::string& error) {
+    out = nlohmann::json::parse(text, nullptr, false);
+    if (out.is_discarded() || !out.is_object()) {
         error = "the body is not a JSON object";
         return false;
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (auto it = out.begin(); it != out.end(); ++it) {
         if (!it.value().is_string()) {
             error = "field '" + it.key() + "' is not a string";
             return false;
         }
-        out[it.key()] = it.value().get<std::string>();
     }
     return true;
 }
 
-bool ParseInt(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [ptr, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && ptr == e;
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    const std::optional<T> value = engine::text::ParseWhole<T>(text);
+    if (value) out = *value;
+    return value.has_value();
 }
-
-bool ParseInt64(const std::string& text, int64_t& out) {
-    if (text.empty()) return false;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [ptr, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && ptr == e;
-}
+bool ParseInt(const std::string& text, int& out) { return ParseWhole(text, out); }
+bool ParseInt64(const std::string& text, int64_t& out) { return ParseWhole(text, out); }
 
 bool ConstantTimeEquals(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -118,36 +111,6 @@ void FillRandom(uint8_t* out, size_t n) {
         }
         got += static_cast<size_t>(r);
     }
-}
-
-// Base64 of a zlib stream back to text, refusing more than `limit` bytes.
-bool BoundedUnpack(std::string_view packed, size_t limit, std::string& out) {
-    const engine::Bytes in = engine::packing::Base64Decode(packed);
-    if (in.empty()) return false;
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) return false;
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    out.clear();
-    char buf[16384];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof buf;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        out.append(buf, sizeof buf - zs.avail_out);
-        if (out.size() > limit) {
-            rc = Z_MEM_ERROR;
-            break;
-        }
-        if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
-            rc = Z_DATA_ERROR;  // the stream ends early
-            break;
-        }
-    }
-    inflateEnd(&zs);
-    return rc == Z_STREAM_END;
 }
 
 }  // namespace
@@ -221,11 +184,15 @@ std::string GameServer::SeedPayload(int zoneId, int stageId) {
 }
 
 bool GameServer::ProgressFromPlayerPayload(std::string_view payload, int& zoneId, int& stageId) {
-    std::string table;
-    if (!BoundedUnpack(payload, kMaxDecodedPayload, table)) return false;
-    const std::string first = table.substr(0, table.find('#'));
-    std::string record;
-    if (first.empty() || !BoundedUnpack(first, kMaxDecodedPayload, record)) return false;
+    std::string table, record;
+    try {
+        table = engine::packing::UnpackText(payload, kMaxDecodedPayload);
+        const std::string first = table.substr(0, table.find('#'));
+        if (first.empty()) return false;
+        record = engine::packing::UnpackText(first, kMaxDecodedPayload);
+    } catch (const engine::PackingError&) {
+        return false;
+    }
     const nlohmann::json j = nlohmann::json::parse(record, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
     auto zone = j.find("zoneID");
@@ -283,7 +250,7 @@ bool GameServer::Seed(const SeedAccount& seed, std::string& error) {
     try {
         const int64_t id = store_.EnsureAccount(seed.wallet, "Player", seed.wallet);
         store_.PutData(id, "PlayerDataModel", SeedPayload(seed.zoneId, seed.stageId),
-                       seed.stageId + seed.zoneId * 10 - 10, 1);
+                       seed.stageId + seed.zoneId * 10 - 10, 1, nullptr, false);
     } catch (const std::exception& e) {
         error = e.what();
         return false;
@@ -333,11 +300,7 @@ bool GameServer::Start(std::string& error) {
 void GameServer::Stop() {
     std::lock_guard lock(lifecycleMutex_);
     if (!started_) return;
-    {
-        std::lock_guard w(waitMutex_);
-        stopping_ = true;
-    }
-    waitCv_.notify_all();
+    stopping_ = true;
     StopListening();
     ReleasePort();
     store_.Close();
@@ -352,7 +315,12 @@ void GameServer::Stop() {
 
 void GameServer::SetNeverAnswer(bool on) {
     neverAnswer_ = on;
-    if (!on) waitCv_.notify_all();
+    if (http_) http_->WakeHeld();
+}
+
+void GameServer::SetDelayMs(int ms) {
+    delayMs_ = ms < 0 ? 0 : ms;
+    if (http_) http_->WakeHeld();
 }
 
 bool GameServer::SetRefuseConnections(bool refuse, std::string& error) {
@@ -407,261 +375,199 @@ void GameServer::ReleasePort() {
 }
 
 bool GameServer::StartListening(std::string& error) {
-    auto http = std::make_unique<httplib::Server>();
-    http->new_task_queue = [] { return new httplib::ThreadPool(32); };
-    // One request per connection: no idle keep-alive connection can hold a
-    // worker thread (or delay a shutdown).
-    http->set_keep_alive_max_count(1);
-    http->set_read_timeout(10, 0);
-    http->set_write_timeout(10, 0);
-    http->set_payload_max_length(options_.maxBodyBytes);
-    // SO_REUSEADDR only: the port can be taken again right after a restart,
-    // but no second process can listen on it beside us (no SO_REUSEPORT).
-    // This is called for the listening socket only; keep its number to
-    // raise the library's small accept backlog below.
-    auto listenFd = std::make_shared<int>(-1);
-    http->set_socket_options([listenFd](socket_t sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        *listenFd = sock;
-    });
-    http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        tRequestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    http->Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
-    http->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        std::string message;
-        switch (res.status) {
-        case 404: message = "Unknown path"; break;
-        case 413: message = "Request body too large"; break;
-        case 400: message = "Bad request"; break;
-        default: message = "HTTP error " + std::to_string(res.status); break;
-        }
-        res.set_content(Envelope(false, message, ""), "application/json");
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    http->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tRequestStart).count();
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.1f ms", ms);
-        // Method, path and status only: never headers (the token) or bodies.
-        engine::Log::Info("[GameServer] " + req.method + " " + req.path + " " + std::to_string(res.status) + " " +
-                          buf);
-    });
-
-    if (port_ == 0) {
-        const int p = http->bind_to_any_port(kHost);
-        if (p <= 0) {
-            error = "cannot bind a free port on 127.0.0.1";
-            return false;
-        }
-        port_ = p;
-    } else if (!http->bind_to_port(kHost, port_)) {
-        error = "cannot bind 127.0.0.1:" + std::to_string(port_) + " (is it in use?)";
-        return false;
-    }
-    // Many clients connecting at once must not overflow the accept queue
-    // (a dropped connection attempt costs a second): listen again with the
-    // system's largest backlog.
-    if (*listenFd >= 0) ::listen(*listenFd, SOMAXCONN);
-    httplib::Server* raw = http.get();
-    thread_ = std::thread([raw] { raw->listen_after_bind(); });
-    // Wait (bounded) until the loop runs, so that a Stop right away is seen.
-    for (int i = 0; i < 2000 && !raw->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    http_ = std::move(http);
+    HttpLimits limits = options_.limits;
+    limits.maxBodyBytes = options_.maxBodyBytes;
+    auto front = std::make_unique<HttpFront>(*this, limits);
+    if (!front->Start(port_, error)) return false;
+    port_ = front->port();
+    http_ = std::move(front);
     return true;
 }
 
 void GameServer::StopListening() {
     if (!http_) return;
-    http_->stop();
-    if (thread_.joinable()) thread_.join();
+    http_->Stop();
     http_.reset();
 }
 
-bool GameServer::WaitForSwitches() {
-    if (neverAnswer_) {
-        std::unique_lock lock(waitMutex_);
-        waitCv_.wait(lock, [this] { return stopping_.load() || !neverAnswer_.load(); });
-        if (stopping_) return false;
-    }
-    const int delay = delayMs_;
-    if (delay > 0) {
-        std::unique_lock lock(waitMutex_);
-        waitCv_.wait_for(lock, std::chrono::milliseconds(delay), [this] { return stopping_.load(); });
-        if (stopping_) return false;
-    }
-    return true;
+size_t GameServer::OpenConnectionCount() const { return http_ ? http_->ConnectionCount() : 0; }
+
+HttpHandler::Clock::time_point GameServer::HoldUntil(Clock::time_point start) {
+    // While stopping, the listener answers held requests itself (503).
+    if (neverAnswer_) return Clock::time_point::max();
+    return start + std::chrono::milliseconds(delayMs_.load());
 }
 
-void GameServer::Serve(const httplib::Request& req, httplib::Response& res) {
-    if (!WaitForSwitches()) {
-        Reply(res, 503, false, "Server is shutting down");
-        return;
-    }
+HttpAnswer GameServer::Refusal(int status, std::string_view message) {
+    return Reply(status, false, std::string(message));
+}
+
+// The paths, whether they need a session, and their handlers.
+struct GameServer::Route {
+    std::string_view path;
+    bool needsSession;
+    HttpAnswer (GameServer::*handle)(const Call&);
+};
+
+const GameServer::Route* GameServer::FindRoute(std::string_view path) {
+    static constexpr Route kRoutes[] = {
+        {"/user/Login", false, &GameServer::LoginUser},
+        {"/play/Stage", true, &GameServer::PlayStage},
+        {"/data/Get", true, &GameServer::GetData},
+        {"/data/Update", true, &GameServer::UpdateData},
+        {"/auth/signQuest", true, &GameServer::SignQuest},
+    };
+    for (const Route& r : kRoutes)
+        if (r.path == path) return &r;
+    return nullptr;
+}
+
+std::optional<HttpAnswer> GameServer::Admit(const HttpHead& head, const Route*& route, int64_t& userId) {
     if (const int forced = failStatus_; forced != 0) {
-        if (forced == 403)
-            Reply(res, 403, false, "Session expired", "", true);
-        else
-            Reply(res, 500, false, "Internal server error");
-        return;
+        if (forced == 403) return Reply(403, false, "Session expired", "", true);
+        return Reply(500, false, "Internal server error");
     }
+    route = head.method == "POST" ? FindRoute(head.path) : nullptr;
+    if (!route) return Reply(404, false, "Unknown path");
+    if (!route->needsSession) return std::nullopt;
+    // The bearer token names the user.
+    constexpr std::string_view kBearer = "Bearer ";
+    const std::string_view auth = head.authorization;
+    const std::string token(auth.substr(0, kBearer.size()) == kBearer ? auth.substr(kBearer.size()) : "");
+    std::lock_guard lock(sessionMutex_);
+    auto it = token.empty() ? sessions_.end() : sessions_.find(token);
+    if (it == sessions_.end()) return Reply(403, false, "Invalid or expired session", "", true);
+    userId = it->second;
+    return std::nullopt;
+}
 
+std::optional<HttpAnswer> GameServer::CheckHead(const HttpHead& head) {
+    // Held requests are checked after their hold, so that every answer of a
+    // slow server is slow.
+    if (neverAnswer_ || delayMs_ > 0) return std::nullopt;
+    const Route* route = nullptr;
+    int64_t userId = 0;
+    return Admit(head, route, userId);
+}
+
+HttpAnswer GameServer::Handle(const HttpHead& head, const std::string& text) {
     try {
-        Body body;
-        std::string error;
-        if (!ParseBody(req.body, body, error)) {
-            Reply(res, 400, false, "Bad request: " + error);
-            return;
-        }
-        auto field = [&](const char* name) -> const std::string& {
-            static const std::string kEmpty;
-            auto it = body.find(name);
-            return it == body.end() ? kEmpty : it->second;
-        };
-        const std::string path = req.path.size() > 1 ? req.path.substr(1) : std::string();
-
-        if (path == "user/Login") {
-            const std::string& wallet = field("wallet");
-            const std::string& userName = field("userName");
-            if (wallet.empty() || wallet.size() > kMaxNameLength || userName.size() > kMaxNameLength) {
-                Reply(res, 400, false, "Bad request: wallet and userName must be 1 to 128 characters");
-                return;
-            }
-            if (!ConstantTimeEquals(field("txId"), QUORVEL_LOGIN_TXID) ||
-                !ConstantTimeEquals(field("signature"), QUORVEL_LOGIN_SIGNATURE)) {
-                Reply(res, 401, false, "Login refused");
-                return;
-            }
-            const std::string device = field("clientDevice").empty() ? wallet : field("clientDevice");
-            LoginOutcome login = store_.Login(wallet, userName.empty() ? "Player" : userName,
-                                              device.substr(0, kMaxNameLength), TodayUtc());
-            int zoneId = 1, stageId = 0;
-            if (auto saved = store_.GetData(login.account.userId, "PlayerDataModel"))
-                if (!ProgressFromPlayerPayload(saved->keyData, zoneId, stageId)) {
-                    zoneId = 1;
-                    stageId = 0;
-                }
-            const std::string token = MakeToken();
-            {
-                std::lock_guard lock(sessionMutex_);
-                auto old = userToken_.find(login.account.userId);
-                if (old != userToken_.end()) sessions_.erase(old->second);
-                sessions_[token] = login.account.userId;
-                userToken_[login.account.userId] = token;
-            }
-            Json data;
-            data["userId"] = login.account.userId;
-            data["userName"] = login.account.userName;
-            data["avatarUrl"] = "";
-            data["loginDay"] = login.account.loginDays;
-            data["token"] = token;
-            data["newUser"] = login.newUser;
-            data["newDay"] = login.newDay;
-            data["newDevice"] = login.newDevice || forceNewDevice_;
-            data["gold"] = 0;
-            data["diamond"] = 0;
-            data["vipLevel"] = 0;
-            data["userLevel"] = 1;
-            data["zoneId"] = zoneId;
-            data["stageId"] = stageId;
-            data["wallet"] = login.account.wallet;
-            data["starBonus"] = 0;
-            Reply(res, 200, true, "Login success", data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-            return;
-        }
-
-        const bool known = path == "play/Stage" || path == "data/Get" || path == "data/Update" ||
-                           path == "auth/signQuest";
-        if (!known) {
-            Reply(res, 404, false, "Unknown path");
-            return;
-        }
-
-        // Every other path: the bearer token names the user.
+        const Route* route = nullptr;
         int64_t userId = 0;
-        {
-            const std::string auth = req.get_header_value("Authorization");
-            constexpr std::string_view kBearer = "Bearer ";
-            const std::string token = auth.compare(0, kBearer.size(), kBearer) == 0 ? auth.substr(kBearer.size()) : "";
-            std::lock_guard lock(sessionMutex_);
-            auto it = token.empty() ? sessions_.end() : sessions_.find(token);
-            if (it == sessions_.end()) {
-                Reply(res, 403, false, "Invalid or expired session", "", true);
-                return;
-            }
-            userId = it->second;
-        }
-        if (body.count("userId") && !field("userId").empty()) {
+        if (auto refused = Admit(head, route, userId)) return *refused;
+        Call call;
+        call.userId = userId;
+        std::string error;
+        if (!ParseBody(text, call.body, error)) return BadRequest(error);
+        const std::string claimedId = call.body.value("userId", "");
+        if (route->needsSession && !claimedId.empty()) {
             int64_t claimed = 0;
-            if (!ParseInt64(field("userId"), claimed) || claimed != userId) {
-                Reply(res, 403, false, "Forbidden: userId is not the session's user");
-                return;
-            }
+            if (!ParseInt64(claimedId, claimed) || claimed != userId)
+                return Reply(403, false, "Forbidden: userId is not the session's user");
         }
-
-        if (path == "play/Stage") {
-            int zone = 0, stage = 0, star = 0;
-            if (!ParseInt(field("zoneId"), zone) || !ParseInt(field("stageId"), stage) ||
-                !ParseInt(field("star"), star)) {
-                Reply(res, 400, false, "Bad request: zoneId, stageId and star must be whole numbers");
-                return;
-            }
-            store_.AddStageReport(userId, zone, stage, star, field("version").substr(0, kMaxNameLength),
-                                  field("clientDevice").substr(0, kMaxNameLength));
-            Reply(res, 200, true, "Stage recorded");
-            return;
-        }
-
-        if (path == "data/Get" || path == "data/Update") {
-            const std::string& key = field("key_name");
-            if (!IsSyncedTable(key)) {
-                Reply(res, 400, false, "Bad request: unknown key_name");
-                return;
-            }
-            if (path == "data/Get") {
-                const auto stored = store_.GetData(userId, key);
-                Json data;
-                data["userId"] = userId;
-                data["key_name"] = key;
-                data["key_data"] = stored ? stored->keyData : "";
-                data["ver"] = stored ? stored->ver : 0;
-                Reply(res, 200, true, stored ? "OK" : "No data", data.dump(-1, ' ', false,
-                                                                          nlohmann::json::error_handler_t::replace));
-                return;
-            }
-            int userStage = 0, ver = 0;
-            if (!body.count("key_data") || !ParseInt(field("userStage"), userStage) || !ParseInt(field("ver"), ver)) {
-                Reply(res, 400, false, "Bad request: key_data, userStage and ver are needed");
-                return;
-            }
-            store_.PutData(userId, key, field("key_data"), userStage, ver);
-            Reply(res, 200, true, "Saved");
-            return;
-        }
-
-        // auth/signQuest
-        const auto account = store_.FindAccount(userId);
-        if (!account || field("userAddress") != account->wallet) {
-            Reply(res, 403, false, "Forbidden: the claim is not for the session's wallet");
-            return;
-        }
-        int n = 0;
-        for (const char* name : {"chainId", "eventId", "questId", "questType", "day", "milestone"})
-            if (!ParseInt(field(name), n)) {
-                Reply(res, 400, false, std::string("Bad request: ") + name + " must be a whole number");
-                return;
-            }
-        const std::string signature =
-            SignClaim(ClaimText(field("chainId"), field("userAddress"), field("eventId"), field("questId"),
-                                field("questType"), field("day"), field("milestone")));
-        Reply(res, 200, true, "Signed", Envelope(true, "Signed", signature));
+        return (this->*route->handle)(call);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[GameServer] request failed: ") + e.what());
-        Reply(res, 500, false, "Server error");
+        return Reply(500, false, "Server error");
+    }
+}
+
+HttpAnswer GameServer::LoginUser(const Call& call) {
+    const auto req = kvrwire::FromJson<kvrwire::LoginRequest>(call.body);
+    if (req.wallet.empty() || req.wallet.size() > kMaxNameLength || req.userName.size() > kMaxNameLength)
+        return BadRequest("wallet and userName must be 1 to 128 characters");
+    if (!ConstantTimeEquals(req.txId, QUORVEL_LOGIN_TXID) || !ConstantTimeEquals(req.signature, QUORVEL_LOGIN_SIGNATURE))
+        return Reply(401, false, "Login refused");
+    const std::string device = req.clientDevice.empty() ? req.wallet : req.clientDevice;
+    LoginOutcome login = store_.Login(req.wallet, req.userName.empty() ? "Player" : req.userName,
+                                      device.substr(0, kMaxNameLength), TodayUtc());
+    int zoneId = 1, stageId = 0;
+    if (auto saved = store_.GetData(login.account.userId, "PlayerDataModel"))
+        if (!ProgressFromPlayerPayload(saved->keyData, zoneId, stageId)) {
+            zoneId = 1;
+            stageId = 0;
+        }
+    const std::string token = MakeToken();
+    {
+        std::lock_guard lock(sessionMutex_);
+        auto old = userToken_.find(login.account.userId);
+        if (old != userToken_.end()) sessions_.erase(old->second);
+        sessions_[token] = login.account.userId;
+        userToken_[login.account.userId] = token;
+    }
+    LoginResponse answer;
+    answer.userId = static_cast<int>(login.account.userId);
+    answer.userName = login.account.userName;
+    answer.loginDay = login.account.loginDays;
+    answer.token = token;
+    answer.newUser = login.newUser;
+    answer.newDay = login.newDay;
+    answer.newDevice = login.newDevice || forceNewDevice_;
+    answer.userLevel = 1;
+    answer.zoneId = zoneId;
+    answer.stageId = stageId;
+    answer.wallet = login.account.wallet;
+    return Reply(200, true, "Login success", answer.ToJson());
+}
+
+HttpAnswer GameServer::PlayStage(const Call& call) {
+    const auto req = kvrwire::FromJson<kvrwire::PlayStageRequest>(call.body);
+    int zone = 0, stage = 0, star = 0;
+    if (!ParseInt(req.zoneId, zone) || !ParseInt(req.stageId, stage) || !ParseInt(req.star, star))
+        return BadRequest("zoneId, stageId and star must be whole numbers");
+    if (zone < 0 || stage < 0 || star < 0) return BadRequest("zoneId, stageId and star must not be negative");
+    store_.AddStageReport(call.userId, zone, stage, star, req.version.substr(0, kMaxNameLength),
+                          req.clientDevice.substr(0, kMaxNameLength));
+    return Reply(200, true, "Stage recorded");
+}
+
+HttpAnswer GameServer::GetData(const Call& call) {
+    const auto req = kvrwire::FromJson<kvrwire::GetDataRequest>(call.body);
+    if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
+    const auto stored = store_.GetData(call.userId, req.key_name);
+    DataResponse answer;
+    answer.userId = call.userId;
+    answer.key_name = req.key_name;
+    answer.key_data = stored ? stored->keyData : "";
+    answer.ver = stored ? stored->ver : 0;
+    return Reply(200, true, stored ? "OK" : "No data", answer.ToJson());
+}
+
+HttpAnswer GameServer::UpdateData(const Call& call) {
+    const auto req = kvrwire::FromJson<kvrwire::UpdateDataRequest>(call.body);
+    if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
+    int userStage = 0, ver = 0;
+    if (!kvrwire::Has(call.body, "key_data") || !ParseInt(req.userStage, userStage) || !ParseInt(req.ver, ver))
+        return BadRequest("key_data, userStage and ver are needed");
+    if (userStage < 0 || ver < 0) return BadRequest("userStage and ver must not be negative");
+    if (!IsPackedTable(req.key_data)) return BadRequest("key_data is not a packed table");
+    int storedVer = 0;
+    if (!store_.PutData(call.userId, req.key_name, req.key_data, userStage, ver, &storedVer))
+        return BadRequest("ver " + std::to_string(ver) + " is older than the stored ver " + std::to_string(storedVer));
+    return Reply(200, true, "Saved");
+}
+
+HttpAnswer GameServer::SignQuest(const Call& call) {
+    const auto req = kvrwire::FromJson<kvrwire::QuestSignRequest>(call.body);
+    const auto account = store_.FindAccount(call.userId);
+    if (!account || req.userAddress != account->wallet)
+        return Reply(403, false, "Forbidden: the claim is not for the session's wallet");
+    int n = 0;
+    for (const auto& [name, member] : kvrwire::kQuestSignFields)
+        if (member != &kvrwire::QuestSignRequest::userAddress && !ParseInt(req.*member, n))
+            return BadRequest(std::string(name) + " must be a whole number");
+    const std::string signature =
+        SignClaim(ClaimText(req.chainId, req.userAddress, req.eventId, req.questId, req.questType, req.day, req.milestone));
+    return Reply(200, true, "Signed", Envelope(true, "Signed", signature));
+}
+
+bool GameServer::IsPackedTable(std::string_view payload) {
+    if (payload.empty()) return false;
+    try {
+        engine::packing::UnpackText(payload, kMaxDecodedPayload);
+        return true;
+    } catch (const engine::PackingError&) {
+        return false;
     }
 }
 

@@ -14,38 +14,39 @@
 // the token's user, and a body userId (or claim address) of anyone else gets
 // HTTP 403.
 //
-// Runs on its own threads (cpp-httplib's pool): Start returns once the port
-// listens; Stop wakes held requests, stops listening and joins the threads.
+// Every path is a row of one route table. The HTTP side (HttpFront) shows
+// this class a request's head before its body is read: an unknown path or a
+// missing session is refused then. What is stored is checked first (a
+// key_data that unpacks, no negative numbers, no older ver over a newer).
+//
+// Runs on its own threads: Start returns once the port listens; Stop
+// answers held requests, closes every connection and joins the threads.
 // The switch setters may be called from any thread while it runs.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <optional>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
+#include "server/HttpFront.h"
 #include "server/ServerOptions.h"
 #include "server/ServerStore.h"
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
-
 namespace quorvel::server {
 
-class GameServer {
+class GameServer : public HttpHandler {
 public:
     static constexpr const char* kSigningKeyFile = "signing.key";
     static constexpr const char* kHost = "127.0.0.1";
 
     explicit GameServer(ServerOptions options);
-    ~GameServer();
+    ~GameServer() override;
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
@@ -60,7 +61,7 @@ public:
 
     // The failure switches.
     void SetForceNewDevice(bool on) { forceNewDevice_ = on; }
-    void SetDelayMs(int ms) { delayMs_ = ms < 0 ? 0 : ms; }
+    void SetDelayMs(int ms);
     void SetNeverAnswer(bool on);
     void SetFailStatus(int status) { failStatus_ = (status == 403 || status == 500) ? status : 0; }
     bool SetRefuseConnections(bool refuse, std::string& error);
@@ -69,6 +70,14 @@ public:
 
     ServerStore& store() { return store_; }
     size_t SessionCount() const;
+    size_t OpenConnectionCount() const;
+
+    // The request handling the HTTP side calls (also driven directly by the
+    // fuzz program, without a socket).
+    std::optional<HttpAnswer> CheckHead(const HttpHead& head) override;
+    HttpAnswer Handle(const HttpHead& head, const std::string& body) override;
+    HttpAnswer Refusal(int status, std::string_view message) override;
+    Clock::time_point HoldUntil(Clock::time_point start) override;
 
     // The signature of a quest claim: "0x" + hex HMAC-SHA-256 with the key.
     std::string SignClaim(std::string_view claimText) const;
@@ -88,21 +97,35 @@ public:
     // Reads zoneID and stageID of the first row of a player-table payload.
     // False for anything that does not decode (within a size limit).
     static bool ProgressFromPlayerPayload(std::string_view payload, int& zoneId, int& stageId);
+    // A non-empty cloud-save payload that unpacks within the server's limit.
+    static bool IsPackedTable(std::string_view payload);
 
 private:
+    struct Route;
+    // A request that passed its head checks: the session's user and the body.
+    struct Call {
+        int64_t userId = 0;
+        nlohmann::json body;  // an object of strings
+    };
+    static const Route* FindRoute(std::string_view path);
+    // The failure switch, the route and the session; an answer refuses.
+    std::optional<HttpAnswer> Admit(const HttpHead& head, const Route*& route, int64_t& userId);
+    HttpAnswer LoginUser(const Call& call);
+    HttpAnswer PlayStage(const Call& call);
+    HttpAnswer GetData(const Call& call);
+    HttpAnswer UpdateData(const Call& call);
+    HttpAnswer SignQuest(const Call& call);
+
     bool StartListening(std::string& error);
     void StopListening();
     bool HoldPort(std::string& error);
     void ReleasePort();
     bool LoadOrCreateKey(const std::filesystem::path& folder, std::string& error);
-    void Serve(const httplib::Request& req, httplib::Response& res);
-    bool WaitForSwitches();  // false: the server is stopping
 
     ServerOptions options_;
     ServerStore store_;
     std::string key_;  // 32 raw bytes
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
+    std::unique_ptr<HttpFront> http_;
     int holdSocket_ = -1;
     int port_ = 0;
     bool started_ = false;
@@ -113,8 +136,6 @@ private:
     std::atomic<bool> neverAnswer_{false};
     std::atomic<int> failStatus_{0};
     std::atomic<bool> stopping_{false};
-    std::mutex waitMutex_;
-    std::condition_variable waitCv_;
 
     mutable std::mutex sessionMutex_;
     std::unordered_map<std::string, int64_t> sessions_;   // token -> user

@@ -1,15 +1,13 @@
 #include "server/ServerOptions.h"
 
-#include <charconv>
+#include <limits>
+#include <string_view>
+
+#include "engine/ArgumentReader.h"
+#include "engine/Text.h"
 
 namespace quorvel::server {
 namespace {
-
-bool ParseInt(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
 
 // "WALLET:ZONE:STAGE"
 bool ParseSeed(const std::string& text, SeedAccount& seed) {
@@ -18,8 +16,12 @@ bool ParseSeed(const std::string& text, SeedAccount& seed) {
     const size_t a = text.rfind(':', b - 1);
     if (a == std::string::npos || a == 0) return false;
     seed.wallet = text.substr(0, a);
-    return ParseInt(text.substr(a + 1, b - a - 1), seed.zoneId) && ParseInt(text.substr(b + 1), seed.stageId) &&
-           seed.zoneId >= 1 && seed.zoneId <= 10 && seed.stageId >= 0 && seed.stageId <= 10;
+    const auto zone = engine::text::ParseWhole<int>(std::string_view(text).substr(a + 1, b - a - 1));
+    const auto stage = engine::text::ParseWhole<int>(std::string_view(text).substr(b + 1));
+    if (!zone || !stage) return false;
+    seed.zoneId = *zone;
+    seed.stageId = *stage;
+    return seed.zoneId >= 1 && seed.zoneId <= 10 && seed.stageId >= 0 && seed.stageId <= 10;
 }
 
 }  // namespace
@@ -47,78 +49,53 @@ ServerParseResult ParseServerArguments(const std::vector<std::string>& args) {
     ServerParseResult r;
     ServerOptions& o = r.options;
     bool hasDataDir = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (a == "--help" || a == "-h") {
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    engine::ArgumentReader in(args);
+    while (in.Next()) {
+        if (in.Is("--help") || in.Is("-h")) {
             o.help = true;
-        } else if (a == "--port") {
-            const std::string* v = value();
-            if (!v) return r;
-            if (!ParseInt(*v, o.port) || o.port < 0 || o.port > 65535) {
-                r.error = "--port needs a port number from 0 to 65535, not '" + *v + "'";
-                return r;
+        } else if (in.Is("--port")) {
+            if (auto n = in.Number<int>(0, 65535, "a port number from 0 to 65535")) o.port = *n;
+        } else if (in.Is("--data-dir")) {
+            if (auto v = in.Text("a folder")) {
+                o.dataDir = *v;
+                hasDataDir = true;
             }
-        } else if (a == "--data-dir") {
-            const std::string* v = value();
-            if (!v) return r;
-            if (v->empty()) {
-                r.error = "--data-dir needs a folder";
-                return r;
+        } else if (in.Is("--max-body-bytes")) {
+            if (auto n = in.Number<int>(1024, kMaxInt, "a number of at least 1024")) {
+                o.maxBodyBytes = static_cast<size_t>(*n);
             }
-            o.dataDir = *v;
-            hasDataDir = true;
-        } else if (a == "--max-body-bytes") {
-            const std::string* v = value();
-            if (!v) return r;
-            int n = 0;
-            if (!ParseInt(*v, n) || n < 1024) {
-                r.error = "--max-body-bytes needs a number of at least 1024, not '" + *v + "'";
-                return r;
+        } else if (in.Is("--seed-account")) {
+            if (auto v = in.Value()) {
+                SeedAccount seed;
+                if (ParseSeed(*v, seed)) {
+                    o.switches.seeds.push_back(seed);
+                } else {
+                    in.Fail("--seed-account needs WALLET:ZONE:STAGE (zone 1-10, stage 0-10), not '" + *v + "'");
+                }
             }
-            o.maxBodyBytes = static_cast<size_t>(n);
-        } else if (a == "--seed-account") {
-            const std::string* v = value();
-            if (!v) return r;
-            SeedAccount seed;
-            if (!ParseSeed(*v, seed)) {
-                r.error = "--seed-account needs WALLET:ZONE:STAGE (zone 1-10, stage 0-10), not '" + *v + "'";
-                return r;
-            }
-            o.switches.seeds.push_back(seed);
-        } else if (a == "--force-new-device") {
+        } else if (in.Is("--force-new-device")) {
             o.switches.forceNewDevice = true;
-        } else if (a == "--delay-ms") {
-            const std::string* v = value();
-            if (!v) return r;
-            if (!ParseInt(*v, o.switches.delayMs) || o.switches.delayMs < 0) {
-                r.error = "--delay-ms needs a whole number of milliseconds, not '" + *v + "'";
-                return r;
-            }
-        } else if (a == "--never-answer") {
+        } else if (in.Is("--delay-ms")) {
+            if (auto n = in.Number<int>(0, kMaxInt, "a whole number of milliseconds")) o.switches.delayMs = *n;
+        } else if (in.Is("--never-answer")) {
             o.switches.neverAnswer = true;
-        } else if (a == "--fail-status") {
-            const std::string* v = value();
-            if (!v) return r;
-            if (*v != "403" && *v != "500") {
-                r.error = "--fail-status needs 403 or 500, not '" + *v + "'";
-                return r;
+        } else if (in.Is("--fail-status")) {
+            if (auto v = in.Value()) {
+                if (*v == "403" || *v == "500") {
+                    o.switches.failStatus = *v == "403" ? 403 : 500;
+                } else {
+                    in.Fail("--fail-status needs 403 or 500, not '" + *v + "'");
+                }
             }
-            o.switches.failStatus = *v == "403" ? 403 : 500;
-        } else if (a == "--refuse-connections") {
+        } else if (in.Is("--refuse-connections")) {
             o.switches.refuseConnections = true;
         } else {
-            r.error = "unknown option '" + a + "'";
-            return r;
+            in.Unknown();
         }
     }
-    if (!o.help && !hasDataDir) r.error = "--data-dir is required";
+    r.error = in.error();
+    if (r.error.empty() && !o.help && !hasDataDir) r.error = "--data-dir is required";
     return r;
 }
 

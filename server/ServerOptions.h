@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/HttpFront.h"
+
 namespace quorvel::server {
 
 // An account made before the first login, with a cloud save of the player
@@ -29,6 +31,9 @@ struct ServerOptions {
     int port = 0;  // 0: any free port
     std::string dataDir;
     size_t maxBodyBytes = 8u << 20;
+    // Header caps, deadlines and threads of the HTTP side (its body cap is
+    // maxBodyBytes above).
+    HttpLimits limits;
     ServerSwitches switches;
     bool help = false;
 };

@@ -1,63 +1,11 @@
 #include "server/ServerStore.h"
 
-#include <sqlite3.h>
-
-#include <functional>
 #include <stdexcept>
+
+#include "engine/sqlite/SqliteConnection.h"
 
 namespace quorvel::server {
 namespace {
-
-// One prepared statement, finalised on every path.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("SQLite prepare failed: ") + sqlite3_errmsg(db));
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& Bind(int i, const std::string& v) {
-        Check(sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
-        return *this;
-    }
-    Statement& Bind(int i, int64_t v) {
-        Check(sqlite3_bind_int64(stmt_, i, v));
-        return *this;
-    }
-    // True while a row is ready.
-    bool Step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        throw std::runtime_error(std::string("SQLite step failed: ") + sqlite3_errmsg(db_));
-    }
-    std::string Text(int col) const {
-        const auto* p = sqlite3_column_text(stmt_, col);
-        return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(stmt_, col)))
-                 : std::string();
-    }
-    int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
-    sqlite3_stmt* get() { return stmt_; }
-
-private:
-    void Check(int rc) {
-        if (rc != SQLITE_OK) throw std::runtime_error(std::string("SQLite bind failed: ") + sqlite3_errmsg(db_));
-    }
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-void Exec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string message = err ? err : "unknown error";
-        sqlite3_free(err);
-        throw std::runtime_error("SQLite: " + message);
-    }
-}
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
@@ -89,169 +37,151 @@ CREATE TABLE IF NOT EXISTS stage_reports (
 );
 )sql";
 
-constexpr const char* kAccountColumns =
-    "SELECT user_id, wallet, user_name, last_device, last_login_date, login_days FROM accounts ";
+constexpr const char* kSelectAccountByWallet =
+    "SELECT user_id, wallet, user_name, last_device, last_login_date, login_days FROM accounts WHERE wallet = ?1";
+constexpr const char* kSelectAccountById =
+    "SELECT user_id, wallet, user_name, last_device, last_login_date, login_days FROM accounts WHERE user_id = ?1";
 
-Account ReadAccount(const Statement& s) {
+template <class Key>
+std::optional<Account> ReadAccount(engine::SqliteConnection& db, const char* sql, const Key& key) {
+    auto s = db.Prepare(sql);
+    s->Bind(1, key);
+    if (!s->Step()) return std::nullopt;
     Account a;
-    a.userId = s.Int(0);
-    a.wallet = s.Text(1);
-    a.userName = s.Text(2);
-    a.lastDevice = s.Text(3);
-    a.lastLoginDate = s.Text(4);
-    a.loginDays = static_cast<int>(s.Int(5));
+    a.userId = s->ColumnInt64(0);
+    a.wallet = s->ColumnText(1).value_or("");
+    a.userName = s->ColumnText(2).value_or("");
+    a.lastDevice = s->ColumnText(3).value_or("");
+    a.lastLoginDate = s->ColumnText(4).value_or("");
+    a.loginDays = static_cast<int>(s->ColumnInt64(5));
     return a;
 }
 
 }  // namespace
 
+ServerStore::ServerStore() = default;
 ServerStore::~ServerStore() { Close(); }
 
 bool ServerStore::Open(const std::filesystem::path& folder, std::string& error) {
     std::lock_guard lock(mutex_);
     if (db_) return true;
-    const std::string file = (folder / kFileName).string();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        error = "cannot open " + file + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        return false;
-    }
+    const std::filesystem::path file = folder / kFileName;
     try {
-        sqlite3_busy_timeout(db, 2000);
+        auto db = std::make_unique<engine::SqliteConnection>(file);
+        sqlite3_busy_timeout(db->handle(), 2000);
         // WAL with NORMAL sync: a crash of the server loses nothing; a power cut may
         // lose the last commits, which is fine for a local stand-in.
-        Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
-        Exec(db, kSchema);
+        db->ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        db->ExecuteScript(kSchema);
+        db_ = std::move(db);
     } catch (const std::exception& e) {
-        error = "cannot prepare " + file + ": " + e.what();
-        sqlite3_close(db);
+        error = "cannot open " + file.string() + ": " + e.what();
         return false;
     }
-    db_ = db;
     return true;
 }
 
 void ServerStore::Close() {
     std::lock_guard lock(mutex_);
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+    db_.reset();
 }
 
 std::optional<Account> ServerStore::FindAccount(const std::string& wallet) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, (std::string(kAccountColumns) + "WHERE wallet = ?1").c_str());
-    s.Bind(1, wallet);
-    if (!s.Step()) return std::nullopt;
-    return ReadAccount(s);
+    return ReadAccount(*db_, kSelectAccountByWallet, wallet);
 }
 
 std::optional<Account> ServerStore::FindAccount(int64_t userId) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, (std::string(kAccountColumns) + "WHERE user_id = ?1").c_str());
-    s.Bind(1, userId);
-    if (!s.Step()) return std::nullopt;
-    return ReadAccount(s);
+    return ReadAccount(*db_, kSelectAccountById, userId);
 }
 
 int64_t ServerStore::EnsureAccount(const std::string& wallet, const std::string& userName, const std::string& device) {
     std::lock_guard lock(mutex_);
-    Statement ins(db_, "INSERT OR IGNORE INTO accounts (wallet, user_name, last_device) VALUES (?1, ?2, ?3)");
-    ins.Bind(1, wallet).Bind(2, userName).Bind(3, device);
-    ins.Step();
-    Statement s(db_, "SELECT user_id FROM accounts WHERE wallet = ?1");
-    s.Bind(1, wallet);
-    if (!s.Step()) throw std::runtime_error("account vanished");
-    return s.Int(0);
+    db_->Execute("INSERT OR IGNORE INTO accounts (wallet, user_name, last_device) VALUES (?1, ?2, ?3)", wallet,
+                 userName, device);
+    const auto id = db_->ExecuteScalar("SELECT user_id FROM accounts WHERE wallet = ?1", wallet);
+    if (!id) throw std::runtime_error("account vanished");
+    return *id;
 }
 
 LoginOutcome ServerStore::Login(const std::string& wallet, const std::string& userName,
                                 const std::string& clientDevice, const std::string& today) {
     std::lock_guard lock(mutex_);
-    Exec(db_, "BEGIN IMMEDIATE");
-    try {
-        LoginOutcome out;
-        std::optional<Account> existing;
-        {
-            Statement s(db_, (std::string(kAccountColumns) + "WHERE wallet = ?1").c_str());
-            s.Bind(1, wallet);
-            if (s.Step()) existing = ReadAccount(s);
-        }
-        if (!existing) {
-            Statement ins(db_, "INSERT INTO accounts (wallet, user_name, last_device) VALUES (?1, ?2, ?3)");
-            ins.Bind(1, wallet).Bind(2, userName).Bind(3, clientDevice);
-            ins.Step();
-            out.newUser = true;
-            Account a;
-            a.userId = sqlite3_last_insert_rowid(db_);
-            a.wallet = wallet;
-            a.userName = userName;
-            a.lastDevice = clientDevice;
-            existing = a;
-        } else {
-            out.newDevice = existing->lastDevice != clientDevice;
-        }
-        Account& a = *existing;
-        out.newDay = a.lastLoginDate != today;
-        if (out.newDay) ++a.loginDays;
-        a.lastLoginDate = today;
+    engine::SqliteTransaction tx(*db_);
+    LoginOutcome out;
+    std::optional<Account> existing = ReadAccount(*db_, kSelectAccountByWallet, wallet);
+    if (!existing) {
+        db_->Execute("INSERT INTO accounts (wallet, user_name, last_device) VALUES (?1, ?2, ?3)", wallet, userName,
+                     clientDevice);
+        out.newUser = true;
+        Account a;
+        a.userId = db_->LastInsertRowId();
+        a.wallet = wallet;
+        a.userName = userName;
         a.lastDevice = clientDevice;
-        Statement up(db_, "UPDATE accounts SET last_device = ?1, last_login_date = ?2, login_days = ?3 WHERE user_id = ?4");
-        up.Bind(1, a.lastDevice).Bind(2, a.lastLoginDate).Bind(3, static_cast<int64_t>(a.loginDays)).Bind(4, a.userId);
-        up.Step();
-        Exec(db_, "COMMIT");
-        out.account = a;
-        return out;
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        existing = a;
+    } else {
+        out.newDevice = existing->lastDevice != clientDevice;
     }
+    Account& a = *existing;
+    out.newDay = a.lastLoginDate != today;
+    if (out.newDay) ++a.loginDays;
+    a.lastLoginDate = today;
+    a.lastDevice = clientDevice;
+    db_->Execute("UPDATE accounts SET last_device = ?1, last_login_date = ?2, login_days = ?3 WHERE user_id = ?4",
+                 a.lastDevice, a.lastLoginDate, static_cast<int64_t>(a.loginDays), a.userId);
+    tx.Commit();
+    out.account = a;
+    return out;
 }
 
 std::optional<StoredData> ServerStore::GetData(int64_t userId, const std::string& key) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT key_data, user_stage, ver FROM cloud_data WHERE user_id = ?1 AND key_name = ?2");
-    s.Bind(1, userId).Bind(2, key);
-    if (!s.Step()) return std::nullopt;
+    auto s = db_->Prepare("SELECT key_data, user_stage, ver FROM cloud_data WHERE user_id = ?1 AND key_name = ?2");
+    s->Bind(1, userId);
+    s->Bind(2, key);
+    if (!s->Step()) return std::nullopt;
     StoredData d;
-    d.keyData = s.Text(0);
-    d.userStage = static_cast<int>(s.Int(1));
-    d.ver = static_cast<int>(s.Int(2));
+    d.keyData = s->ColumnText(0).value_or("");
+    d.userStage = static_cast<int>(s->ColumnInt64(1));
+    d.ver = static_cast<int>(s->ColumnInt64(2));
     return d;
 }
 
-void ServerStore::PutData(int64_t userId, const std::string& key, const std::string& data, int userStage, int ver) {
+bool ServerStore::PutData(int64_t userId, const std::string& key, const std::string& data, int userStage, int ver,
+                          int* storedVer, bool keepNewer) {
     std::lock_guard lock(mutex_);
-    Statement s(db_,
-                "INSERT INTO cloud_data (user_id, key_name, key_data, user_stage, ver) VALUES (?1, ?2, ?3, ?4, ?5) "
-                "ON CONFLICT (user_id, key_name) DO UPDATE SET key_data = excluded.key_data, "
-                "user_stage = excluded.user_stage, ver = excluded.ver, updated_at = datetime('now')");
-    s.Bind(1, userId).Bind(2, key).Bind(3, data).Bind(4, static_cast<int64_t>(userStage)).Bind(5, static_cast<int64_t>(ver));
-    s.Step();
+    // One statement: no other request's write can slip between the check of
+    // the stored ver and the write.
+    const int changed = db_->Execute(
+        "INSERT INTO cloud_data (user_id, key_name, key_data, user_stage, ver) VALUES (?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT (user_id, key_name) DO UPDATE SET key_data = excluded.key_data, "
+        "user_stage = excluded.user_stage, ver = excluded.ver, updated_at = datetime('now') "
+        "WHERE ?6 = 0 OR excluded.ver >= cloud_data.ver",
+        userId, key, data, static_cast<int64_t>(userStage), static_cast<int64_t>(ver), keepNewer ? 1 : 0);
+    if (changed > 0) return true;
+    if (storedVer)
+        *storedVer = static_cast<int>(
+            db_->ExecuteScalar("SELECT ver FROM cloud_data WHERE user_id = ?1 AND key_name = ?2", userId, key)
+                .value_or(0));
+    return false;
 }
 
 void ServerStore::AddStageReport(int64_t userId, int zoneId, int stageId, int star, const std::string& version,
                                  const std::string& clientDevice) {
     std::lock_guard lock(mutex_);
-    Statement s(db_,
-                "INSERT INTO stage_reports (user_id, zone_id, stage_id, star, version, client_device) "
-                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    s.Bind(1, userId)
-        .Bind(2, static_cast<int64_t>(zoneId))
-        .Bind(3, static_cast<int64_t>(stageId))
-        .Bind(4, static_cast<int64_t>(star))
-        .Bind(5, version)
-        .Bind(6, clientDevice);
-    s.Step();
+    db_->Execute(
+        "INSERT INTO stage_reports (user_id, zone_id, stage_id, star, version, client_device) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+        userId, static_cast<int64_t>(zoneId), static_cast<int64_t>(stageId), static_cast<int64_t>(star), version,
+        clientDevice);
 }
 
 int ServerStore::CountStageReports(int64_t userId) {
     std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT COUNT(*) FROM stage_reports WHERE user_id = ?1");
-    s.Bind(1, userId);
-    s.Step();
-    return static_cast<int>(s.Int(0));
+    return static_cast<int>(
+        db_->ExecuteScalar("SELECT COUNT(*) FROM stage_reports WHERE user_id = ?1", userId).value_or(0));
 }
 
 }  // namespace quorvel::server

@@ -1,15 +1,18 @@
 #pragma once
 // The game server's own SQLite file: accounts keyed by wallet, the cloud-save
-// key/value rows per account and the stage reports. Every statement binds
-// its values as parameters. Thread safe (one lock around the connection).
-// Failures throw std::runtime_error.
+// key/value rows per account and the stage reports, on the engine's SQLite
+// layer (every value bound as a parameter). Thread safe (one lock around the
+// connection). Failures throw std::runtime_error (engine::SqliteError).
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
-struct sqlite3;
+namespace engine {
+class SqliteConnection;
+}
 
 namespace quorvel::server {
 
@@ -39,7 +42,7 @@ class ServerStore {
 public:
     static constexpr const char* kFileName = "server.sqlite";
 
-    ServerStore() = default;
+    ServerStore();
     ~ServerStore();
     ServerStore(const ServerStore&) = delete;
     ServerStore& operator=(const ServerStore&) = delete;
@@ -59,7 +62,11 @@ public:
     int64_t EnsureAccount(const std::string& wallet, const std::string& userName, const std::string& device);
 
     std::optional<StoredData> GetData(int64_t userId, const std::string& key);
-    void PutData(int64_t userId, const std::string& key, const std::string& data, int userStage, int ver);
+    // Stores the table unless the stored copy has a newer ver (equal is
+    // fine; `keepNewer` false stores it anyway); false when refused, with the
+    // stored ver in *storedVer.
+    bool PutData(int64_t userId, const std::string& key, const std::string& data, int userStage, int ver,
+                 int* storedVer = nullptr, bool keepNewer = true);
 
     void AddStageReport(int64_t userId, int zoneId, int stageId, int star, const std::string& version,
                         const std::string& clientDevice);
@@ -67,7 +74,7 @@ public:
 
 private:
     std::mutex mutex_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<engine::SqliteConnection> db_;
 };
 
 }  // namespace quorvel::server

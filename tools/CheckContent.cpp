@@ -5,14 +5,17 @@
 // the loot boxes, every level file through MapManager) and then checks that
 // the definitions fit together: ids in their ranges, every enemy a level uses has
 // a definition and an EnemyGoal, drops and rewards name things that exist,
-// the material drops agree with MapManager's table, later zones are harder.
+// the material drops agree with MapManager's table, later zones are harder;
+// and every language file unpacks to an object of texts.
 //
 // Prints one count line per list (the seven count lines of GetGameData among
-// them) and "check-content: ok", or the first error as
+// them) and "check-content: ok", or the first error on standard error as
 // "check-content: error: <file>: <key>: <problem>" and exits 1.
 //
-// ASSET_ROOT defaults to the packaged asset folder, GENERATED_ROOT to the
-// build tree's folder of packed content.
+// Without folders it checks the packaged asset folder and the build tree's
+// folder of packed content. Given folders, it checks only those (ASSET_ROOT
+// alone is both): a file missing there is an error, never taken from the
+// build tree. A folder that does not exist is an error.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -31,8 +34,11 @@
 #include "data/MapManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Packing.h"
 #include "engine/Resources.h"
 #include "home/CraftManager.h"
+#include "shell/CreateLanguage.h"
+#include "shell/LocalizationManager.h"
 #include "store/TreaSureModel.h"
 
 using namespace quorvel::data;
@@ -95,11 +101,31 @@ public:
         CheckQuests();
         CheckPackedExtras();
         CheckPlainExtras(*assets);
+        CheckLanguages();
         std::printf("check-content: ok\n");
         return 0;
     }
 
 private:
+    // The nine language files, through the game's own dictionary reader.
+    static void CheckLanguages() {
+        for (std::string_view language : CreateLanguage::kWriteOrder) {
+            const std::string file = std::string(LocalizationManager::kResourceFolder) + std::string(language);
+            const std::optional<std::string> packed = engine::Resources::LoadText(file);
+            if (!packed) throw ContentError(file + ".json", "(file)", "language file is missing");
+            LocalizationManager::Dictionary texts;
+            std::string error;
+            try {
+                if (!LocalizationManager::ParseDictionary(engine::packing::UnpackText(*packed), texts, error))
+                    throw ContentError(file + ".json", "(file)", error);
+            } catch (const engine::PackingError& e) {
+                throw ContentError(file + ".json", "(file)", e.what());
+            }
+            if (texts.empty()) throw ContentError(file + ".json", "(file)", "has no texts");
+        }
+        Count("languages: ", CreateLanguage::kWriteOrder.size());
+    }
+
     void LoadDefinitions(GameTextAssets& assets) {
         data_.gameConfig = FileUtils::LoadJsonFileWithtextAsset<GameConfiguration>(assets.GetGameConfig(),
                                                                                   "game_configuration");
@@ -506,15 +532,27 @@ int RunCheckContent(const std::vector<std::string_view>& args) {
         std::fprintf(stderr, "usage: quorvel-tools check-content [ASSET_ROOT [GENERATED_ROOT]]\n");
         return 2;
     }
-    if (!args.empty()) engine::Resources::SetRoot(std::string(args[0]));
+    for (std::string_view folder : args) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(folder), ec)) {
+            std::fprintf(stderr, "check-content: error: %s: no such folder\n", std::string(folder).c_str());
+            return 1;
+        }
+    }
+    if (args.empty()) {
 #ifdef QUORVEL_GENERATED_ASSET_ROOT
-    engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
+        engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
 #endif
-    if (args.size() == 2) engine::Resources::SetGeneratedRoot(std::string(args[1]));
+    } else {
+        // Only the folders given: nothing may come from the build tree.
+        engine::Resources::SetRoot(std::string(args[0]));
+        engine::Resources::SetGeneratedRoot(std::string(args.back()));
+    }
     try {
         return Checker().Run();
     } catch (const std::exception& e) {
-        std::printf("check-content: error: %s\n", e.what());
+        std::fflush(stdout);
+        std::fprintf(stderr, "check-content: error: %s\n", e.what());
         return 1;
     }
 }

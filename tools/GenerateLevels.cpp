@@ -37,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContentTools.h"
+#include "engine/DataFolder.h"
 
 namespace quorvel::tools {
 namespace {
@@ -60,9 +61,8 @@ json ReadJson(const fs::path& path) {
 }
 
 void WriteJson(const fs::path& path, const ojson& value) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << value.dump(2) << '\n';
-    if (!out) throw GenError("cannot write " + path.string());
+    std::string error;
+    if (!engine::WriteFileAtomically(path, value.dump(2) + "\n", 0644, error)) throw GenError(error);
 }
 
 // splitmix64: small, fast and the same on every platform.

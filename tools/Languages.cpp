@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/ArgumentReader.h"
 #include "engine/Log.h"
 #include "shell/CreateLanguage.h"
 
@@ -25,14 +26,16 @@ int Usage(const char* message) {
 int RunLanguages(const std::vector<std::string_view>& args) {
     std::filesystem::path table = AssetRoot().parent_path() / "content" / "language" / "all_language.json";
     std::filesystem::path out = AssetRoot() / "Language";
-    for (size_t i = 0; i < args.size(); ++i) {
-        if ((args[i] == "--table" || args[i] == "--out") && i + 1 < args.size()) {
-            (args[i] == "--table" ? table : out) = std::filesystem::path(std::string(args[i + 1]));
-            ++i;
+    engine::ArgumentReader in({args.begin(), args.end()});
+    while (in.Next()) {
+        if (in.Is("--table") || in.Is("--out")) {
+            std::filesystem::path& target = in.Is("--table") ? table : out;
+            if (auto v = in.Value()) target = *v;
         } else {
-            return Usage(("unknown argument '" + std::string(args[i]) + "'").c_str());
+            in.Fail("unknown argument '" + in.Current() + "'");
         }
     }
+    if (in.failed()) return Usage(in.error().c_str());
     quorvel::CreateLanguage tool;
     std::vector<std::filesystem::path> written;
     std::string error;

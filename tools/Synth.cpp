@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <numbers>
 #include <string>
 
+#include "engine/ArgumentReader.h"
+#include "engine/DataFolder.h"
 #include "engine/audio/WavFile.h"
 
 namespace {
@@ -464,15 +465,7 @@ Song BattleSong() {
 }
 
 bool WriteSound(const std::filesystem::path& path, const Buffer& b, std::string& error) {
-    const std::string bytes = engine::WavFile::Encode(Finish(b));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+    return engine::WriteFileAtomically(path, engine::WavFile::Encode(Finish(b)), 0644, error);
 }
 
 }  // namespace
@@ -487,17 +480,20 @@ std::vector<std::string> SynthSoundNames() {
 
 int RunSynth(const std::vector<std::string_view>& args) {
     std::filesystem::path out = std::filesystem::path(QUORVEL_DEFAULT_ASSET_ROOT) / "audio";
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out" && i + 1 < args.size()) {
-            out = std::filesystem::path(std::string(args[++i]));
-        } else if (args[i] == "--list") {
+    engine::ArgumentReader in({args.begin(), args.end()});
+    while (in.Next()) {
+        if (in.Is("--out")) {
+            if (auto v = in.Value()) out = *v;
+        } else if (in.Is("--list")) {
             for (const std::string& name : SynthSoundNames()) std::printf("%s\n", name.c_str());
             return 0;
         } else {
-            std::fprintf(stderr, "quorvel-tools synth: unknown argument '%.*s'\nusage: quorvel-tools synth [--out DIR] [--list]\n",
-                         static_cast<int>(args[i].size()), args[i].data());
-            return 2;
+            in.Fail("unknown argument '" + in.Current() + "'");
         }
+    }
+    if (in.failed()) {
+        std::fprintf(stderr, "quorvel-tools synth: %s\nusage: quorvel-tools synth [--out DIR] [--list]\n", in.error().c_str());
+        return 2;
     }
     std::error_code ec;
     std::filesystem::create_directories(out / "music", ec);

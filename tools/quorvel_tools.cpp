@@ -10,8 +10,9 @@
 //                          level files and level list from the difficulty table
 //                          (tools/GenerateLevels.cpp)
 //   quorvel-tools check-content [ASSET_ROOT [GENERATED_ROOT]]
-//                          loads every shipped definition through the game's
-//                          loaders; counts, or the first error (tools/CheckContent.cpp)
+//                          loads every shipped definition and language file
+//                          through the game's loaders, from the folders given
+//                          only; counts, or the first error (tools/CheckContent.cpp)
 //
 // Exit codes: 0 success, 1 the input could not be processed, 2 usage error.
 #include <cstdio>
@@ -86,7 +87,7 @@ constexpr Command kCommands[] = {
     {"synth", "[--out DIR] [--list]", "write the game's sounds and music loops as WAV files", RunSynth},
     {"generate-levels", "CONTENT_DIR", "write the level files and level list from the difficulty table",
      quorvel::tools::RunGenerateLevels},
-    {"check-content", "[ASSET_ROOT [GENERATED_ROOT]]", "load all game content through the game's loaders and check it",
+    {"check-content", "[ASSET_ROOT [GENERATED_ROOT]]", "load all game content (only from the folders given) through the game's loaders and check it",
      quorvel::tools::RunCheckContent},
 };
 

@@ -1,13 +1,16 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
-#include "app/GameSession.h"
+#include "app/GameStartUp.h"
 #include "app/InputScript.h"
+#include "app/PopupGalleryScene.h"
 #include "app/TitleScene.h"
+#include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
 #include "enemies/showcase/EnemyShowcase.h"
 #include "engine/DataFolder.h"
@@ -40,6 +43,14 @@ using namespace engine;
 constexpr int kCanvasWidth = 1080;
 constexpr int kCanvasHeight = 1920;
 const Color kClearColor{12, 10, 20};
+
+// "shot.png", 120 -> "shot-120.png".
+std::string SeriesFileName(const std::string& file, int64_t frame) {
+    const std::filesystem::path p(file);
+    std::filesystem::path out = p.parent_path() / (p.stem().string() + "-" + std::to_string(frame));
+    out += p.extension().empty() ? std::filesystem::path(".png") : p.extension();
+    return out.string();
+}
 
 int Fail(const std::string& message, int code = 1) {
     std::fprintf(stderr, "quorvel: %s\n", message.c_str());
@@ -126,9 +137,11 @@ int RunApp(const std::vector<std::string>& args) {
         WindowOptions wo;
         wo.canvasWidth = kCanvasWidth;
         wo.canvasHeight = kCanvasHeight;
+        wo.software = opt.renderer == "software";
         window = Window::Open(wo, error);
         if (!window) return Fail(error + "\n(--headless runs the game without a window)");
         backend = &window->renderer();
+        Log::Info("Renderer: " + window->renderer().Description());
     } else if (!opt.screenshot.empty()) {
         offscreen = SdlRenderer::CreateOffscreen(kCanvasWidth, kCanvasHeight, error);
         if (!offscreen) return Fail(error);
@@ -159,16 +172,44 @@ int RunApp(const std::vector<std::string>& args) {
         });
         // Answers of the game server arrive in the input phase, before Update.
         HttpService::Shared().AttachTo(engine);
-        engine.AddHook(Phase::Render, [&] { RenderPass::DrawFrame(engine, *backend, kClearColor); });
+        // A window draws every frame. Headless, only the frames that are
+        // saved are drawn (the last one for --screenshot, and every Nth
+        // with --screenshot-every); the others only lay out the UI and set
+        // the camera's canvas, as a drawn frame would.
+        const bool drawEveryFrame = !opt.headless || (!opt.screenshot.empty() && opt.frames < 0);
+        auto drawThisFrame = [&] {
+            if (drawEveryFrame) return true;
+            if (opt.screenshot.empty()) return false;
+            if (frames + 1 == opt.frames) return true;
+            return opt.screenshotEvery > 0 && (frames + 1) % opt.screenshotEvery == 0;
+        };
+        int64_t drawnFrame = -1;
+        engine.AddHook(Phase::Render, [&] {
+            if (drawThisFrame()) {
+                RenderPass::DrawFrame(engine, *backend, kClearColor);
+                drawnFrame = frames + 1;
+                if (opt.headless && opt.screenshotEvery > 0 && (frames + 1) % opt.screenshotEvery == 0) {
+                    const std::string file = SeriesFileName(opt.screenshot, frames + 1);
+                    if (backend->SavePng(file, error))
+                        Log::Info("Screenshot written to " + file);
+                    else
+                        Log::Error("cannot write screenshot " + file + ": " + error);
+                }
+                return;
+            }
+            RenderPass::CurrentView(backend->canvasSize());
+            ui::Canvas::LayoutAll(backend->canvasSize());
+        });
         // The UI canvases draw over the world.
         struct OverlayGuard {
             int id;
             ~OverlayGuard() { RenderPass::RemoveOverlay(id); }
         } uiOverlay{RenderPass::AddOverlay([&engine](RenderBackend& b) { ui::Canvas::DrawAll(engine, b); })};
 
-        GameSession::Install();
+        GameStartUp::Install();
         RegisterTitleScene(Resources::ResolveWith("ui/title_background", {".svg", ".png"}).string(), true);
         RegisterGalleryScene();
+        RegisterPopupGalleryScene();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::enemies::RegisterEnemyShowcaseScenes();
         quorvel::heroes::RegisterBattleTemplates();
@@ -182,13 +223,27 @@ int RunApp(const std::vector<std::string>& args) {
         Log::Info("Quorvel " + Device::AppVersion() + (opt.headless ? " (headless)" : "") + ", data in " +
                   dataDir.string());
         while (opt.frames < 0 || frames < opt.frames) {
+            // A minimized window sleeps instead of running frames: nothing
+            // (stamina included) moves on while nobody can see the game.
+            if (window && (SDL_GetWindowFlags(window->native()) & SDL_WINDOW_MINIMIZED) != 0) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                input.BeginFrame();
+                window->PumpEvents(input);
+                DeliverAppEvents(engine, input);
+                if (input.quitRequested()) break;
+                continue;
+            }
             engine.Frame();
             if (frames == 0) Log::Info("Scene loaded: " + startScene);
             ++frames;
             if (input.quitRequested() || Device::QuitRequested()) break;
+            // Headless, a failed start ends the run (a window keeps its message).
+            if (opt.headless && !data::GameDataManager::startError.empty()) break;
         }
 
         if (!opt.screenshot.empty()) {
+            // A run ended early (the game quit) has not drawn its last frame yet.
+            if (frames > 0 && drawnFrame != frames) RenderPass::DrawFrame(engine, *backend, kClearColor);
             if (!backend->SavePng(opt.screenshot, error)) return Fail("cannot write screenshot: " + error);
             Log::Info("Screenshot written to " + opt.screenshot);
         }
@@ -198,6 +253,8 @@ int RunApp(const std::vector<std::string>& args) {
     if (localServer) localServer->Stop();
     Preferences::Shared().Save();
     Log::Info("Quorvel stopped after " + std::to_string(frames) + " frames");
+    if (!data::GameDataManager::startError.empty())
+        return Fail("the game could not start: " + data::GameDataManager::startError);
     return 0;
 }
 

@@ -1,20 +1,12 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
+#include <cstdint>
+#include <limits>
 
+#include "engine/ArgumentReader.h"
 #include "engine/http/HttpService.h"
 
 namespace quorvel::app {
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
-
-}  // namespace
 
 std::string UsageText() {
     return "Usage: quorvel [options]\n"
@@ -22,6 +14,9 @@ std::string UsageText() {
            "  --headless          run without a window, on a fixed 1/60 s step\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame to FILE as a PNG (software renderer)\n"
+           "  --screenshot-every N  also write FILE-<frame>.png every N frames\n"
+           "  --renderer KIND     the window's renderer: accelerated (default, falls back\n"
+           "                      to software when the machine has none) or software\n"
            "  --data-dir DIR      keep saves and settings in DIR\n"
            "                      (default: $XDG_DATA_HOME/quorvel/)\n"
            "  --assets DIR        load game assets from DIR\n"
@@ -39,93 +34,66 @@ std::string UsageText() {
 ParseResult ParseArguments(const std::vector<std::string>& args) {
     ParseResult r;
     AppOptions& o = r.options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](const char* flag) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                r.error = std::string(flag) + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (a == "--headless") {
+    engine::ArgumentReader in(args);
+    while (in.Next()) {
+        if (in.Is("--headless")) {
             o.headless = true;
-        } else if (a == "--frames") {
-            const std::string* v = value("--frames");
-            if (!v) return r;
-            if (!ParseNumber(*v, o.frames) || o.frames < 0) {
-                r.error = "--frames needs a whole number of frames, not '" + *v + "'";
-                return r;
+        } else if (in.Is("--frames")) {
+            if (auto n = in.Number<int>(0, std::numeric_limits<int>::max(), "a whole number of frames")) o.frames = *n;
+        } else if (in.Is("--screenshot")) {
+            if (auto v = in.Text("a file name")) o.screenshot = *v;
+        } else if (in.Is("--data-dir")) {
+            if (auto v = in.Text("a folder")) o.dataDir = *v;
+        } else if (in.Is("--assets")) {
+            if (auto v = in.Value()) o.assetRoot = *v;
+        } else if (in.Is("--seed")) {
+            if (auto n = in.Number<uint64_t>(0, std::numeric_limits<uint64_t>::max(), "a non-negative whole number")) {
+                o.seed = *n;
             }
-        } else if (a == "--screenshot") {
-            const std::string* v = value("--screenshot");
-            if (!v) return r;
-            if (v->empty()) {
-                r.error = "--screenshot needs a file name";
-                return r;
+        } else if (in.Is("--server")) {
+            if (auto v = in.Value()) {
+                std::string reason;
+                if (engine::HttpService::IsAllowedUrl(*v, reason)) {
+                    o.server = *v;
+                } else {
+                    in.Fail("--server '" + *v + "': " + reason);
+                }
             }
-            o.screenshot = *v;
-        } else if (a == "--data-dir") {
-            const std::string* v = value("--data-dir");
-            if (!v) return r;
-            if (v->empty()) {
-                r.error = "--data-dir needs a folder";
-                return r;
+        } else if (in.Is("--screenshot-every")) {
+            if (auto n = in.Number<int>(1, std::numeric_limits<int>::max(), "a whole number of frames above 0")) {
+                o.screenshotEvery = *n;
             }
-            o.dataDir = *v;
-        } else if (a == "--assets") {
-            const std::string* v = value("--assets");
-            if (!v) return r;
-            o.assetRoot = *v;
-        } else if (a == "--seed") {
-            const std::string* v = value("--seed");
-            if (!v) return r;
-            uint64_t seed = 0;
-            if (!ParseNumber(*v, seed)) {
-                r.error = "--seed needs a non-negative whole number, not '" + *v + "'";
-                return r;
+        } else if (in.Is("--renderer")) {
+            if (auto v = in.Value()) {
+                if (*v == "software" || *v == "accelerated") {
+                    o.renderer = *v;
+                } else {
+                    in.Fail("--renderer is 'software' or 'accelerated', not '" + *v + "'");
+                }
             }
-            o.seed = seed;
-        } else if (a == "--server") {
-            const std::string* v = value("--server");
-            if (!v) return r;
-            std::string reason;
-            if (!engine::HttpService::IsAllowedUrl(*v, reason)) {
-                r.error = "--server '" + *v + "': " + reason;
-                return r;
+        } else if (in.Is("--scene")) {
+            if (auto v = in.Text("a scene name")) o.scene = *v;
+        } else if (in.Is("--tap")) {
+            if (auto v = in.Value()) {
+                InputEvent e;
+                std::string reason;
+                if (InputScript::ParseTap(*v, e, reason)) {
+                    o.taps.push_back(e);
+                } else {
+                    in.Fail(reason);
+                }
             }
-            o.server = *v;
-        } else if (a == "--scene") {
-            const std::string* v = value("--scene");
-            if (!v) return r;
-            if (v->empty()) {
-                r.error = "--scene needs a scene name";
-                return r;
-            }
-            o.scene = *v;
-        } else if (a == "--tap") {
-            const std::string* v = value("--tap");
-            if (!v) return r;
-            InputEvent e;
-            if (!InputScript::ParseTap(*v, e, r.error)) return r;
-            o.taps.push_back(e);
-        } else if (a == "--input") {
-            const std::string* v = value("--input");
-            if (!v) return r;
-            if (v->empty()) {
-                r.error = "--input needs a file name";
-                return r;
-            }
-            o.inputFile = *v;
-        } else if (a == "--help" || a == "-h") {
+        } else if (in.Is("--input")) {
+            if (auto v = in.Text("a file name")) o.inputFile = *v;
+        } else if (in.Is("--help") || in.Is("-h")) {
             o.help = true;
-        } else if (a == "--version") {
+        } else if (in.Is("--version")) {
             o.version = true;
         } else {
-            r.error = "unknown option '" + a + "'";
-            return r;
+            in.Unknown();
         }
     }
+    r.error = in.error();
     return r;
 }
 

@@ -29,6 +29,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "shell/ScreenKit.h"
 
 namespace quorvel::app {
 namespace {
@@ -36,102 +37,7 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 
-const Color kOutline{42, 26, 18, 255};
-const Color kGold{255, 216, 88, 255};
-const Color kParchment{246, 231, 198, 255};
-
-// An element placed from the top-left corner of its parent (y down), like a mock-up.
-GameObject* Place(GameObject* parent, const char* name, float x, float y, float w, float h) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 1};
-    rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {w, h};
-    rt->anchoredPosition = {x + w * 0.5f, -(y + h * 0.5f)};
-    return g;
-}
-
-// An element filling its parent, less insets.
-GameObject* Fill(GameObject* parent, const char* name, float inset = 0) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->AddComponent<RectTransform>()->Stretch(inset, inset, inset, inset);
-    return g;
-}
-
-Image* AddImage(GameObject* g, const std::string& sprite, Color color = Color::White()) {
-    auto* img = g->AddComponent<Image>();
-    img->sprite = sprite.empty() ? "" : "ui/" + sprite;
-    img->color = color;
-    return img;
-}
-
-Image* AddSliced(GameObject* g, const std::string& sprite, Border border, float scale) {
-    Image* img = AddImage(g, sprite);
-    img->type = Image::Type::Sliced;
-    img->border = border;
-    img->borderScale = scale;
-    return img;
-}
-
-Text* AddText(GameObject* g, const std::string& text, float size, TextAnchor align = TextAnchor::Center,
-              Color color = Color::White(), bool display = true, float outline = 0) {
-    auto* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = color;
-    t->font = display ? kDisplayFont : kBodyFont;
-    t->bold = display;
-    t->outlineWidth = outline;
-    t->outlineColor = kOutline;
-    return t;
-}
-
-const Border kPanelBorder{64, 64, 64, 64};
-const Border kButtonBorder{48, 40, 48, 44};
-
-GameObject* Panel(GameObject* parent, const char* sprite, float x, float y, float w, float h, const char* title) {
-    GameObject* p = Place(parent, sprite, x, y, w, h);
-    AddSliced(p, sprite, kPanelBorder, 0.75f);
-    if (title) {
-        GameObject* t = Place(p, "title", 40, 22, w - 80, 56);
-        AddText(t, title, 44, TextAnchor::Left, kGold, true, 4);
-    }
-    return p;
-}
-
-Button* MakeButton(GameObject* parent, const char* colour, const std::string& label, float x, float y, float w,
-                   float h, float textSize = 44) {
-    GameObject* g = Place(parent, "button", x, y, w, h);
-    const std::string base = std::string("button_") + colour;
-    AddSliced(g, base, kButtonBorder, h / 120.0f);
-    auto* b = g->AddComponent<Button>();
-    b->pressedSprite = "ui/" + base + "_pressed";
-    b->pressedScale = 0.95f;
-    b->colors.pressed = Color{235, 235, 235, 255};
-    b->colors.highlighted = Color::White();
-    GameObject* l = Fill(g, "label");
-    l->GetComponent<RectTransform>()->anchoredPosition = {0, 4};
-    AddText(l, label, textSize, TextAnchor::Center, Color::White(), true, 4);
-    return b;
-}
-
-Toggle* CheckBox(GameObject* parent, const std::string& label, float x, float y, bool on) {
-    GameObject* g = Place(parent, "toggle", x, y, 330, 72);
-    AddImage(g, "", Color::Clear());
-    auto* t = g->AddComponent<Toggle>();
-    GameObject* box = Place(g, "box", 0, 0, 72, 72);
-    AddImage(box, "toggle_box")->raycastTarget = false;
-    GameObject* check = Place(box, "check", 6, 2, 64, 64);
-    Image* mark = AddImage(check, "toggle_check");
-    mark->raycastTarget = false;
-    t->graphic = Ref<Graphic>(mark);
-    t->targetGraphic = Ref<Graphic>(box->GetComponent<Image>());
-    t->SetIsOnWithoutNotify(on);
-    GameObject* l = Place(g, "label", 88, 0, 240, 72);
-    AddText(l, label, 36, TextAnchor::Left, kParchment, false, 3)->bold = true;
-    return t;
-}
+using K = quorvel::ScreenKit;
 
 const char* kZoneNames[] = {"Forest", "Swamp", "Volcano", "Desert", "Misty Peaks", "Ice Fields"};
 const Color kZoneColours[] = {{72, 140, 62}, {46, 128, 120}, {176, 70, 40}, {214, 160, 78}, {120, 138, 170}, {150, 205, 230}};
@@ -425,8 +331,8 @@ void RegisterGalleryScene() {
 
         // The evening sky behind everything, dimmed for reading.
         // (The sky is drawn in the world, under the battlefield; the UI part is dimmed.)
-        GameObject* dim = Place(root, "dim", 0, 0, 1080, 1630);
-        AddImage(dim, "", Color{20, 12, 30, 120})->raycastTarget = false;
+        GameObject* dim = K::Place(root, "dim", 0, 0, 1080, 1630);
+        K::AddImage(dim, "", Color{20, 12, 30, 120})->raycastTarget = false;
 
         // Top bar: the player's currencies.
         struct Pill {
@@ -434,101 +340,80 @@ void RegisterGalleryScene() {
             const char* value;
         } pills[] = {{"icon_coin", "12,500"}, {"icon_gem", "350"}, {"icon_stamina", "45/100"}, {"icon_raid_ticket", "3"}};
         for (int i = 0; i < 4; ++i) {
-            const float x = 34 + static_cast<float>(i) * 260;
-            GameObject* pill = Place(root, "pill", x + 34, 36, 206, 70);
-            AddSliced(pill, "panel_dark", kPanelBorder, 0.45f);
-            GameObject* value = Place(pill, "value", 44, 0, 118, 70);
-            Text* vt = AddText(value, pills[i].value, 36, TextAnchor::Center, Color::White(), true, 3);
-            if (i == 0) ctl->coinsText = Ref<Text>(vt);
-            GameObject* icon = Place(root, "icon", x, 26, 90, 90);
-            AddImage(icon, pills[i].icon)->preserveAspect = true;
-            Button* plus = MakeButton(root, "green", "+", x + 196, 44, 54, 54, 40);
-            (void)plus;
+            auto chip = K::CurrencyChip(root, pills[i].icon, pills[i].value, 34 + static_cast<float>(i) * 260, 26);
+            if (i == 0) ctl->coinsText = Ref<Text>(chip.value);
         }
 
         // The ribbon title.
-        GameObject* ribbon = Place(root, "ribbon", 150, 128, 780, 150);
-        AddSliced(ribbon, "ribbon", Border{130, 0, 130, 0}, 1);
-        GameObject* rt = Place(ribbon, "title", 120, 14, 540, 100);
-        Text* title = AddText(rt, "WIDGET GALLERY", 60, TextAnchor::Center, Color::White(), true, 5);
-        title->shadowOffset = {0, 5};
+        K::Ribbon(root, "WIDGET GALLERY", 150, 128, 780, 150, 60);
 
         // Panel A: buttons, toggles, slider, input.
-        GameObject* a = Panel(root, "panel_stone", 30, 268, 1020, 502, "Buttons & Toggles");
+        GameObject* a = K::Panel(root, "panel_stone", 30, 268, 1020, 502, "Buttons & Toggles");
         struct B {
             const char* colour;
             const char* label;
         } buttons[] = {{"green", "PLAY"}, {"blue", "SHOP"}, {"red", "SELL"}, {"orange", "UPGRADE"}};
         for (int i = 0; i < 4; ++i) {
-            Button* b = MakeButton(a, buttons[i].colour, buttons[i].label, 44 + static_cast<float>(i) * 236, 92, 216, 100);
+            Button* b = K::MakeButton(a, buttons[i].colour, buttons[i].label, 44 + static_cast<float>(i) * 236, 92, 216, 100);
             if (i == 0) ctl->playButton = Ref<Button>(b);
         }
-        GameObject* count = Place(a, "count", 44, 200, 460, 44);
-        ctl->playCount = Ref<Text>(AddText(count, "Pressed <color=yellow><b>0</b></color> times", 30, TextAnchor::Left, kParchment, false, 2));
-        Button* locked = MakeButton(a, "grey", "LOCKED", 740, 196, 216, 64, 34);
+        GameObject* count = K::Place(a, "count", 44, 200, 460, 44);
+        ctl->playCount = Ref<Text>(K::AddText(count, "Pressed <color=yellow><b>0</b></color> times", 30, TextAnchor::Left, K::kParchment, false, 2));
+        Button* locked = K::MakeButton(a, "grey", "LOCKED", 740, 196, 216, 64, 34);
         locked->interactable = false;
         locked->colors.disabled = Color{190, 190, 190, 255};
 
-        CheckBox(a, "Auto attack", 44, 262, true);
-        ctl->autoSkill = Ref<Toggle>(CheckBox(a, "Auto skill", 44, 346, false));
+        K::CheckBox(a, "Auto attack", 44, 262, true);
+        ctl->autoSkill = Ref<Toggle>(K::CheckBox(a, "Auto skill", 44, 346, false));
 
         // Speed tabs: a toggle group.
-        GameObject* tabs = Place(a, "speed", 480, 270, 480, 84);
+        GameObject* tabs = K::Place(a, "speed", 480, 270, 480, 84);
         auto* group = tabs->AddComponent<ToggleGroup>();
         const char* speeds[] = {"x1", "x2", "x3"};
         for (int i = 0; i < 3; ++i) {
-            GameObject* tab = Place(tabs, "tab", static_cast<float>(i) * 160, 0, 150, 84);
-            AddSliced(tab, "button_grey", kButtonBorder, 0.6f);
-            auto* tg = tab->AddComponent<Toggle>();
-            GameObject* on = Fill(tab, "on");
-            Image* onImg = AddSliced(on, "button_orange", kButtonBorder, 0.6f);
-            onImg->raycastTarget = false;
-            tg->graphic = Ref<Graphic>(onImg);
-            GameObject* l = Fill(tab, "label");
-            AddText(l, speeds[i], 38, TextAnchor::Center, Color::White(), true, 3);
-            tg->SetIsOnWithoutNotify(i == 0);
+            Toggle* tg = K::Tab(tabs, speeds[i], static_cast<float>(i) * 160, 0, 150, 84, i == 0);
             tg->SetGroup(group);
             if (i == 1) ctl->speedTwo = Ref<Toggle>(tg);
         }
 
         // Music volume: a slider with its value.
-        GameObject* ml = Place(a, "music label", 480, 372, 130, 60);
-        AddText(ml, "Music", 34, TextAnchor::Left, kParchment, false, 2)->bold = true;
-        GameObject* sl = Place(a, "slider", 600, 384, 260, 40);
-        AddSliced(sl, "slider_track", Border{24, 0, 24, 0}, 1);
+        GameObject* ml = K::Place(a, "music label", 480, 372, 130, 60);
+        K::AddText(ml, "Music", 34, TextAnchor::Left, K::kParchment, false, 2)->bold = true;
+        GameObject* sl = K::Place(a, "slider", 600, 384, 260, 40);
+        K::AddSliced(sl, "slider_track", Border{24, 0, 24, 0}, 1);
         auto* slider = sl->AddComponent<Slider>();
         slider->colorTint = false;
-        GameObject* fillArea = Fill(sl, "fill area");
-        GameObject* fill = Fill(fillArea, "fill");
-        AddSliced(fill, "slider_fill", Border{24, 0, 24, 0}, 1)->raycastTarget = false;
+        GameObject* fillArea = K::Fill(sl, "fill area");
+        GameObject* fill = K::Fill(fillArea, "fill");
+        K::AddSliced(fill, "slider_fill", Border{24, 0, 24, 0}, 1)->raycastTarget = false;
         slider->fillRect = Ref<RectTransform>(fill->GetComponent<RectTransform>());
-        GameObject* handleArea = Fill(sl, "handle area");
+        GameObject* handleArea = K::Fill(sl, "handle area");
         GameObject* knob = GameObject::Create("knob", handleArea);
         auto* krt = knob->AddComponent<RectTransform>();
         krt->sizeDelta = {64, 24};
-        AddImage(knob, "slider_knob")->preserveAspect = true;
+        K::AddImage(knob, "slider_knob")->preserveAspect = true;
         slider->handleRect = Ref<RectTransform>(krt);
         slider->SetValueWithoutNotify(0.35f);
         ctl->music = Ref<Slider>(slider);
-        GameObject* mv = Place(a, "music value", 872, 372, 110, 60);
-        ctl->musicValue = Ref<Text>(AddText(mv, "35%", 34, TextAnchor::Center, Color::White(), true, 3));
+        GameObject* mv = K::Place(a, "music value", 872, 372, 110, 60);
+        ctl->musicValue = Ref<Text>(K::AddText(mv, "35%", 34, TextAnchor::Center, Color::White(), true, 3));
 
         // The hero's name: an input field.
-        GameObject* fieldObj = Place(a, "name field", 44, 420 - 4, 420, 72);
-        AddSliced(fieldObj, "input_field", Border{30, 30, 30, 30}, 0.75f);
+        GameObject* fieldObj = K::Place(a, "name field", 44, 420 - 4, 420, 72);
+        K::AddSliced(fieldObj, "input_field", Border{30, 30, 30, 30}, 0.75f);
         auto* field = fieldObj->AddComponent<InputField>();
         field->colorTint = false;
-        GameObject* ph = Fill(fieldObj, "placeholder", 22);
-        Text* phText = AddText(ph, "Hero name...", 32, TextAnchor::Left, Color{150, 120, 90, 255}, false);
+        GameObject* ph = K::Fill(fieldObj, "placeholder", 22);
+        Text* phText = K::AddText(ph, "Hero name...", 32, TextAnchor::Left, Color{150, 120, 90, 255}, false);
         field->placeholder = Ref<Graphic>(phText);
-        GameObject* ft = Fill(fieldObj, "text", 22);
-        field->textComponent = Ref<Text>(AddText(ft, "", 34, TextAnchor::Left, Color{60, 36, 20, 255}, false));
+        GameObject* ft = K::Fill(fieldObj, "text", 22);
+        field->textComponent = Ref<Text>(K::AddText(ft, "", 34, TextAnchor::Left, Color{60, 36, 20, 255}, false));
         field->characterLimit = 12;
         ctl->heroName = Ref<InputField>(field);
 
         // Panel B: rich text in colours, sizes and scripts.
-        GameObject* b = Panel(root, "panel_wood", 30, 782, 1020, 300, "Rich Text");
-        GameObject* lines = Place(b, "lines", 44, 76, 932, 212);
+        GameObject* b = K::Panel(root, "panel_wood", 30, 782, 1020, 300, "Rich Text");
+        GameObject* lines = K::Place(b, "lines", 44, 76, 932, 212);
         auto* vl = lines->AddComponent<VerticalLayoutGroup>();
         vl->spacing = 2;
         vl->controlChildWidth = true;
@@ -541,12 +426,12 @@ void RegisterGalleryScene() {
         for (const char* line : rich) {
             GameObject* l = GameObject::Create("line", lines);
             l->AddComponent<RectTransform>()->sizeDelta = {932, 52};
-            Text* tx = AddText(l, line, 34, TextAnchor::Left, kParchment, false, 3);
+            Text* tx = K::AddText(l, line, 34, TextAnchor::Left, K::kParchment, false, 3);
             tx->sprites = {"ui/icon_coin", "ui/icon_star"};
         }
 
         // Panel C: rarity slots with badges.
-        GameObject* c = Panel(root, "panel_dark", 30, 1094, 640, 306, "Rarity");
+        GameObject* c = K::Panel(root, "panel_dark", 30, 1094, 640, 306, "Rarity");
         struct Slot {
             const char* frame;
             const char* icon;
@@ -559,7 +444,7 @@ void RegisterGalleryScene() {
                      {"slot_epic", "icon_stamina", "x10", "Epic", "NEW", {0xC5, 0x58, 0xFF, 255}},
                      {"slot_legendary", "icon_raid_ticket", "x5", "Legendary", "99+", {0xFF, 0xD8, 0x58, 255}}};
         // The slots sit in a grid: one cell per slot with its name under it.
-        GameObject* gridObj = Place(c, "grid", 40, 84, 570, 196);
+        GameObject* gridObj = K::Place(c, "grid", 40, 84, 570, 196);
         auto* grid = gridObj->AddComponent<GridLayoutGroup>();
         grid->cellSize = {132, 196};
         grid->spacing = {14, 0};
@@ -568,54 +453,42 @@ void RegisterGalleryScene() {
         for (int i = 0; i < 4; ++i) {
             GameObject* cell = GameObject::Create("cell", gridObj);
             cell->AddComponent<RectTransform>();
-            GameObject* s = Place(cell, "slot", 0, 0, 132, 132);
-            AddImage(s, slots[i].frame);
-            GameObject* ic = Place(s, "icon", 24, 20, 84, 84);
-            AddImage(ic, slots[i].icon)->preserveAspect = true;
-            GameObject* cnt = Place(s, "count", 8, 92, 116, 36);
-            AddText(cnt, slots[i].count, 30, TextAnchor::Right, Color::White(), true, 3);
-            if (*slots[i].badge) {
-                const float bw = std::string(slots[i].badge).size() > 1 ? 76.0f : 52.0f;
-                GameObject* badge = Place(s, "badge", 132 - bw + 14, -14, bw, 52);
-                AddSliced(badge, "badge", Border{26, 26, 26, 26}, 1);
-                GameObject* bt = Fill(badge, "count");
-                AddText(bt, slots[i].badge, 26, TextAnchor::Center, Color::White(), true, 2);
-            }
-            GameObject* nm = Place(cell, "name", -10, 142, 152, 44);
-            AddText(nm, slots[i].name, 28, TextAnchor::Center, slots[i].colour, true, 3);
+            K::IconCount(cell, slots[i].frame, slots[i].icon, slots[i].count, 0, 0, slots[i].badge);
+            GameObject* nm = K::Place(cell, "name", -10, 142, 152, 44);
+            K::AddText(nm, slots[i].name, 28, TextAnchor::Center, slots[i].colour, true, 3);
         }
 
         // Panel D: a skill on cooldown and the castle's health.
-        GameObject* d = Panel(root, "panel_dark", 686, 1094, 364, 306, "Cooldown");
-        GameObject* skill = Place(d, "skill", 40, 80, 140, 140);
-        AddImage(skill, "skill_fire_arrow");
-        GameObject* over = Fill(skill, "cooldown", 8);
-        Image* cdImg = AddImage(over, "", Color{10, 6, 16, 170});
+        GameObject* d = K::Panel(root, "panel_dark", 686, 1094, 364, 306, "Cooldown");
+        GameObject* skill = K::Place(d, "skill", 40, 80, 140, 140);
+        K::AddImage(skill, "skill_fire_arrow");
+        GameObject* over = K::Fill(skill, "cooldown", 8);
+        Image* cdImg = K::AddImage(over, "", Color{10, 6, 16, 170});
         cdImg->type = Image::Type::Filled;
         cdImg->fillMethod = Image::FillMethod::Radial360;
         cdImg->fillOrigin = Image::Origin360Top;
         cdImg->fillClockwise = false;
         cdImg->raycastTarget = false;
         ctl->cooldown = Ref<Image>(cdImg);
-        GameObject* cdt = Fill(skill, "seconds");
-        ctl->cooldownText = Ref<Text>(AddText(cdt, "4.0", 46, TextAnchor::Center, Color::White(), true, 4));
-        GameObject* hint = Place(d, "hint", 196, 86, 150, 130);
-        Text* ht = AddText(hint, "Fire Arrow\n<color=#FFA800>Lv.3</color>", 30, TextAnchor::Left, kParchment, false, 2);
+        GameObject* cdt = K::Fill(skill, "seconds");
+        ctl->cooldownText = Ref<Text>(K::AddText(cdt, "4.0", 46, TextAnchor::Center, Color::White(), true, 4));
+        GameObject* hint = K::Place(d, "hint", 196, 86, 150, 130);
+        Text* ht = K::AddText(hint, "Fire Arrow\n<color=#FFA800>Lv.3</color>", 30, TextAnchor::Left, K::kParchment, false, 2);
         ht->bold = true;
-        GameObject* bar = Place(d, "hp bar", 30, 236, 304, 50);
-        AddSliced(bar, "bar_frame", Border{28, 0, 28, 0}, 1);
-        GameObject* hpf = Fill(bar, "fill", 0);
-        Image* hpImg = AddImage(hpf, "bar_fill_red");
+        GameObject* bar = K::Place(d, "hp bar", 30, 236, 304, 50);
+        K::AddSliced(bar, "bar_frame", Border{28, 0, 28, 0}, 1);
+        GameObject* hpf = K::Fill(bar, "fill", 0);
+        Image* hpImg = K::AddImage(hpf, "bar_fill_red");
         hpImg->type = Image::Type::Filled;
         hpImg->fillMethod = Image::FillMethod::Horizontal;
         hpImg->raycastTarget = false;
         ctl->hpFill = Ref<Image>(hpImg);
-        GameObject* hpt = Fill(bar, "value");
-        ctl->hpText = Ref<Text>(AddText(hpt, "", 26, TextAnchor::Center, Color::White(), true, 3));
+        GameObject* hpt = K::Fill(bar, "value");
+        ctl->hpText = Ref<Text>(K::AddText(hpt, "", 26, TextAnchor::Center, Color::White(), true, 3));
 
         // The zone selector: a snapping scroll view, cards scaled by distance.
-        GameObject* view = Place(root, "zones", 30, 1412, 1020, 206);
-        AddSliced(view, "panel_dark", kPanelBorder, 0.5f);
+        GameObject* view = K::Place(root, "zones", 30, 1412, 1020, 206);
+        K::AddSliced(view, "panel_dark", K::kPanelBorder, 0.5f);
         view->AddComponent<Mask>();
         auto* scroll = view->AddComponent<ScrollRect>();
         scroll->vertical = false;
@@ -631,20 +504,17 @@ void RegisterGalleryScene() {
         content->AddComponent<ContentSizeFitter>()->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
         scroll->content = Ref<RectTransform>(crt);
         for (int i = 0; i < 6; ++i) {
-            GameObject* cell = GameObject::Create("cell", content);
-            cell->AddComponent<RectTransform>()->sizeDelta = {330, 180};
-            GameObject* card = Fill(cell, "card");
-            AddSliced(card, "panel_stone", kPanelBorder, 0.5f);
-            GameObject* map = Fill(card, "map", 18);
+            GameObject* card = K::ListCell(content, 330, 180);
+            GameObject* map = K::Fill(card, "map", 18);
             map->GetComponent<RectTransform>()->SetOffsetMax({-18, -64});
-            AddImage(map, "", kZoneColours[i])->raycastTarget = false;
-            GameObject* name = Place(card, "name", 20, 24, 300, 60);
-            AddText(name, "Zone " + std::to_string(i + 1) + "\n<size=26>" + kZoneNames[i] + "</size>", 36,
+            K::AddImage(map, "", kZoneColours[i])->raycastTarget = false;
+            GameObject* name = K::Place(card, "name", 20, 24, 300, 60);
+            K::AddText(name, "Zone " + std::to_string(i + 1) + "\n<size=26>" + kZoneNames[i] + "</size>", 36,
                     TextAnchor::TopLeft, Color::White(), true, 3)
                 ->lineSpacing = 0.9f;
-            GameObject* stars = Place(card, "stars", 20, 126, 300, 44);
-            Text* st = AddText(stars, "<sprite=0> " + std::to_string(30 - i * 5) + "/30", 32, TextAnchor::Left,
-                               kGold, true, 3);
+            GameObject* stars = K::Place(card, "stars", 20, 126, 300, 44);
+            Text* st = K::AddText(stars, "<sprite=0> " + std::to_string(30 - i * 5) + "/30", 32, TextAnchor::Left,
+                               K::kGold, true, 3);
             st->sprites = {"ui/icon_star"};
             ctl->zoneCards.emplace_back(card);
         }
@@ -652,39 +522,29 @@ void RegisterGalleryScene() {
         ctl->zones = Ref<ScrollRect>(scroll);
 
         // The popup: a cover and a panel that opens through the animator.
-        GameObject* popup = Fill(root, "popup");
-        AddImage(popup, "", Color{8, 4, 14, 170});
-        GameObject* panel = Place(popup, "panel", 130, 560, 820, 720);
-        panel->AddComponent<CanvasGroup>();
-        panel->AddComponent<Animator>();
-        AddSliced(panel, "panel_stone", kPanelBorder, 0.9f);
-        GameObject* pr = Place(panel, "ribbon", 70, -60, 680, 140);
-        AddSliced(pr, "ribbon", Border{130, 0, 130, 0}, 0.93f);
-        GameObject* prt = Place(pr, "title", 110, 10, 460, 96);
-        AddText(prt, "REWARDS", 58, TextAnchor::Center, Color::White(), true, 5)->shadowOffset = {0, 4};
-        GameObject* close = Place(panel, "close", 720, -16, 96, 96);
-        AddImage(close, "button_close");
-        close->AddComponent<Button>()->pressedScale = 0.9f;
+        K::PopupFrameParts frame = K::PopupFrame(root, "popup", "REWARDS", 820, 720, 560);
+        GameObject* popup = frame.root;
+        GameObject* panel = frame.panel;
         for (int i = 0; i < 2; ++i) {
             const float x = 130 + static_cast<float>(i) * 300;
-            GameObject* glow = Place(panel, "glow", x - 20, 130, 280, 280);
-            AddImage(glow, "glow")->raycastTarget = false;
-            GameObject* slot = Place(panel, "slot", x + 40, 190, 160, 160);
-            AddImage(slot, i == 0 ? "slot_legendary" : "slot_epic");
-            GameObject* ic = Place(slot, "icon", 28, 26, 104, 104);
-            AddImage(ic, i == 0 ? "icon_coin" : "icon_gem")->preserveAspect = true;
-            GameObject* amount = Place(panel, "amount", x, 380, 240, 64);
-            AddText(amount, i == 0 ? "x 2,500" : "x 50", 50, TextAnchor::Center, Color::White(), true, 4);
+            GameObject* glow = K::Place(panel, "glow", x - 20, 130, 280, 280);
+            K::AddImage(glow, "glow")->raycastTarget = false;
+            GameObject* slot = K::Place(panel, "slot", x + 40, 190, 160, 160);
+            K::AddImage(slot, i == 0 ? "slot_legendary" : "slot_epic");
+            GameObject* ic = K::Place(slot, "icon", 28, 26, 104, 104);
+            K::AddImage(ic, i == 0 ? "icon_coin" : "icon_gem")->preserveAspect = true;
+            GameObject* amount = K::Place(panel, "amount", x, 380, 240, 64);
+            K::AddText(amount, i == 0 ? "x 2,500" : "x 50", 50, TextAnchor::Center, Color::White(), true, 4);
         }
-        GameObject* msg = Place(panel, "message", 80, 460, 660, 90);
-        AddText(msg, "Stage <color=yellow>1-3</color> cleared with <color=#FFD858>3 stars</color>!", 36,
-                TextAnchor::Center, kParchment, false, 3)
+        GameObject* msg = K::Place(panel, "message", 80, 460, 660, 90);
+        K::AddText(msg, "Stage <color=yellow>1-3</color> cleared with <color=#FFD858>3 stars</color>!", 36,
+                TextAnchor::Center, K::kParchment, false, 3)
             ->bold = true;
-        Button* claim = MakeButton(panel, "green", "CLAIM", 250, 570, 320, 110, 54);
+        Button* claim = K::MakeButton(panel, "green", "CLAIM", 250, 570, 320, 110, 54);
         ctl->popupClaim = Ref<Button>(claim);
         ctl->popupRoot = Ref<GameObject>(popup);
         ctl->popupPanel = Ref<GameObject>(panel);
-        close->GetComponent<Button>()->onClick.Connect([ctl] { ctl->HidePopup(); });
+        frame.close->onClick.Connect([ctl] { ctl->HidePopup(); });
         popup->SetActive(false);
     });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/DataService.h"
 #include "data/GameDataManager.h"
 #include "data/GameTextAssets.h"
 #include "engine/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/platform/Input.h"
+#include "shell/ScreenKit.h"
 
 namespace quorvel::app {
 namespace {
@@ -20,29 +22,7 @@ const Color kGold{242, 193, 78};
 const Color kOutline{28, 21, 38};
 const Color kParchment{255, 246, 216};
 
-GameObject* Text(const std::string& name, GameObject* parent, Vector2 pos, const std::string& text, int size,
-                 Color color, bool bold) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = pos;
-    auto* t = g->AddComponent<TextRenderer>();
-    t->text = text;
-    t->font.size = size;
-    t->font.bold = bold;
-    t->color = color;
-    t->anchor = TextAnchor::Center;
-    return g;
-}
-
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Color color,
-                Vector2 pivot = {0.5f, 0.5f}) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = pos;
-    auto* r = g->AddComponent<RectRenderer>();
-    r->size = size;
-    r->color = color;
-    r->pivot = pivot;
-    return g;
-}
+using K = quorvel::ScreenKit;
 
 }  // namespace
 
@@ -71,6 +51,20 @@ Routine TitleController::LoadGameData() {
         if (status) status->text = "The game data could not be loaded";
         co_await WaitUntil([] { return false; });  // stay on the message
     }
+    ShowSaveNotice(data::DataService::OpenNotice());
+}
+
+void TitleController::ShowSaveNotice(const std::string& notice) {
+    if (notice.empty() || !noticePanel) return;
+    const size_t split = notice.find('\n');
+    std::string oneLine = notice;
+    if (split != std::string::npos) oneLine[split] = ' ';
+    Log::Info("Title: " + oneLine);
+    const std::string lines[2] = {notice.substr(0, split),
+                                  split == std::string::npos ? std::string() : notice.substr(split + 1)};
+    for (int i = 0; i < 2; ++i)
+        if (noticeLines[i]) noticeLines[i]->text = lines[i];
+    noticePanel->SetActive(true);
 }
 
 Routine TitleController::Load() {
@@ -129,21 +123,28 @@ void RegisterTitleScene(const std::string& backgroundFile, bool loadGameData) {
         GameObject* title = GameObject::Create("Title", root);
         title->transform().localPosition = {kCanvasW / 2, 520};
         for (auto [dx, dy] : {std::pair{-6, 0}, {6, 0}, {0, -6}, {0, 6}, {-4, -4}, {4, 4}, {-4, 4}, {4, -4}, {0, 12}})
-            Text("Outline", title, {static_cast<float>(dx), static_cast<float>(dy)}, "QUORVEL", 168, kOutline, true);
-        Text("Face", title, {0, 0}, "QUORVEL", 168, kGold, true);
+            K::WorldText("Outline", title, {static_cast<float>(dx), static_cast<float>(dy)}, "QUORVEL", 168, kOutline, true);
+        K::WorldText("Face", title, {0, 0}, "QUORVEL", 168, kGold, true);
 
         // The loading bar: a dark trough in a gold frame.
         const float barW = 760, barH = 56, barY = 1760;
-        Box("BarFrame", root, {kCanvasW / 2, barY}, {barW + 24, barH + 24}, kOutline);
-        Box("BarTrim", root, {kCanvasW / 2, barY}, {barW + 12, barH + 12}, kGold);
-        Box("BarTrough", root, {kCanvasW / 2, barY}, {barW, barH}, Color{46, 32, 60});
-        GameObject* fill = Box("BarFill", root, {kCanvasW / 2 - barW / 2, barY}, {0, barH}, Color{120, 200, 96},
+        K::WorldBox("BarFrame", root, {kCanvasW / 2, barY}, {barW + 24, barH + 24}, kOutline);
+        K::WorldBox("BarTrim", root, {kCanvasW / 2, barY}, {barW + 12, barH + 12}, kGold);
+        K::WorldBox("BarTrough", root, {kCanvasW / 2, barY}, {barW, barH}, Color{46, 32, 60});
+        GameObject* fill = K::WorldBox("BarFill", root, {kCanvasW / 2 - barW / 2, barY}, {0, barH}, Color{120, 200, 96},
                                {0.0f, 0.5f});
-        GameObject* status = Text("Status", root, {kCanvasW / 2, barY + 80}, "Loading 0%", 40, kParchment, false);
-        GameObject* tap = Text("TapToPlay", root, {kCanvasW / 2, 1620}, "tap to play", 72, kParchment, true);
+        GameObject* status = K::WorldText("Status", root, {kCanvasW / 2, barY + 80}, "Loading 0%", 40, kParchment, false);
+        GameObject* tap = K::WorldText("TapToPlay", root, {kCanvasW / 2, 1620}, "tap to play", 72, kParchment, true);
         tap->SetActive(false);
+        GameObject* notice = K::WorldBox("SaveNotice", root, {kCanvasW / 2, 1400}, {1000, 150}, Color{24, 16, 34, 230});
+        GameObject* line1 = K::WorldText("Line1", notice, {0, -30}, "", 34, kParchment, false);
+        GameObject* line2 = K::WorldText("Line2", notice, {0, 30}, "", 34, kParchment, false);
+        notice->SetActive(false);
 
         auto* ctl = root->AddComponent<TitleController>();
+        ctl->noticePanel = notice;
+        ctl->noticeLines[0] = line1->GetComponent<TextRenderer>();
+        ctl->noticeLines[1] = line2->GetComponent<TextRenderer>();
         ctl->loadGameData = loadGameData;
         ctl->barFill = fill->GetComponent<RectRenderer>();
         ctl->barWidth = barW;

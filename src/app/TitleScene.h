@@ -27,6 +27,9 @@ public:
     engine::RectRenderer* barFill = nullptr;
     engine::TextRenderer* status = nullptr;
     engine::TextRenderer* tapText = nullptr;
+    // A notice about the save (shown when the start had to replace it).
+    engine::GameObject* noticePanel = nullptr;
+    engine::TextRenderer* noticeLines[2] = {nullptr, nullptr};
     float barWidth = 0;
 
 protected:
@@ -37,6 +40,7 @@ private:
     engine::Routine Load();
     engine::Routine LoadGameData();
     void ShowProgress(float p);
+    void ShowSaveNotice(const std::string& notice);
     engine::Routine Blink();
     float progress_ = 0;
     bool ready_ = false;

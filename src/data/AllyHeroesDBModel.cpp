@@ -6,13 +6,13 @@
 namespace quorvel::data {
 
 void AllyHeroesDBModel::EquipItem(const ItemModel* newItem, const ItemModel* curItem) {
-    quorvel::data::detail::EquipInto(*this, newItem, curItem);
-    quorvel::data::PlayerManager::GetInstance()->SaveAllyHeroes(quorvel::data::detail::Shared(*this));
+    detail::EquipInto(*this, newItem, curItem);
+    PlayerManager::GetInstance()->SaveAllyHeroes(detail::Shared(*this));
 }
 
 void AllyHeroesDBModel::UnEquipItem(const ItemModel* curItem) {
-    quorvel::data::detail::UnequipFrom(*this, curItem);
-    quorvel::data::PlayerManager::GetInstance()->SaveAllyHeroes(quorvel::data::detail::Shared(*this));
+    detail::UnequipFrom(*this, curItem);
+    PlayerManager::GetInstance()->SaveAllyHeroes(detail::Shared(*this));
 }
 
 }  // namespace quorvel::data

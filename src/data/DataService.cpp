@@ -48,34 +48,113 @@ std::filesystem::path DataService::PackagedFile(const std::string& databaseName)
     return engine::Resources::ResolveWith(databaseName, {""});
 }
 
+namespace {
+
+std::string& OpenNoticeText() {
+    static std::string notice;
+    return notice;
+}
+
+// The packaged copy (or no bytes: an empty file opens as a new database).
+void WriteFreshSave(const std::string& path, const std::string& databaseName) {
+    std::error_code ec;
+    std::string bytes;
+    const std::filesystem::path packaged = DataService::PackagedFile(databaseName);
+    if (!packaged.empty() && std::filesystem::is_regular_file(packaged, ec)) {
+        if (auto read = engine::Resources::ReadFile(packaged)) bytes = std::move(*read);
+    }
+    std::filesystem::create_directories(engine::DataFolder::Path(), ec);
+    std::string error;
+    if (!engine::WriteFileAtomically(path, bytes, 0600, error))
+        throw std::runtime_error("The save " + path + " cannot be written: " + error);
+}
+
+// "" for a sound database, else what is wrong with it.
+std::string DamageOf(engine::SqliteConnection& db) {
+    try {
+        auto st = db.Prepare("PRAGMA quick_check(1)");
+        if (!st->Step()) return "the check gave no answer";
+        const std::string answer = st->ColumnText(0).value_or("");
+        return answer == "ok" ? "" : answer;
+    } catch (const engine::SqliteError& e) {
+        // A file that cannot be read at all is not damage to set aside.
+        if (e.code() == SQLITE_NOTADB || e.code() == SQLITE_CORRUPT) return e.what();
+        throw;
+    }
+}
+
+// Moves the file aside as "<file>.bad", with the copy of its write-ahead log
+// taken before it was opened (opening may fold or drop the log); an older
+// damaged copy is replaced.
+void SetAside(const std::string& path, const std::string& walCopy) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + ".bad" + suffix, ec);
+    std::filesystem::rename(path, path + ".bad", ec);
+    if (ec) throw std::runtime_error("The save " + path + " is damaged and cannot be moved aside: " + ec.message());
+    if (!walCopy.empty()) std::filesystem::rename(walCopy, path + ".bad-wal", ec);
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+}
+
+// A write the save must be able to take; throws a message for the player.
+void CheckWritable(engine::SqliteConnection& db, const std::string& path) {
+    try {
+        if (sqlite3_db_readonly(db.handle(), "main") == 1) throw std::runtime_error("the file is read-only");
+        const int64_t version = db.ExecuteScalar("PRAGMA user_version").value_or(0);
+        db.ExecuteScript("PRAGMA user_version = " + std::to_string(version));
+    } catch (const std::exception& e) {
+        throw std::runtime_error("The save " + path + " cannot be written: " + e.what());
+    }
+}
+
+}  // namespace
+
+const std::string& DataService::OpenNotice() { return OpenNoticeText(); }
+
 DataService::DataService(const std::string& databaseName) {
+    OpenNoticeText().clear();
     path_ = engine::DataFolder::Path().string() + "/" + databaseName;
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) {
         engine::Log::Error("Database not in Persistent path");
-        // The packaged copy; a package without one gives no bytes, and the
-        // empty file opens as a new, empty database.
-        std::string bytes;
-        const std::filesystem::path packaged = PackagedFile(databaseName);
-        if (!packaged.empty() && std::filesystem::is_regular_file(packaged, ec)) {
-            if (auto read = engine::Resources::ReadFile(packaged)) bytes = std::move(*read);
-        }
-        std::filesystem::create_directories(engine::DataFolder::Path(), ec);
-        std::string error;
-        if (!engine::WriteFileAtomically(path_, bytes, 0600, error)) {
-            throw std::runtime_error(error);
-        }
+        WriteFreshSave(path_, databaseName);
         engine::Log::Info("Database written");
+    } else if (!std::filesystem::is_regular_file(path_, ec)) {
+        throw std::runtime_error("The save " + path_ + " is not a file");
     }
-    _connection = std::make_unique<engine::SqliteConnection>(path_, engine::SqliteConnection::kReadWriteCreate);
+    auto open = [&] {
+        try {
+            _connection = std::make_unique<engine::SqliteConnection>(path_, engine::SqliteConnection::kReadWriteCreate);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("The save " + path_ + " cannot be opened: " + e.what());
+        }
+    };
+    // The log as it is now, in case the file turns out damaged.
+    std::string walCopy;
+    if (std::filesystem::file_size(path_ + "-wal", ec) > 0 && !ec) {
+        walCopy = path_ + ".wal-copy";
+        std::filesystem::copy_file(path_ + "-wal", walCopy, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) walCopy.clear();
+    }
+    open();
+    const std::string damage = DamageOf(*_connection);
+    if (damage.empty() && !walCopy.empty()) std::filesystem::remove(walCopy, ec);
+    if (!damage.empty()) {
+        _connection.reset();
+        SetAside(path_, walCopy);
+        engine::Log::Error("[DB] the save is damaged (" + damage + "); kept as " + path_ + ".bad, starting a new one");
+        WriteFreshSave(path_, databaseName);
+        open();
+        OpenNoticeText() = "Your save was damaged, so a new game was started.\nThe damaged save was kept as " +
+                           databaseName + ".bad.";
+    }
     // The player store writes many small rows, each its own commit: with a
     // write-ahead log a commit needs no flush to disk of its own, and a crash
-    // still leaves the last complete commit. A file that cannot take it (not a
-    // database at all) is left to fail in the table operations, which log it.
+    // still leaves the last complete commit.
     try {
         _connection->ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     } catch (const std::exception&) {
     }
+    CheckWritable(*_connection, path_);
     engine::Log::Error("Final PATH: " + path_);
 }
 
@@ -110,14 +189,14 @@ void DataService::InitTable() {
     CreateTableStep<PlayerSaveLoginDBModel>();
     CreateTableStep<GameStatsDBModel>();
     CreateTableStep<PackSaleOffDBModel>();
-    CreateTableStep<quorvel::data::EventDBModel>();
-    CreateTableStep<quorvel::data::BossHunterDetailModel>();
-    CreateTableStep<quorvel::data::BossHunterDBModel>();
-    CreateTableStep<quorvel::data::BlackMarketDBModel>();
+    CreateTableStep<EventDBModel>();
+    CreateTableStep<BossHunterDetailModel>();
+    CreateTableStep<BossHunterDBModel>();
+    CreateTableStep<BlackMarketDBModel>();
     CreateTableStep<CastleDBModel>();
     CreateTableStep<GameStageDBModel>();
     CreateTableStep<ItemsDBModel>();
-    CreateTableStep<quorvel::data::LootBoxDBModel>();
+    CreateTableStep<LootBoxDBModel>();
     CreateTableStep<MainHeroesDBModel>();
     CreateTableStep<PlayerQuestData>();
     CreateTableStep<Event1YearDBModel>();

@@ -21,8 +21,11 @@ namespace quorvel::data {
 class DataService {
 public:
     // Opens "{data folder}/{databaseName}", first copying the packaged file of
-    // that name when the data folder has none. Throws when the file cannot be
-    // written or opened.
+    // that name when the data folder has none. The file is checked first
+    // (SQLite's quick check): a damaged one is moved aside to
+    // "{databaseName}.bad" (its write-ahead log with it), a fresh save is
+    // started and OpenNotice() says so. Throws, with a message for the
+    // player, when the save cannot be written or opened at all.
     explicit DataService(const std::string& databaseName);
     ~DataService();
     DataService(const DataService&) = delete;
@@ -41,6 +44,11 @@ public:
     void Close();
 
     const std::string& databasePath() const { return path_; }
+
+    // What the player should be told about the last open ("" when nothing
+    // went wrong): a damaged save that was kept aside and replaced. Two
+    // sentences on two lines.
+    static const std::string& OpenNotice();
 
     // The open connection, or null after Close. Managers use it directly for
     // what the table operations do not offer.

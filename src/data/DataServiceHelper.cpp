@@ -21,7 +21,7 @@ void Guarded(F&& step) {
 
 }  // namespace
 
-std::vector<quorvel::data::EventDBModel> DataServiceHelper::GetEventData() {
+std::vector<EventDBModel> DataServiceHelper::GetEventData() {
     struct Def {
         int id, type, mainId, childId, value, prize, status, current;
     };
@@ -31,9 +31,9 @@ std::vector<quorvel::data::EventDBModel> DataServiceHelper::GetEventData() {
         {7, 3, 4, 3, 10000, 32, 0, 0},  {8, 3, 4, 4, 50000, 5, 0, 0}, {9, 4, 5, 1, 10, 26, 0, 0},
         {10, 4, 5, 2, 50, 3, 0, 0},     {11, 4, 5, 3, 200, 22, 0, 0}, {12, 4, 5, 4, 500, 20, 0, 0},
     };
-    std::vector<quorvel::data::EventDBModel> rows;
+    std::vector<EventDBModel> rows;
     for (const Def& d : kDefs) {
-        quorvel::data::EventDBModel row;
+        EventDBModel row;
         row.id = d.id;
         row.eventType = d.type;
         row.eventMainId = d.mainId;
@@ -49,8 +49,8 @@ std::vector<quorvel::data::EventDBModel> DataServiceHelper::GetEventData() {
 
 void DataServiceHelper::InitData(engine::SqliteConnection& connection) {
     Guarded([&] {
-        InsertIfEmpty<quorvel::data::BlackMarketDBModel>(connection, [] {
-            quorvel::data::BlackMarketDBModel row;
+        InsertIfEmpty<BlackMarketDBModel>(connection, [] {
+            BlackMarketDBModel row;
             row.id = 1;
             row.openTime = "3/23/2021 11:11:32 AM";
             row.numbOpen = 0;
@@ -71,7 +71,7 @@ void DataServiceHelper::InitData(engine::SqliteConnection& connection) {
     });
     Guarded([&] {
         auto events = GetEventData();  // built before the emptiness test
-        InsertAllIfEmpty<quorvel::data::EventDBModel>(connection, std::move(events));
+        InsertAllIfEmpty<EventDBModel>(connection, std::move(events));
     });
     Guarded([&] {
         InsertIfEmpty<PlayerSaveLoginDBModel>(connection, [] {

@@ -45,7 +45,7 @@ public:
     }
 
     // The twelve default daily-event rows, new each call.
-    static std::vector<quorvel::data::EventDBModel> GetEventData();
+    static std::vector<EventDBModel> GetEventData();
 };
 
 }  // namespace quorvel::data

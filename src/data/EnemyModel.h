@@ -6,7 +6,7 @@
 
 #include "data/CharacterModel.h"
 #include "data/GameEnums.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::data {
 

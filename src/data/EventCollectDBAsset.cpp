@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "data/GamePropertiesManager.h"
+#include "engine/Text.h"
 
 namespace quorvel::data {
 
@@ -43,13 +44,9 @@ int EventCollectDBAsset::ParseInt(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos) return 0;
     size_t end = text.find_last_not_of(" \t\r\n") + 1;
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end;
-    if (*first == '+') ++first;
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last || first == last) return 0;
-    return value;
+    std::string_view digits(text.data() + begin, end - begin);
+    if (digits.front() == '+') digits.remove_prefix(1);
+    return engine::text::ParseWhole<int>(digits).value_or(0);
 }
 
 }  // namespace quorvel::data

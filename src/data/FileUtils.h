@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::data {
 
@@ -45,8 +45,8 @@ public:
     template <class T>
     static T Map(std::string_view text, std::string_view source) {
         try {
-            return quorvel::json::Parse<T>(text);
-        } catch (const quorvel::json::JsonMappingError& e) {
+            return engine::json::Parse<T>(text);
+        } catch (const engine::json::JsonMappingError& e) {
             throw StaticDataError(std::string(source) + ": " + e.what());
         }
     }

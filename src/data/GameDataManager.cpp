@@ -26,7 +26,7 @@ std::shared_ptr<GameDataManager> GameDataManager::Create() {
 }
 
 void GameDataManager::LoadPlayerAndFeatures() {
-    playerData = std::make_shared<quorvel::data::PlayerData>();
+    playerData = std::make_shared<PlayerData>();
     playerData->GetPlayerData(gameConfig);
     for (const auto& start : featureStartUps) {
         if (start) start();
@@ -60,7 +60,7 @@ engine::Routine GameDataManager::GameDataManagerGetDataStart() {
     }
     co_await engine::WaitRealtime(0.15f);
     try {
-        manager->playerData = std::make_shared<quorvel::data::PlayerData>();
+        manager->playerData = std::make_shared<PlayerData>();
         manager->playerData->GetPlayerData(manager->gameConfig);
     } catch (const std::exception& e) {
         startError = e.what();
@@ -95,9 +95,9 @@ void GameDataManager::GetGameData() {
         FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsMaterial(), "GameItemsMaterial");
     listEnemy = FileUtils::LoadJsonFileWithtextAsset<ListEnemy>(assets.GetgameEnemies(), "gameEnemies");
     _listLevelSave = FileUtils::LoadJsonFileWithtextAsset<ListLevelSave>(assets.GetListAllLevel(), "ListAllLevel");
-    _listCompleteQuestModel = FileUtils::LoadJsonFileWithtextAsset<quorvel::data::ListQuestModel>(
+    _listCompleteQuestModel = FileUtils::LoadJsonFileWithtextAsset<ListQuestModel>(
         assets.GetListCompleteQuest(), "ListCompleteQuest");
-    _listDailyQuestModel = FileUtils::LoadJsonFileWithtextAsset<quorvel::data::ListQuestModel>(
+    _listDailyQuestModel = FileUtils::LoadJsonFileWithtextAsset<ListQuestModel>(
         assets.GetListDailyQuest(), "ListDailyQuest");
     for (auto& hero : listMainCharacter.listCharacters) {
         if (hero) hero->isSupport = false;

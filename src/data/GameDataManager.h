@@ -17,6 +17,7 @@
 #include "engine/Routine.h"
 
 #include "data/ListQuestModel.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::data {
 
@@ -27,14 +28,14 @@ class PlayerData;
 class GameDataManager {
 public:
     // The one manager; published before its lists load.
-    static inline std::shared_ptr<GameDataManager> instance;
+    static inline SessionSlot<GameDataManager> instance;
 
     std::shared_ptr<LevelSaveModel> curLevelSelect;
     std::shared_ptr<LevelModel> levelSelect;
     std::string SplashScene = "Splash";
     std::string HomeScene = "Home_scene_2";
     std::string TutorialScene = "TutorialScene";
-    std::shared_ptr<quorvel::data::PlayerData> playerData;
+    std::shared_ptr<PlayerData> playerData;
     int trialTestHero = 3;
     int curMainHero{};
     std::vector<int> listNewItemID;
@@ -47,8 +48,8 @@ public:
     ListItemModel lisItemArmorModel;
     ListItemModel lisItemArtifactModel;
     ListItemModel lisItemMaterialModel;
-    quorvel::data::ListQuestModel _listCompleteQuestModel;
-    quorvel::data::ListQuestModel _listDailyQuestModel;
+    ListQuestModel _listCompleteQuestModel;
+    ListQuestModel _listDailyQuestModel;
     bool isIpad{};
     bool isIphoneX{};
     int _defauftTabIndex = 2;
@@ -89,8 +90,8 @@ public:
     ListItemModel& GetlisItemMaterialModel() { return lisItemMaterialModel; }
     ListEnemy& GetlistEnemy() { return listEnemy; }
     ListLevelSave& GetListLevelSave() { return _listLevelSave; }
-    quorvel::data::ListQuestModel& GetListQuestModel() { return _listCompleteQuestModel; }
-    quorvel::data::ListQuestModel& GetListDailyQuestModel() { return _listDailyQuestModel; }
+    ListQuestModel& GetListQuestModel() { return _listCompleteQuestModel; }
+    ListQuestModel& GetListDailyQuestModel() { return _listDailyQuestModel; }
 
     // The holder the loads read from; throws when there is none.
     static GameTextAssets& Assets();

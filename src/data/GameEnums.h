@@ -1,7 +1,7 @@
 #pragma once
 // The enumerations of the static definitions, with the value names the JSON
 // files use.
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::data {
 
@@ -28,8 +28,8 @@ enum class HomeTab { Shop = 0, Craft = 1, Fight = 2, Heroes = 3, Upgrade = 4 };
 
 #define QUORVEL_ENUM_NAMES(E, ...)                                                             \
     template <>                                                                                \
-    inline const quorvel::json::EnumNames<E>& quorvel::json::EnumNamesOf<E>() {                 \
-        static const quorvel::json::EnumNames<E> names{__VA_ARGS__};                           \
+    inline const engine::json::EnumNames<E>& engine::json::EnumNamesOf<E>() {                 \
+        static const engine::json::EnumNames<E> names{__VA_ARGS__};                           \
         return names;                                                                          \
     }
 

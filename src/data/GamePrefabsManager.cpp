@@ -6,8 +6,7 @@
 
 namespace quorvel::data {
 
-using quorvel::data::BonusItems;
-using BonusType = quorvel::data::BonusItems::BonusItemType;
+using BonusType = BonusItems::BonusItemType;
 
 void GamePrefabsManager::Awake() {
     if (instance_ && instance_ != this) {
@@ -59,7 +58,7 @@ SpriteRef GamePrefabsManager::GetItemSprite(const BonusItems& item) const {
 
 SpriteRef GamePrefabsManager::GetBonusItemSprite(const BonusItems& item) const {
     if (item.itemID == -1) return imgRaidTicket;
-    auto* data = quorvel::data::GameDataManager::instance.get();
+    auto* data = GameDataManager::instance.get();
     switch (item.bonusItemTypes) {
         case BonusType::ItemWeapon:
         case BonusType::ItemArmor:
@@ -102,7 +101,7 @@ SpriteRef GamePrefabsManager::GetItemRecipeSprite(const ItemModel& item) const {
 }
 
 SpriteRef GamePrefabsManager::GetImageRecipe(const CraftModel& recipe) const {
-    auto* data = quorvel::data::GameDataManager::instance.get();
+    auto* data = GameDataManager::instance.get();
     auto def = data ? data->GetItemWithId(recipe.itemID) : nullptr;
     return def ? GetItemRecipeSprite(*def) : nullptr;
 }

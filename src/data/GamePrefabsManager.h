@@ -55,8 +55,8 @@ public:
     static inline std::function<std::optional<int>(int lootBoxID)> lootBoxKind;
 
     SpriteRef GetItemSprite(const ItemModel& item) const;
-    SpriteRef GetItemSprite(const quorvel::data::BonusItems& item) const;
-    SpriteRef GetBonusItemSprite(const quorvel::data::BonusItems& item) const;
+    SpriteRef GetItemSprite(const BonusItems& item) const;
+    SpriteRef GetBonusItemSprite(const BonusItems& item) const;
     SpriteRef GetItemRecipeSprite(const ItemModel& item) const;
     SpriteRef GetImageRecipe(const CraftModel& recipe) const;
     SpriteRef GetWeaponDefault(const CharacterModel* hero) const;

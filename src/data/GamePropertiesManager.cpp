@@ -13,7 +13,7 @@ GamePropertiesManager* GamePropertiesManager::GetInstance() {
 void GamePropertiesManager::ResetInstance() { instance_.reset(); }
 
 DataService* GamePropertiesManager::Db() {
-    auto* store = quorvel::data::PlayerManager::GetInstance();
+    auto* store = PlayerManager::GetInstance();
     return store ? store->ds.get() : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/GamePropertyDB.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::data {
 
@@ -40,7 +41,7 @@ private:
     static DataService* Db();
 
     bool loaded_ = false;
-    static inline std::unique_ptr<GamePropertiesManager> instance_;
+    static inline SessionSlot<GamePropertiesManager> instance_;
 };
 
 }  // namespace quorvel::data

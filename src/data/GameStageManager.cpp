@@ -15,14 +15,14 @@ namespace quorvel::data {
 
 namespace {
 
-void Notify(const char* table) { quorvel::data::SaveGameQuorvelManager::NotifyChange(table); }
+void Notify(const char* table) { SaveGameQuorvelManager::NotifyChange(table); }
 
 }  // namespace
 
 GameStageManager* GameStageManager::GetInstance() {
     if (_instance) return _instance.get();
     _instance = std::make_shared<GameStageManager>();
-    auto keep = _instance;
+    auto keep = _instance.shared();
     keep->ds = PlayerManager::GetInstance()->ds;
     keep->GetListGameStage();
     return keep.get();

@@ -9,6 +9,7 @@
 #include "data/GameStageDBModel.h"
 #include "data/LevelSaveModel.h"
 #include "data/ZoneDBModel.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::data {
 
@@ -19,7 +20,7 @@ public:
     static constexpr int kZones = 10;
     static constexpr int kStagesPerZone = 10;
 
-    static inline std::shared_ptr<GameStageManager> _instance;
+    static inline SessionSlot<GameStageManager> _instance;
 
     std::shared_ptr<DataService> ds;
     // Stage rows of zones 1..10 (index zone - 1), by stageID.

@@ -11,11 +11,10 @@
 
 namespace quorvel::data {
 
-using quorvel::data::GameDataManager;
 
 namespace {
 
-quorvel::data::PlayerData* Roster() {
+PlayerData* Roster() {
     auto* manager = GameDataManager::instance.get();
     return manager ? manager->playerData.get() : nullptr;
 }

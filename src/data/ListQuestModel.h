@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "data/QuestModel.h"
 
 namespace quorvel::data {

@@ -8,13 +8,13 @@
 namespace quorvel::data {
 
 void MainHeroesDBModel::EquipItem(const ItemModel* newItem, const ItemModel* curItem) {
-    quorvel::data::detail::EquipInto(*this, newItem, curItem);
-    quorvel::data::PlayerManager::GetInstance()->SaveMainHeroes(quorvel::data::detail::Shared(*this));
+    detail::EquipInto(*this, newItem, curItem);
+    PlayerManager::GetInstance()->SaveMainHeroes(detail::Shared(*this));
 }
 
 void MainHeroesDBModel::UnEquipItem(const ItemModel* curItem) {
-    quorvel::data::detail::UnequipFrom(*this, curItem);
-    quorvel::data::PlayerManager::GetInstance()->SaveMainHeroes(quorvel::data::detail::Shared(*this));
+    detail::UnequipFrom(*this, curItem);
+    PlayerManager::GetInstance()->SaveMainHeroes(detail::Shared(*this));
 }
 
 void MainHeroesDBModel::SetListSkill(const CharacterModel& hero) {

@@ -9,6 +9,7 @@
 
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::data {
 
@@ -37,7 +38,7 @@ public:
     MapManager();
 
 private:
-    static inline std::shared_ptr<MapManager> instance_;
+    static inline SessionSlot<MapManager> instance_;
 };
 
 }  // namespace quorvel::data

@@ -16,9 +16,6 @@
 
 namespace quorvel::data {
 
-using quorvel::data::GameDataManager;
-using quorvel::data::GameStageManager;
-using quorvel::data::PlayerManager;
 
 namespace {
 
@@ -127,7 +124,7 @@ void PlayerData::GetPlayerSaveData() {
         }
         if (sum >= 1) {
             const int grant = static_cast<int>(std::min<int64_t>(sum + 200, std::numeric_limits<int>::max()));
-            _playerdata->IncreaseDiamond(grant, quorvel::data::CurrencyDestination::Others);
+            _playerdata->IncreaseDiamond(grant, CurrencyDestination::Others);
             auto& prefs = engine::Preferences::Shared();
             prefs.SetInt("gemFixBugUpgrade", grant);
             prefs.Save();

@@ -29,8 +29,8 @@ void AddToTotal(const char* key, int64_t v) {
     prefs.Save();
 }
 
-bool IsShopDestination(PlayerDataModel::CurrencyDestination d) {
-    using D = PlayerDataModel::CurrencyDestination;
+bool IsShopDestination(CurrencyDestination d) {
+    using D = CurrencyDestination;
     return d == D::Shop || d == D::BlackMarket || d == D::Lootbox;
 }
 
@@ -55,7 +55,7 @@ void PlayerDataModel::IncreaseDiamond(int value, CurrencyDestination /*destinati
 void PlayerDataModel::DecreaseMoney(int value, CurrencyDestination destination) {
     const int64_t v = Magnitude(value);
     money = ClampedSum(money, -v);
-    auto* store = quorvel::data::PlayerManager::GetInstance();
+    auto* store = PlayerManager::GetInstance();
     store->SaveCurrentUsingQuest(kUsingCoin, static_cast<int>(destination),
                                  value);
     if (IsShopDestination(destination)) {
@@ -68,7 +68,7 @@ void PlayerDataModel::DecreaseMoney(int value, CurrencyDestination destination) 
 void PlayerDataModel::DecreaseDiamond(int value, CurrencyDestination destination) {
     const int64_t v = Magnitude(value);
     diamond = ClampedSum(diamond, -v);
-    auto* store = quorvel::data::PlayerManager::GetInstance();
+    auto* store = PlayerManager::GetInstance();
     store->SaveCurrentUsingQuest(kUsingGem, static_cast<int>(destination),
                                  value);
     if (IsShopDestination(destination)) {

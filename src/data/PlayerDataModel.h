@@ -18,7 +18,6 @@ namespace quorvel::data {
 
 class PlayerDataModel {
 public:
-    using CurrencyDestination = quorvel::data::CurrencyDestination;
 
     int id{};
     int money{};

@@ -22,7 +22,7 @@ namespace quorvel::data {
 
 namespace {
 
-void Notify(const char* tableName) { quorvel::data::SaveGameQuorvelManager::NotifyChange(tableName); }
+void Notify(const char* tableName) { SaveGameQuorvelManager::NotifyChange(tableName); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void Notify(const char* tableName) { quorvel::data::SaveGameQuorvelManager::Noti
 
 namespace {
 
-quorvel::data::PlayerData* Roster() {
+PlayerData* Roster() {
     auto& manager = GameDataManager::instance;
     return manager ? manager->playerData.get() : nullptr;
 }
@@ -114,9 +114,9 @@ void PlayerManager::Initialize() {
     ds = std::make_shared<DataService>(DB_NAME);
     ds->InitTable();
     // The change hooks must be reachable before the first write of the run.
-    if (!quorvel::data::SaveGameQuorvelManager::Instance() && engine::Engine::Current()) {
+    if (!SaveGameQuorvelManager::Instance() && engine::Engine::Current()) {
         engine::GameObject* go = engine::GameObject::Create("SaveGameQuorvelManager");
-        go->AddComponent<quorvel::data::SaveGameQuorvelManager>();
+        go->AddComponent<SaveGameQuorvelManager>();
         engine::DontDestroyOnLoad(go);
     }
 }
@@ -403,8 +403,8 @@ void PlayerManager::ResetData() {
         db->DeleteAll<PlayerQuestData>();
         db->DeleteAll<GameStatsDBModel>();
         db->DeleteAll<PackSaleOffDBModel>();
-        db->DeleteAll<quorvel::data::BossHunterDBModel>();
-        db->DeleteAll<quorvel::data::BossHunterDetailModel>();
+        db->DeleteAll<BossHunterDBModel>();
+        db->DeleteAll<BossHunterDetailModel>();
         // Drop this store only; a newer one made since stays.
         if (_instance.get() == me) _instance.reset();
     });

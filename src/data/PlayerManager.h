@@ -28,6 +28,7 @@
 #include "data/PlayerQuestData.h"
 #include "data/PlayerSaveLoginDBModel.h"
 #include "engine/DateTime.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::data {
 
@@ -39,7 +40,7 @@ public:
     static constexpr const char* DB_NAME = "gamedata2.sqlite";
 
     // The single store; null until first use and again after ResetData ran.
-    static inline std::shared_ptr<PlayerManager> _instance;
+    static inline SessionSlot<PlayerManager> _instance;
 
     std::shared_ptr<DataService> ds;
     std::shared_ptr<PlayerDataModel> _playerdata;
@@ -154,7 +155,7 @@ private:
     std::shared_ptr<PlayerQuestData> FindQuest(const std::string& type, int target, std::optional<int> value2) const;
     // The counting steps for one row: add `n` to the first row of the kind
     // and keys (written at once), or insert a new row; then the change hook.
-    void CountQuest(quorvel::data::QuestType type, int target, std::optional<int> matchValue2, int newValue2, int n);
+    void CountQuest(QuestType type, int target, std::optional<int> matchValue2, int newValue2, int n);
     int FirstQuestValue(const char* type, int type2, int target, std::optional<int> value2) const;
 
     template <class T, class KeyFn>

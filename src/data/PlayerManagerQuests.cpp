@@ -10,7 +10,6 @@
 
 namespace quorvel::data {
 
-using quorvel::data::QuestType;
 
 namespace {
 
@@ -175,7 +174,7 @@ std::shared_ptr<PlayerQuestData> PlayerManager::FindQuest(const std::string& typ
 }
 
 void PlayerManager::CountQuest(QuestType type, int target, std::optional<int> matchValue2, int newValue2, int n) {
-    const std::string name = quorvel::data::QuestTypeName(type);
+    const std::string name = QuestTypeName(type);
     if (auto row = FindQuest(name, target, matchValue2)) {
         row->Value1 = Saturate(row->Value1, n);
         row->DailyDate = TodayText();
@@ -188,7 +187,7 @@ void PlayerManager::CountQuest(QuestType type, int target, std::optional<int> ma
         _questData.push_back(fresh);
         ds->Insert(*fresh);
     }
-    quorvel::data::SaveGameQuorvelManager::NotifyChange("PlayerQuestData");
+    SaveGameQuorvelManager::NotifyChange("PlayerQuestData");
 }
 
 void PlayerManager::SaveKillQuestData(const std::vector<std::pair<int, int>>& data) {
@@ -227,7 +226,7 @@ void PlayerManager::SaveCurrentLuckySpinQuest(int targetId, int times) {
 
 void PlayerManager::SaveCurrentShopQuest(int target, int action, int value1) {
     // Both rows are looked up before either changes.
-    const std::string name = quorvel::data::QuestTypeName(QuestType::Shop);
+    const std::string name = QuestTypeName(QuestType::Shop);
     auto first = FindQuest(name, target, action);
     auto second = FindQuest(name, 0, action);
     auto count = [&](std::shared_ptr<PlayerQuestData> row, int rowTarget, int n) {
@@ -243,7 +242,7 @@ void PlayerManager::SaveCurrentShopQuest(int target, int action, int value1) {
             _questData.push_back(fresh);
             ds->Insert(*fresh);
         }
-        quorvel::data::SaveGameQuorvelManager::NotifyChange("PlayerQuestData");
+        SaveGameQuorvelManager::NotifyChange("PlayerQuestData");
     };
     count(first, target, value1);
     count(second, 0, 1);
@@ -252,7 +251,7 @@ void PlayerManager::SaveCurrentShopQuest(int target, int action, int value1) {
 // --- Queries --------------------------------------------------------------------
 
 int PlayerManager::FirstQuestValue(const char* type, int type2, int target, std::optional<int> value2) const {
-    const bool daily = type2 == static_cast<int>(quorvel::data::QuestSequenceType::Daily);
+    const bool daily = type2 == static_cast<int>(QuestSequenceType::Daily);
     for (const auto& row : _questData) {
         if (row->Type != type || row->TargetID != target || (value2 && row->Value2 != *value2)) continue;
         if (!daily) return row->Value1;
@@ -263,7 +262,7 @@ int PlayerManager::FirstQuestValue(const char* type, int type2, int target, std:
 
 int PlayerManager::GetCurrentKillQuest(int type, int targetID) const {
     if (targetID > 0) return FirstQuestValue("Kill", type, targetID, std::nullopt);
-    const bool daily = type == static_cast<int>(quorvel::data::QuestSequenceType::Daily);
+    const bool daily = type == static_cast<int>(QuestSequenceType::Daily);
     int sum = 0;
     for (const auto& row : _questData) {
         if (row->Type != "Kill") continue;
@@ -277,7 +276,7 @@ int PlayerManager::GetCurrentKillQuest(int type, int targetID) const {
 }
 
 int PlayerManager::GetCurrentUsingQuest(int type, int target) const {
-    const bool daily = type == static_cast<int>(quorvel::data::QuestSequenceType::Daily);
+    const bool daily = type == static_cast<int>(QuestSequenceType::Daily);
     int sum = 0;
     for (const auto& row : _questData) {
         if (row->Type != "Using" || row->TargetID != target) continue;

@@ -2,8 +2,8 @@
 
 namespace quorvel::data {
 
-PlayerQuestData::PlayerQuestData(quorvel::data::QuestType type, int value1, int value2, int target)
-    : Type(quorvel::data::QuestTypeName(type)), Value1(value1), Value2(value2), TargetID(target) {}
+PlayerQuestData::PlayerQuestData(QuestType type, int value1, int value2, int target)
+    : Type(QuestTypeName(type)), Value1(value1), Value2(value2), TargetID(target) {}
 
 void PlayerQuestData::ResetDaily(const std::string& date) {
     DailyDate = date;

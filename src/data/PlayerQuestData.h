@@ -21,7 +21,7 @@ public:
 
     PlayerQuestData() = default;
     // `Type` = the kind's name, `DailyDate` missing, `DailyCurrentValue` 0.
-    PlayerQuestData(quorvel::data::QuestType type, int value1, int value2, int target);
+    PlayerQuestData(QuestType type, int value1, int value2, int target);
 
     void ResetDaily(const std::string& date);
 };

@@ -4,7 +4,7 @@
 
 #include "data/BonusItems.h"
 #include "data/GameEnums.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::data {
 

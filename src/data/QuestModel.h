@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/GameEnums.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "data/QuestType.h"
 #include "data/QuestTypeModel.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/GameEnums.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "data/QuestBonusItem.h"
 #include "data/QuestType.h"
 

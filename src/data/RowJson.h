@@ -25,10 +25,10 @@
 #include "data/PlayerSaveLoginDBModel.h"
 #include "data/SpecialOfferDBModel.h"
 #include "data/ZoneDBModel.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "engine/sqlite/SqliteTable.h"
 
-namespace quorvel::json {
+namespace engine::json {
 
 template <class T>
 FieldList<T> FieldsFromRow() {
@@ -39,12 +39,12 @@ FieldList<T> FieldsFromRow() {
     return fields;
 }
 
-}  // namespace quorvel::json
+}  // namespace engine::json
 
 #define QUORVEL_ROW_JSON(T)                                                        \
     template <>                                                                    \
-    inline const quorvel::json::FieldList<T>& quorvel::json::FieldsOf<T>() {        \
-        static const auto fields = quorvel::json::FieldsFromRow<T>();              \
+    inline const engine::json::FieldList<T>& engine::json::FieldsOf<T>() {        \
+        static const auto fields = engine::json::FieldsFromRow<T>();              \
         return fields;                                                             \
     }
 

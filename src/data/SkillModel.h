@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/GameEnums.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::data {
 

@@ -14,7 +14,7 @@ using Loader = std::function<std::any(const std::string&)>;
 template <class T>
 void Register(std::map<std::string, Loader, std::less<>>& registry) {
     registry[engine::SqliteSchemaOf<T>().name()] = [](const std::string& text) {
-        return std::any(std::make_shared<T>(quorvel::json::Parse<T>(text)));
+        return std::any(std::make_shared<T>(engine::json::Parse<T>(text)));
     };
 }
 
@@ -22,27 +22,27 @@ const std::map<std::string, Loader, std::less<>>& Registry() {
     static const auto registry = [] {
         std::map<std::string, Loader, std::less<>> r;
         Register<AllyHeroesDBModel>(r);
-        Register<quorvel::data::BlackMarketDBModel>(r);
-        Register<quorvel::data::BonusPackDBModel>(r);
-        Register<quorvel::data::BossHunterDBModel>(r);
-        Register<quorvel::data::BossHunterDetailModel>(r);
+        Register<BlackMarketDBModel>(r);
+        Register<BonusPackDBModel>(r);
+        Register<BossHunterDBModel>(r);
+        Register<BossHunterDetailModel>(r);
         Register<CastleDBModel>(r);
         Register<CraftDBModel>(r);
         Register<Event1YearDBModel>(r);
-        Register<quorvel::data::EventDBModel>(r);
+        Register<EventDBModel>(r);
         Register<EventQuestDBModel>(r);
         Register<GamePropertyDB>(r);
         Register<GameStageDBModel>(r);
         Register<GameStatsDBModel>(r);
         Register<IAPStoreDBModel>(r);
         Register<ItemsDBModel>(r);
-        Register<quorvel::data::LootBoxDBModel>(r);
+        Register<LootBoxDBModel>(r);
         Register<MainHeroesDBModel>(r);
         Register<PackSaleOffDBModel>(r);
         Register<PlayerDataModel>(r);
         Register<PlayerQuestData>(r);
         Register<PlayerSaveLoginDBModel>(r);
-        Register<quorvel::data::SpecialOfferDBModel>(r);
+        Register<SpecialOfferDBModel>(r);
         Register<ZoneDBModel>(r);
         return r;
     }();
@@ -57,7 +57,7 @@ std::any ZipDataToolbox::LoadZipJsonData(std::string_view keyType, std::string_v
     auto it = registry.find(keyType);
     if (it == registry.end()) return {};
     try {
-        return it->second(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data));
+        return it->second(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit));
     } catch (...) {
         return {};
     }

@@ -8,18 +8,22 @@
 #include <string_view>
 #include <vector>
 
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "shell/StringToolbox.h"
 
 namespace quorvel::data {
 
 class ZipDataToolbox {
 public:
+    // Cloud-save records come from the game server, which refuses payloads
+    // that unpack past this; nothing larger is unpacked here either.
+    static constexpr size_t kCloudPayloadLimit = size_t{16} << 20;
+
     // Any failure gives the empty string.
     template <class T>
     static std::string GetZipJsonData(const T& data) {
         try {
-            return Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(quorvel::json::Write(data).dump(2));
+            return Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(engine::json::Write(data).dump(2));
         } catch (...) {
             return {};
         }
@@ -29,7 +33,7 @@ public:
     template <class T>
     static std::optional<T> LoadZipJsonData(std::string_view data) {
         if (data.empty()) return std::nullopt;
-        return quorvel::json::Parse<T>(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data));
+        return engine::json::Parse<T>(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit));
     }
 
     // Appends one record to `list`; failures are swallowed. Null (nullptr)
@@ -38,7 +42,7 @@ public:
     static std::vector<T>* LoadZipJsonData(std::vector<T>& list, std::string_view data) {
         if (data.empty()) return nullptr;
         try {
-            list.push_back(quorvel::json::Parse<T>(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data)));
+            list.push_back(engine::json::Parse<T>(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit)));
         } catch (...) {
         }
         return &list;

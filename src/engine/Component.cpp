@@ -6,6 +6,14 @@
 
 namespace engine {
 
+namespace detail {
+int NextComponentTypeId() {
+    static int next = 0;
+    return next++;
+}
+int ComponentTypeIdOf(const Component* c) { return c->typeId(); }
+}  // namespace detail
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 const std::string& Component::name() const { return gameObject_->name; }

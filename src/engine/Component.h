@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/ComponentType.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -33,6 +34,9 @@ public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
+    // The number of this component's concrete type (see engine/ComponentType.h);
+    // -1 until it is added to an object.
+    int typeId() const { return typeId_; }
     Transform& transform() const;
     const std::string& name() const;
 
@@ -91,6 +95,7 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     size_t registryIndex_ = 0;
+    int typeId_ = -1;
 };
 
 }  // namespace engine

@@ -46,6 +46,11 @@ Engine::~Engine() {
     TearDownScene(*persistent_);
     routines_.Clear();
     invocations_.clear();
+    while (!services_.empty()) {
+        std::shared_ptr<void> last = std::move(services_.back().second);
+        services_.pop_back();
+        last.reset();  // may still look at the other services
+    }
     if (g_engine == this) g_engine = previous_;
 }
 
@@ -60,6 +65,16 @@ int Engine::AddHook(Phase phase, std::function<void()> hook) {
     int id = nextHookId_++;
     hooks_.push_back({id, phase, std::move(hook)});
     return id;
+}
+
+void* Engine::FindServiceSlot(const void* key) const {
+    for (auto& [k, service] : services_)
+        if (k == key) return service.get();
+    return nullptr;
+}
+
+void Engine::AddServiceSlot(const void* key, std::shared_ptr<void> service) {
+    services_.emplace_back(key, std::move(service));
 }
 
 void Engine::RemoveHook(int id) {

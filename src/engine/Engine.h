@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ComponentType.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -57,6 +58,32 @@ public:
     int AddHook(Phase phase, std::function<void()> hook);
     void RemoveHook(int id);
 
+    // Service slots: at most one object of each type per engine (the physics
+    // world, the tween manager, the pools), made on first use and destroyed
+    // with the engine after its scenes, the newest first.
+    //
+    //   PhysicsWorld& w = engine.Service<PhysicsWorld>([](Engine& e) { return MakeWorld(e); });
+    //
+    // `make` returns a std::unique_ptr<T> (or shared_ptr) and may hook the
+    // service into the frame; hooks should hold a plain pointer, since the
+    // engine owns the service.
+    template <class T>
+    T* FindService() const {
+        return static_cast<T*>(FindServiceSlot(&ServiceKey<T>));
+    }
+    template <class T, class Make>
+    T& Service(Make&& make) {
+        if (T* found = FindService<T>()) return *found;
+        std::shared_ptr<T> made(make(*this));
+        T* raw = made.get();
+        AddServiceSlot(&ServiceKey<T>, std::move(made));
+        return *raw;
+    }
+    template <class T>
+    T& Service() {
+        return Service<T>([](Engine&) { return std::make_unique<T>(); });
+    }
+
     // Scenes.
     Scene* activeScene() { return active_.get(); }
     Scene* persistentScene() { return persistent_.get(); }
@@ -66,7 +93,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
             if (c && Findable(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = ComponentAs<T>(c)) return t;
         return nullptr;
     }
     template <class T>
@@ -74,7 +101,7 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (c && Findable(c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c)) out.push_back(t);
         return out;
     }
     // An active object by name in the loaded scenes, or nullptr.
@@ -88,6 +115,11 @@ public:
     size_t ObjectCount() const;
 
 private:
+    template <class T>
+    static inline const char ServiceKey = 0;  // one address per service type
+    void* FindServiceSlot(const void* key) const;
+    void AddServiceSlot(const void* key, std::shared_ptr<void> service);
+
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
@@ -149,6 +181,7 @@ private:
         std::function<void()> fn;
     };
     std::vector<Hook> hooks_;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> services_;
     int nextHookId_ = 1;
     double lastNow_ = 0;
     bool tearingDown_ = false;

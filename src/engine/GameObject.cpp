@@ -59,9 +59,10 @@ void GameObject::PropagateActivation() {
         if (GameObject* child = k.get(); child && child->parent_ == this) child->PropagateActivation();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->typeId_ = typeId;
     components_.push_back(std::move(c));
     Engine::Get().Register(raw);
     raw->Refresh();

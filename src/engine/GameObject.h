@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ComponentType.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -50,20 +51,22 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), ComponentTypeId<T>());
         return raw;
     }
+    // Lookups by the concrete type, a base class or an interface alike
+    // (engine/ComponentType.h).
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentDestroyed(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentDestroyed(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
@@ -91,7 +94,7 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
 
     explicit GameObject(std::string n);
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, int typeId);
     static bool IsComponentDestroyed(const Component* c);
     void PropagateActivation();  // bring components in the subtree in line
     template <class T>

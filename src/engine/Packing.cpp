@@ -84,10 +84,10 @@ Bytes ZlibCompress(std::string_view data, int level) {
     return out;
 }
 
-Bytes ZlibDecompress(const Bytes& stream) {
+Bytes ZlibDecompress(const Bytes& stream, size_t limit) {
     Bytes out;
     if (stream.empty()) return out;
-    out.reserve(std::min<size_t>(stream.size() * 4, size_t{64} << 20));
+    out.reserve(std::min({stream.size() * 4, size_t{64} << 20, limit}));
 
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw PackingError("zlib inflate could not start");
@@ -114,7 +114,10 @@ Bytes ZlibDecompress(const Bytes& stream) {
         zs.next_out = block.data();
         zs.avail_out = kBlock;
         const int rc = inflate(&zs, Z_NO_FLUSH);
-        out.insert(out.end(), block.data(), block.data() + (kBlock - zs.avail_out));
+        const size_t produced = kBlock - zs.avail_out;
+        if (produced > limit - out.size())
+            throw PackingError("unpacked data is larger than the limit of " + std::to_string(limit) + " bytes");
+        out.insert(out.end(), block.data(), block.data() + produced);
         if (rc == Z_STREAM_END) return out;  // whatever follows the stream is ignored
         if (rc == Z_OK) continue;
         if (rc == Z_BUF_ERROR && zs.avail_in == 0 && fed == stream.size()) {
@@ -180,8 +183,8 @@ std::string SanitizeUtf8(std::string_view bytes) {
 
 std::string PackText(std::string_view text) { return Base64Encode(ZlibCompress(text, 9)); }
 
-std::string UnpackText(std::string_view packed) {
-    const Bytes raw = ZlibDecompress(Base64Decode(packed));
+std::string UnpackText(std::string_view packed, size_t limit) {
+    const Bytes raw = ZlibDecompress(Base64Decode(packed), limit);
     return SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
 }
 

@@ -33,18 +33,23 @@ Bytes Base64Decode(std::string_view text);
 
 // One zlib stream (RFC 1950) at the given level (9: begins 0x78 0xDA).
 Bytes ZlibCompress(std::string_view data, int level = 9);
+// What an unpacked text may grow to unless the caller chooses otherwise.
+inline constexpr size_t kDefaultUnpackLimit = size_t{64} << 20;
+
 // Inflates one zlib stream; bytes after its end are ignored. Throws
-// PackingError for a damaged stream or one that ends early. Empty input
-// gives empty output.
-Bytes ZlibDecompress(const Bytes& stream);
+// PackingError for a damaged stream, one that ends early, or one that would
+// inflate past `limit` bytes (nothing past the limit is ever held). Empty
+// input gives empty output.
+Bytes ZlibDecompress(const Bytes& stream, size_t limit = kDefaultUnpackLimit);
 
 // Reads bytes as UTF-8: each malformed sequence (its longest valid-looking
 // prefix) becomes U+FFFD (EF BF BD); valid text comes back unchanged.
 std::string SanitizeUtf8(std::string_view bytes);
 
-// UTF-8 text -> packed text, and back (throws PackingError).
+// UTF-8 text -> packed text, and back (throws PackingError, also for text
+// that would unpack past `limit` bytes).
 std::string PackText(std::string_view text);
-std::string UnpackText(std::string_view packed);
+std::string UnpackText(std::string_view packed, size_t limit = kDefaultUnpackLimit);
 
 }  // namespace packing
 }  // namespace engine

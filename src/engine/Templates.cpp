@@ -18,7 +18,7 @@ void Templates::Register(const std::string& name, Factory factory) { Registry()[
 bool Templates::Exists(const std::string& name) { return Registry().count(name) != 0; }
 
 namespace {
-GameObject* Build(const std::string& name, GameObject* parent, const Vector3* position) {
+GameObject* Build(const std::string& name, GameObject* parent, const Vector3* position, bool* leaveInactive) {
     auto it = Registry().find(name);
     if (it == Registry().end()) {
         Log::Error("Template '" + name + "' is not registered");
@@ -29,17 +29,29 @@ GameObject* Build(const std::string& name, GameObject* parent, const Vector3* po
     if (position) obj->transform().SetPosition(*position);
     bool activate = true;
     it->second(*obj, activate);
+    if (leaveInactive) {
+        *leaveInactive = activate;
+        return obj->IsAlive() ? obj : nullptr;
+    }
     if (activate && obj->IsAlive()) obj->SetActive(true);
     return obj;
 }
 }  // namespace
 
 GameObject* Templates::Instantiate(const std::string& name, GameObject* parent) {
-    return Build(name, parent, nullptr);
+    return Build(name, parent, nullptr, nullptr);
 }
 
 GameObject* Templates::Instantiate(const std::string& name, Vector3 position, GameObject* parent) {
-    return Build(name, parent, &position);
+    return Build(name, parent, &position, nullptr);
+}
+
+GameObject* Templates::InstantiateInactive(const std::string& name, Vector3 position, GameObject* parent,
+                                           bool* activate) {
+    bool wish = true;
+    GameObject* obj = Build(name, parent, &position, &wish);
+    if (activate) *activate = wish;
+    return obj;
 }
 
 }  // namespace engine

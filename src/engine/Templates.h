@@ -24,6 +24,11 @@ public:
     // root). Returns nullptr, with an error line, for an unknown name.
     static GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
     static GameObject* Instantiate(const std::string& name, Vector3 position, GameObject* parent = nullptr);
+    // Builds the object but leaves it inactive, so the caller can finish it
+    // before its first Awake and OnEnable; `activate` (when given) receives
+    // the template's wish to be active.
+    static GameObject* InstantiateInactive(const std::string& name, Vector3 position, GameObject* parent = nullptr,
+                                           bool* activate = nullptr);
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace quorvel::home {
 CraftManager* CraftManager::GetInstance() {
     if (instance) return instance.get();
     instance = std::make_shared<CraftManager>();
-    auto keep = instance;  // published before loading
+    auto keep = instance.shared();  // published before loading
     keep->Build();
     return keep.get();
 }

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "data/CraftModel.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::home {
 
 class CraftManager {
 public:
-    static inline std::shared_ptr<CraftManager> instance;
+    static inline SessionSlot<CraftManager> instance;
 
     data::ListCraftRecipeModel listCraftWeaponModel;
     data::ListCraftRecipeModel listCraftArmorModel;

@@ -4,6 +4,7 @@
 
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "online/KvrWire.h"
 #include "online/SaveGameConfig.h"
 
 namespace quorvel {
@@ -62,49 +63,32 @@ std::string KvrClientAPI::ParamsForLog(const KvrParams& params) {
 
 KvrParams KvrClientAPI::LoginBody(const std::string& userName, const std::string& wallet, const std::string& txId,
                                   const std::string& signature, int loginType) {
-    return {{"userName", userName},
-            {"wallet", wallet},
-            {"txId", txId},
-            {"test", "true"},
-            {"signature", signature},
-            {"loginType", std::to_string(loginType)},
-            {"refCode", SaveGameConfig::GetRefcode()},
-            {"version", engine::Device::AppVersion()},
-            {"partnerId", SaveGameConfig::PARTNER},
-            {"clientDevice", SaveGameConfig::GetDeviceID()}};
+    return kvrwire::ToParams(kvrwire::LoginRequest{userName, wallet, txId, "true", signature, std::to_string(loginType),
+                                                   SaveGameConfig::GetRefcode(), engine::Device::AppVersion(),
+                                                   SaveGameConfig::PARTNER, SaveGameConfig::GetDeviceID()});
 }
 
 KvrParams KvrClientAPI::PlayStageBody(const std::string& userId, int zoneId, int stageId, int star) {
-    return {{"userId", userId},
-            {"zoneId", std::to_string(zoneId)},
-            {"stageId", std::to_string(stageId)},
-            {"star", std::to_string(star)},
-            {"version", engine::Device::AppVersion()},
-            {"clientDevice", SaveGameConfig::GetDeviceID()}};
+    return kvrwire::ToParams(kvrwire::PlayStageRequest{userId, std::to_string(zoneId), std::to_string(stageId),
+                                                       std::to_string(star), engine::Device::AppVersion(),
+                                                       SaveGameConfig::GetDeviceID()});
 }
 
 KvrParams KvrClientAPI::GetDataBody(const std::string& userId, const std::string& key) {
-    return {{"userId", userId}, {"key_name", key}};
+    return kvrwire::ToParams(kvrwire::GetDataRequest{userId, key});
 }
 
 KvrParams KvrClientAPI::UpdateDataBody(const std::string& userId, int userStage, const std::string& key,
                                        const std::string& data, int ver) {
-    return {{"userId", userId},
-            {"userStage", std::to_string(userStage)},
-            {"key_name", key},
-            {"key_data", data},
-            {"ver", std::to_string(ver)}};
+    return kvrwire::ToParams(
+        kvrwire::UpdateDataRequest{userId, std::to_string(userStage), key, data, std::to_string(ver)});
 }
 
 KvrParams KvrClientAPI::QuestSignBody(const std::string& userWallet, int eventId, int questId, int questType,
                                       int day, int milestone) {
-    return {{"chainId", "1868"},
-            {"userAddress", userWallet},
-            {"eventId", std::to_string(eventId)},
-            {"questId", std::to_string(questId)},
-            {"questType", std::to_string(questType)},
-            {"day", std::to_string(day)},
-            {"milestone", std::to_string(milestone)}};
+    return kvrwire::ToParams(kvrwire::QuestSignRequest{"1868", userWallet, std::to_string(eventId),
+                                                       std::to_string(questId), std::to_string(questType),
+                                                       std::to_string(day), std::to_string(milestone)});
 }
 
 void KvrClientAPI::LoginUser(const std::string& userName, const std::string& wallet, const std::string& txId,

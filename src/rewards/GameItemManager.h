@@ -12,13 +12,14 @@
 #include "data/DataService.h"
 #include "data/LevelModel.h"
 #include "store/TreaSureModel.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::rewards {
 
 
 class GameItemManager {
 public:
-    static inline std::shared_ptr<GameItemManager> _instance;
+    static inline SessionSlot<GameItemManager> _instance;
     std::shared_ptr<data::DataService> ds;
 
     // The screens plug in here (each may stay empty).

@@ -1,6 +1,7 @@
 #include "screens/HostPopupTemplates.h"
 
 #include <functional>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -70,20 +71,26 @@ struct Question {
     Button* no = nullptr;
 };
 
-Question BuildQuestion(GameObject& root, const std::string& title, const std::string& text) {
+Question BuildQuestion(GameObject& root, const std::string& title, const std::string& text, const char* icon) {
     Question q;
-    q.frame = K::PopupFrameOn(&root, title, 820, 620);
-    q.content = K::Label(q.frame.panel, text, 70, 120, 680, 300, 40, TextAnchor::Center, K::kParchment, false, 3);
+    const float h = icon ? 760.0f : 620.0f, top = icon ? 270.0f : 120.0f;
+    q.frame = K::PopupFrameOn(&root, title, 820, h);
+    if (icon) {
+        GameObject* ic = K::Place(q.frame.panel, "icon", 340, 110, 140, 140);
+        K::AddImage(ic, icon)->preserveAspect = true;
+    }
+    q.content = K::Label(q.frame.panel, text, 70, top, 680, h - top - 180, 40, TextAnchor::Center, K::kParchment,
+                         false, 3);
     q.content->bold = true;
-    q.no = K::MakeButton(q.frame.panel, "red", Tr("no"), 90, 460, 300, 110, 50);
-    q.yes = K::MakeButton(q.frame.panel, "green", Tr("yes"), 430, 460, 300, 110, 50);
+    q.no = K::MakeButton(q.frame.panel, "red", Tr("no"), 90, h - 160, 300, 110, 50);
+    q.yes = K::MakeButton(q.frame.panel, "green", Tr("yes"), 430, h - 160, 300, 110, 50);
     return q;
 }
 
 Text* LabelOf(Button* b) { return b->gameObject()->GetComponentInChildren<Text>(true); }
 
 void BuildConfirm(GameObject& root) {
-    Question q = BuildQuestion(root, "", "");
+    Question q = BuildQuestion(root, "", "", nullptr);
     auto* ctl = root.AddComponent<PopupConfirmController>();
     ctl->lblTitle = Ref<Text>(q.frame.title);
     ctl->lblContent = Ref<Text>(q.content);
@@ -102,7 +109,7 @@ void BuildConfirm(GameObject& root) {
 }
 
 void BuildQuit(GameObject& root) {
-    Question q = BuildQuestion(root, Tr("quit_title"), Tr("quit_message"));
+    Question q = BuildQuestion(root, Tr("quit_title"), Tr("quit_message"), "icon_door");
     auto* alert = root.AddComponent<AlertController>();
     PopupController* pc = Animate(q.frame);
     Ref<AlertController> a(alert);
@@ -118,12 +125,33 @@ void BuildQuit(GameObject& root) {
 void BuildAdsNotice(GameObject& root) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("video_ads"), 760, 420, -1, false);
     GameObject* ic = K::Place(f.panel, "icon", 60, 150, 120, 120);
-    K::AddImage(ic, "icon_gem")->preserveAspect = true;
+    K::AddImage(ic, "icon_video")->preserveAspect = true;
     Text* content = K::Label(f.panel, "", 200, 120, 500, 180, 40, TextAnchor::Left, K::kParchment, false, 3);
     content->bold = true;
     auto* ads = root.AddComponent<AlertAdsController>();
     ads->lblContent = Ref<Text>(content);
     Animate(f);
+}
+
+// The title key of each stand-in, by template name.
+const char* StandInTitle(const std::string& name) {
+    static const std::pair<const char*, const char*> kTitles[] = {
+        {"popupMoney", "popup_shop"},          {"popupItemDetail", "popup_item"},
+        {"popupExchangeGem", "popup_exchange_gem"}, {"popupAddMoney", "popup_add_money"},
+        {"popupSellItem", "popup_sell"},       {"popupBonusPack", "bonus_pack"},
+        {"popupBonusStartPack", "popup_starter_pack"}, {"popupBonusSpecialPack", "special_pack"},
+        {"popupLuckySpin", "popup_lucky_spin"}, {"popupLuckySpinGold", "popup_lucky_spin"},
+        {"popupRating", "popup_rating"},       {"popup7dayGift", "popup_7day_gift"},
+        {"popupBonusIAPPack", "bonus_pack"},   {"popupNotificationMoney", "popup_coins"},
+        {"popupIAPSubscribe", "popup_vip"},    {"popupDetailSubscribe", "popup_vip"},
+        {"popupPackAllies", "allies_pack"},    {"popupRaidLevel", "popup_raid"},
+        {"loadingPopup", "Loading"},           {"popupAlliesDetail", "popup_ally"},
+        {"popupTopUser", "popup_leaderboard"}, {"popupProfile", "popup_profile"},
+        {"popupEvent", "popup_event"},
+    };
+    for (const auto& [template_, key] : kTitles)
+        if (name == template_) return key;
+    return "coming_soon";
 }
 
 void RegisterIfMissing(const std::string& name, std::function<void(GameObject&)> build) {
@@ -153,10 +181,10 @@ void HostPopupTemplates::Register() {
     RegisterIfMissing("popupConfirm", BuildConfirm);
     RegisterIfMissing("popupQuitGame", BuildQuit);
     for (const char* name : MainController::kFixedPopupTemplates)
-        RegisterIfMissing(name, [name](GameObject& r) { BuildStandIn(r, name); });
+        RegisterIfMissing(name, [name](GameObject& r) { BuildStandIn(r, Tr(StandInTitle(name))); });
     for (int id = 1; id <= MainController::kRegistrySize; ++id) {
         const char* name = MainController::kRegistryTemplates[static_cast<size_t>(id)];
-        RegisterIfMissing(name, [name](GameObject& r) { BuildStandIn(r, name); });
+        RegisterIfMissing(name, [name](GameObject& r) { BuildStandIn(r, Tr(StandInTitle(name))); });
     }
     RegisterIfMissing(MainController::kCoverTemplate, CoverSceneController::Build);
 }

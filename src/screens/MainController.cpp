@@ -179,7 +179,9 @@ void MainController::DestroyTextAssets() {
 }
 
 Routine MainController::ReportLoaded(std::shared_ptr<AsyncOperation> op, std::string scene) {
-    co_await WaitUntil([op] { return op->isDone; });
+    // Plain polling: a lambda-holding temporary in a co_await is destroyed
+    // twice by GCC 12.
+    while (!op->isDone) co_await NextFrame();
     Log::Info("Scene loaded: " + scene);
 }
 
@@ -198,7 +200,7 @@ Routine MainController::LoadSceneCover(std::string scene) {
     co_await WaitRealtime(1.15f);
 
     auto unload = SceneManager::UnloadActiveSceneAsync();
-    co_await WaitUntil([unload] { return unload->isDone; });
+    while (!unload->isDone) co_await NextFrame();
     co_await WaitRealtime(0.15f);
     OnLowMemory();
     co_await WaitRealtime(0.25f);
@@ -233,7 +235,7 @@ Routine MainController::LoadSceneCover(std::string scene) {
 
 Routine MainController::LoadSceneFast(std::string scene) {
     auto unload = SceneManager::UnloadActiveSceneAsync();
-    co_await WaitUntil([unload] { return unload->isDone; });
+    while (!unload->isDone) co_await NextFrame();
     OnLowMemory();
     DestroyTextAssets();
     auto load = SceneManager::LoadSceneAsync(scene);
@@ -263,7 +265,8 @@ bool MainController::CloseCurrentPopup() {
     for (const auto& child : gameObject()->children()) {
         if (!child->activeSelf()) continue;
         child->SetActive(false);
-        PopupController::LogClosed(child->name);
+        auto* pc = child->GetComponent<PopupController>();
+        if (!pc || !pc->isClosing()) PopupController::LogClosed(child->name);
         return true;
     }
     return false;

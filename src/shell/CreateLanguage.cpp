@@ -2,8 +2,10 @@
 
 #include <array>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "shell/StringToolbox.h"
@@ -34,44 +36,32 @@ std::string CreateLanguage::JsonText(const Dictionary& data) { return data.dump(
 
 namespace {
 
+// The text of `data`, or nothing with the error named after `path`.
+std::optional<std::string> TryJsonText(const std::filesystem::path& path, const CreateLanguage::Dictionary& data,
+                                       std::string& error) {
+    try {
+        return CreateLanguage::JsonText(data);
+    } catch (const nlohmann::json::exception& e) {
+        error = path.string() + ": " + e.what();
+        return std::nullopt;
+    }
+}
+
 bool WriteLine(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    out << text;
-    out.close();
-    if (!out) {
-        error = "cannot write " + path.string();
-        return false;
-    }
-    return true;
+    return engine::WriteFileAtomically(path, text, 0644, error);
 }
 
 }  // namespace
 
 bool CreateLanguage::SaveJsonFile(const std::filesystem::path& path, const Dictionary& data, std::string& error) {
-    std::string text;
-    try {
-        text = JsonText(data);
-    } catch (const nlohmann::json::exception& e) {
-        error = path.string() + ": " + e.what();
-        return false;
-    }
-    return WriteLine(path, text, error);
+    const std::optional<std::string> text = TryJsonText(path, data, error);
+    return text && WriteLine(path, *text, error);
 }
 
 bool CreateLanguage::SaveZipJsonFile(const std::filesystem::path& path, const Dictionary& data,
                                      std::string& error) {
-    std::string text;
-    try {
-        text = JsonText(data);
-    } catch (const nlohmann::json::exception& e) {
-        error = path.string() + ": " + e.what();
-        return false;
-    }
-    return WriteLine(path, Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(text), error);
+    const std::optional<std::string> text = TryJsonText(path, data, error);
+    return text && WriteLine(path, Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(*text), error);
 }
 
 bool CreateLanguage::Run(const std::filesystem::path& tableFile, const std::filesystem::path& folder,

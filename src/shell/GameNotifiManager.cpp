@@ -3,28 +3,11 @@
 #include <memory>
 
 namespace quorvel {
-namespace {
-
-std::unique_ptr<GameNotifiManager>& Slot() {
-    static std::unique_ptr<GameNotifiManager> flags;
-    return flags;
-}
-
-}  // namespace
-
-GameNotifiManager* GameNotifiManager::instance = nullptr;
-
 GameNotifiManager* GameNotifiManager::GetInstance() {
-    if (!Slot()) {
-        Slot() = std::make_unique<GameNotifiManager>();
-        instance = Slot().get();
-    }
-    return instance;
+    if (!instance) instance = std::make_shared<GameNotifiManager>();
+    return instance.get();
 }
 
-void GameNotifiManager::ResetForNewRun() {
-    Slot().reset();
-    instance = nullptr;
-}
+void GameNotifiManager::ResetForNewRun() { instance.reset(); }
 
 }  // namespace quorvel

@@ -1,11 +1,13 @@
 #pragma once
 // Flags that tell the home screens to show their new-content badges. Grants
 // set them; the screens that show the badges read and clear them.
+#include "shell/GameSession.h"
+
 namespace quorvel {
 
 class GameNotifiManager {
 public:
-    static GameNotifiManager* instance;
+    static inline SessionSlot<GameNotifiManager> instance;
     static GameNotifiManager* GetInstance();
     static void ResetForNewRun();  // tests
 

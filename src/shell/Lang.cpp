@@ -6,29 +6,12 @@
 #include "shell/LocalizationManager.h"
 
 namespace quorvel {
-namespace {
-
-std::unique_ptr<Lang>& Slot() {
-    static std::unique_ptr<Lang> lang;
-    return lang;
-}
-
-}  // namespace
-
-Lang* Lang::instance = nullptr;
-
 Lang* Lang::getInstance() {
-    if (!Slot()) {
-        Slot() = std::make_unique<Lang>();
-        instance = Slot().get();
-    }
-    return instance;
+    if (!instance) instance = std::make_shared<Lang>();
+    return instance.get();
 }
 
-void Lang::ResetForNewRun() {
-    Slot().reset();
-    instance = nullptr;
-}
+void Lang::ResetForNewRun() { instance.reset(); }
 
 std::string Lang::getString(const std::string& name) const {
     std::optional<std::string> text = LocalizationManager::Shared().GetTranslation(name, true);

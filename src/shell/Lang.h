@@ -4,13 +4,15 @@
 // error.
 #include <string>
 
+#include "shell/GameSession.h"
+
 namespace quorvel {
 
 class Lang {
 public:
     static constexpr const char* kSaveLanguageKey = "save_language";
 
-    static Lang* instance;
+    static inline SessionSlot<Lang> instance;
     static Lang* getInstance();
     // Forgets the object (tests).
     static void ResetForNewRun();

@@ -48,6 +48,7 @@ void PopupController::ShowPopup() {
     gameObject()->SetActive(true);
     // A close still counting down would switch the reopened popup off.
     CancelInvoke();
+    closing_ = false;
     LogShown(gameObject()->name);
     Animator* anim = FindAnimator();
     if (!anim) return;
@@ -68,6 +69,7 @@ void PopupController::FinishClose() {
 
 void PopupController::ClosePopup() {
     LogClosed(gameObject()->name);
+    closing_ = true;
     if (Animator* anim = FindAnimator()) {
         if (curPopupType == PoopupType::NoAnim)
             HidePopup();
@@ -81,6 +83,7 @@ void PopupController::ClosePopup() {
 
 void PopupController::ClosePopup(bool /*hideBlackFilter*/) {
     LogClosed(gameObject()->name);
+    closing_ = true;
     if (Animator* anim = FindAnimator())
         anim->Play(curPopupType == PoopupType::PopupCenter ? HIDE_POPUP : HIDE_POPUP_ScaleHeight);
     ScheduleHide();
@@ -90,6 +93,7 @@ void PopupController::ClosePopup(bool /*hideBlackFilter*/) {
 void PopupController::HidePopup() {
     engine::GameObject* g = gameObject();
     if (!g || g->destroyPending()) return;
+    closing_ = false;
     if (_destroy)
         engine::Destroy(g);
     else

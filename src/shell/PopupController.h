@@ -49,6 +49,9 @@ public:
     static const char* ShowState(PoopupType type);
     static const char* HideState(PoopupType type);
 
+    // Closed and waiting for its switch-off.
+    bool isClosing() const { return closing_; }
+
     static void LogShown(const std::string& name);
     static void LogClosed(const std::string& name);
 
@@ -59,6 +62,7 @@ private:
     engine::Animator* FindAnimator();
     void ScheduleHide();
     void FinishClose();
+    bool closing_ = false;
 };
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "shell/ScreenKit.h"
 
 #include "engine/motion/Animator.h"
+#include "engine/render/Drawable.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -8,6 +9,30 @@ namespace quorvel {
 
 using namespace engine;
 using namespace engine::ui;
+
+GameObject* ScreenKit::WorldText(const std::string& name, GameObject* parent, Vector2 pos, const std::string& text,
+                                 int size, Color color, bool bold) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = pos;
+    auto* t = g->AddComponent<TextRenderer>();
+    t->text = text;
+    t->font.size = size;
+    t->font.bold = bold;
+    t->color = color;
+    t->anchor = TextAnchor::Center;
+    return g;
+}
+
+GameObject* ScreenKit::WorldBox(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Color color,
+                                Vector2 pivot) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = pos;
+    auto* r = g->AddComponent<RectRenderer>();
+    r->size = size;
+    r->color = color;
+    r->pivot = pivot;
+    return g;
+}
 
 GameObject* ScreenKit::Place(GameObject* parent, const char* name, float x, float y, float w, float h) {
     GameObject* g = GameObject::Create(name, parent);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,6 +33,14 @@ public:
     static constexpr engine::ui::Border kButtonBorder{48, 40, 48, 44};
     static constexpr engine::ui::Border kRibbonBorder{130, 0, 130, 0};
     static constexpr engine::ui::Border kBadgeBorder{26, 26, 26, 26};
+
+    // World-space pieces (the start screen draws without a canvas): a centred
+    // text and a coloured box at `pos` (y down, reference pixels).
+    static engine::GameObject* WorldText(const std::string& name, engine::GameObject* parent, engine::Vector2 pos,
+                                         const std::string& text, int size, engine::Color color, bool bold);
+    static engine::GameObject* WorldBox(const std::string& name, engine::GameObject* parent, engine::Vector2 pos,
+                                        engine::Vector2 size, engine::Color color,
+                                        engine::Vector2 pivot = {0.5f, 0.5f});
 
     // A bare element placed from the parent's top-left corner.
     static engine::GameObject* Place(engine::GameObject* parent, const char* name, float x, float y, float w, float h);

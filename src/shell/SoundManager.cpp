@@ -9,27 +9,18 @@
 #include "engine/audio/PlaylistController.h"
 
 namespace quorvel {
-namespace {
-
-std::unique_ptr<SoundManager>& Slot() {
-    static std::unique_ptr<SoundManager> instance;
-    return instance;
-}
-
-}  // namespace
-
 SoundManager* SoundManager::GetInstance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot.reset(new SoundManager());
+    if (!instance_) {
+        std::shared_ptr<SoundManager> made(new SoundManager());
         const engine::Preferences& prefs = engine::Preferences::Shared();
-        slot->isPlayMusic = prefs.GetInt(kMusicEnabledKey, 1) == 1;
-        slot->isPlaySound = prefs.GetInt(kSoundEnabledKey, 1) == 1;
+        made->isPlayMusic = prefs.GetInt(kMusicEnabledKey, 1) == 1;
+        made->isPlaySound = prefs.GetInt(kSoundEnabledKey, 1) == 1;
+        instance_ = made;
     }
-    return slot.get();
+    return instance_.get();
 }
 
-void SoundManager::ResetForNewRun() { Slot().reset(); }
+void SoundManager::ResetForNewRun() { instance_.reset(); }
 
 void SoundManager::PlaySound(const std::string& sound, float volume) {
     if (!isPlaySound) return;

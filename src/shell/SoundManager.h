@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Transform.h"
+#include "shell/GameSession.h"
 
 namespace engine {
 class GameObject;
@@ -137,6 +138,7 @@ public:
 
 private:
     SoundManager() = default;
+    static inline SessionSlot<SoundManager> instance_;
 };
 
 }  // namespace quorvel

@@ -16,13 +16,13 @@ std::string StringToolbox::Base64ZipEncodeString(std::string_view text) {
     return packing::Base64Encode(packing::ZlibCompress(text, 9));
 }
 
-std::string StringToolbox::Base64ZipDecodeString(std::string_view packed) {
-    const engine::Bytes raw = Decompress(Base64DecodeByteArray(packed));
+std::string StringToolbox::Base64ZipDecodeString(std::string_view packed, size_t limit) {
+    const engine::Bytes raw = Decompress(Base64DecodeByteArray(packed), limit);
     return packing::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
 }
 
-engine::Bytes StringToolbox::Decompress(const engine::Bytes& stream) {
-    return packing::ZlibDecompress(stream);
+engine::Bytes StringToolbox::Decompress(const engine::Bytes& stream, size_t limit) {
+    return packing::ZlibDecompress(stream, limit);
 }
 
 }  // namespace Vosk::Common::Utils

@@ -22,12 +22,15 @@ public:
     // Text -> packed text.
     static std::string Base64ZipEncodeString(std::string_view text);
     // Packed text -> text (malformed UTF-8 becomes U+FFFD). Throws
-    // engine::PackingError for a damaged or truncated zlib stream; bytes
-    // after the end of the stream are ignored.
-    static std::string Base64ZipDecodeString(std::string_view packed);
+    // engine::PackingError for a damaged or truncated zlib stream, or one
+    // that would unpack past `limit` bytes; bytes after the end of the
+    // stream are ignored.
+    static std::string Base64ZipDecodeString(std::string_view packed,
+                                             size_t limit = engine::packing::kDefaultUnpackLimit);
     // Inflates one zlib stream (any level); throws engine::PackingError for a
-    // damaged or truncated stream. No bytes give no bytes.
-    static engine::Bytes Decompress(const engine::Bytes& stream);
+    // damaged or truncated stream, or one past `limit` bytes. No bytes give
+    // no bytes.
+    static engine::Bytes Decompress(const engine::Bytes& stream, size_t limit = engine::packing::kDefaultUnpackLimit);
 };
 
 }  // namespace Vosk::Common::Utils

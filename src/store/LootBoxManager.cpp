@@ -11,7 +11,7 @@ namespace quorvel::store {
 LootBoxManager* LootBoxManager::GetInstance() {
     if (_instance) return _instance.get();
     _instance = std::make_shared<LootBoxManager>();
-    auto keep = _instance;
+    auto keep = _instance.shared();
     keep->Init();
     return keep.get();
 }

@@ -7,13 +7,14 @@
 #include "data/DataService.h"
 #include "data/LootBoxDBModel.h"
 #include "store/TreaSureModel.h"
+#include "shell/GameSession.h"
 
 
 namespace quorvel::store {
 
 class LootBoxManager {
 public:
-    static inline std::shared_ptr<LootBoxManager> _instance;
+    static inline SessionSlot<LootBoxManager> _instance;
 
     ListTreaSureModelSave listLootBoxes;
     std::shared_ptr<data::DataService> ds;

@@ -7,7 +7,7 @@
 
 #include "data/BonusItems.h"
 #include "data/GameEnums.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "data/LootBoxDBModel.h"
 
 namespace quorvel::store {

@@ -30,6 +30,11 @@ TEST(AppOptions, ParsesFlagsAndRejectsBadOnes) {
     EXPECT_EQ(ok.options.screenshot, "a.png");
     EXPECT_EQ(ok.options.dataDir, "/tmp/x");
     EXPECT_EQ(ok.options.seed, 7u);
+    EXPECT_EQ(ok.options.renderer, "accelerated");
+    auto series = quorvel::app::ParseArguments({"--screenshot-every", "30", "--renderer", "software"});
+    ASSERT_TRUE(series.error.empty()) << series.error;
+    EXPECT_EQ(series.options.screenshotEvery, 30);
+    EXPECT_EQ(series.options.renderer, "software");
 
     struct Case {
         std::vector<std::string> args;
@@ -41,6 +46,8 @@ TEST(AppOptions, ParsesFlagsAndRejectsBadOnes) {
         {{"--frames", "-3"}, "whole number"},
         {{"--seed", "x1"}, "--seed"},
         {{"--screenshot", ""}, "file name"},
+        {{"--screenshot-every", "0"}, "above 0"},
+        {{"--renderer", "gpu"}, "'software' or 'accelerated'"},
     };
     for (auto& c : bad) {
         auto r = quorvel::app::ParseArguments(c.args);
@@ -86,6 +93,19 @@ TEST(AppProgram, HeadlessRunWritesAScreenshotOfTheTitle) {
     EXPECT_EQ(s->w, 1080);
     EXPECT_EQ(s->h, 1920);
     SDL_FreeSurface(s);
+}
+
+// Headless, only the saved frames are drawn; a series saves every Nth, and
+// its last picture is the final screenshot.
+TEST(AppProgram, HeadlessScreenshotSeriesEndsOnTheFinalFrame) {
+    TempFolder tmp;
+    const std::string png = (tmp / "shot.png").string();
+    auto r = RunProgram("quorvel", {"--headless", "--frames", "40", "--screenshot", png, "--screenshot-every", "20",
+                                    "--data-dir", (tmp / "data").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* name : {"shot-20.png", "shot-40.png", "shot.png"})
+        EXPECT_TRUE(std::filesystem::exists(tmp / name)) << name;
+    EXPECT_EQ(testsupport::ReadAll(tmp / "shot-40.png"), testsupport::ReadAll(tmp / "shot.png"));
 }
 
 TEST(AppProgram, OpensARealWindowUnderAnXServer) {

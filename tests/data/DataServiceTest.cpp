@@ -404,15 +404,19 @@ TEST_F(DataServiceTest, AReadOnlyDatabaseRefusesWritesSoftly) {
     EXPECT_EQ(ds->GetAll<ZoneDBModel>().size(), 1u);
 }
 
-TEST_F(DataServiceTest, ACorruptFileIsLoggedAndEveryOperationFailsSoftly) {
+TEST_F(DataServiceTest, ACorruptFileIsSetAsideAtOpenAndTheFreshSaveWorks) {
     {
         std::ofstream out(DbPath(), std::ios::binary);
         out << std::string(4096, 'x');
     }
     LogCapture cap;
     auto ds = Start();
-    EXPECT_EQ(cap.Count("CreateTable error: file is not a database"), 24u);  // 20 tables and 4 defaults
-    ExpectEveryOperationFailsSoftly(*ds, "file is not a database", false);
+    EXPECT_EQ(cap.Count("CreateTable error: file is not a database"), 0u);
+    EXPECT_EQ(cap.Count("failed"), 0u);
+    EXPECT_EQ(std::filesystem::file_size(DbPath() + ".bad"), 4096u);
+    EXPECT_NE(DataService::OpenNotice(), "");
+    EXPECT_EQ(static_cast<int64_t>(ds->GetAll<ZoneDBModel>().size()),
+              Open().ExecuteScalar("SELECT COUNT(*) FROM ZoneDBModel").value_or(-1));
 }
 
 }  // namespace

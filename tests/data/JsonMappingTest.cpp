@@ -5,7 +5,7 @@
 #include "data/CharacterModel.h"
 #include "data/FileUtils.h"
 #include "data/ItemModel.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "data/LevelModel.h"
 #include "data/ZipDataToolbox.h"
 #include "data/ItemsDBModel.h"
@@ -16,8 +16,8 @@ using namespace quorvel::data;
 
 namespace {
 
-using quorvel::json::JsonMappingError;
-using quorvel::json::Parse;
+using engine::json::JsonMappingError;
+using engine::json::Parse;
 
 struct Case {
     const char* name;

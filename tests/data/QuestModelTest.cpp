@@ -19,7 +19,7 @@ TEST(QuestModelTest, AnAssetMapsByMemberName) {
              ]},
             {"id": 4, "name": "empty"}
         ]})";
-    auto list = quorvel::json::Parse<ListQuestModel>(text);
+    auto list = engine::json::Parse<ListQuestModel>(text);
     EXPECT_EQ(list.Version, 2);
     ASSERT_EQ(list.listQuestModel.size(), 2u);
     const QuestModel& q = list.listQuestModel[0];
@@ -42,7 +42,7 @@ TEST(QuestModelTest, WrongNamesAndKindsFail) {
         R"({"listQuestModel": [{"listQuestType": [{"questType": "Dance"}]}]})",
         R"({"listQuestModel": {"id": 1}})",
     };
-    for (const char* text : bad) EXPECT_THROW(quorvel::json::Parse<ListQuestModel>(text), quorvel::json::JsonMappingError) << text;
+    for (const char* text : bad) EXPECT_THROW(engine::json::Parse<ListQuestModel>(text), engine::json::JsonMappingError) << text;
 }
 
 TEST(QuestModelTest, CountersStoreTheKindByName) {

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/WorkQueue.h"
+#include "shell/GameSession.h"
 #include "support/Process.h"
 
 namespace datatest {
@@ -36,14 +37,12 @@ protected:
         engine::Preferences::Shared().DeleteAll();
         engine::WallClock::SetNowProvider([this] { return now; });
         engine::WorkQueue::Main().Clear();
-        quorvel::data::PlayerManager::ResetInstance();
-        GamePropertiesManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
     }
 
     void TearDown() override {
         engine::WorkQueue::Main().RunPending();
-        quorvel::data::PlayerManager::ResetInstance();
-        GamePropertiesManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
         engine::WallClock::ResetNowProvider();
         DataService::SetPackagedFolder("");
         engine::DataFolder::Set("");

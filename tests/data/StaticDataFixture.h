@@ -17,7 +17,7 @@
 #include "engine/Random.h"
 #include "home/CraftManager.h"
 #include "store/LootBoxManager.h"
-#include "app/GameSession.h"
+#include "app/GameStartUp.h"
 
 namespace datatest {
 
@@ -61,7 +61,7 @@ protected:
         SaveFixture::SetUp();
         engine::Random::Seed(11);
         DropManagers();
-        quorvel::app::GameSession::Install();
+        quorvel::app::GameStartUp::Install();
         engine_ = std::make_unique<engine::Engine>();
         assets = engine::GameObject::Create("GameTextAssets")->AddComponent<GameTextAssets>();
         FillAssets();
@@ -73,14 +73,7 @@ protected:
         SaveFixture::TearDown();
     }
 
-    static void DropManagers() {
-        GameDataManager::instance.reset();
-        CraftManager::instance.reset();
-        LootBoxManager::DropInstance();
-        GameStageManager::DropInstance();
-        GameItemManager::DropInstance();
-        MapManager::DropInstance();
-    }
+    static void DropManagers() { quorvel::GameSession::Current().ResetAll(); }
 
     void FillAssets() {
         assets->SetText("game_configuration",
@@ -121,7 +114,6 @@ protected:
     quorvel::data::GameDataManager& Start() {
         NextFrame();
         DropManagers();
-        quorvel::data::PlayerManager::ResetInstance();
         return *quorvel::data::GameDataManager::GetInstance();
     }
 

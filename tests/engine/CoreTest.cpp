@@ -273,6 +273,53 @@ TEST_F(CoreTest, InvokeFiresOnScaledTimeAndCanBeCancelled) {
     EXPECT_EQ(repeat, frozen);  // died with its component
 }
 
+// One service of a type per engine, made once, gone with its engine after
+// the scene's objects (which may still use it), the newest service first.
+struct Ledger {
+    Ledger(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    ~Ledger() { log->push_back(name + " gone"); }
+    Ledger(const Ledger&) = delete;
+    std::vector<std::string>* log;
+    std::string name;
+};
+struct LedgerA : Ledger {
+    using Ledger::Ledger;
+};
+struct LedgerB : Ledger {
+    using Ledger::Ledger;
+};
+struct UsesLedger : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnDestroy() override {
+        if (Engine::Get().FindService<LedgerA>()) log->push_back("object gone, service still there");
+    }
+};
+
+TEST(EngineServices, OnePerTypePerEngineGoneWithItsEngine) {
+    std::vector<std::string> log;
+    {
+        Engine outer;
+        int made = 0;
+        auto makeA = [&](Engine&) {
+            ++made;
+            return std::make_unique<LedgerA>(&log, "A");
+        };
+        LedgerA& a = outer.Service<LedgerA>(makeA);
+        EXPECT_EQ(&outer.Service<LedgerA>(makeA), &a);
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(outer.FindService<LedgerB>(), nullptr);
+        outer.Service<LedgerB>([&](Engine&) { return std::make_unique<LedgerB>(&log, "B"); });
+        GameObject::Create("user")->AddComponent<UsesLedger>()->log = &log;
+        {
+            Engine inner;  // its own slots
+            EXPECT_EQ(inner.FindService<LedgerA>(), nullptr);
+        }
+        EXPECT_EQ(Engine::Current(), &outer);
+        EXPECT_EQ(outer.FindService<LedgerA>(), &a);
+    }
+    EXPECT_EQ(log, (V{"object gone, service still there", "B gone", "A gone"}));
+}
+
 TEST(Signal, TokensAndEmitRules) {
     Signal<int> sig;
     std::vector<std::string> calls;

@@ -159,3 +159,32 @@ TEST(PackingText, PackAndUnpack) {
     // A stream whose bytes are not UTF-8 still unpacks, with replacements.
     EXPECT_EQ(packing::UnpackText(packing::Base64Encode(packing::ZlibCompress("a\xFF"))), "a\xEF\xBF\xBD");
 }
+
+TEST(PackingZlib, InflatingStopsAtTheCallersLimit) {
+    // A small bomb: 1 KiB of zeros per ~1 byte of stream.
+    const std::string big(8u << 20, '\0');
+    const Bytes bomb = packing::ZlibCompress(big, 9);
+    ASSERT_LT(bomb.size(), 16u << 10);
+    struct Case {
+        size_t limit;
+        bool fits;
+    } cases[] = {{big.size(), true}, {big.size() - 1, false}, {1u << 20, false}, {0, false}};
+    for (const Case& c : cases) {
+        if (c.fits) {
+            EXPECT_EQ(packing::ZlibDecompress(bomb, c.limit).size(), big.size());
+            continue;
+        }
+        try {
+            packing::ZlibDecompress(bomb, c.limit);
+            ADD_FAILURE() << "no error at limit " << c.limit;
+        } catch (const engine::PackingError& e) {
+            EXPECT_NE(std::string(e.what()).find("larger than the limit of " + std::to_string(c.limit)),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    // The packed-text form has the same limit, 64 MiB unless told otherwise.
+    EXPECT_EQ(packing::kDefaultUnpackLimit, size_t{64} << 20);
+    EXPECT_THROW(packing::UnpackText(packing::Base64Encode(bomb), 4096), engine::PackingError);
+    EXPECT_EQ(packing::UnpackText(packing::PackText("small"), 5), "small");
+}

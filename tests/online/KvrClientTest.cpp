@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/Log.h"
+#include "engine/Packing.h"
 #include "online/DataResponse.h"
 #include "online/LoginResponse.h"
 #include "LocalServerFixture.h"
@@ -170,6 +171,7 @@ TEST_F(KvrClient, EveryEndpointRoundTrips) {
 }
 
 TEST_F(KvrClient, RefusesMissingTokensAndOtherUsersData) {
+    const std::string kPayloadA = engine::packing::PackText("A-PAYLOAD#");
     // No token at all.
     KvrResponse r = Call([&](auto cb) { KvrClientAPI::GetDataConfig("1", "ItemsDBModel", cb); });
     EXPECT_FALSE(r.success);
@@ -180,7 +182,7 @@ TEST_F(KvrClient, RefusesMissingTokensAndOtherUsersData) {
     const LoginResponse a = Login("DEVICE_aaaa1111");
     const std::string tokenA = a.token;
     r = Call([&](auto cb) {
-        KvrClientAPI::UpdateDataConfig(std::to_string(a.userId), 3, "ItemsDBModel", "A-PAYLOAD", 1, cb);
+        KvrClientAPI::UpdateDataConfig(std::to_string(a.userId), 3, "ItemsDBModel", kPayloadA, 1, cb);
     });
     ASSERT_TRUE(r.success) << r.message;
 
@@ -213,7 +215,7 @@ TEST_F(KvrClient, RefusesMissingTokensAndOtherUsersData) {
     r = Call([&](auto cb) { KvrClientAPI::GetDataConfig(std::to_string(a.userId), "ItemsDBModel", cb); });
     ASSERT_TRUE(r.success);
     ASSERT_TRUE(DataResponse::FromJson(r.data, d, error));
-    EXPECT_EQ(d.key_data, "A-PAYLOAD");
+    EXPECT_EQ(d.key_data, kPayloadA);
 }
 
 TEST_F(KvrClient, FailureSwitchesGiveTheClientsFailureTexts) {

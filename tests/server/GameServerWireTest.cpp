@@ -21,6 +21,7 @@
 using quorvel::server::GameServer;
 using quorvel::server::ServerOptions;
 using Json = nlohmann::json;
+using engine::packing::PackText;
 
 namespace {
 
@@ -123,7 +124,6 @@ TEST_F(ServerWire, RefusesBadLoginsAndBadBodies) {
         {"array", "/user/Login", "[1]", 400, "Bad request: the body is not a JSON object"},
         {"number value", "/user/Login", R"({"wallet":5})", 400, "Bad request: field 'wallet' is not a string"},
         {"unknown path", "/auth/getTime", "{}", 404, "Unknown path"},
-        {"too large", "/data/Update", std::string(9u << 20, 'x'), 413, "Request body too large"},
     };
     for (const Case& c : cases) {
         const Answer a = Post(c.path, c.body);
@@ -156,7 +156,7 @@ TEST_F(ServerWire, EveryOtherPathNeedsTheTokenOfTheSameUser) {
         {"unknown token", "/data/Get", Json{{"userId", a}, {"key_name", "ItemsDBModel"}}, std::string(64, 'f'), 403},
         {"other user get", "/data/Get", Json{{"userId", a}, {"key_name", "ItemsDBModel"}}, tokenB, 403},
         {"other user update", "/data/Update",
-         Json{{"userId", a}, {"userStage", "1"}, {"key_name", "ItemsDBModel"}, {"key_data", "X"}, {"ver", "0"}},
+         Json{{"userId", a}, {"userStage", "1"}, {"key_name", "ItemsDBModel"}, {"key_data", PackText("X#")}, {"ver", "0"}},
          tokenB, 403},
         {"other user stage", "/play/Stage", Json{{"userId", a}, {"zoneId", "1"}, {"stageId", "1"}, {"star", "1"}},
          tokenB, 403},
@@ -185,7 +185,7 @@ TEST_F(ServerWire, StoresTablesPerUserAndKeepsThemAcrossRestarts) {
     EXPECT_EQ(r.body["data"], R"({"userId":)" + uid + R"(,"key_name":"ZoneDBModel","key_data":"","ver":0})");
 
     // Values with quotes and SQL in them are stored as they are.
-    const std::string payload = "it's \"quoted\"'); DROP TABLE cloud_data; --";
+    const std::string payload = engine::packing::PackText("it's \"quoted\"'); DROP TABLE cloud_data; --");
     r = Post("/data/Update",
              Json{{"userId", uid}, {"userStage", "14"}, {"key_name", "ZoneDBModel"}, {"key_data", payload}, {"ver", "3"}},
              token);

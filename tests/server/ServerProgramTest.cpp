@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/Packing.h"
 #include "online/SaveGameConfig.h"
 #include "support/Process.h"
 
@@ -29,6 +30,7 @@ using Json = nlohmann::json;
 
 
 TEST(ServerProgram, ServesAClientAndStopsCleanly) {
+    const std::string kPayload = engine::packing::PackText("abc#");
     testsupport::TempFolder tmp;
     const std::string exe = std::string(QUORVEL_TEST_BIN_DIR) + "/quorvel-server";
     const std::string out = tmp / "out", err = tmp / "err", data = tmp / "data";
@@ -70,7 +72,7 @@ TEST(ServerProgram, ServesAClientAndStopsCleanly) {
     EXPECT_EQ(d["stageId"], 3);
     const std::string token = d["token"];
     res = client.Post("/data/Update", {{"Authorization", "Bearer " + token}},
-                      R"({"userStage":"13","key_name":"ItemsDBModel","key_data":"abc","ver":"0"})", "application/json");
+                      Json{{"userStage", "13"}, {"key_name", "ItemsDBModel"}, {"key_data", kPayload}, {"ver", "0"}}.dump(), "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200) << res->body;
 
@@ -83,7 +85,7 @@ TEST(ServerProgram, ServesAClientAndStopsCleanly) {
     const std::string log = ReadAll(err);
     EXPECT_NE(log.find("[GameServer] POST /data/Update 200 "), std::string::npos) << log;
     EXPECT_EQ(log.find(token), std::string::npos);
-    EXPECT_EQ(log.find("abc"), std::string::npos);
+    EXPECT_EQ(log.find(kPayload), std::string::npos);
 }
 
 TEST(ServerProgram, RefusesABadCommandLine) {

@@ -14,6 +14,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/StringToolbox.h"
 #include "support/Process.h"
+#include "shell/GameSession.h"
 
 using quorvel::AllLanguage;
 using quorvel::CreateLanguage;
@@ -36,11 +37,11 @@ protected:
     void SetUp() override {
         engine::Resources::SetRoot("");
         LocalizationManager::Shared().Clear();
-        Lang::ResetForNewRun();
+        quorvel::GameSession::Current().ResetAll();
     }
     void TearDown() override {
         LocalizationManager::Shared().Clear();
-        Lang::ResetForNewRun();
+        quorvel::GameSession::Current().ResetAll();
     }
 };
 

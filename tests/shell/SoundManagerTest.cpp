@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "shell/ButtonSound.h"
 #include "shell/SoundManager.h"
+#include "shell/GameSession.h"
 
 using namespace engine;
 using quorvel::ButtonSound;
@@ -36,10 +37,10 @@ protected:
         silent_ = &AudioManager::Shared().UseSilent();
         Preferences::Shared().DeleteKey(SoundManager::kMusicEnabledKey);
         Preferences::Shared().DeleteKey(SoundManager::kSoundEnabledKey);
-        SoundManager::ResetForNewRun();
+        quorvel::GameSession::Current().ResetAll();
     }
     void TearDown() override {
-        SoundManager::ResetForNewRun();
+        quorvel::GameSession::Current().ResetAll();
         ButtonSound::SetButtonHook(nullptr);
         ButtonSound::SetToggleHook(nullptr);
         Preferences::Shared().DeleteKey(SoundManager::kMusicEnabledKey);

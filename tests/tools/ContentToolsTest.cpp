@@ -6,6 +6,7 @@
 #include "support/Files.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -93,7 +94,7 @@ TEST(CheckContent, ReportsTheFirstFaultWithItsFileAndKey) {
 
         const auto r = RunProgram("quorvel-tools", {"check-content", kAssets.string(), root.string()});
         EXPECT_EQ(r.exitCode, 1) << r.out;
-        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("check-content: ok"), std::string::npos);
     }
 }
@@ -129,3 +130,49 @@ TEST(GenerateLevels, RefusesATableThatNamesAnUnknownEnemy) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Level_3_1: roster names enemy 999, which has no definition"), std::string::npos) << r.err;
 }
+
+namespace {
+
+// check-content on one folder holding everything (the packaged assets and
+// the packed content together), with one change each.
+TEST(CheckContent, ChecksOnlyTheFolderItIsGivenLanguagesIncluded) {
+    TempFolder tmp;
+    const fs::path all = tmp.Path() / "all";
+    fs::copy(kAssets, all, fs::copy_options::recursive);
+    fs::copy(kGenerated, all, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    auto r = RunProgram("quorvel-tools", {"check-content", all.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("languages: 9\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("check-content: ok"), std::string::npos) << r.out;
+
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> change;
+        std::string expected;
+    } cases[] = {
+        {"folder missing", [](const fs::path& d) { fs::remove_all(d); }, ": no such folder"},
+        {"data file missing", [](const fs::path& d) { ASSERT_TRUE(fs::remove(d / "data/gameEnemies.json")); }, "gameEnemies"},
+        {"level missing", [](const fs::path& d) { ASSERT_TRUE(fs::remove(d / "Level/Level_2_3.txt")); }, "Level_2_3"},
+        {"language missing", [](const fs::path& d) { ASSERT_TRUE(fs::remove(d / "Language/German.json")); },
+         "check-content: error: Language/German.json: (file): language file is missing"},
+        {"language not packed", [](const fs::path& d) { WriteAll(d / "Language/Thai.json", "{\"a\":\"b\"}"); },
+         "check-content: error: Language/Thai.json: (file): "},
+        {"language not texts",
+         [](const fs::path& d) {
+             WriteAll(d / "Language/Russian.json", Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString("[1]"));
+         },
+         "check-content: error: Language/Russian.json: (file): "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path copy = tmp.Path() / c.name;
+        fs::copy(all, copy, fs::copy_options::recursive);
+        c.change(copy);
+        r = RunProgram("quorvel-tools", {"check-content", copy.string()});
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("check-content: ok"), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace

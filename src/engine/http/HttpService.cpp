@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace engine {
 namespace {
@@ -21,11 +22,6 @@ void GlobalInit() {
     std::call_once(once, [] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to start");
     });
-}
-
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
 }
 
 }  // namespace
@@ -90,7 +86,7 @@ HttpService::~HttpService() {
 }
 
 bool HttpService::IsLoopbackHost(const std::string& hostIn) {
-    std::string host = Lower(hostIn);
+    std::string host = text::ToLower(hostIn);
     if (!host.empty() && host.back() == '.') host.pop_back();
     if (host == "localhost") return true;
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
@@ -116,7 +112,7 @@ bool HttpService::IsAllowedUrl(const std::string& url, std::string& reason) {
                curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
         reason = "the address has no host";
     } else {
-        const std::string s = Lower(scheme);
+        const std::string s = text::ToLower(scheme);
         if (s == "https") {
             ok = true;
         } else if (s == "http") {

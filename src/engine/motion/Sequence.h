@@ -14,6 +14,17 @@
 // loops of a part count as one. Parts start reading their start values when
 // the sequence reaches them. The sequence itself runs linearly (its ease is
 // ignored). Kill-by-target sees the sequence's target, not its parts'.
+//
+// Times are kept in double throughout, so the end of the sequence is the end
+// of its last part: reaching the end plays every part (and every callback)
+// to its end. When one frame crosses several parts' start, loop or end
+// times (a high time scale, a long frame), the sequence stops at each of
+// those times in turn, so callbacks run in time order; parts that share a
+// time run in the order they were added.
+//
+// A sequence takes the links of its parts: once an object that one of its
+// parts is linked to is destroyed, the whole sequence dies silently, with no
+// further callbacks, as a single tween does.
 #include <memory>
 #include <vector>
 
@@ -36,8 +47,10 @@ public:
 
     size_t PartCount() const { return parts_.size(); }
 
+    void CallbackTimes(double from, double to, std::vector<double>& out) const override;
+
 protected:
-    void Render(float progress, bool forward) override;
+    void RenderAt(double local, bool reversed) override;
     void Release() override;
 
 private:
@@ -48,6 +61,7 @@ private:
     };
     SequencePtr Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
     void Place(double at, TweenPtr part);
+    void Drive(Part& p, double u, bool atEnd);
 
     std::vector<Part> parts_;
     double end_ = 0;        // where the next Append goes

@@ -73,7 +73,21 @@ TweenPtr Tween::OnKill(Callback fn) {
 double Tween::TotalLength() const {
     if (duration_ <= 0) return delay_;
     if (loops_ < 0) return std::numeric_limits<double>::infinity();
-    return delay_ + static_cast<double>(duration_) * loops_;
+    return delay_ + duration_ * loops_;
+}
+
+void Tween::CallbackTimes(double from, double to, std::vector<double>& out) const {
+    const double start = delay_;
+    if (start > from && start < to) out.push_back(start);
+    if (duration_ <= 0) return;
+    const double last = loops_ < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(loops_);
+    double k = std::max(1.0, std::floor((from - start) / duration_));
+    // A frame crosses only so many loop ends that matter for ordering.
+    for (int guard = 0; k <= last && guard < 1024; k += 1, ++guard) {
+        const double t = start + k * duration_;
+        if (t >= to) break;
+        if (t > from) out.push_back(t);
+    }
 }
 
 void Tween::Kill(bool complete) {
@@ -101,10 +115,15 @@ void Tween::Render(float progress, bool) {
     if (apply_) apply_(EaseValue(ease_, progress));
 }
 
-void Tween::RenderLoop(int loop, float local) {
-    float progress = duration_ > 0 ? std::clamp(local / duration_, 0.0f, 1.0f) : 1.0f;
-    if (loopType_ == LoopType::Yoyo && (loop % 2) == 1) progress = 1 - progress;
+void Tween::RenderAt(double local, bool reversed) {
+    const float d = static_cast<float>(duration_);
+    float progress = d > 0 ? std::clamp(static_cast<float>(local) / d, 0.0f, 1.0f) : 1.0f;
+    if (reversed) progress = 1 - progress;
     Render(progress, true);
+}
+
+void Tween::RenderLoop(int loop, double local) {
+    RenderAt(local, loopType_ == LoopType::Yoyo && (loop % 2) == 1);
 }
 
 void Tween::Goto(double pos) {
@@ -161,7 +180,7 @@ void Tween::Goto(double pos) {
         if (killed_) return;
     }
     currentLoop_ = loop;
-    RenderLoop(loop, static_cast<float>(local));
+    RenderLoop(loop, local);
     if (killed_) return;
     if (forward && onStepComplete_)
         for (int i = loopsDone_; i < done && !killed_; ++i) onStepComplete_();

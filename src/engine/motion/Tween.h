@@ -24,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -87,7 +88,7 @@ public:
     float delay() const { return delay_; }
     int loops() const { return loops_; }
     // One loop's length.
-    float Duration() const { return duration_; }
+    float Duration() const { return static_cast<float>(duration_); }
     // Delay plus every loop; infinity for endless loops.
     double TotalLength() const;
     // Seconds since the start, delay included.
@@ -102,27 +103,47 @@ public:
     void Advance(double dt) { Goto(position_ + dt); }
 
     // Whether the linked object (if any) has been destroyed.
-    bool LinkDead() const { return linked_ && (!link_ || !link_->alive); }
+    bool LinkDead() const {
+        if (linked_ && (!link_ || !link_->alive)) return true;
+        for (auto& l : partLinks_)
+            if (!l->alive) return true;
+        return false;
+    }
+
+    // Adds to `out` the times (seconds from this tween's start, delay
+    // included) in (from, to) at which it starts, ends a loop or ends: where
+    // its callbacks fire. A sequence walks a frame through its parts' times
+    // in order, so their callbacks run in time order.
+    virtual void CallbackTimes(double from, double to, std::vector<double>& out) const;
 
 protected:
     // Shows the value at `progress` in [0, 1] of one loop (after the yoyo
     // turn); the base class eases it and calls apply. `forward` tells the
     // direction of play.
     virtual void Render(float progress, bool forward);
+    // Shows one loop at `local` seconds into it (`reversed`: a yoyo's way
+    // back); the base class turns it into a progress for Render.
+    virtual void RenderAt(double local, bool reversed);
     virtual void Capture();
     // Drops the callbacks and values (and what they hold) once the tween is
     // off the manager's list.
     virtual void Release();
     // Loop length, for sequences that grow.
-    void SetDuration(float d) { duration_ = d; }
+    void SetDuration(double d) { duration_ = d; }
+    double ExactDuration() const { return duration_; }
+    // Also dies (silently) once this object is gone: a sequence takes the
+    // links of its parts.
+    void AddLink(const std::shared_ptr<LifeToken>& token) {
+        if (token) partLinks_.push_back(token);
+    }
 
 private:
     friend class TweenManager;
     friend class Sequence;
 
-    void RenderLoop(int loop, float local);
+    void RenderLoop(int loop, double local);
 
-    float duration_;
+    double duration_;
     Callback capture_;
     std::function<void(float)> apply_;
     Ease ease_ = Ease::Default;
@@ -133,6 +154,7 @@ private:
     const void* target_ = nullptr;
     std::shared_ptr<LifeToken> link_;
     bool linked_ = false;
+    std::vector<std::shared_ptr<LifeToken>> partLinks_;
     Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
 
     double position_ = -std::numeric_limits<double>::min();  // before the start

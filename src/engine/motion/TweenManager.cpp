@@ -7,38 +7,24 @@
 #include "engine/GameObject.h"
 
 namespace engine {
-namespace {
-// Managers by engine; each manager is owned by its hook, so it goes with the
-// engine's hooks when the engine is destroyed.
-std::vector<std::pair<const Engine*, TweenManager*>>& Registry() {
-    static std::vector<std::pair<const Engine*, TweenManager*>> registry;
-    return registry;
-}
-}  // namespace
-
 TweenManager& TweenManager::Of(Engine& engine) {
-    if (TweenManager* found = Find(engine)) return *found;
-    std::shared_ptr<TweenManager> owned(new TweenManager());
-    Registry().emplace_back(&engine, owned.get());
-    engine.AddHook(Phase::Tweens, [owned] { owned->Update(); });
-    return *owned;
+    return engine.Service<TweenManager>([](Engine& e) {
+        std::unique_ptr<TweenManager> made(new TweenManager());
+        TweenManager* m = made.get();
+        e.AddHook(Phase::Tweens, [m] { m->Update(); });
+        return made;
+    });
 }
 
 TweenManager& TweenManager::Get() { return Of(Engine::Get()); }
 
-TweenManager* TweenManager::Find(const Engine& engine) {
-    for (auto& [e, m] : Registry())
-        if (e == &engine) return m;
-    return nullptr;
-}
+TweenManager* TweenManager::Find(const Engine& engine) { return engine.FindService<TweenManager>(); }
 
 TweenManager::~TweenManager() {
     for (auto& t : tweens_) {
         t->killed_ = true;
         t->Release();
     }
-    auto& reg = Registry();
-    std::erase_if(reg, [this](const auto& entry) { return entry.second == this; });
 }
 
 TweenPtr TweenManager::Add(TweenPtr tween) {

@@ -1,9 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <set>
 
@@ -17,11 +20,6 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-
-std::vector<std::pair<const Engine*, PhysicsWorld*>>& Registry() {
-    static std::vector<std::pair<const Engine*, PhysicsWorld*>> registry;
-    return registry;
-}
 
 b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
 Vector2 V2(b2Vec2 v) { return {v.x, v.y}; }
@@ -139,21 +137,18 @@ struct PhysicsWorld::Filter : b2ContactFilter {
 };
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (PhysicsWorld* found = Find(engine)) return *found;
-    std::shared_ptr<PhysicsWorld> owned(new PhysicsWorld());
-    Registry().emplace_back(&engine, owned.get());
-    engine.AddHook(Phase::FixedStep, [owned] { owned->Step(Time::fixedDeltaTime()); });
-    engine.AddHook(Phase::Triggers, [owned] { owned->DeliverTriggers(); });
-    return *owned;
+    return engine.Service<PhysicsWorld>([](Engine& e) {
+        std::unique_ptr<PhysicsWorld> made(new PhysicsWorld());
+        PhysicsWorld* w = made.get();
+        e.AddHook(Phase::FixedStep, [w] { w->Step(Time::fixedDeltaTime()); });
+        e.AddHook(Phase::Triggers, [w] { w->DeliverTriggers(); });
+        return made;
+    });
 }
 
 PhysicsWorld& PhysicsWorld::Get() { return Of(Engine::Get()); }
 
-PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
-    for (auto& [e, w] : Registry())
-        if (e == &engine) return w;
-    return nullptr;
-}
+PhysicsWorld* PhysicsWorld::Find(const Engine& engine) { return engine.FindService<PhysicsWorld>(); }
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
     filter_ = std::make_unique<Filter>(this);
@@ -177,7 +172,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     world_->SetContactFilter(nullptr);
     world_.reset();
-    std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
 }
 
 Vector2 PhysicsWorld::gravity() const { return V2(world_->GetGravity()); }
@@ -230,8 +224,12 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
     }
     for (auto& p : ended) {
         const bool delivered = p.life->enterDelivered;
+        const bool midEnter = p.life->delivering;
         p.life->ended = true;
-        if (delivered) Send({p.a, p.b, false, nullptr});
+        if (midEnter)
+            EndDuringEnter(*p.life);  // its enter is still on its way: only those that had it
+        else if (delivered)
+            Send({p.a, p.b, false, nullptr});
     }
 }
 
@@ -432,15 +430,11 @@ void PhysicsWorld::Step(float dt) {
     }
 }
 
-int PhysicsWorld::SweepSamples(const Collider2D* c) const {
-    auto it = bodies_.find(c->body_);
-    if (it == bodies_.end()) return 1;
-    const Vector2 now = V2(c->body_->GetPosition());
-    const float moved = (now - it->second.sweepFrom).Length();
-    if (c->minExtent_ <= 0 || moved <= 0) return 1;
-    const float n = std::ceil(moved / (0.5f * c->minExtent_));
-    return std::clamp(static_cast<int>(n), 1, std::max(1, maxSweepSamples));
-}
+namespace {
+// Bodies that moved less than this along each axis in a step count as slow:
+// queries reach them by widening the searched box by this much.
+constexpr float kSlowMove = 0.1f;
+}  // namespace
 
 void PhysicsWorld::DetectTriggers() {
     struct Found {
@@ -450,6 +444,13 @@ void PhysicsWorld::DetectTriggers() {
     std::map<uint64_t, Found> found;
     std::set<uint64_t> tested;
 
+    // Where each body was at the end of the last step.
+    auto fromOf = [this](const Collider2D* c) {
+        b2Transform xf = c->body_->GetTransform();
+        auto it = bodies_.find(c->body_);
+        if (it != bodies_.end()) xf.Set(B2(it->second.sweepFrom), it->second.sweepAngle);
+        return xf;
+    };
     auto poseAt = [this](const Collider2D* c, float s) {
         b2Transform xf = c->body_->GetTransform();
         auto it = bodies_.find(c->body_);
@@ -461,52 +462,138 @@ void PhysicsWorld::DetectTriggers() {
         xf.Set(from + s * (to - from), angle);
         return xf;
     };
+    // The body's motion over the step, turning about its origin as poseAt does.
+    auto sweepOf = [this](const Collider2D* c) {
+        b2Sweep sw;
+        sw.localCenter.SetZero();
+        sw.c = c->body_->GetPosition();
+        sw.a = c->body_->GetAngle();
+        sw.c0 = sw.c;
+        sw.a0 = sw.a;
+        auto it = bodies_.find(c->body_);
+        if (it != bodies_.end()) {
+            sw.c0 = B2(it->second.sweepFrom);
+            sw.a0 = it->second.sweepAngle;
+        }
+        sw.alpha0 = 0;
+        return sw;
+    };
+    auto sweptBox = [](b2Fixture* f, const b2Transform& from, const b2Transform& to) {
+        b2AABB a, b;
+        f->GetShape()->ComputeAABB(&a, to, 0);
+        f->GetShape()->ComputeAABB(&b, from, 0);
+        return Union(a, b);
+    };
+    auto isFast = [](const b2Transform& from, const b2Transform& to) {
+        return std::abs(to.p.x - from.p.x) > kSlowMove || std::abs(to.p.y - from.p.y) > kSlowMove ||
+               std::abs(to.q.s - from.q.s) > 1e-4f || std::abs(to.q.c - from.q.c) > 1e-4f;
+    };
+
+    // Whether the pair touched at any time in the step (and at its end).
+    auto touched = [&](Collider2D* A, Collider2D* B, bool& atEnd) {
+        const b2Transform endA = A->body_->GetTransform(), endB = B->body_->GetTransform();
+        const b2Transform fromA = fromOf(A), fromB = fromOf(B);
+        auto overlapAt = [&](const b2Transform& xa, const b2Transform& xb) {
+            for (b2Fixture* f1 : A->fixtures_)
+                for (b2Fixture* f2 : B->fixtures_)
+                    if (b2TestOverlap(f1->GetShape(), 0, f2->GetShape(), 0, xa, xb)) return true;
+            return false;
+        };
+        atEnd = overlapAt(endA, endB);
+        if (atEnd) return true;
+        // The motion of one relative to the other, against the smaller shape.
+        const b2Vec2 rel = (endB.p - fromB.p) - (endA.p - fromA.p);
+        const bool turned = fromA.q.s != endA.q.s || fromA.q.c != endA.q.c || fromB.q.s != endB.q.s ||
+                            fromB.q.c != endB.q.c;
+        if (rel.Length() <= 0 && !turned) return false;
+        const float extent = std::min(A->minExtent_, B->minExtent_);
+        const float need = extent > 0 ? std::ceil(rel.Length() / (0.5f * extent)) : 0;
+        if (extent > 0 && need <= static_cast<float>(std::max(1, maxSweepSamples))) {
+            // Few enough points that every spot the smaller shape passes is tested.
+            const int samples = std::max(1, static_cast<int>(need));
+            for (int i = 1; i < samples; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(samples);
+                if (overlapAt(poseAt(A, t), poseAt(B, t))) return true;
+            }
+            return false;
+        }
+        // A long way against a thin shape: the exact time of impact.
+        const b2Sweep sa = sweepOf(A), sb = sweepOf(B);
+        for (b2Fixture* f1 : A->fixtures_) {
+            for (b2Fixture* f2 : B->fixtures_) {
+                b2TOIInput in;
+                in.proxyA.Set(f1->GetShape(), 0);
+                in.proxyB.Set(f2->GetShape(), 0);
+                in.sweepA = sa;
+                in.sweepB = sb;
+                in.tMax = 1;
+                b2TOIOutput out;
+                b2TimeOfImpact(&out, &in);
+                if (out.state == b2TOIOutput::e_touching || out.state == b2TOIOutput::e_overlapped) return true;
+                if (out.state == b2TOIOutput::e_failed || out.state == b2TOIOutput::e_unknown) {
+                    for (int i = 1; i < 1024; ++i) {
+                        const float t = static_cast<float>(i) / 1024;
+                        if (b2TestOverlap(f1->GetShape(), 0, f2->GetShape(), 0, poseAt(A, t), poseAt(B, t)))
+                            return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+
+    // Fast movers keep their swept boxes in a tree of their own for this
+    // step; everything else is found in the world at its place now, with the
+    // searched box widened by what a slow mover can have moved.
+    b2DynamicTree fast;
+    for (Collider2D* c : colliders_) {
+        if (!c->body_ || c->fixtures_.empty()) continue;
+        const b2Transform from = fromOf(c), to = c->body_->GetTransform();
+        if (!isFast(from, to)) continue;
+        for (b2Fixture* f : c->fixtures_) fast.CreateProxy(sweptBox(f, from, to), f);
+    }
+
+    auto consider = [&](Collider2D* A, b2Fixture* fb) {
+        Collider2D* B = ColliderOf(fb);
+        if (!B || B == A || !B->registered_ || !B->body_ || B->body_ == A->body_) return;
+        if (!A->isTrigger && !B->isTrigger) return;
+        const uint64_t key = PairKey(A, B);
+        if (!tested.insert(key).second) return;
+        if (!LayersCollide(A->gameObject()->layer, B->gameObject()->layer)) return;
+        bool atEnd = false;
+        if (!touched(A, B, atEnd)) return;
+        Found f;
+        f.atEnd = atEnd;
+        f.a = A->id() < B->id() ? A : B;
+        f.b = A->id() < B->id() ? B : A;
+        found[key] = f;
+    };
 
     for (size_t ia = 0; ia < colliders_.size(); ++ia) {
         Collider2D* A = colliders_[ia];
-        if (!A->isTrigger || !A->body_ || A->fixtures_.empty()) continue;
-        auto infoIt = bodies_.find(A->body_);
+        if (!A->body_ || A->fixtures_.empty()) continue;
         const b2Transform cur = A->body_->GetTransform();
-        b2Transform from = cur;
-        if (infoIt != bodies_.end()) from.Set(B2(infoIt->second.sweepFrom), infoIt->second.sweepAngle);
+        const b2Transform from = fromOf(A);
+        // Triggers look for what they touch; other colliders only when they
+        // moved fast enough to pass a trigger between two steps.
+        if (!A->isTrigger && !isFast(from, cur)) continue;
         for (b2Fixture* fa : A->fixtures_) {
-            b2AABB boxNow, boxFrom;
-            fa->GetShape()->ComputeAABB(&boxNow, cur, 0);
-            fa->GetShape()->ComputeAABB(&boxFrom, from, 0);
-            Query(*world_, Union(boxNow, boxFrom), [&](b2Fixture* fb) {
-                Collider2D* B = ColliderOf(fb);
-                if (!B || B == A || !B->registered_ || B->body_ == A->body_) return true;
-                const uint64_t key = PairKey(A, B);
-                if (!tested.insert(key).second) return true;
-                if (!LayersCollide(A->gameObject()->layer, B->gameObject()->layer)) return true;
-                const int samples = std::max(SweepSamples(A), SweepSamples(B));
-                bool any = false, atEnd = false;
-                for (int i = 1; i <= samples; ++i) {
-                    const float s = static_cast<float>(i) / static_cast<float>(samples);
-                    const b2Transform xa = poseAt(A, s), xb = poseAt(B, s);
-                    bool hit = false;
-                    for (b2Fixture* f1 : A->fixtures_) {
-                        for (b2Fixture* f2 : B->fixtures_)
-                            if (b2TestOverlap(f1->GetShape(), 0, f2->GetShape(), 0, xa, xb)) {
-                                hit = true;
-                                break;
-                            }
-                        if (hit) break;
-                    }
-                    if (hit) {
-                        any = true;
-                        if (i == samples) atEnd = true;
-                    }
-                }
-                if (any) {
-                    Found f;
-                    f.atEnd = atEnd;
-                    f.a = A->id() < B->id() ? A : B;
-                    f.b = A->id() < B->id() ? B : A;
-                    found[key] = f;
-                }
+            b2AABB box = sweptBox(fa, from, cur);
+            box.lowerBound -= b2Vec2(kSlowMove, kSlowMove);
+            box.upperBound += b2Vec2(kSlowMove, kSlowMove);
+            Query(*world_, box, [&](b2Fixture* fb) {
+                consider(A, fb);
                 return true;
             });
+            struct TreeQuery {
+                b2DynamicTree* tree;
+                std::function<void(b2Fixture*)> fn;
+                bool QueryCallback(int32 proxy) {
+                    fn(static_cast<b2Fixture*>(tree->GetUserData(proxy)));
+                    return true;
+                }
+            } q{&fast, [&](b2Fixture* fb) { consider(A, fb); }};
+            fast.Query(&q, box);
         }
     }
 
@@ -536,7 +623,7 @@ void PhysicsWorld::DetectTriggers() {
 
 // ---- delivery ---------------------------------------------------------------
 
-void PhysicsWorld::Deliver(Collider2D* side, Collider2D* other, bool enter) {
+void PhysicsWorld::Deliver(Collider2D* side, Collider2D* other, bool enter, PairLife* life) {
     GameObject* objects[2] = {side->gameObject(), side->bodyObject()};
     if (objects[1] == objects[0]) objects[1] = nullptr;
     Ref<Collider2D> otherRef(other);
@@ -547,13 +634,18 @@ void PhysicsWorld::Deliver(Collider2D* side, Collider2D* other, bool enter) {
         for (auto& c : g->components()) comps.emplace_back(c.get());
         for (auto& r : comps) {
             if (!obj || !obj->activeInHierarchy() || !otherRef) return;
+            // The pair ended inside an earlier handler of its enter: the rest
+            // of the enter is dropped (those that got it have had their exit).
+            if (life && life->ended) return;
             Component* comp = r.get();
-            auto* handler = comp ? dynamic_cast<ITriggerHandler*>(comp) : nullptr;
+            auto* handler = ComponentAs<ITriggerHandler>(comp);
             if (!handler) continue;
-            if (enter)
+            if (enter) {
+                if (life) life->entered.push_back({r, otherRef});
                 handler->OnTriggerEnter2D(other);
-            else
+            } else {
                 handler->OnTriggerExit2D(other);
+            }
         }
     }
 }
@@ -562,8 +654,22 @@ void PhysicsWorld::Send(const Event& e) {
     Collider2D* a = e.a.get();
     Collider2D* b = e.b.get();
     if (!a || !b) return;
-    Deliver(a, b, e.enter);
-    if ((a = e.a.get()) && (b = e.b.get())) Deliver(b, a, e.enter);
+    PairLife* life = e.enter ? e.life.get() : nullptr;
+    Deliver(a, b, e.enter, life);
+    if (life && life->ended) return;
+    if ((a = e.a.get()) && (b = e.b.get())) Deliver(b, a, e.enter, life);
+}
+
+void PhysicsWorld::EndDuringEnter(PairLife& life) {
+    // Exits go to exactly the handlers that have had the enter, in order.
+    auto entered = std::move(life.entered);
+    life.entered.clear();
+    for (auto& [handlerRef, otherRef] : entered) {
+        Component* comp = handlerRef.get();
+        Collider2D* other = otherRef.get();
+        if (!comp || !other || !comp->gameObject() || !comp->gameObject()->activeInHierarchy()) continue;
+        if (auto* handler = ComponentAs<ITriggerHandler>(comp)) handler->OnTriggerExit2D(other);
+    }
 }
 
 void PhysicsWorld::DeliverTriggers() {
@@ -575,10 +681,14 @@ void PhysicsWorld::DeliverTriggers() {
             if (e.life->ended) continue;  // ended by a disable (exit already sent, or enter never was)
             if (e.enter) {
                 e.life->enterDelivered = true;
-            } else {
-                e.life->ended = true;
-                if (!e.life->enterDelivered) continue;
+                e.life->delivering = true;
+                Send(e);
+                e.life->delivering = false;
+                e.life->entered.clear();
+                continue;
             }
+            e.life->ended = true;
+            if (!e.life->enterDelivered) continue;
         }
         Send(e);
     }

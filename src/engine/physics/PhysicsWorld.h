@@ -1,9 +1,10 @@
 #pragma once
-// The 2D physics of one engine, over Box2D 2.4: made on first use and kept as
-// long as the engine. It steps in the engine's FixedStep phase (each fixed
-// step of scaled game time, Time::fixedDeltaTime) and delivers trigger
-// contacts in the Triggers phase, one callback at a time, so a flag set by
-// one callback is seen by the next.
+// The 2D physics of one engine, over Box2D 2.4: made on first use in the
+// engine's service slot (Engine::Service) and kept as long as the engine.
+// It steps in the engine's FixedStep phase (each fixed step of scaled game
+// time, Time::fixedDeltaTime) and delivers trigger contacts in the Triggers
+// phase, one callback at a time, so a flag set by one callback is seen by the
+// next.
 //
 // Units: one world unit is one Box2D metre, in the space of the objects'
 // transforms (world y up, as the camera shows it; the camera draws 100 canvas
@@ -13,15 +14,21 @@
 // contact solver, so they work between any bodies (static, kinematic or
 // dynamic): a pair touches when at least one collider is a trigger, both are
 // enabled on active objects, they are on different bodies and their layers
-// collide. Each step is swept: a collider that moved further than half its
-// own width since the last step is tested at points along the way, so a fast
-// small mover does not pass through a thin collider unseen (it gets its enter
-// and, if it is through by the end of the step, its exit). Dynamic bullets
+// collide. Each step is swept, for triggers and for any collider moved fast
+// (by its transform or its body): a pair that touched at any time between
+// two steps gets its enter, and, if it is apart again by the end of the step,
+// its exit. Short ways are tested at points spaced by half the smaller
+// shape's width; long ones with Box2D's time-of-impact query, so a small fast
+// mover does not pass a thin collider unseen. Dynamic bullets
 // (Rigidbody2D::SetBullet) also get Box2D's continuous collision.
 //
 // Order of the events of one step: exits of pairs that stopped touching, then
 // enters of new pairs (a pair that came and went within the step: its enter,
 // then its exit), each group in the order of the colliders' creation.
+// Every handler sees a pair's enter before its exit, or neither: when a
+// handler ends the pair inside its enter (disables its collider, hides its
+// object, despawns it), the handlers that have had the enter get the exit at
+// once and the rest of that enter is dropped.
 //
 // Queries (overlap circle, box, capsule, point) see the objects' positions
 // as they are now (a size or radius changed since the last step counts from
@@ -98,7 +105,8 @@ public:
 
     int velocityIterations = 8;
     int positionIterations = 3;
-    // Most test points along one step's movement.
+    // Most test points along one step's movement; a longer way (relative to
+    // the smaller shape) is swept with an exact time-of-impact query.
     int maxSweepSamples = 32;
 
 private:
@@ -117,6 +125,10 @@ private:
     struct PairLife {
         bool enterDelivered = false;
         bool ended = false;
+        bool delivering = false;  // its enter is being handed out now
+        // While delivering: the handlers that have had the enter, each with
+        // the collider it was told about.
+        std::vector<std::pair<Ref<Component>, Ref<Collider2D>>> entered;
     };
     struct Pair {
         Ref<Collider2D> a, b;
@@ -140,9 +152,9 @@ private:
     void RebuildShapes(Collider2D* c, const std::vector<ColliderShape>& local);
     void LocalShapes(const Collider2D* c, std::vector<ColliderShape>& out) const;
     void DetectTriggers();
-    int SweepSamples(const Collider2D* c) const;
-    void Deliver(Collider2D* receiverSide, Collider2D* other, bool enter);
+    void Deliver(Collider2D* receiverSide, Collider2D* other, bool enter, PairLife* life);
     void Send(const Event& e);
+    void EndDuringEnter(PairLife& life);
 
     std::unique_ptr<b2World> world_;
     struct Filter;

@@ -1,4 +1,5 @@
 #include "engine/platform/Window.h"
+#include "engine/Text.h"
 
 #include <cctype>
 
@@ -7,9 +8,7 @@ namespace {
 
 bool ListNames(const char* list, const char* name) {
     if (!list) return false;
-    std::string lower;
-    for (const char* p = list; *p; ++p) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
-    return lower.find(name) != std::string::npos;
+    return text::ToLower(list).find(name) != std::string::npos;
 }
 
 }  // namespace

@@ -13,18 +13,13 @@
 
 namespace engine {
 namespace {
-std::vector<std::pair<const Engine*, PoolManager*>>& Registry() {
-    static std::vector<std::pair<const Engine*, PoolManager*>> registry;
-    return registry;
-}
-
 template <class F>
 void ForEachPoolable(GameObject* obj, F&& f) {
     std::vector<Ref<Component>> comps;
     for (Component* c : obj->GetComponentsInChildren<Component>(true)) comps.emplace_back(c);
     for (auto& r : comps)
         if (Component* c = r.get())
-            if (auto* p = dynamic_cast<IPoolable*>(c)) f(*p);
+            if (auto* p = ComponentAs<IPoolable>(c)) f(*p);
 }
 
 void Prune(std::vector<Ref<GameObject>>& list) {
@@ -33,20 +28,17 @@ void Prune(std::vector<Ref<GameObject>>& list) {
 }  // namespace
 
 PoolManager& PoolManager::Of(Engine& engine) {
-    if (PoolManager* found = Find(engine)) return *found;
-    std::shared_ptr<PoolManager> owned(new PoolManager());
-    Registry().emplace_back(&engine, owned.get());
-    engine.AddHook(Phase::EndOfFrame, [owned] { owned->Tick(); });
-    return *owned;
+    return engine.Service<PoolManager>([](Engine& e) {
+        std::unique_ptr<PoolManager> made(new PoolManager());
+        PoolManager* m = made.get();
+        e.AddHook(Phase::EndOfFrame, [m] { m->Tick(); });
+        return made;
+    });
 }
 
 PoolManager& PoolManager::Get() { return Of(Engine::Get()); }
 
-PoolManager* PoolManager::Find(const Engine& engine) {
-    for (auto& [e, m] : Registry())
-        if (e == &engine) return m;
-    return nullptr;
-}
+PoolManager* PoolManager::Find(const Engine& engine) { return engine.FindService<PoolManager>(); }
 
 PoolManager::~PoolManager() {
     // Objects that outlive the manager must not call back into it.
@@ -54,7 +46,6 @@ PoolManager::~PoolManager() {
         for (auto& r : pool.members)
             if (GameObject* g = r.get())
                 if (auto* po = g->GetComponent<PooledObject>()) po->manager_ = nullptr;
-    std::erase_if(Registry(), [this](const auto& entry) { return entry.second == this; });
 }
 
 PoolManager::Pool* PoolManager::FindPool(const std::string& name) const {
@@ -103,7 +94,9 @@ GameObject* PoolManager::Spawn(const std::string& poolName, const std::string& t
         ++po->generation_;
         obj->SetActive(true);
     } else {
-        obj = Templates::Instantiate(templateName, position, parent ? parent : root);
+        // Built inactive and made a pool member before its first Awake and
+        // OnEnable, so those already see a spawned pool object.
+        obj = Templates::InstantiateInactive(templateName, position, parent ? parent : root);
         if (!obj) return nullptr;
         obj->transform().SetRotation(rotation);
         po = obj->AddComponent<PooledObject>();
@@ -113,10 +106,11 @@ GameObject* PoolManager::Spawn(const std::string& poolName, const std::string& t
         po->spawned_ = true;
         po->generation_ = 1;
         pool.members.emplace_back(obj);
-        if (!obj->activeSelf()) obj->SetActive(true);
+        obj->SetActive(true);
     }
     Ref<GameObject> keep(obj);
-    ForEachPoolable(obj, [](IPoolable& p) { p.OnSpawn(); });
+    Ref<PooledObject> member(po);
+    if (member && member->spawned_) ForEachPoolable(obj, [](IPoolable& p) { p.OnSpawn(); });
     return keep.get();
 }
 

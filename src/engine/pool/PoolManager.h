@@ -5,6 +5,10 @@
 //
 //  - Spawn activates the object, so its OnEnable runs on every spawn; Awake
 //    and Start run only once, for the new object. Then IPoolable::OnSpawn.
+//    The object is a spawned member of its pool before any of these run (on
+//    the first spawn too), so IsSpawned answers true there and a Despawn
+//    from Awake or OnEnable, timed or not, puts it back (an object put back
+//    that way gets no OnSpawn).
 //  - Despawn calls IPoolable::OnDespawn, deactivates the object and moves it
 //    back under the pool's root object ("[Pool] name" in the active scene).
 //    Despawning an object that is already in its pool does nothing.

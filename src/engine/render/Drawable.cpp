@@ -4,16 +4,12 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Text.h"
 
 namespace engine {
 namespace {
 
-bool IsSvg(const std::string& file) {
-    if (file.size() < 4) return false;
-    std::string ext = file.substr(file.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".svg";
-}
+bool IsSvg(const std::string& file) { return text::EndsWithNoCase(file, ".svg"); }
 
 int Pixels(float px) { return px <= 0 ? 0 : std::max(1, static_cast<int>(std::lround(px))); }
 

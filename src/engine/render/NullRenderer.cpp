@@ -7,19 +7,10 @@
 #include <optional>
 
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace engine {
 namespace {
-
-bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
-    if (s.size() < suffix.size()) return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        char c = s[s.size() - suffix.size() + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
 
 // The value of attribute `name` inside one tag, if present.
 std::optional<std::string> Attribute(const std::string& tag, const std::string& name) {
@@ -174,7 +165,7 @@ void NullRenderer::FitSvgSize(float naturalW, float naturalH, int reqW, int reqH
 
 std::shared_ptr<Texture> NullRenderer::LoadTexture(const std::string& file, int width, int height) {
     ++counts_.textureLoads;
-    bool svg = EndsWithNoCase(file, ".svg");
+    bool svg = text::EndsWithNoCase(file, ".svg");
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::string key = svg ? file + "|" + std::to_string(width) + "x" + std::to_string(height) : file;

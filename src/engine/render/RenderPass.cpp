@@ -31,7 +31,7 @@ Overlays& SharedOverlays() {
 void Collect(GameObject* g, std::vector<Drawable*>& out) {
     if (!g->activeSelf()) return;
     for (auto& c : g->components())
-        if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->isActiveAndEnabled()) out.push_back(d);
+        if (auto* d = ComponentAs<Drawable>(c.get()); d && d->isActiveAndEnabled()) out.push_back(d);
     for (auto& ch : g->children()) Collect(ch.get(), out);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace engine {
 namespace {
@@ -29,16 +30,6 @@ public:
 private:
     std::weak_ptr<int> alive_;
 };
-
-bool EndsWithNoCase(const std::string& s, std::string_view suffix) {
-    if (s.size() < suffix.size()) return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        char c = s[s.size() - suffix.size() + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -126,8 +117,8 @@ struct SdlRenderer::Impl {
         const std::string& name = spec.family.empty() ? defaultFamily : spec.family;
         auto it = families.find(name);
         if (it == families.end()) {
-            bool looksLikeFile = name.find('/') != std::string::npos || EndsWithNoCase(name, ".ttf") ||
-                                 EndsWithNoCase(name, ".otf") || EndsWithNoCase(name, ".ttc");
+            bool looksLikeFile = name.find('/') != std::string::npos || text::EndsWithNoCase(name, ".ttf") ||
+                                 text::EndsWithNoCase(name, ".otf") || text::EndsWithNoCase(name, ".ttc");
             if (looksLikeFile) return {name, spec.bold};
             if (unknownFamilies.insert(name).second)
                 Log::Error("Unknown font family \"" + name + "\", using \"" + defaultFamily + "\"");
@@ -249,6 +240,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, in
     SDL_SetTextureBlendMode(impl->canvasTexture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(impl->canvasTexture, SDL_ScaleModeLinear);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::string SdlRenderer::Description() const {
+    SDL_RendererInfo info{};
+    if (!impl_->renderer || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return "software";
+    const std::string name = info.name ? info.name : "unknown";
+    if (info.flags & SDL_RENDERER_SOFTWARE) return name == "software" ? name : name + " (software)";
+    return name + (info.flags & SDL_RENDERER_ACCELERATED ? " (accelerated)" : "");
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int canvasWidth, int canvasHeight, std::string& error) {
@@ -509,7 +508,7 @@ void SdlRenderer::EndFrame() {
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::string& file, int width, int height) {
     Impl& m = *impl_;
-    bool svg = EndsWithNoCase(file, ".svg");
+    bool svg = text::EndsWithNoCase(file, ".svg");
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::string key = svg ? file + "|" + std::to_string(width) + "x" + std::to_string(height) : file;

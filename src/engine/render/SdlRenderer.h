@@ -63,6 +63,8 @@ public:
     size_t textCacheSize() const;
 
     bool offscreen() const;
+    // Which SDL renderer draws, e.g. "opengl (accelerated)" or "software".
+    std::string Description() const;
     SDL_Renderer* native() const;
     // Where the canvas lands in the window's output pixels now (identity offscreen).
     Letterbox CurrentLetterbox() const;

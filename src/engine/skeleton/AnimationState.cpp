@@ -32,6 +32,7 @@ std::unique_ptr<TrackEntry> AnimationState::Make(std::string_view name, bool loo
 
 void AnimationState::Start(std::unique_ptr<TrackEntry> entry) {
     current_ = std::move(entry);
+    queuedDue_ = -1;
     ++generation_;
     if (current_) onStart.Emit(*current_);
 }
@@ -41,6 +42,7 @@ TrackEntry* AnimationState::SetAnimation(std::string_view name, bool loop) {
     queue_.clear();
     if (!e) {
         current_.reset();
+        queuedDue_ = -1;
         ++generation_;
         return nullptr;
     }
@@ -61,6 +63,7 @@ TrackEntry* AnimationState::AddAnimation(std::string_view name, bool loop, float
 void AnimationState::ClearTrack() {
     queue_.clear();
     current_.reset();
+    queuedDue_ = -1;
     ++generation_;
 }
 
@@ -143,28 +146,29 @@ void AnimationState::Advance(float scaled) {
         for (double k = k0; k <= k1; k += 1) {
             const float base = static_cast<float>(k * dur);
             const float lo = prev - base;
-            const float hi = std::min(cur - base, dur);
+            float hi = std::min(cur - base, dur);
+            // A queued clip that falls due inside this loop cuts it short there.
+            if (!queue_.empty() && queuedDue_ >= 0 && queuedDue_ <= cur && queuedDue_ - base < dur)
+                hi = std::min(hi, queuedDue_ - base);
             if (hi >= 0 && !fireRange(std::max(lo, 0.0f), hi, inclusive || lo < 0)) return;
             inclusive = false;
             // The loop ends inside this step.
-            if (cur - base >= dur && prev - base < dur) {
+            if (cur - base >= dur && prev - base < dur && !(queuedDue_ >= 0 && queuedDue_ - base < dur)) {
                 ++e.loopsCompleted;
                 onComplete.Emit(e);
                 if (generation_ != gen) return;
-                if (!queue_.empty()) {
-                    const float over = cur - (base + dur) - queue_.front()->delay;
-                    if (over < 0) {
-                        // Wait for the delay on the next update; keep the loop going meanwhile.
-                        continue;
-                    }
-                    std::unique_ptr<TrackEntry> next = std::move(queue_.front());
-                    queue_.pop_front();
-                    const float ts = e.timeScale;
-                    Start(std::move(next));
-                    if (!current_) return;
-                    scaled = ts > 0 ? over / ts : 0;
-                    break;
-                }
+                // The first completion after a clip was queued starts its delay.
+                if (!queue_.empty() && queuedDue_ < 0) queuedDue_ = base + dur + queue_.front()->delay;
+            }
+            if (!queue_.empty() && queuedDue_ >= 0 && queuedDue_ <= cur && queuedDue_ <= base + dur) {
+                const float over = cur - queuedDue_;
+                std::unique_ptr<TrackEntry> next = std::move(queue_.front());
+                queue_.pop_front();
+                const float ts = e.timeScale;
+                Start(std::move(next));
+                if (!current_) return;
+                scaled = ts > 0 ? over / ts : 0;
+                break;
             }
         }
         if (generation_ == gen) return;

@@ -1,6 +1,9 @@
 #pragma once
 // Plays clips on one track. SetAnimation always restarts the clip; AddAnimation
-// queues one to start when the current clip completes (plus a delay).
+// queues one to start when the current clip completes (plus a delay). After
+// a looping clip that is its next loop end: the delay counts from there once,
+// the loop plays on meanwhile (firing its events up to the switch), and the
+// queued clip starts when the delay has passed.
 //
 // Update(delta) advances by delta x timeScale x the entry's timeScale (0
 // freezes) and fires, in time order, every event whose time falls in the
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<TrackEntry> current_;
     std::deque<std::unique_ptr<TrackEntry>> queue_;
     uint64_t generation_ = 0;  // bumps whenever the current entry changes
+    float queuedDue_ = -1;     // track time at which the queued clip takes over; < 0: not yet known
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/sqlite/SqliteConnection.h"
+#include "engine/Text.h"
 
 #include <cctype>
 #include <utility>
@@ -123,15 +124,7 @@ bool SqliteConnection::TableExists(const std::string& table) {
     return ExecuteScalar("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?", table).value_or(0) > 0;
 }
 
-bool SqliteConnection::EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
+bool SqliteConnection::EqualsNoCase(std::string_view a, std::string_view b) { return text::EqualsNoCase(a, b); }
 
 const std::string& SqliteConnection::RequireKeyed(const std::string& sql, const std::string& table) {
     if (sql.empty()) throw SqliteError("table " + table + " has no primary key", SQLITE_MISUSE);

@@ -55,7 +55,7 @@ void DrawNode(GameObject* g, UiDrawContext& ctx) {
     Mask* mask = g->GetComponent<Mask>();
     if (mask && !mask->enabled()) mask = nullptr;
     for (auto& c : g->components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
+        auto* gr = ComponentAs<Graphic>(c.get());
         if (!gr || !gr->isActiveAndEnabled()) continue;
         if (mask && !mask->showMaskGraphic) continue;
         gr->DrawGraphic(ctx);
@@ -88,7 +88,7 @@ Graphic* RaycastNode(GameObject* g, Vector2 p, bool blocks) {
     if (!blocks) return nullptr;
     const auto& comps = g->components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-        auto* gr = dynamic_cast<Graphic*>(it->get());
+        auto* gr = ComponentAs<Graphic>(it->get());
         if (gr && gr->raycastTarget && gr->isActiveAndEnabled() && gr->Raycast(p)) return gr;
     }
     return nullptr;
@@ -194,6 +194,11 @@ void Canvas::DrawAll(Engine& engine, RenderBackend& backend) {
         c->UpdateLayout();
         c->Draw(backend);
     }
+}
+
+void Canvas::LayoutAll(Vector2 screenSize) {
+    SetScreenSize(screenSize);
+    for (Canvas* c : RootCanvases()) c->UpdateLayout();
 }
 
 Vector2 Canvas::ScreenSize() { return g_screen; }

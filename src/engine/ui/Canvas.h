@@ -48,6 +48,9 @@ public:
     // Every enabled root canvas, in draw order (lowest sorting order first).
     static std::vector<Canvas*> RootCanvases();
     static void DrawAll(Engine& engine, RenderBackend& backend);
+    // What DrawAll does short of drawing: the screen size taken and every
+    // root canvas laid out (a headless frame that draws nothing).
+    static void LayoutAll(Vector2 screenSize);
     // Lays out one subtree now (its root's own rectangle as it stands).
     static void LayoutTree(GameObject* root);
     // Lays out every canvas now ("update canvases").

@@ -20,7 +20,7 @@ std::vector<I*> HandlersOn(GameObject* g) {
     if (!g) return out;
     for (auto& c : g->components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<I*>(c.get())) out.push_back(h);
+        if (auto* h = ComponentAs<I>(c.get())) out.push_back(h);
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "engine/ui/RichText.h"
+#include "engine/Text.h"
 
 #include <cctype>
 #include <charconv>
@@ -38,9 +39,8 @@ std::optional<float> ParseNumber(std::string_view s) {
 
 std::optional<int> ParseIndex(std::string_view s) {
     s = Unquote(s);
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || v < 0) return std::nullopt;
+    const std::optional<int> v = text::ParseWhole<int>(s);
+    if (!v || *v < 0) return std::nullopt;
     return v;
 }
 

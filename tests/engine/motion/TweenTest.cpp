@@ -254,6 +254,60 @@ TEST_F(TweenTest, SequenceLoopsReplayTheirCallbacks) {
     EXPECT_NEAR(obj->transform().localScale.x, 1.0f, 1e-3f);
 }
 
+// The end of a sequence reaches every part: a callback after an interval
+// fires, before the sequence's own completion, whatever the float sums.
+TEST_F(TweenTest, SequenceEndReachesTheCallbackAfterAnInterval) {
+    const std::pair<float, float> lengths[] = {{0.2f, 0.3f}, {0.1f, 0.25f}, {0.2f, 0.7f}, {0.1f, 0.35f}};
+    for (auto [part, gap] : lengths) {
+        SCOPED_TRACE(testing::Message() << part << " then " << gap);
+        std::vector<std::string> log;
+        Tweens::NewSequence()
+            ->Append(Tweens::LocalMoveX(obj, 1, part))
+            ->AppendInterval(gap)
+            ->AppendCallback([&] { log.push_back("callback"); })
+            ->OnComplete([&] { log.push_back("done"); });
+        engine.RunFrames(90);
+        EXPECT_EQ(log, (std::vector<std::string>{"callback", "done"}));
+    }
+}
+
+// One frame that crosses several parts runs their callbacks in time order,
+// not in the order the parts were added.
+TEST_F(TweenTest, SequenceCallbacksRunInTimeOrderWithinALongFrame) {
+    std::vector<std::string> log;
+    auto mark = [&log](const char* what) { return [&log, what] { log.push_back(what); }; };
+    Tweens::NewSequence()
+        ->InsertCallback(0.5f, mark("at 0.5"))
+        ->Insert(0.1f, Tweens::LocalMoveX(obj, 2, 0.3f)->OnStart(mark("move starts"))->OnComplete(mark("move ends")))
+        ->InsertCallback(0.2f, mark("at 0.2"))
+        ->Insert(0, Tweens::ScaleX(obj, 2, 0.15f)->SetLoops(2)->OnStepComplete(mark("scale loop")))
+        ->OnComplete(mark("done"));
+    Time::SetTimeScale(60);  // the next frame covers the whole second
+    engine.RunFrames(1);
+    Time::SetTimeScale(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"move starts", "scale loop", "at 0.2", "scale loop", "move ends",
+                                             "at 0.5", "done"}));
+    EXPECT_FLOAT_EQ(obj->transform().localPosition.x, 2);
+}
+
+// A sequence built from an object's tweens dies, silently, with the object.
+TEST_F(TweenTest, SequenceDiesWithTheObjectOfItsParts) {
+    GameObject* coin = GameObject::Create("coin");
+    std::vector<std::string> log;
+    auto seq = Tweens::NewSequence()
+                   ->Append(Tweens::LocalMoveY(obj, 1, 0.2f))
+                   ->Append(Tweens::Scale(coin, 2.0f, 0.5f))
+                   ->AppendCallback([&] { log.push_back("callback"); })
+                   ->OnComplete([&] { log.push_back("done"); });
+    seq->OnKill([&] { log.push_back("killed"); });
+    engine.RunFrames(20);
+    Destroy(coin);
+    engine.RunFrames(60);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(seq->IsActive());
+    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, PathPausesAndResumes) {
     obj->transform().localPosition = {0, 0, 0};
     auto path = Tweens::Path(obj, {{3, 0, 0}, {3, 4, 0}, {0, 4, 0}}, 1.0f, true);  // 10 units long

@@ -157,6 +157,54 @@ TEST_F(PhysicsTest, EnablingInsideFiresEnterAndDisablingSendsExitsAtOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"range enter enemy", "enemy enter range"}));
 }
 
+// A trigger that ends its own contact inside its enter (a projectile that
+// hides or despawns on a hit): every side sees enter then exit, or nothing.
+struct EndsOnHit : Component, ITriggerHandler {
+    enum How { DisableCollider, HideObject } how = DisableCollider;
+    void OnTriggerEnter2D(Collider2D*) override {
+        if (how == DisableCollider)
+            GetComponent<Collider2D>()->SetEnabled(false);
+        else
+            gameObject()->SetActive(false);
+    }
+};
+
+TEST_F(PhysicsTest, ContactEndedInsideItsEnterNeverShowsAnExitBeforeTheEnter) {
+    struct Case {
+        const char* what;
+        EndsOnHit::How how;
+        bool arrowFirst;  // which side hears the enter first
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"disables its collider, heard first", EndsOnHit::DisableCollider, true,
+         {"arrow enter enemy", "arrow exit enemy"}},
+        {"hides its object, heard first", EndsOnHit::HideObject, true, {"arrow enter enemy"}},
+        {"disables its collider, heard second", EndsOnHit::DisableCollider, false,
+         {"enemy enter arrow", "arrow enter enemy", "enemy exit arrow", "arrow exit enemy"}},
+        {"hides its object, heard second", EndsOnHit::HideObject, false,
+         {"enemy enter arrow", "arrow enter enemy", "enemy exit arrow"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        Collider2D* enemy = nullptr;
+        if (!c.arrowFirst) enemy = Make("enemy", {0, 0}, false);
+        auto* arrow = Make("arrow", {5, 0}, true);
+        arrow->gameObject()->AddComponent<EndsOnHit>()->how = c.how;
+        if (c.arrowFirst) enemy = Make("enemy", {0, 0}, false);
+        Step();
+        MoveTo(arrow, {0.2f, 0});
+        Step();
+        Step();
+        EXPECT_EQ(log, c.expected);
+        EXPECT_FALSE(world.IsTouching(arrow, enemy));
+        Destroy(arrow->gameObject());
+        Destroy(enemy->gameObject());
+        engine.RunFrames(1);
+    }
+}
+
 TEST_F(PhysicsTest, DestroyedColliderSendsExitToTheSurvivor) {
     auto* aura = Make("aura", {0, 0}, true);
     aura->radius = 2;
@@ -223,6 +271,43 @@ TEST_F(PhysicsTest, FastSmallTriggerDoesNotPassThroughAThinWall) {
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"wall enter thorn", "thorn enter wall", "wall exit thorn",
                                              "thorn exit wall"}));
+}
+
+// Whatever crosses a thin sensor within one step is seen: a collider moved
+// by its transform, a tiny trigger, two fast movers crossing paths.
+TEST_F(PhysicsTest, FastMoversOfEitherKindDoNotPassAThinSensor) {
+    struct Case {
+        const char* what;
+        bool moverIsTrigger;
+        bool wallIsTrigger;
+        float moverRadius;
+        float wallWidth;
+        Vector2 wallMoves;  // the wall's own move in the same step
+    };
+    const Case cases[] = {
+        {"a plain collider through a thin trigger", false, true, 0.2f, 0.02f, {0, 0}},
+        {"a tiny trigger through a very thin trigger", true, true, 0.005f, 0.01f, {0, 0}},
+        {"a tiny trigger through a very thin wall", true, false, 0.005f, 0.01f, {0, 0}},
+        {"both fast, crossing paths", false, true, 0.05f, 0.02f, {0, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        auto* wall = Make<BoxCollider2D>("wall", {1.017f, -c.wallMoves.y / 2}, c.wallIsTrigger);
+        wall->size = {c.wallWidth, c.wallMoves.y > 0 ? 0.5f : 4.0f};
+        auto* mover = Make("mover", {0, 0}, c.moverIsTrigger);
+        mover->radius = c.moverRadius;
+        Step();
+        EXPECT_TRUE(log.empty());
+        MoveTo(mover, {2.1f, 0});  // about 2 units in one step
+        if (c.wallMoves.y > 0) MoveTo(wall, {1.017f, c.wallMoves.y / 2});
+        Step();
+        EXPECT_EQ(log, (std::vector<std::string>{"wall enter mover", "mover enter wall", "wall exit mover",
+                                                 "mover exit wall"}));
+        Destroy(wall->gameObject());
+        Destroy(mover->gameObject());
+        engine.RunFrames(1);
+    }
 }
 
 TEST_F(PhysicsTest, FastDynamicBulletIsStoppedByAThinWall) {

@@ -116,6 +116,36 @@ TEST_F(PoolTest, TimedDespawnCountsGameTime) {
     EXPECT_FALSE(pools.IsSpawned(a));
 }
 
+// A pooled projectile sets its own lifetime from OnEnable: on the first
+// spawn as on any later one, it is already a spawned pool member there.
+struct SelfTimed : Component {
+    bool spawnedInAwake = false, spawnedInEnable = false;
+    void Awake() override { spawnedInAwake = PoolManager::Get().IsSpawned(gameObject()); }
+    void OnEnable() override {
+        spawnedInEnable = PoolManager::Get().IsSpawned(gameObject());
+        PoolManager::Get().Despawn(gameObject(), 0.5f);
+    }
+};
+
+TEST_F(PoolTest, FirstSpawnIsAPoolMemberInItsOwnAwakeAndEnable) {
+    Templates::Register("PoolArrow", [](GameObject& root, bool&) { root.AddComponent<SelfTimed>(); });
+    LogCapture cap;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first spawn" : "reused");
+        GameObject* a = pools.Spawn("Bullet", "PoolArrow");
+        ASSERT_NE(a, nullptr);
+        auto* s = a->GetComponent<SelfTimed>();
+        EXPECT_TRUE(s->spawnedInAwake);
+        EXPECT_TRUE(s->spawnedInEnable);
+        Ref<GameObject> r(a);
+        engine.RunFrames(31);
+        ASSERT_TRUE(r);  // back in the pool, not destroyed
+        EXPECT_FALSE(pools.IsSpawned(a));
+        EXPECT_EQ(pools.WaitingCount("Bullet", "PoolArrow"), 1);
+    }
+    EXPECT_FALSE(cap.Has("PoolManager: PoolArrow is not from a pool; destroying it"));
+}
+
 TEST_F(PoolTest, StaleTimedDespawnLeavesTheNextSpawnAlone) {
     GameObject* a = pools.Spawn("VFXPool", "PoolSpark");
     pools.Despawn(a, 1.0f);

@@ -208,6 +208,40 @@ TEST(SkeletonState, QueuedClipStartsWhenTheCurrentOneCompletes) {
     EXPECT_EQ(rec.log, want);
 }
 
+// After a looping clip, a queued clip's delay counts once from the next loop
+// end; the loop plays on meanwhile, firing its events up to the switch.
+TEST(SkeletonState, QueuedClipAfterALoopStartsOnceItsDelayHasPassed) {
+    struct Case {
+        const char* what;
+        float delay;
+        float dt;
+        int updates;
+        float trackTime;  // of the queued clip at the end
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"no delay, small frames", 0, 0.05f, 9, 0.05f, {"shoot", "complete:attack"}},
+        {"delay inside one loop, one update", 0.1f, 0.55f, 1, 0.05f, {"shoot", "complete:attack"}},
+        {"delay longer than a loop, small frames", 0.5f, 0.05f, 19, 0.05f,
+         {"shoot", "complete:attack", "shoot", "complete:attack"}},
+        {"delay longer than a loop, one long update", 0.5f, 1.3f, 1, 0.4f,
+         {"shoot", "complete:attack", "shoot", "complete:attack", "step", "shoot", "step"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimationState state(Fixture());
+        Recorder rec;
+        rec.Attach(state);
+        state.SetAnimation("attack", true);  // 0.4 s, shoot at 0.2
+        state.AddAnimation("multi", false, c.delay);
+        for (int i = 0; i < c.updates; ++i) state.Update(c.dt);
+        ASSERT_TRUE(state.current());
+        EXPECT_EQ(state.current()->animation->name, "multi");
+        EXPECT_NEAR(state.current()->trackTime, c.trackTime, 1e-4f);
+        EXPECT_EQ(rec.log, c.log);
+    }
+}
+
 TEST(SkeletonPose, TimelinesInterpolateOrHoldAndApplyOverTheSetupPose) {
     auto data = Fixture();
     Skeleton sk(data);

@@ -3,7 +3,7 @@
 //
 // Each class that is read from JSON declares its members once, as a field list:
 //
-//   template <> inline const quorvel::json::FieldList<Hero>& quorvel::json::FieldsOf<Hero>() {
+//   template <> inline const engine::json::FieldList<Hero>& engine::json::FieldsOf<Hero>() {
 //       static const auto fields = FieldList<Hero>()
 //           .Add("name", &Hero::name)
 //           .Add("level", &Hero::level);
@@ -12,7 +12,7 @@
 //
 // and enumerations declare their value names:
 //
-//   template <> inline const quorvel::json::EnumNames<Kind>& quorvel::json::EnumNamesOf<Kind>() {
+//   template <> inline const engine::json::EnumNames<Kind>& engine::json::EnumNamesOf<Kind>() {
 //       static const EnumNames<Kind> names{{"Knight", Kind::Knight}, {"Archer", Kind::Archer}};
 //       return names;
 //   }
@@ -43,7 +43,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace quorvel::json {
+namespace engine::json {
 
 using Json = nlohmann::json;
 
@@ -296,15 +296,15 @@ T Parse(std::string_view text) {
     return obj;
 }
 
-}  // namespace quorvel::json
+}  // namespace engine::json
 
 // Declares the field list of T in one expression:
 //   QUORVEL_JSON_FIELDS(Hero, QJF(name) QJF(level))
 #define QJF(member) .Add(#member, &Row::member)
 #define QUORVEL_JSON_FIELDS(T, ...)                                                 \
     template <>                                                                     \
-    inline const quorvel::json::FieldList<T>& quorvel::json::FieldsOf<T>() {         \
+    inline const engine::json::FieldList<T>& engine::json::FieldsOf<T>() {         \
         using Row = T;                                                              \
-        static const auto fields = quorvel::json::FieldList<T>() __VA_ARGS__;        \
+        static const auto fields = engine::json::FieldList<T>() __VA_ARGS__;        \
         return fields;                                                              \
     }

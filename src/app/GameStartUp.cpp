@@ -1,4 +1,4 @@
-#include "app/GameSession.h"
+#include "app/GameStartUp.h"
 
 #include <optional>
 
@@ -9,7 +9,7 @@
 
 namespace quorvel::app {
 
-void GameSession::Install() {
+void GameStartUp::Install() {
     using data::GameDataManager;
     // The recipe catalogue, then the loot boxes, once the roster is loaded.
     GameDataManager::featureStartUps = {

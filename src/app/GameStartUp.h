@@ -4,7 +4,7 @@
 // only offers hooks; this is the one place that fills them.
 namespace quorvel::app {
 
-class GameSession {
+class GameStartUp {
 public:
     // Plugs the subsystems' managers into the data layer's start-up, reset
     // and lookup hooks. Safe to call again; every call sets the same hooks.

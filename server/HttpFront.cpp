@@ -1,0 +1,328 @@
+#include "server/HttpFront.h"
+
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace quorvel::server {
+
+struct HttpFront::Connection {
+    int fd = -1;
+    Clock::time_point headStart;  // when the current request's head began
+    Clock::time_point bodyStart;
+    bool headDone = false;
+    bool held = false;
+    bool closing = false;
+};
+
+struct HttpFront::Request {
+    HttpHead head;
+    Clock::time_point start;
+    std::string body;
+    bool tooLarge = false;
+    bool answered = false;
+    bool released = false;  // a held request let go (by the watcher or by Stop)
+    bool stopping = false;  // ... because the server stops
+    bool suspended = false; // held, and the library knows it
+    int status = 0;
+};
+
+namespace {
+
+// The head's header lines: how many, and their names and values in bytes.
+struct HeaderTally {
+    size_t count = 0;
+    size_t bytes = 0;
+};
+
+MHD_Result CountHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
+    auto* t = static_cast<HeaderTally*>(cls);
+    ++t->count;
+    t->bytes += (key ? std::strlen(key) : 0) + (value ? std::strlen(value) : 0);
+    return MHD_YES;
+}
+
+}  // namespace
+
+struct HttpFrontCallbacks {
+    static HttpFront::Connection* ConnectionOf(MHD_Connection* c) {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? static_cast<HttpFront::Connection*>(info->socket_context) : nullptr;
+    }
+
+    static MHD_Result Send(MHD_Connection* c, HttpFront::Request& r, const HttpAnswer& a) {
+        MHD_Response* res = MHD_create_response_from_buffer(a.body.size(), const_cast<char*>(a.body.data()),
+                                                            MHD_RESPMEM_MUST_COPY);
+        if (!res) return MHD_NO;
+        MHD_add_response_header(res, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json");
+        // One request per connection, as the game's client expects.
+        MHD_add_response_header(res, MHD_HTTP_HEADER_CONNECTION, "close");
+        r.answered = true;
+        r.status = a.status;
+        const MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(a.status), res);
+        MHD_destroy_response(res);
+        // Logged before the answer leaves: a client never sees an answer
+        // whose line is not written yet. Method, path and status only, never
+        // headers (the token) or bodies.
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.1f ms",
+                      std::chrono::duration<double, std::milli>(HttpFront::Clock::now() - r.start).count());
+        engine::Log::Info("[GameServer] " + HttpFront::EscapeForLog(r.head.method) + " " +
+                          HttpFront::EscapeForLog(r.head.path) + " " + std::to_string(a.status) + " " + ms);
+        return ok;
+    }
+
+    static MHD_Result OnRequest(void* cls, MHD_Connection* c, const char* url, const char* method, const char*,
+                                const char* upload, size_t* uploadSize, void** slot) {
+        auto& self = *static_cast<HttpFront*>(cls);
+        const auto now = HttpFront::Clock::now();
+        if (*slot == nullptr) {
+            // The head is in; no body byte has been read yet.
+            auto* r = new HttpFront::Request;
+            *slot = r;
+            r->start = now;
+            if (HttpFront::Connection* conn = ConnectionOf(c)) {
+                std::lock_guard lock(self.mutex_);
+                r->start = conn->headStart;
+                conn->headDone = true;
+                conn->bodyStart = now;
+            }
+            r->head.method = method ? method : "";
+            r->head.path = url ? url : "";
+            if (const char* auth = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_AUTHORIZATION))
+                r->head.authorization = auth;
+            if (const char* len = MHD_lookup_connection_value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
+                uint64_t n = 0;
+                const char* end = len + std::strlen(len);
+                auto [p, ec] = std::from_chars(len, end, n);
+                if (ec == std::errc() && p == end) r->head.contentLength = n;
+            }
+            HeaderTally tally;
+            MHD_get_connection_values(c, MHD_HEADER_KIND, &CountHeader, &tally);
+            if (tally.count > self.limits_.maxHeaderCount || tally.bytes > self.limits_.maxHeaderBytes)
+                return Send(c, *r, self.handler_.Refusal(431, "Request header fields too large"));
+            if (auto early = self.handler_.CheckHead(r->head)) return Send(c, *r, *early);
+            if (r->head.contentLength && *r->head.contentLength > self.limits_.maxBodyBytes)
+                return Send(c, *r, self.handler_.Refusal(413, "Request body too large"));
+            return MHD_YES;
+        }
+
+        auto& r = *static_cast<HttpFront::Request*>(*slot);
+        if (*uploadSize != 0) {
+            // Past the cap nothing more is kept: the rest is read and dropped.
+            if (!r.tooLarge && r.body.size() + *uploadSize > self.limits_.maxBodyBytes) {
+                r.tooLarge = true;
+                std::string().swap(r.body);
+            }
+            if (!r.tooLarge) r.body.append(upload, *uploadSize);
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        if (r.answered) return MHD_YES;
+        if (r.tooLarge) return Send(c, r, self.handler_.Refusal(413, "Request body too large"));
+        if (!r.released && self.handler_.HoldUntil(r.start) > now) {
+            HttpFront::Connection* conn = ConnectionOf(c);
+            bool queued = false;
+            {
+                std::lock_guard lock(self.mutex_);
+                if (!self.stopping_ && conn) {
+                    conn->held = true;
+                    self.held_.emplace_back(c, &r);
+                    queued = true;
+                }
+            }
+            if (!queued) return Send(c, r, self.handler_.Refusal(503, "Server is shutting down"));
+            // The library's lock is taken outside ours; the watcher (and
+            // Stop) let go only requests marked suspended.
+            MHD_suspend_connection(c);
+            std::lock_guard lock(self.mutex_);
+            r.suspended = true;
+            self.wake_.notify_all();
+            return MHD_YES;
+        }
+        if (r.stopping) return Send(c, r, self.handler_.Refusal(503, "Server is shutting down"));
+        return Send(c, r, self.handler_.Handle(r.head, r.body));
+    }
+
+    static void OnCompleted(void* cls, MHD_Connection* c, void** slot, MHD_RequestTerminationCode) {
+        auto& self = *static_cast<HttpFront*>(cls);
+        auto* r = static_cast<HttpFront::Request*>(*slot);
+        *slot = nullptr;
+        if (!r) return;
+        const auto now = HttpFront::Clock::now();
+        delete r;
+        if (HttpFront::Connection* conn = ConnectionOf(c)) {
+            // A kept-alive connection's next head has its own deadline from now.
+            std::lock_guard lock(self.mutex_);
+            conn->headDone = false;
+            conn->held = false;
+            conn->headStart = now;
+        }
+    }
+
+    static void OnConnection(void* cls, MHD_Connection* c, void** socketSlot, MHD_ConnectionNotificationCode code) {
+        auto& self = *static_cast<HttpFront*>(cls);
+        std::lock_guard lock(self.mutex_);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto* conn = new HttpFront::Connection;
+            conn->headStart = HttpFront::Clock::now();
+            if (const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD))
+                conn->fd = info->connect_fd;
+            *socketSlot = conn;
+            self.connections_[c] = conn;
+        } else {
+            // Called before the library closes the socket: once this entry
+            // is gone, the watcher never touches that descriptor again.
+            self.connections_.erase(c);
+            delete static_cast<HttpFront::Connection*>(*socketSlot);
+            *socketSlot = nullptr;
+        }
+    }
+};
+
+HttpFront::~HttpFront() { Stop(); }
+
+bool HttpFront::Start(int port, std::string& error) {
+    if (daemon_) return true;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    stopping_ = false;
+    // Room for the largest head we accept, so that our own 431 (not the
+    // library's) answers a head past the caps.
+    const size_t pool = std::max<size_t>(64u << 10, limits_.maxHeaderBytes * 2 + (16u << 10));
+    daemon_ = MHD_start_daemon(
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME, 0, nullptr, nullptr,
+        &HttpFrontCallbacks::OnRequest, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&addr),
+        MHD_OPTION_LISTEN_BACKLOG_SIZE, static_cast<unsigned>(SOMAXCONN), MHD_OPTION_THREAD_POOL_SIZE,
+        std::max(1u, limits_.threads), MHD_OPTION_CONNECTION_LIMIT, limits_.maxConnections,
+        MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(std::max(1, limits_.bodyDeadlineMs / 1000)),
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, pool, MHD_OPTION_NOTIFY_COMPLETED, &HttpFrontCallbacks::OnCompleted, this,
+        MHD_OPTION_NOTIFY_CONNECTION, &HttpFrontCallbacks::OnConnection, this, MHD_OPTION_END);
+    if (!daemon_) {
+        error = "cannot listen on 127.0.0.1:" + std::to_string(port) + " (is it in use?)";
+        return false;
+    }
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+    port_ = info ? info->port : port;
+    watcher_ = std::thread([this] { Watch(); });
+    return true;
+}
+
+void HttpFront::Stop() {
+    if (!daemon_) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (watcher_.joinable()) watcher_.join();
+    std::vector<std::pair<MHD_Connection*, Request*>> held;
+    for (int wait = 0;; ++wait) {
+        std::lock_guard lock(mutex_);
+        const bool settling = std::any_of(held_.begin(), held_.end(), [](auto& h) { return !h.second->suspended; });
+        if (settling && wait < 100) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        held.swap(held_);
+        for (auto& [c, r] : held) r->released = r->stopping = true;
+        break;
+    }
+    for (auto& [c, r] : held) MHD_resume_connection(c);
+    // Held requests get their 503 out (briefly: at most 200 ms).
+    for (int wait = 0; wait < 200 && !held.empty(); ++wait) {
+        {
+            std::lock_guard lock(mutex_);
+            if (std::none_of(held.begin(), held.end(), [&](auto& h) { return connections_.count(h.first) > 0; }))
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Closes every connection, whatever state it is in.
+    MHD_stop_daemon(daemon_);
+    daemon_ = nullptr;
+    std::lock_guard lock(mutex_);
+    for (auto& [c, conn] : connections_) delete conn;
+    connections_.clear();
+}
+
+void HttpFront::WakeHeld() { wake_.notify_all(); }
+
+size_t HttpFront::ConnectionCount() const {
+    std::lock_guard lock(mutex_);
+    return connections_.size();
+}
+
+void HttpFront::Watch() {
+    const auto headDeadline = std::chrono::milliseconds(limits_.headDeadlineMs);
+    const auto bodyDeadline = std::chrono::milliseconds(limits_.bodyDeadlineMs);
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        const auto now = Clock::now();
+        for (auto& [c, conn] : connections_) {
+            if (conn->closing || conn->held || conn->fd < 0) continue;
+            const bool lateHead = !conn->headDone && now - conn->headStart > headDeadline;
+            const bool lateBody = conn->headDone && now - conn->bodyStart > bodyDeadline;
+            if (!lateHead && !lateBody) continue;
+            // The event loop sees the end of the stream and closes it.
+            ::shutdown(conn->fd, SHUT_RDWR);
+            conn->closing = true;
+            engine::Log::Info(std::string("[GameServer] closed a connection: its request ") +
+                              (lateHead ? "head" : "body") + " took longer than " +
+                              std::to_string(lateHead ? limits_.headDeadlineMs : limits_.bodyDeadlineMs) + " ms");
+        }
+        std::vector<MHD_Connection*> release;
+        auto next = now + std::chrono::milliseconds(100);
+        for (auto it = held_.begin(); it != held_.end();) {
+            const auto until = handler_.HoldUntil(it->second->start);
+            if (until <= now && it->second->suspended) {
+                it->second->released = true;
+                if (auto found = connections_.find(it->first); found != connections_.end()) {
+                    found->second->held = false;
+                    found->second->bodyStart = now;
+                }
+                release.push_back(it->first);
+                it = held_.erase(it);
+            } else {
+                next = std::min(next, until);
+                ++it;
+            }
+        }
+        if (!release.empty()) {
+            // Outside our lock: the library takes its own.
+            lock.unlock();
+            for (MHD_Connection* c : release) MHD_resume_connection(c);
+            lock.lock();
+            continue;
+        }
+        wake_.wait_until(lock, next);
+    }
+}
+
+std::string HttpFront::EscapeForLog(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x20 || b >= 0x7f || b == '\\') {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace quorvel::server
