@@ -366,6 +366,12 @@ const std::map<std::string, Recipe>& Recipes() {
         {"Ghoul die", [] { return Death(240, Wave::Saw, 0.6, 5, 56); }},
         {"Bandit die", [] { return Death(330, Wave::Triangle, 0.4, 6, 57); }},
         {"harpy die", [] { return Death(1300, Wave::Square, 0.4, 16, 58); }},
+        // Boss skills.
+        {"golem laser", [] { Buffer b = Zap(900, 220, 1.2, 71); AddTone(b, 0, {110, 90, 1.2, 0.35, Wave::Saw, 0.05, 1.2, 6, 0.02}); return b; }},
+        {"gnoll roar", [] { Buffer b = Death(180, Wave::Saw, 1.1, 7, 72); AddNoise(b, 0, {1.0, 0.5, 1800, 300, 0.05, 2, 120, 73}); return b; }},
+        {"orc war cry", [] { Buffer b = Death(140, Wave::Square, 1.4, 5, 74); AddNoise(b, 0.1, {1.2, 0.45, 1400, 250, 0.08, 2, 90, 75}); return b; }},
+        {"axe throw", [] { return Whoosh(2500, 600, 0.35, 76); }},
+        {"orc strike", [] { Buffer b = Thud(90, 0.3, 77); AddNoise(b, 0, {0.15, 0.5, 3000, 500, 0.001, 3, 200, 78}); return b; }},
         {"shadow archer", [] { Buffer b = Whoosh(4000, 300, 0.5, 59); AddTone(b, 0, {260, 110, 0.45, 0.35, Wave::Saw, 0.01, 1.5, 4, 0.02}); return b; }},
         {"sand warior die", [] { Buffer b = Death(280, Wave::Triangle, 0.45, 5, 60); AddNoise(b, 0.2, {0.3, 0.3, 3000, 1200, 0.05, 1.5, 600, 61}); return b; }},
         {"lizard_rider die", [] { Buffer b = Death(520, Wave::Saw, 0.35, 12, 62); AddNoise(b, 0.1, {0.25, 0.4, 900, 200, 0.002, 3, 0, 63}); return b; }},

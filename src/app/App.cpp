@@ -14,6 +14,7 @@
 #include "app/PopupGalleryScene.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
+#include "enemies/showcase/EnemyShowcase.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -232,6 +233,7 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::screens::RegisterShellGallery();
         RegisterHeroesBattleScenes();
         quorvel::enemies::RegisterBattleTemplates();
+        quorvel::enemies::RegisterEnemyShowcaseScenes();
         quorvel::heroes::RegisterBattleTemplates();
         battle::RegisterGamePlayScene();
         std::string startScene = opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;

@@ -1,0 +1,167 @@
+#include "enemies/bosses/BossThorn.h"
+
+#include "battle/CastleIngameController.h"
+#include "enemies/base/MoveObject.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Templates.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/skeleton/SkeletonRenderer.h"
+#include "shell/SoundManager.h"
+
+namespace quorvel::enemies {
+
+void BossThorn::SetBossPos(const std::vector<engine::Vector2>& positions) {
+    bossPos = positions;
+    TakeUpMarker();
+}
+
+void BossThorn::TakeUpMarker() {
+    // Markers 0 .. count - 2 can be drawn; with none other than the current
+    // one the boss stays where it is.
+    const int drawable = static_cast<int>(bossPos.size()) - 1;
+    int next = curPos;
+    if (drawable <= 0) {
+        if (bossPos.empty()) return;
+        next = 0;
+    } else if (!(drawable == 1 && curPos == 0)) {
+        auto& rng = engine::Random::Shared();
+        next = rng.Range(0, drawable);
+        for (int tries = 0; next == curPos && tries < 16; ++tries) next = rng.Range(0, drawable);
+        if (next == curPos) next = (curPos + 1) % drawable;
+    }
+    curPos = next;
+    const engine::Vector2 m = bossPos[static_cast<size_t>(curPos)];
+    if (_moveObj)
+        _moveObj->SetPostion({m.x, m.y, 0});
+    else
+        transform().SetPosition({m.x, m.y, m.y - 1});
+    if (!thornBossSpawnEffect.empty() && engine::Templates::Exists(thornBossSpawnEffect))
+        if (auto* fx = engine::Templates::Instantiate(thornBossSpawnEffect, {m.x, m.y, -3})) engine::Destroy(fx, 4);
+}
+
+void BossThorn::SetEnemy(const data::EnemyModel& model) {
+    data::EnemyModel standing = model;
+    standing.speed = 0;
+    curskill = 1;
+    SetHidden(false);
+    Enemy::SetEnemy(standing);
+    StartRoutines();
+}
+
+void BossThorn::StartRoutines() {
+    _attackNormal.Stop();
+    _useSkillEnumerator.Stop();
+    if (!gameObject()->activeInHierarchy() || IsDead()) return;
+    _attackNormal = StartCoroutine(AttachNormal());
+    enemyStatus = EnemyStatus::Attack;
+    _useSkillEnumerator = StartCoroutine(BossUsedSkill());
+}
+
+void BossThorn::EnemyHadStun() {
+    if (isStun) {
+        _attackNormal.Stop();
+        _useSkillEnumerator.Stop();
+    } else {
+        StartRoutines();
+    }
+}
+
+void BossThorn::EnemyDie(engine::Vector2 direction) {
+    if (IsDead()) return;
+    StopEnemyRoutines();
+    SetHidden(false);
+    Enemy::EnemyDie(direction);
+}
+
+engine::Vector3 BossThorn::PointOf(engine::GameObject* marker) const {
+    return marker ? marker->transform().position() : transform().position();
+}
+
+void BossThorn::Fan(engine::GameObject* from, float xStep, float xStart) {
+    const engine::Vector3 at = PointOf(from);
+    for (int i = 0; i < 5; ++i) {
+        const float x = xStart + xStep * static_cast<float>(i);
+        const float y = 0.2f * static_cast<float>(i % 3) - 1;
+        Throw(thornBulletPrefab, at, {x, y, 0}, curEnemy.damage);
+    }
+    SoundManager::GetInstance()->PlaySoundAtPoint(SoundManager::Thorn_Attack, &transform(), 1);
+}
+
+engine::Routine BossThorn::AttachNormal() {
+    const float interval = AttackInterval();
+    while (counterTimeSkill > 0) {
+        co_await engine::WaitSeconds(interval);
+        if (blood <= 0) co_return;
+        PlayOnce(attack);
+        co_await engine::WaitSeconds(ClipDuration(attack) / 2);
+        Fan(thornBulletPos, 0.2f, -0.4f);
+        co_await engine::WaitSeconds(ClipDuration(attack) + 0.1f);
+        PlayLoop(idle);
+    }
+}
+
+engine::Routine BossThorn::BossUsedSkill() {
+    while (true) {
+        counterTimeSkill = 5;
+        co_await engine::WaitSeconds(5);
+        if (blood <= 0) co_return;
+        _attackNormal.Stop();
+        std::string clip;
+        if (curskill == 1) {
+            clip = skill1;
+            StartCoroutine(BossUsedSkill1());
+        } else if (curskill == 2) {
+            clip = skill2;
+            if (auto* castle = battle::CastleIngameController::instance) castle->TiedUpHero(curEnemy.stun);
+        } else {
+            clip = skill3;
+            StartCoroutine(BossUsedSkill3());
+        }
+        PlayOnce(clip);
+        ++curskill;
+        co_await engine::WaitSeconds(ClipDuration(clip) + 0.1f);
+        PlayLoop(idle);
+        if (curskill <= 3) {
+            _attackNormal.Stop();
+            _attackNormal = StartCoroutine(AttachNormal());
+            continue;
+        }
+        co_await engine::WaitSeconds(1);
+        enemyStatus = EnemyStatus::Invisible;
+        SetHidden(true);
+        Invoke("ShowBossAfterInvisible", [this] { ShowBossAfterInvisible(); }, kVanishSeconds);
+        co_return;
+    }
+}
+
+void BossThorn::SetHidden(bool hidden) {
+    // Vanished: no body, no trigger, nothing for heroes to aim at; its timers run on.
+    _isInvisable = hidden;
+    if (skeletonAnimation) skeletonAnimation->SetEnabled(!hidden);
+    if (collider) collider->SetEnabled(!hidden && _isShowOnScene);
+    if (hidden && heathObj) heathObj->SetActive(false);
+}
+
+void BossThorn::ShowBossAfterInvisible() {
+    if (blood <= 0 || IsDead()) return;
+    curskill = 1;
+    TakeUpMarker();
+    SetHidden(false);
+    StartRoutines();
+}
+
+engine::Routine BossThorn::BossUsedSkill1() {
+    co_await engine::WaitSeconds(ClipDuration(skill1) / 2.5f);
+    Fan(skill1BulletPosRight, -0.1f, 0);
+    co_await engine::WaitSeconds(ClipDuration(skill1) / 2.5f);
+    Fan(skill1BulletPosLeft, 0.1f, 0);
+}
+
+engine::Routine BossThorn::BossUsedSkill3() {
+    co_await engine::WaitSeconds(ClipDuration(skill3) / 2.5f);
+    if (blood <= 0) co_return;
+    LayEggs(thornEggPrefab, PointOf(thornEgg), thornEnemyPrefab, 2);
+}
+
+}  // namespace quorvel::enemies

@@ -1,0 +1,45 @@
+#pragma once
+// The orc chieftain: it walks and strikes the castle; on a skill clock it
+// first lets out a war cry that speeds up every enemy, then throws pairs of
+// axes at the castle.
+#include <string>
+
+#include "enemies/base/Enemy.h"
+
+namespace quorvel::enemies {
+
+class EnemyBossOrcChieftian : public Enemy {
+public:
+    std::string _rangeAttackAnim = "throw";
+    std::string _buffAnim = "war_cry";
+    engine::GameObject* _attackVfx = nullptr;
+    engine::GameObject* _buffVfx = nullptr;
+    std::string _attackSound, _throwingSound, powerSound;
+    std::string _axeProjectilePrefab;
+    engine::GameObject* _ProjectileSpawnPoint = nullptr;
+    float _delaySkillTime = 14;
+    float _skillTimer = 0;
+    bool _useBuff = false;
+
+    void SetEnemy(const data::EnemyModel& model) override;
+    using Enemy::SetEnemy;
+    void EnemyAttack() override;
+    void EnemyDie(engine::Vector2 direction) override;
+    // Whether this chieftain's war cry holds the battle-wide speed bonus.
+    bool HoldsSpeedBonus() const { return raisedSpeed_; }
+
+protected:
+    void FixedUpdate() override;
+
+private:
+    engine::Routine BuffCoroutine();
+    engine::Routine RangeAttackCoroutine();
+    bool Interrupted() const { return enemyStatus != EnemyStatus::Attack || isStun; }
+    void WithdrawSpeedBonus();
+    void Play(const std::string& sound);
+    void Burst(engine::GameObject* vfx);
+
+    bool raisedSpeed_ = false;
+};
+
+}  // namespace quorvel::enemies
