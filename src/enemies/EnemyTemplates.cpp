@@ -268,6 +268,8 @@ void RegisterEgg(const char* name, const char* art) {
 
 void RegisterBattleTemplates() {
     for (const auto& [id, kind] : Kinds()) {
+        // A kind already registered (a test's stand-in) keeps its template.
+        if (engine::Templates::Exists(battle::templates::EnemyTemplate(id))) continue;
         const Kind k = kind;
         engine::Templates::Register(battle::templates::EnemyTemplate(id),
                                     [k](GameObject& root, bool&) { BuildEnemy(root, k); });

@@ -22,7 +22,10 @@
 #include "engine/Time.h"
 #include "engine/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/DataFolder.h"
 #include "engine/pool/PoolManager.h"
+#include "shell/GameSession.h"
+#include "support/Files.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "enemies/projectiles/ThornBullet.h"
@@ -32,7 +35,10 @@ namespace quorvel::enemies::testing {
 
 class EnemyFixture : public ::testing::Test {
 protected:
+    testsupport::TempFolder dataDir_;
     void SetUp() override {
+        // Damage counts for the quests go to a save of this test's own.
+        engine::DataFolder::Set(dataDir_.path());
         engine::Random::Seed(7);
         battle::EnemyBulf::GetInstance()->ResetBulf();
         HeroStatManager::GetInstance()->totolDamage = 0;
@@ -43,12 +49,18 @@ protected:
         castleObj->tag = battle::tags::kCastle;
         castleObj->transform().localPosition = {0, -6, 0};
         castle = castleObj->AddComponent<battle::CastleIngameController>();
+        // The castle is driven by hand here, not built from the save.
+        castle->buildOnStart = false;
         castle->maxCastleBlood = castle->curBlood = 10000;
         castleCollider = castleObj->AddComponent<engine::BoxCollider2D>();
         castleCollider->size = {12, 1};  // the castle wall spans the field
         game->castle = castleObj->transform().position();
     }
-    void TearDown() override { battle::EnemyBulf::GetInstance()->ResetBulf(); }
+    void TearDown() override {
+        battle::EnemyBulf::GetInstance()->ResetBulf();
+        GameSession::Current().ResetAll();
+        engine::DataFolder::Set("");
+    }
 
     static data::EnemyModel Model(float blood, float armor = 0, float speed = 10, data::EnemyType type = data::EnemyType::Knight) {
         data::EnemyModel m;

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "battle/CastleIngameController.h"
+#include "engine/DataFolder.h"
+#include "shell/GameSession.h"
+#include "support/Files.h"
 #include "battle/GamePlayController.h"
 #include "battle/GameStats.h"
 #include "data/CharacterModel.h"
@@ -76,6 +79,8 @@ inline std::shared_ptr<SkillModel> MakeSkill(int id, SkillKind kind, SkillType t
 class BattleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Damage counts for the quests go to a save of this test's own.
+        engine::DataFolder::Set(dataDir_.path());
         engine::Random::Seed(7);
         engine::Time::SetTimeScale(1);
         auto* ctl = engine::GameObject::Create("GamePlay");
@@ -87,7 +92,12 @@ protected:
         castle->buildOnStart = false;
         castle->maxCastleBlood = castle->curBlood = 1000;
     }
-    void TearDown() override { engine::Time::SetTimeScale(1); }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1);
+        quorvel::GameSession::Current().ResetAll();
+        engine::DataFolder::Set("");
+    }
+    testsupport::TempFolder dataDir_;
 
     // Runs the fixed-step clock for `seconds` of game time at scale 1.
     void Run(float seconds) { engine.RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
@@ -104,6 +114,7 @@ protected:
         EnemyModel model;
         model.blood = blood;
         enemy->SetEnemy(model);
+        enemy->OnBecameVisible();  // on screen, so hittable at once
         return enemy;
     }
 
