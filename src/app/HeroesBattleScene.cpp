@@ -165,6 +165,7 @@ void BuildHeroesBattle(int mainHero, int goblins) {
     auto* gameplay = battle->AddComponent<battle::GamePlayController>();
     gameplay->gameStatus = battle::GameStatus::Play;
     auto* castle = battle->AddComponent<battle::CastleIngameController>();
+    castle->buildOnStart = false;  // a showcase castle, not the save's
     castle->maxCastleBlood = castle->curBlood = 3000;
 
     GameObject* range = engine::Templates::Instantiate(battle::templates::kEnemyRange);

@@ -1,3 +1,4 @@
+#include "data/GameTextAssets.h"
 #include "enemies/showcase/EnemyShowcase.h"
 
 #include <functional>
@@ -54,6 +55,12 @@ data::EnemyModel Definition(int id, float blood, float speed, bool boss = false)
 // The field: grass with a dirt road, the castle wall with its "Castle"
 // trigger, the battle controller in play and the wave spawner.
 void BuildField() {
+    // The spawner copies definitions by id (a giant spider's young), so the
+    // showcase has the game's static data as a battle has.
+    if (!data::GameTextAssets::GetInstance()) {
+        GameObject* holder = GameObject::Create("GameTextAssets");
+        holder->AddComponent<data::GameTextAssets>()->LoadFromResources();
+    }
     battle::EnemyBulf::GetInstance()->ResetBulf();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
@@ -82,6 +89,7 @@ void BuildField() {
     wall->tag = battle::tags::kCastle;
     wall->transform().localPosition.y = kCastleY;
     auto* castle = wall->AddComponent<battle::CastleIngameController>();
+    castle->buildOnStart = false;  // a showcase castle, not the save's
     castle->maxCastleBlood = castle->curBlood = 100000;
     auto* box = wall->AddComponent<engine::BoxCollider2D>();
     box->size = {12, 1};
@@ -89,7 +97,10 @@ void BuildField() {
     auto* gpc = game->AddComponent<battle::GamePlayController>();
     gpc->gameStatus = battle::GameStatus::Play;
     gpc->castle = wall->transform().position();
-    GameObject::Create("Waves")->AddComponent<battle::EnemyWaveManager>()->bossPos = {{-2.5f, 5}, {2.5f, 5}, {0, 6}};
+    auto* waves = GameObject::Create("Waves")->AddComponent<battle::EnemyWaveManager>();
+    waves->bossPos = {{-2.5f, 5}, {2.5f, 5}, {0, 6}};
+    // The showcase places its enemies itself: the spawner only takes their coins.
+    waves->SetEnabled(false);
     GameObject::Create("Prefabs")->AddComponent<data::PrefabsInGame>()->prefabsEnemyDie = templates::kEnemyDieFx;
 }
 
