@@ -14,12 +14,14 @@
 #include "data/FileUtils.h"
 #include "data/GameConfiguration.h"
 #include "data/ItemModel.h"
-#include "data/JsonMapping.h"
+#include "engine/JsonMapping.h"
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
 #include "FuzzQuiet.h"
-#include "quests/ListQuestModel.h"
-#include "store/TreaSureModel.h"
+#include "data/ListQuestModel.h"
+#include "data/TreaSureModel.h"
+
+using namespace quorvel::data;
 
 namespace {
 
@@ -32,9 +34,9 @@ void Load(const std::string& text, bool packed) {
     } catch (const std::exception&) {
         return;  // refused, with the loader's message
     }
-    const std::string written = quorvel::json::Write(first).dump();
-    T second = quorvel::json::Parse<T>(written);
-    if (quorvel::json::Write(second).dump() != written) std::abort();
+    const std::string written = engine::json::Write(first).dump();
+    T second = engine::json::Parse<T>(written);
+    if (engine::json::Write(second).dump() != written) std::abort();
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2: Load<ListItemModel>(text, false); break;
     case 3: Load<ListEnemy>(text, false); break;
     case 4: Load<ListLevelSave>(text, false); break;
-    case 5: Load<quorvel::model::ListQuestModel>(text, false); break;
+    case 5: Load<ListQuestModel>(text, false); break;
     case 6: Load<ListCraftRecipeModel>(text, false); break;
     case 7: Load<ListTreaSureModelSave>(text, false); break;
     case 8: Load<LevelModel>(text, false); break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/ItemsDBModel.h"
+#include "data/RowJson.h"
 #include "data/ZipDataToolbox.h"
 #include "engine/Packing.h"
 
