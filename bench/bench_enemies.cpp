@@ -80,6 +80,7 @@ struct Field {
         wall->tag = quorvel::battle::tags::kCastle;
         wall->transform().localPosition = {0, -8.5f, 0};
         auto* castle = wall->AddComponent<quorvel::battle::CastleIngameController>();
+        castle->buildOnStart = false;  // no castle art or definitions needed here
         castle->maxCastleBlood = castle->curBlood = 1e12f;
         wall->AddComponent<BoxCollider2D>()->size = {12, 1};
         auto* game = GameObject::Create("GamePlay")->AddComponent<quorvel::battle::GamePlayController>();

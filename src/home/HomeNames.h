@@ -1,0 +1,38 @@
+#pragma once
+// Where the home hub meets the screens it opens: the templates that the map,
+// level and castle screens register, and the few calls the two sides make on
+// each other. The hub instantiates a screen by its template name and talks to
+// it only through these interfaces.
+#include "data/LevelModel.h"
+#include "data/LevelSaveModel.h"
+
+namespace quorvel::home {
+
+namespace templates {
+// Built by the map screens (home/map, home/castle).
+inline constexpr const char* kRaidLevelPopup = "PopupRaidLevel";    // IRaidLevelPopup
+inline constexpr const char* kRaidResultPopup = "PopupRaidResult";  // the raid result grid
+inline constexpr const char* kWorldMap = "WorldMap";                // the zone selector and zone popup
+inline constexpr const char* kCastleScreen = "CastleScreen";        // castle upgrade
+inline constexpr const char* kOldLevelList = "OldLevelList";        // the older level list and star chests
+// Built by the hub (home/hub, home/popups).
+inline constexpr const char* kPopupConfirm = "HomePopupConfirm";
+}  // namespace templates
+
+// The level popup as the hub fills it.
+class IRaidLevelPopup {
+public:
+    virtual ~IRaidLevelPopup() = default;
+    virtual void SetLevelData(const data::LevelModel& level, const data::LevelSaveModel& save) = 0;
+};
+
+// The home fight tab as the map screens see it: the zone of its zone-run
+// button, set by the zone popup.
+class IFightTab {
+public:
+    virtual ~IFightTab() = default;
+    virtual void SetZoneId(int zoneId) = 0;
+    virtual int ZoneId() const = 0;
+};
+
+}  // namespace quorvel::home
