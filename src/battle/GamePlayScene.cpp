@@ -17,6 +17,7 @@
 #include "battle/SkillGroupUI.h"
 #include "battle/WaveProgressBar.h"
 #include "engine/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -194,6 +195,9 @@ void BuildScene(Scene&) {
     GameObject* castleObj = GameObject::Create("Castle", root);
     castleObj->tag = tags::kCastle;
     castleObj->transform().localPosition = {0, kWallY};
+    // What the walkers run into: the wall's face, a little wider than the field.
+    auto* wallBox = castleObj->AddComponent<BoxCollider2D>();
+    wallBox->size = {kFieldW + 2, 2.6f};
     std::array<GameObject*, 3> wall{};
     for (int i = 0; i < 3; ++i) {
         wall[static_cast<size_t>(i)] =

@@ -44,3 +44,17 @@ TEST(LaunchProgram, BadSwitchValuesAreRefused) {
         EXPECT_NE(r.err.find(args[0]), std::string::npos) << r.err;
     }
 }
+
+// The real heroes against the real enemies: the first level is won by the
+// automatic hero alone, each enemy of its three waves killed at the wall.
+TEST(LaunchProgram, TheFirstLevelIsWonByTheRealFighters) {
+    TempFolder tmp;
+    auto r = RunProgram("quorvel", {"--headless", "--seed", "1", "--play-level", "1-1", "--auto", "--data-dir",
+                                    (tmp / "data").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const size_t over = r.err.find("Battle over: Win level 1-1 stars ");
+    ASSERT_NE(over, std::string::npos) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
+    const std::string line = r.err.substr(over, r.err.find('\n', over) - over);
+    EXPECT_EQ(line.find(" kills 0 "), std::string::npos) << line;
+    EXPECT_EQ(line.find(" coins 0 "), std::string::npos) << line;
+}

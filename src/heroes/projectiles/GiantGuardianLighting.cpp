@@ -53,7 +53,7 @@ engine::Routine GiantGuardianLighting::Chain(engine::Vector3 startPosition, std:
         ReturnImpact();
         if (i >= noOfEnemy) break;
         auto* gp = battle::GamePlayController::instance;
-        auto* range = gp ? dynamic_cast<ListEnemyOnRange*>(gp->EnemyOnRange) : nullptr;
+        auto* range = gp ? ListEnemyOnRange::InBattle() : nullptr;
         auto* last = _currentTarget.get();
         enemies::Enemy* next = range && last ? range->GetNearestEnemy(last, _hitEnemy) : nullptr;
         if (!next) break;

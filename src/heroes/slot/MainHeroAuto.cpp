@@ -19,8 +19,7 @@ void MainHeroAuto::Awake() {
 
 ListEnemyOnRange* MainHeroAuto::Range() const {
     if (enemyOnRange) return enemyOnRange;
-    if (auto* gp = battle::GamePlayController::instance) return dynamic_cast<ListEnemyOnRange*>(gp->EnemyOnRange);
-    return nullptr;
+    return ListEnemyOnRange::InBattle();
 }
 
 enemies::Enemy* MainHeroAuto::GetNearestEnemy() const {

@@ -18,8 +18,7 @@ void AutoGunShot::OnEnable() { StartCoroutine(AutoSelectEnemy()); }
 
 ListEnemyOnRange* AutoGunShot::Range() const {
     if (enemyOnRange) return enemyOnRange;
-    if (auto* gp = battle::GamePlayController::instance) return dynamic_cast<ListEnemyOnRange*>(gp->EnemyOnRange);
-    return nullptr;
+    return ListEnemyOnRange::InBattle();
 }
 
 bool AutoGunShot::Usable(enemies::Enemy* e) {

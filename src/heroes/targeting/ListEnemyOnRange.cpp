@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleNames.h"
+#include "battle/GamePlayController.h"
 #include "enemies/base/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -19,6 +20,13 @@ bool ColliderOn(const enemies::Enemy* e) {
     return c && c->enabled();
 }
 }  // namespace
+
+ListEnemyOnRange* ListEnemyOnRange::InBattle() {
+    auto* gp = battle::GamePlayController::instance;
+    if (!gp || !gp->EnemyOnRange) return nullptr;
+    if (auto* own = dynamic_cast<ListEnemyOnRange*>(gp->EnemyOnRange)) return own;
+    return gp->EnemyOnRange->gameObject()->GetComponent<ListEnemyOnRange>();
+}
 
 void ListEnemyOnRange::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || !other->gameObject() || other->gameObject()->tag != battle::tags::kEnemy) return;

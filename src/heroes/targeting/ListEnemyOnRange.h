@@ -21,6 +21,10 @@ namespace quorvel::heroes {
 
 class ListEnemyOnRange : public engine::Component, public engine::ITriggerHandler {
 public:
+    // The battle's range list: the one on the object the battle controller
+    // holds as its enemies-in-range, or null outside a battle.
+    static ListEnemyOnRange* InBattle();
+
     // The objects that entered, without duplicates; leaving removes nothing.
     const std::vector<engine::Ref<engine::GameObject>>& listEnemy() const { return listEnemy_; }
 
