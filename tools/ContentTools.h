@@ -13,4 +13,10 @@ int RunGenerateLevels(const std::vector<std::string_view>& args);
 // game's own loaders and prints the counts, or the first error.
 int RunCheckContent(const std::vector<std::string_view>& args);
 
+// simulate-campaign CONTENT_DIR GAME_PROGRAM [--out FILE] [--levels FROM-TO]
+// [--mode MODE] [--jobs N] [--timeout SECONDS]: plays every level headless
+// with the difficulty table's expected line-up and writes the results table
+// (default CONTENT_DIR/balance/simulation.md).
+int RunSimulateCampaign(const std::vector<std::string_view>& args);
+
 }  // namespace quorvel::tools

@@ -13,6 +13,10 @@
 //                          loads every shipped definition and language file
 //                          through the game's loaders, from the folders given
 //                          only; counts, or the first error (tools/CheckContent.cpp)
+//   quorvel-tools simulate-campaign CONTENT_DIR GAME_PROGRAM [options]
+//                          every campaign level played headless with the
+//                          difficulty table's line-up; the results table
+//                          (tools/SimulateCampaign.cpp)
 //
 // Exit codes: 0 success, 1 the input could not be processed, 2 usage error.
 #include <cstdio>
@@ -89,6 +93,9 @@ constexpr Command kCommands[] = {
      quorvel::tools::RunGenerateLevels},
     {"check-content", "[ASSET_ROOT [GENERATED_ROOT]]", "load all game content (only from the folders given) through the game's loaders and check it",
      quorvel::tools::RunCheckContent},
+    {"simulate-campaign", "CONTENT_DIR GAME_PROGRAM [--out FILE] [--levels FROM-TO] [--mode MODE] [--jobs N] [--timeout S]",
+     "play every campaign level headless with the difficulty table's line-up and write the results table",
+     quorvel::tools::RunSimulateCampaign},
 };
 
 void PrintUsage(std::FILE* out) {

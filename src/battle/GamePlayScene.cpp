@@ -254,7 +254,9 @@ void BuildScene(Scene&) {
         castle->allySlotObjects[i] = slot;
         castle->allies[i] = slot->GetComponent<IAllySlot>();
     }
-    if (Templates::Exists(templates::kEnemyRange)) Templates::Instantiate(templates::kEnemyRange, kMainSpot, root);
+    // The range zone lies over the whole field: whatever the player can see,
+    // the heroes can aim at (a standing shooter near the top included).
+    if (Templates::Exists(templates::kEnemyRange)) Templates::Instantiate(templates::kEnemyRange, {0, 0.4f, 0}, root);
 
     auto* play = root->AddComponent<GamePlayController>();
     play->castle = {0, kWallY + 1.5f, 0};

@@ -175,4 +175,25 @@ TEST(CheckContent, ChecksOnlyTheFolderItIsGivenLanguagesIncluded) {
     }
 }
 
+// The campaign simulation plays the levels with the table's line-up through
+// the real game and writes one row each; bad arguments are refused.
+TEST(SimulateCampaign, PlaysTheLevelsItIsGivenAndWritesTheirRows) {
+    TempFolder tmp;
+    const fs::path out = tmp.Path() / "simulation.md";
+    const auto r = RunProgram("quorvel-tools", {"simulate-campaign", kContent.string(), testsupport::ProgramPath("quorvel"),
+                                                "--levels", "1-2", "--jobs", "2", "--out", out.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string table = ReadAll(out);
+    EXPECT_NE(table.find("Won 2 of 2 levels played"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 1-1 | 1 \u2605"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 1-2 | 2 \u2605"), std::string::npos) << table;
+
+    for (auto args : {std::vector<std::string>{"simulate-campaign", kContent.string()},
+                      {"simulate-campaign", kContent.string(), "quorvel", "--levels", "5-2"},
+                      {"simulate-campaign", kContent.string(), "quorvel", "--mode", "nightmare"}}) {
+        const auto bad = RunProgram("quorvel-tools", args);
+        EXPECT_EQ(bad.exitCode, 2) << bad.err;
+    }
+}
+
 }  // namespace
