@@ -33,6 +33,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "heroes/HeroTemplates.h"
+#include "home/hub/HomeScene.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
 #include "screens/PlaceholderScene.h"
@@ -227,6 +228,7 @@ int RunApp(const std::vector<std::string>& args) {
 
         GameStartUp::Install();
         quorvel::screens::RegisterSplashScene();
+        quorvel::home::RegisterHomeScene();
         quorvel::screens::PlaceholderScene::RegisterAll();
         RegisterGalleryScene();
         RegisterPopupGalleryScene();

@@ -1,0 +1,89 @@
+#include "home/hub/FightTabController.h"
+
+#include "battle/ZoneModeController.h"
+#include "data/PlayerManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Templates.h"
+#include "home/HomeServices.h"
+#include "home/hub/GameTabbar.h"
+#include "home/hub/HomeController.h"
+#include "shell/ApplicationHelper.h"
+
+namespace quorvel::home {
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (engine::GameObject* g = obj.get()) g->SetActive(on);
+}
+}  // namespace
+
+bool FightTabController::ShowSaleOff(bool saleOpen, float totalMoneyBuy, bool spendUserSaleOff) {
+    return saleOpen && (totalMoneyBuy <= 0 || spendUserSaleOff);
+}
+
+void FightTabController::OnEnable() {
+    auto& prefs = engine::Preferences::Shared();
+    Show(btnQuest, true);
+    Show(btnTopuser, false);
+    auto* store = data::PlayerManager::_instance.get();
+    const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
+    const int tutorial = player ? player->Tutorial : 9;
+    Show(startPack, prefs.GetInt("BuyStarterPack") == 0);
+    if (player && (player->stageID > 3 || player->zoneID >= 2)) {
+        Show(bonusPack, tutorial > 8);
+        Show(luckySpin, true);
+        Show(starBonus, player->starBonus < 32);
+        Show(heroPack, true);
+        // No daily sale-off runs in this build yet.
+        Show(SaleOff, ShowSaleOff(false, prefs.GetFloat("totalMoneyBuy"), false));
+        if (HomeController* hub = HomeController::GetInstance()) hub->ShowNotifiLuckySpin(prefs.GetInt("FreeSpin") > 0);
+    } else {
+        Show(bonusPack, false);
+        Show(luckySpin, false);
+        Show(heroPack, false);
+        Show(SaleOff, false);
+        Show(starBonus, true);
+    }
+    if (engine::GameObject* strip = buttonObj.get(); strip && !strip->activeSelf()) StartCoroutine(ShowStripLater());
+    LoadLanguage();
+}
+
+engine::Routine FightTabController::ShowStripLater() {
+    co_await engine::WaitSeconds(1);
+    Show(buttonObj, true);
+}
+
+void FightTabController::LuckySpinAction() {
+    if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::LuckySpin);
+    ApplicationHelper::PostAnalyticsEvent("press_lucky_spin");
+}
+
+void FightTabController::OnClickZoneMode() { battle::ZoneModeController::GetInstance()->StartZone(zoneId); }
+
+void FightTabController::LoadLanguage() {
+    if (GameTabbar* bar = bottomTabBar.get()) bar->LoadLanguage();
+}
+
+engine::GameObject* FightTabController::OpenScreen(const char* templateName, engine::GameObject* parent) {
+    if (!engine::Templates::Exists(templateName)) {
+        engine::Log::Info(std::string("The screen '") + templateName + "' is not in this build");
+        return nullptr;
+    }
+    engine::GameObject* screen = engine::Templates::Instantiate(templateName, parent);
+    if (screen) screen->SetAsLastSibling();
+    return screen;
+}
+
+void FightTabController::OpenWorldMap() {
+    engine::GameObject* parent = screenParent.get() ? screenParent.get() : gameObject();
+    OpenScreen(templates::kWorldMap, parent);
+}
+
+void FightTabController::OpenOldLevels() {
+    engine::GameObject* parent = screenParent.get() ? screenParent.get() : gameObject();
+    OpenScreen(templates::kOldLevelList, parent);
+}
+
+}  // namespace quorvel::home

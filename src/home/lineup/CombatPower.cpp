@@ -1,0 +1,41 @@
+#include "home/lineup/CombatPower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace quorvel::home {
+
+float CombatPower::Raw(data::HeroData& hero) {
+    return Formula(hero.GetHeroDamage(), hero.GetHeroAtkRate(), hero.GetHeroCritRate(), hero.GetHeroCrit(),
+                   hero.GetHeroArmor(), hero.GetHeroBlood());
+}
+
+float CombatPower::Formula(float damage, float rate, float critRate, float crit, float armor, float blood) {
+    const float body = std::max(1.0f, (armor * 0.05f + 1.0f) * blood);
+    return damage * rate * (critRate / 100.0f * crit / 100.0f + 1.0f) * body;
+}
+
+int64_t CombatPower::Of(data::HeroData& hero) {
+    const float raw = Raw(hero);
+    if (!std::isfinite(raw)) return 0;
+    return static_cast<int64_t>(std::trunc(raw));
+}
+
+void TeamCpCounter::Start(int64_t from, int64_t to) {
+    shown_ = from;
+    target_ = to;
+    const int64_t change = to - from;
+    const int64_t size = std::max<int64_t>(1, std::llabs(change) / 10);
+    step_ = change < 0 ? -size : size;
+}
+
+bool TeamCpCounter::Step() {
+    if (shown_ == target_) return false;
+    const int64_t next = shown_ + step_;
+    const bool reached = step_ > 0 ? next >= target_ : next <= target_;
+    shown_ = reached ? target_ : next;
+    return shown_ != target_;
+}
+
+}  // namespace quorvel::home

@@ -1,0 +1,130 @@
+#include "home/popups/GamePopupController.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Templates.h"
+#include "engine/ui/Image.h"
+#include "home/HomeNames.h"
+#include "shell/PopupController.h"
+
+namespace quorvel::home {
+
+void GamePopupController::Awake() {
+    instance = this;
+    IGamePopupHub::Register(this);
+}
+
+void GamePopupController::OnDestroy() {
+    IGamePopupHub::Unregister(this);
+    if (instance == this) instance = nullptr;
+}
+
+engine::GameObject* GamePopupController::Ensure(engine::Ref<engine::GameObject>& field, const char* templateName) {
+    if (engine::GameObject* g = field.get()) return g;
+    if (!engine::Templates::Exists(templateName)) {
+        engine::Log::Info(std::string("The popup '") + templateName + "' is not in this build");
+        return nullptr;
+    }
+    engine::GameObject* g = engine::Templates::Instantiate(templateName, gameObject());
+    if (!g) return nullptr;
+    g->transform().localScale = {1, 1, 1};
+    field = engine::Ref<engine::GameObject>(g);
+    return g;
+}
+
+void GamePopupController::ShowFiltered(engine::GameObject* popup, int siblingIndex) {
+    if (!popup) return;
+    curPopup = engine::Ref<engine::GameObject>(popup);
+    StartCoroutine(FilterRoutine());
+    popup->SetActive(true);
+    if (siblingIndex >= 0) popup->SetSiblingIndex(siblingIndex);
+    if (auto* pc = popup->GetComponent<PopupController>())
+        pc->ShowPopup();
+    else
+        PopupController::LogShown(popup->name);
+}
+
+engine::Routine GamePopupController::FilterRoutine() {
+    if (engine::GameObject* f = blackFilter.get()) f->SetActive(true);
+    isOpen = true;
+    co_await engine::WaitSeconds(kGuard);
+    isOpen = false;
+}
+
+void GamePopupController::ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel) {
+    if (isOpen) return;
+    engine::GameObject* popup = Ensure(popupRaidLevel, templates::kRaidLevelPopup);
+    if (!popup) return;
+    ShowFiltered(popup);
+    for (auto& c : popup->components())
+        if (auto* raid = dynamic_cast<IRaidLevelPopup*>(c.get())) {
+            raid->SetLevelData(level, levelModel);
+            break;
+        }
+}
+
+void GamePopupController::ShowPopupSetting() {
+    if (isOpen) return;
+    ShowFiltered(Ensure(popupSetting, kPopupSetting));
+}
+
+void GamePopupController::ShowPopupDailyGift() {
+    if (isOpen) return;
+    ShowFiltered(Ensure(popupDailyGift, kPopupDailyGift));
+}
+
+void GamePopupController::ShowPopupStarBonus() {
+    if (isOpen) return;
+    ShowFiltered(Ensure(popupStarBonus, kPopupStarBonus), 1);
+}
+
+void GamePopupController::ShowPopupQuestEvent() { ShowFiltered(Ensure(popupQuestEvent, kPopupQuestEvent), 1); }
+
+void GamePopupController::ShowPopupBattlePass() { ShowFiltered(Ensure(popupBattlePass, kPopupBattlePass), 1); }
+
+void GamePopupController::ShowPopupTutorialEquipHero() {
+    if (engine::GameObject* popup = Ensure(popupTutorialEquipHero, kPopupTutorial)) popup->SetActive(true);
+}
+
+void GamePopupController::ShowPopupAlliesReward(const data::CharacterModel* ally, bool) {
+    engine::GameObject* popup = Ensure(popupAlliesReward, kPopupAlliesReward);
+    if (!popup) {
+        if (ally) engine::Log::Info("New ally: " + ally->name);
+        return;
+    }
+    popup->SetActive(true);
+    if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+}
+
+void GamePopupController::ClosePopup() {
+    if (isOpen) return;
+    if (engine::GameObject* popup = curPopup.get()) {
+        if (auto* pc = popup->GetComponent<PopupController>())
+            pc->ClosePopup();
+        else
+            popup->SetActive(false);
+    }
+    StartCoroutine(HideFilterRoutine());
+}
+
+engine::Routine GamePopupController::HideFilterRoutine() {
+    co_await engine::EndOfFrame();
+    if (engine::GameObject* f = blackFilter.get()) {
+        f->SetActive(false);
+        if (auto* img = f->GetComponent<engine::ui::Image>()) img->raycastTarget = true;
+    }
+}
+
+bool GamePopupController::CloseCurrentPopup() {
+    engine::GameObject* popup = curPopup.get();
+    if (!popup || !popup->activeInHierarchy()) return false;
+    ClosePopup();
+    return true;
+}
+
+void GamePopupController::HideBlackFilter() {
+    engine::Log::Error("HideBlackFilter");
+    if (engine::GameObject* f = blackFilter.get(); f && f->activeSelf()) f->SetActive(false);
+}
+
+}  // namespace quorvel::home

@@ -1,0 +1,67 @@
+#pragma once
+// The home scene's popup hub: opens the home popups (each made from its
+// template whenever it is absent), darkens the screen behind them, keeps a
+// second tap from opening or closing another popup for 1 s after each
+// opening, and closes the current popup for the back key.
+#include <string>
+
+#include "data/CharacterModel.h"
+#include "data/LevelModel.h"
+#include "data/LevelSaveModel.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "shell/IGamePopupHub.h"
+
+namespace quorvel::home {
+
+class GamePopupController : public engine::Component, public IGamePopupHub {
+public:
+    // Templates of the popups the hub makes.
+    static constexpr const char* kPopupSetting = "PopupSetting";
+    static constexpr const char* kPopupDailyGift = "PopupDailyGift";
+    static constexpr const char* kPopupStarBonus = "PopupStarBonus";
+    static constexpr const char* kPopupQuestEvent = "PopupQuestEvent";
+    static constexpr const char* kPopupBattlePass = "PopupBattlePass";
+    static constexpr const char* kPopupTutorial = "PopupTutorialEquipHero";
+    static constexpr const char* kPopupAlliesReward = "PopupAlliesReward";
+    static constexpr float kGuard = 1.0f;
+
+    static inline GamePopupController* instance = nullptr;
+    static GamePopupController* GetInstance() { return instance; }
+
+    engine::Ref<engine::GameObject> blackFilter;
+    engine::Ref<engine::GameObject> curPopup;
+    bool isOpen = false;
+    engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
+        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward;
+
+    void ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel);
+    void ShowPopupSetting();
+    void ShowPopupDailyGift();
+    void ShowPopupStarBonus();
+    void ShowPopupQuestEvent();
+    void ShowPopupBattlePass();
+    void ShowPopupTutorialEquipHero();
+    void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);
+    void SetCurPopup(engine::GameObject* popup) { curPopup = engine::Ref<engine::GameObject>(popup); }
+    void ClosePopup();
+    bool CloseCurrentPopup() override;
+    void HideBlackFilter() override;
+
+    // Opens a popup with the filter and the guard (the common steps).
+    void ShowFiltered(engine::GameObject* popup, int siblingIndex = -1);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // The popup in `field`, made from `templateName` when absent; null when
+    // the template is not in this build.
+    engine::GameObject* Ensure(engine::Ref<engine::GameObject>& field, const char* templateName);
+    engine::Routine FilterRoutine();
+    engine::Routine HideFilterRoutine();
+};
+
+}  // namespace quorvel::home

@@ -1,0 +1,28 @@
+#include "home/settings/PlayerController.h"
+
+#include "data/PlayerManager.h"
+#include "home/HomeServices.h"
+#include "shell/ApplicationHelper.h"
+#include "shell/VqHelper.h"
+
+namespace quorvel::home {
+
+void PlayerController::UpdatePlayerData() {
+    auto* store = data::PlayerManager::_instance.get();
+    const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
+    if (!player) return;
+    if (auto* t = lblMoney.get()) t->text = VqHelper::FormatGameMoney(player->money);
+    if (auto* t = lblGem.get()) t->text = VqHelper::FormatGameMoney(player->diamond);
+    if (auto* t = lblStamina.get()) t->text = VqHelper::FormatGameMoney(player->stamina);
+}
+
+void PlayerController::AddMoneyAction() {
+    if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::Money);
+    ApplicationHelper::PostAnalyticsEvent("gem_pack_acvite");
+}
+
+void PlayerController::ExchangeAction() {
+    if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::ExchangeGem);
+}
+
+}  // namespace quorvel::home

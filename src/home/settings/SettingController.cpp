@@ -1,0 +1,187 @@
+#include "home/settings/SettingController.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "battle/GamePlayController.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "engine/audio/PlaylistController.h"
+#include "home/HomeServices.h"
+#include "home/hub/FightTabController.h"
+#include "home/hub/HomeController.h"
+#include "home/popups/GamePopupController.h"
+#include "shell/Lang.h"
+#include "shell/SoundManager.h"
+#include "shell/VqHelper.h"
+
+namespace quorvel::home {
+
+using engine::Preferences;
+
+const std::array<SettingController::Language, 11> SettingController::kLanguages = {{
+    {"German", "Veränderung"},
+    {"Vietnamese", "Thay đổi"},
+    {"English", "Change"},
+    {"Russian", "менять"},
+    {"Thai", "เปลี่ยนแปลง"},
+    {"French", "changement"},
+    {"Chinese", "更改"},
+    {"Japanese", "変化する"},
+    {"Brazilian", "mudança"},
+    {"Korean", "변화"},
+    {"Indonesian", "Perubahan"},
+}};
+
+namespace {
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (auto* t = label.get()) t->text = text;
+}
+
+}  // namespace
+
+int SettingController::LanguageIndex(const std::string& name) {
+    for (size_t i = 0; i < kLanguages.size(); ++i)
+        if (name == kLanguages[i].name) return static_cast<int>(i);
+    return -1;
+}
+
+void SettingController::OnEnable() {
+    UpdateSkillAreaButton();
+    LoadLanguage();
+}
+
+void SettingController::Start() {
+    auto& prefs = Preferences::Shared();
+    if (auto* t = _toggleFrameRate.get()) {
+        HomeController* hub = HomeController::GetInstance();
+        t->SetIsOnWithoutNotify(hub ? hub->HighFrameRate : prefs.GetInt("HIGH_FRAME_RATE", 1) == 1);
+        t->onValueChanged.Clear();
+        t->onValueChanged.Connect([this](bool on) { OnToggleFrameRateChanged(on); });
+    }
+    SoundManager* sound = SoundManager::GetInstance();
+    if (auto* t = _tgSound.get()) t->SetIsOnWithoutNotify(sound->isPlaySound);
+    if (auto* t = _tgMusic.get()) t->SetIsOnWithoutNotify(sound->isPlayMusic);
+    SetText(_txtVersion, "Version: " + engine::Device::AppVersion());
+    if (auto* t = _toggleReviceNotification.get()) {
+        t->SetIsOnWithoutNotify(prefs.GetInt("HIGH_FRAME_RATE", 1) > 0);
+        t->onValueChanged.Clear();
+        t->onValueChanged.Connect([this](bool on) { OnToggleReviceNotification(on); });
+    }
+    ShowPopupLanguage();
+}
+
+void SettingController::LoadLanguage() {
+    Lang* lang = Lang::getInstance();
+    SetText(langTitle, Upper(lang->getString("settings")));
+    SetText(langSound, Upper(lang->getString("sound")));
+    SetText(langMusic, Upper(lang->getString("music")));
+    SetText(langSkillArea, Upper(lang->getString("skill_area")));
+    SetText(langHightFrameRate, Upper(lang->getString("frame_rate")));
+    SetText(langContactUs, Upper(lang->getString("contact_us")));
+    SetText(lblLanguage, lang->getString("language"));
+    SetText(langChange, lang->getString("change"));
+    UpdateSkillAreaButton();
+}
+
+void SettingController::UpdateSkillAreaButton() {
+    const bool left = Preferences::Shared().GetInt("SKILL_AREA") != 0;
+    SetText(_txtSkillArea, Lang::getInstance()->getString(left ? "left" : "right"));
+}
+
+void SettingController::OnChangeSound() {
+    SoundManager* sound = SoundManager::GetInstance();
+    sound->isPlaySound = !sound->isPlaySound;
+    Preferences::Shared().SetInt("sound_enabled", sound->isPlaySound ? 1 : 0);
+    Preferences::Shared().Save();
+    sound->PlayButtonClick();
+    if (auto* t = _tgSound.get()) t->SetIsOnWithoutNotify(sound->isPlaySound);
+}
+
+void SettingController::OnChangeMusic() {
+    SoundManager* sound = SoundManager::GetInstance();
+    sound->isPlayMusic = !sound->isPlayMusic;
+    Preferences::Shared().SetInt("music_enabled", sound->isPlayMusic ? 1 : 0);
+    Preferences::Shared().Save();
+    if (sound->isPlayMusic)
+        sound->PlayBgMusic();
+    else
+        engine::PlaylistController::StopAllPlaylists();
+    sound->PlayButtonClick();
+    if (auto* t = _tgMusic.get()) t->SetIsOnWithoutNotify(sound->isPlayMusic);
+}
+
+void SettingController::OnToggleFrameRateChanged(bool on) {
+    Preferences::Shared().SetInt("HIGH_FRAME_RATE", on ? 1 : 0);
+    engine::Time::SetTargetFrameRate(on ? 60 : 30);
+}
+
+void SettingController::OnToggleReviceNotification(bool on) {
+    Preferences::Shared().SetInt("HIGH_FRAME_RATE", on ? 1 : 0);
+    Preferences::Shared().Save();
+}
+
+void SettingController::OnButtonSkillAreaClicked() {
+    auto& prefs = Preferences::Shared();
+    prefs.SetInt("SKILL_AREA", 1 - (prefs.GetInt("SKILL_AREA") != 0 ? 1 : 0));
+    UpdateSkillAreaButton();
+    if (auto* play = battle::GamePlayController::GetInstance()) play->UpdateSkillUI();
+    prefs.Save();
+}
+
+void SettingController::ShowPopupLanguage() {
+    selectLanguage = Lang::getInstance()->curLanguage;
+    const int i = LanguageIndex(selectLanguage);
+    if (i >= 0)
+        if (auto* t = languageToggles[static_cast<size_t>(i)].get()) t->SetIsOnWithoutNotify(true);
+}
+
+void SettingController::OnChangeLanguage(const std::string& language) {
+    selectLanguage = language;
+    const int i = LanguageIndex(language);
+    if (i >= 0) SetText(langChange, kLanguages[static_cast<size_t>(i)].changeWord);
+}
+
+void SettingController::ApplyLanguage() {
+    Lang* lang = Lang::getInstance();
+    if (selectLanguage == lang->curLanguage) return;
+    lang->setLanguage(selectLanguage);
+    LoadLanguage();
+    if (engine::Engine* e = engine::Engine::Current())
+        if (auto* fight = e->FindObjectOfType<FightTabController>()) fight->LoadLanguage();
+}
+
+void SettingController::CloseAction() {
+    if (GamePopupController* hub = GamePopupController::GetInstance()) hub->ClosePopup();
+}
+
+void SettingController::FbAction() { engine::Device::OpenURL(contactUrl); }
+
+void SettingController::InfoAction() {
+    const std::string token = Preferences::Shared().GetString("PushToken");
+    if (!token.empty()) {
+        SetText(popupAlertTitle, "Game Token");
+        SetText(popupAlertText, token);
+        if (engine::GameObject* alert = popupAlert.get()) alert->SetActive(true);
+        return;
+    }
+    if (!VqHelper::checkInternetAvail())
+        if (auto& alert = HomeServices::Get().showAlert) alert("", "Please check your internet connection");
+}
+
+void SettingController::CopyToken() { CopyToClipboard(Preferences::Shared().GetString("PushToken")); }
+
+void SettingController::CopyToClipboard(const std::string& s) {
+    if (auto& copy = HomeServices::Get().copyToClipboard) copy(s);
+}
+
+}  // namespace quorvel::home

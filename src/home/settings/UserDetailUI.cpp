@@ -1,0 +1,85 @@
+#include "home/settings/UserDetailUI.h"
+
+#include "data/GameStageManager.h"
+#include "data/PlayerManager.h"
+#include "data/PlayerSaveLoginDBModel.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "home/HomeServices.h"
+#include "shell/ApplicationHelper.h"
+#include "shell/Lang.h"
+#include "shell/PopupController.h"
+
+namespace quorvel::home {
+
+namespace {
+void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
+    if (engine::GameObject* g = obj.get()) g->SetActive(on);
+}
+void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (auto* t = label.get()) t->text = text;
+}
+}  // namespace
+
+void UserDetailUI::OnEnable() {
+    ReloadUserData();
+    if (!profileOnTopUser) instance = this;
+    SetText(langUnlink, Lang::getInstance()->getString("account_unlink"));
+}
+
+void UserDetailUI::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string UserDetailUI::ShortenAddress(const std::string& address, int head, int tail) {
+    if (address.find_first_not_of(" \t\r\n") == std::string::npos) return address;
+    const size_t first = address.find_first_not_of(" \t\r\n");
+    const size_t last = address.find_last_not_of(" \t\r\n");
+    const std::string trimmed = address.substr(first, last - first + 1);
+    if (head < 0 || tail < 0 || static_cast<size_t>(head + tail + 3) >= trimmed.size()) return trimmed;
+    return trimmed.substr(0, static_cast<size_t>(head)) + "..." +
+           trimmed.substr(trimmed.size() - static_cast<size_t>(tail));
+}
+
+void UserDetailUI::ReloadUserData() {
+    auto* store = data::PlayerManager::GetInstance();
+    const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
+    auto login = store ? store->GetPlayerSaveLoginDBModel() : nullptr;
+    if (!player) return;
+    engine::Log::Info("Checkpoint=>Profile=>SaveLogin=>" + (login && login->userId ? *login->userId : std::string()) +
+                      "=>UserName:" + player->name.value_or(""));
+    SetText(lblTotalStar, std::to_string(data::GameStageManager::GetInstance()->GetTotalStar()));
+    SetText(lblLevel, std::to_string(player->GetUserStage()));
+    Show(iconVip, player->vipLevel > 1);
+    Show(btnLinkFb, false);
+    Show(btnLinkGoogle, false);
+    Show(btnLinkApple, false);
+    if (!login || login->login <= 0) {
+        SetText(lblUserName2, player->name.value_or(""));
+        if (auto* w = lblWarning.get()) w->gameObject()->SetActive(false);
+        Show(btnUnlink, false);
+        if (player->mainHero > 0 && !avatarDefault.empty())
+            if (auto* img = imgAvatar.get())
+                img->sprite = avatarDefault[static_cast<size_t>(player->mainHero - 1) % avatarDefault.size()];
+        SetText(lblRank, "Not Rank");
+        return;
+    }
+    SetText(lblUserName2, ShortenAddress(login->wallet.value_or(""), 6, 4));
+    if (auto* w = lblWarning.get()) w->gameObject()->SetActive(false);
+    Show(btnUnlink, true);
+}
+
+void UserDetailUI::ShowPopupConfirm() {
+    if (!gameObject()->activeInHierarchy() || !popupConfirmp) return;
+    ReloadUserData();
+    engine::GameObject* popup = popupConfirmp.get();
+    popup->SetActive(true);
+    if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+}
+
+void UserDetailUI::ShowPopupProfile() {
+    if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::Profile);
+    ApplicationHelper::PostAnalyticsEvent("show_popup_profile");
+}
+
+}  // namespace quorvel::home

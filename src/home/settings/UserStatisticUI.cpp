@@ -1,0 +1,54 @@
+#include "home/settings/UserStatisticUI.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/GameDataManager.h"
+#include "data/GameStageManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerManager.h"
+#include "shell/Lang.h"
+#include "shell/VqHelper.h"
+
+namespace quorvel::home {
+
+namespace {
+void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (auto* t = label.get()) t->text = text;
+}
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+}  // namespace
+
+void UserStatisticUI::Refresh() {
+    Lang* lang = Lang::getInstance();
+    SetText(langProfile, Upper(lang->getString("profile")));
+    SetText(langStatics, Upper(lang->getString("statistics")));
+    SetText(langWarning, lang->getString("account_warning"));
+    SetText(langLevelPass, lang->getString("level_pass"));
+    SetText(langStarCollect, lang->getString("star_collect"));
+    SetText(langEnemyKill, lang->getString("enemy_kill"));
+    SetText(langBossKill, lang->getString("boss_kill"));
+    SetText(langCombatPower, lang->getString("combat_power"));
+    SetText(langHeroesCollect, lang->getString("hero_collect"));
+
+    auto* store = data::PlayerManager::GetInstance();
+    const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
+    if (!player) return;
+    SetText(lblLevelPass, std::to_string(player->GetUserStage()) + "/ 100");
+    SetText(lblStar, std::to_string(data::GameStageManager::GetInstance()->GetTotalStar()));
+    if (auto stats = store->GetGameStatsDBModel()) {
+        SetText(lblEnemyKill, VqHelper::FormatGameMoney(stats->enemyKill));
+        SetText(lblBossKill, VqHelper::FormatGameMoney(stats->bossKill));
+        SetText(lblCP, stats->totalCP.value_or("0"));
+    }
+    int heroes = 0;
+    if (auto* dm = data::GameDataManager::instance.get(); dm && dm->playerData)
+        heroes = static_cast<int>(dm->playerData->listMainCharacter.listCharacters.size() +
+                                  dm->playerData->listSupportCharacter.listCharacters.size());
+    SetText(lblHeroCollect, std::to_string(heroes));
+}
+
+}  // namespace quorvel::home

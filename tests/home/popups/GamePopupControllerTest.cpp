@@ -1,0 +1,93 @@
+#include "home/popups/GamePopupController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Templates.h"
+#include "home/HomeFixture.h"
+#include "home/HomeNames.h"
+#include "home/hub/HomeScene.h"
+#include "shell/IGamePopupHub.h"
+#include "shell/ScreenKit.h"
+
+namespace {
+
+using namespace quorvel::home;
+using engine::GameObject;
+using engine::Ref;
+
+// A stand-in of the map screens' level popup.
+class FakeRaidPopup : public engine::Component, public IRaidLevelPopup {
+public:
+    static inline int filled = 0;
+    void SetLevelData(const quorvel::data::LevelModel&, const quorvel::data::LevelSaveModel&) override { ++filled; }
+};
+
+class GamePopupControllerTest : public hometest::HomeFixture {
+protected:
+    GamePopupController* hub = nullptr;
+
+    void SetUp() override {
+        HomeFixture::SetUp();
+        RegisterHomeScene();
+        GameObject* root = quorvel::ScreenKit::Fill(GameObject::Create("Canvas"), "Hub");
+        hub = root->AddComponent<GamePopupController>();
+        GameObject* filter = quorvel::ScreenKit::Fill(root, "Filter");
+        filter->SetActive(false);
+        hub->blackFilter = Ref<GameObject>(filter);
+    }
+};
+
+TEST_F(GamePopupControllerTest, TheGuardHoldsOffASecondPopupAndTheCloseForOneSecond) {
+    EXPECT_EQ(quorvel::IGamePopupHub::Current(), hub);
+    EXPECT_FALSE(hub->CloseCurrentPopup());
+    hub->ShowPopupSetting();
+    GameObject* settings = hub->popupSetting.get();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(hub->isOpen);
+    EXPECT_TRUE(hub->blackFilter->activeSelf());
+    EXPECT_EQ(hub->curPopup.get(), settings);
+
+    Frames(30);  // half a second: the back key closes nothing
+    EXPECT_TRUE(hub->CloseCurrentPopup());
+    EXPECT_TRUE(settings->activeSelf());
+    Frames(35);
+    EXPECT_FALSE(hub->isOpen);
+    EXPECT_TRUE(hub->CloseCurrentPopup());
+    Frames(1);
+    EXPECT_FALSE(hub->blackFilter->activeSelf());
+    Frames(40);
+    // Destroyed on close, made afresh on the next request.
+    EXPECT_EQ(hub->popupSetting.get(), nullptr);
+    hub->ShowPopupSetting();
+    EXPECT_NE(hub->popupSetting.get(), nullptr);
+}
+
+TEST_F(GamePopupControllerTest, TheLevelPopupIsReusedFilledAndGuarded) {
+    quorvel::data::LevelModel level;
+    quorvel::data::LevelSaveModel save;
+    if (!engine::Templates::Exists(templates::kRaidLevelPopup)) {
+        hub->ShowPopupRaidLevel(level, save);  // not in this build: nothing
+        EXPECT_EQ(hub->popupRaidLevel.get(), nullptr);
+        EXPECT_FALSE(hub->isOpen);
+    }
+    // The popup as the template made it on first use.
+    GameObject* made = quorvel::ScreenKit::Fill(hub->gameObject(), "PopupRaidLevel");
+    made->AddComponent<FakeRaidPopup>();
+    made->SetActive(false);
+    hub->popupRaidLevel = Ref<GameObject>(made);
+    FakeRaidPopup::filled = 0;
+    hub->ShowPopupRaidLevel(level, save);
+    GameObject* popup = hub->popupRaidLevel.get();
+    ASSERT_EQ(popup, made);
+    EXPECT_TRUE(made->activeSelf());
+    EXPECT_EQ(FakeRaidPopup::filled, 1);
+    hub->ShowPopupRaidLevel(level, save);  // guarded
+    EXPECT_EQ(FakeRaidPopup::filled, 1);
+    Frames(65);
+    hub->ShowPopupRaidLevel(level, save);
+    EXPECT_EQ(hub->popupRaidLevel.get(), popup);
+    EXPECT_EQ(FakeRaidPopup::filled, 2);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "home/settings/SettingController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/Time.h"
+#include "home/HomeFixture.h"
+#include "home/settings/UserDetailUI.h"
+#include "home/settings/UserStatisticUI.h"
+#include "shell/Lang.h"
+#include "shell/ScreenKit.h"
+#include "shell/SoundManager.h"
+
+namespace {
+
+using namespace quorvel::home;
+using engine::Preferences;
+using engine::Ref;
+using quorvel::ScreenKit;
+
+class SettingControllerTest : public hometest::HomeFixture {
+protected:
+    SettingController* settings = nullptr;
+
+    void SetUp() override {
+        HomeFixture::SetUp();
+        engine::GameObject* g = engine::GameObject::Create("Settings");
+        g->AddComponent<engine::ui::RectTransform>();
+        g->SetActive(false);
+        settings = g->AddComponent<SettingController>();
+        settings->_txtSkillArea = Ref<engine::ui::Text>(ScreenKit::Label(g, "", 0, 0, 100, 40, 20));
+        settings->langChange = Ref<engine::ui::Text>(ScreenKit::Label(g, "", 0, 0, 100, 40, 20));
+        settings->_tgSound = Ref<engine::ui::Toggle>(ScreenKit::CheckBox(g, "", 0, 0, true));
+        for (size_t i = 0; i < settings->languageToggles.size(); ++i)
+            settings->languageToggles[i] = Ref<engine::ui::Toggle>(ScreenKit::CheckBox(g, "", 0, 0, false));
+        g->SetActive(true);
+    }
+
+    std::string Tr(const char* key) { return quorvel::Lang::getInstance()->getString(key); }
+};
+
+TEST_F(SettingControllerTest, TheSkillSideTogglesAndIsSaved) {
+    EXPECT_EQ(settings->_txtSkillArea->text, Tr("right"));
+    settings->OnButtonSkillAreaClicked();
+    EXPECT_EQ(Preferences::Shared().GetInt("SKILL_AREA"), 1);
+    EXPECT_EQ(settings->_txtSkillArea->text, Tr("left"));
+    settings->OnButtonSkillAreaClicked();
+    EXPECT_EQ(Preferences::Shared().GetInt("SKILL_AREA", 7), 0);
+}
+
+TEST_F(SettingControllerTest, SoundAndFrameRateAreStoredAndApplied) {
+    auto* sound = quorvel::SoundManager::GetInstance();
+    const bool before = sound->isPlaySound;
+    settings->OnChangeSound();
+    EXPECT_EQ(sound->isPlaySound, !before);
+    EXPECT_EQ(Preferences::Shared().GetInt("sound_enabled", 5), before ? 0 : 1);
+    EXPECT_EQ(settings->_tgSound->isOn(), !before);
+
+    settings->OnToggleFrameRateChanged(false);
+    EXPECT_EQ(Preferences::Shared().GetInt("HIGH_FRAME_RATE", 5), 0);
+    EXPECT_EQ(engine::Time::targetFrameRate(), 30);
+    settings->OnToggleFrameRateChanged(true);
+    EXPECT_EQ(Preferences::Shared().GetInt("HIGH_FRAME_RATE"), 1);
+    EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+}
+
+TEST_F(SettingControllerTest, ALanguageIsChosenFirstAndAppliedOnChange) {
+    auto* lang = quorvel::Lang::getInstance();
+    const std::string current = lang->curLanguage;
+    settings->OnChangeLanguage("Korean");
+    EXPECT_EQ(settings->langChange->text, "변화");
+    EXPECT_EQ(lang->curLanguage, current);
+    settings->OnChangeLanguage("German");
+    settings->ApplyLanguage();
+    EXPECT_EQ(lang->curLanguage, "German");
+    EXPECT_EQ(Preferences::Shared().GetString("save_language"), "German");
+
+    lang->setLanguage("French");
+    settings->ShowPopupLanguage();
+    EXPECT_EQ(settings->selectLanguage, "French");
+    EXPECT_TRUE(settings->languageToggles[static_cast<size_t>(SettingController::LanguageIndex("French"))]->isOn());
+    EXPECT_EQ(SettingController::LanguageIndex("Klingon"), -1);
+}
+
+TEST(UserDetailUITest, LongAddressesAreShortened) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"0x12345678901234567890a", "0x1234...890a"},  // 23 characters
+        {"0x12345678901", "0x12345678901"},            // 13: head + tail + 3
+        {"  0x1234567890123  ", "0x1234...0123"},     {"", ""}, {"   ", "   "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UserDetailUI::ShortenAddress(c.in, 6, 4), c.out) << c.in;
+}
+
+TEST_F(SettingControllerTest, TheStatisticsShowTheUserStage) {
+    Profile().zoneID = 3;
+    Profile().stageID = 5;
+    quorvel::data::PlayerManager::GetInstance()->_playerdata->zoneID = 3;
+    quorvel::data::PlayerManager::GetInstance()->_playerdata->stageID = 5;
+    engine::GameObject* g = engine::GameObject::Create("Stats");
+    g->SetActive(false);
+    auto* stats = g->AddComponent<UserStatisticUI>();
+    stats->lblLevelPass = Ref<engine::ui::Text>(g->AddComponent<engine::ui::Text>());
+    g->SetActive(true);
+    EXPECT_EQ(stats->lblLevelPass->text, "25/ 100");
+}
+
+}  // namespace
