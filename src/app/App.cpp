@@ -33,6 +33,8 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "heroes/HeroTemplates.h"
+#include "home/map/MapTemplates.h"
+#include "app/MapPreviewScene.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
 #include "screens/PlaceholderScene.h"
@@ -235,6 +237,8 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::enemies::RegisterEnemyShowcaseScenes();
         quorvel::heroes::RegisterBattleTemplates();
+        quorvel::home::RegisterMapTemplates();
+        RegisterMapPreviewScenes();
         battle::RegisterGamePlayScene();
         std::string startScene = opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
         if (!opt.playLevel.empty()) {
