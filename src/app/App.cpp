@@ -34,6 +34,8 @@
 #include "engine/ui/Canvas.h"
 #include "heroes/HeroTemplates.h"
 #include "home/hub/HomeScene.h"
+#include "home/map/MapTemplates.h"
+#include "app/MapPreviewScene.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
 #include "screens/PlaceholderScene.h"
@@ -237,6 +239,8 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::enemies::RegisterEnemyShowcaseScenes();
         quorvel::heroes::RegisterBattleTemplates();
+        quorvel::home::RegisterMapTemplates();
+        RegisterMapPreviewScenes();
         battle::RegisterGamePlayScene();
         std::string startScene = opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
         if (!opt.playLevel.empty()) {

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "home/CraftManager.h"
 #include "home/HomeServices.h"
+#include "home/map/MapServices.h"
 #include "online/KvrClientAPI.h"
 #include "online/TopUserManager.h"
 #include "rewards/GameItemManager.h"
@@ -129,8 +130,24 @@ void GameStartUp::Install() {
             engine::Log::Warning("No popup host to change to '" + scene + "'");
     };
     InstallHomeServices();
+    battle::fastSceneChanger = [](const std::string& scene) {
+        if (auto* host = screens::MainController::GetInstance())
+            host->goToScecenFast(scene);
+        else
+            engine::Log::Warning("No popup host to change to '" + scene + "'");
+    };
     battle::GamePlayController::showAlert = [](const std::string& title, const std::string& text) {
         if (auto* host = screens::MainController::GetInstance()) host->ShowAlert(title, text);
+    };
+
+    // The map and castle screens reach the host's alerts.
+    auto& map = home::MapServices::Get();
+    map.showAlert = battle::GamePlayController::showAlert;
+    map.showAlertNoCoins = [] {
+        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoCoins("", "");
+    };
+    map.showAlertNoGem = [] {
+        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoGem("", "");
     };
 }
 

@@ -75,36 +75,13 @@ protected:
 private:
     Routine Launch() {
         const auto& r = Request();
-        // A start loads the player store and the stage store afresh.
-        data::PlayerManager::ResetInstance();
-        data::GameStageManager::DropInstance();
-        data::MapManager::DropInstance();
-        EnsureTextAssets();
-        co_await GameDataManager::GameDataManagerGetDataStart();
+        co_await LoadGameAsLaunch();
         if (!GameDataManager::startError.empty()) {
             Log::Error("The game data did not load: " + GameDataManager::startError);
             Device::RequestQuit();
             co_return;
         }
-        auto* store = data::PlayerManager::GetInstance();
-        store->GetPlayerData();
-        data::GameStageManager::GetInstance();
-        battle::CastleManager::DropInstance();
-        battle::CastleManager::GetInstance()->GetCastleData();
         auto* dm = GameDataManager::GetInstance();
-        auto& player = *dm->playerData->_playerdata;
-        // A fresh install's first play: the first hero and the starting purse.
-        if (player.Tutorial == 0 && dm->playerData->listMainCharacter.listCharacters.empty()) {
-            rewards::GameItemManager::GetInstance()->UnlockMainHero(1);
-            dm->trialTestHero = 1;
-            player.mainHero = 1;
-            player.IncreaseDiamond(100, data::CurrencyDestination::Others);
-            player.IncreaseMoney(5000, data::CurrencyDestination::Others);
-            player.Tutorial = 9;
-            store->SavePlayerData();
-        }
-        player.Tutorial = 9;
-        dm->trialTestHero = 0;
         auto entry = dm->GetListLevelSave().GetLevel(r.zone, r.stage);
         if (!entry) {
             Log::Error("There is no level " + std::to_string(r.zone) + "-" + std::to_string(r.stage));
@@ -134,6 +111,35 @@ private:
 };
 
 }  // namespace
+
+Routine LoadGameAsLaunch() {
+    // A start loads the player store and the stage store afresh.
+    data::PlayerManager::ResetInstance();
+    data::GameStageManager::DropInstance();
+    data::MapManager::DropInstance();
+    EnsureTextAssets();
+    co_await GameDataManager::GameDataManagerGetDataStart();
+    if (!GameDataManager::startError.empty()) co_return;
+    auto* store = data::PlayerManager::GetInstance();
+    store->GetPlayerData();
+    data::GameStageManager::GetInstance();
+    battle::CastleManager::DropInstance();
+    battle::CastleManager::GetInstance()->GetCastleData();
+    auto* dm = GameDataManager::GetInstance();
+    auto& player = *dm->playerData->_playerdata;
+    // A fresh install's first play: the first hero and the starting purse.
+    if (player.Tutorial == 0 && dm->playerData->listMainCharacter.listCharacters.empty()) {
+        rewards::GameItemManager::GetInstance()->UnlockMainHero(1);
+        dm->trialTestHero = 1;
+        player.mainHero = 1;
+        player.IncreaseDiamond(100, data::CurrencyDestination::Others);
+        player.IncreaseMoney(5000, data::CurrencyDestination::Others);
+        player.Tutorial = 9;
+        store->SavePlayerData();
+    }
+    player.Tutorial = 9;
+    dm->trialTestHero = 0;
+}
 
 bool ParseLevelName(const std::string& text, int& zone, int& stage) {
     const auto dash = text.find('-');

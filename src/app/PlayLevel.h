@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/GameEnums.h"
+#include "engine/Routine.h"
 
 namespace quorvel::app {
 
@@ -22,6 +23,11 @@ struct PlayLevelRequest {
 // "Z-S" with Z in 1..10 and S in 1..10; false for anything else.
 bool ParseLevelName(const std::string& text, int& zone, int& stage);
 bool ParseLevelMode(const std::string& text, data::LevelMode& mode);
+
+// The launch's loads as a start runs them (static data, the player store,
+// the stage and castle stores, a fresh install's first-play grant). On a
+// failure GameDataManager::startError tells why. Run it on a component.
+engine::Routine LoadGameAsLaunch();
 
 // Registers the launch scene that starts the battle.
 void RegisterPlayLevel(const PlayLevelRequest& request);

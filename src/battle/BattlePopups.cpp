@@ -4,12 +4,18 @@
 
 #include "battle/BattleNames.h"
 #include "battle/BattleUiKit.h"
+#include "battle/BuffItemUI.h"
 #include "battle/DamageText.h"
 #include "battle/GamePlayController.h"
 #include "battle/GamePopupInGameController.h"
 #include "battle/ItemEndGameRewardUI.h"
 #include "battle/PopupLoseController.h"
 #include "battle/PopupWinController.h"
+#include "battle/SelectBuffItem.h"
+#include "battle/SelectBuffUI.h"
+#include "battle/StatItemUI.h"
+#include "battle/ZoneBuffInfoUI.h"
+#include "battle/ZoneModeController.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/render/Drawable.h"
@@ -17,6 +23,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace quorvel::battle {
 
@@ -90,6 +98,38 @@ void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui:
     }
 }
 
+// The buff choice of a zone run: three cards side by side, the chosen one lit.
+SelectBuffUI* BuffChoice(GameObject* panel) {
+    GameObject* area = Box(panel, "BuffChoice", 0, 500, 900, 560);
+    auto* choice = area->AddComponent<SelectBuffUI>();
+    Label(Box(area, "Caption", 0, 0, 900, 60), "Choose a blessing", 46, TextAnchor::Center, kParchment, true, 4);
+    auto* group = area->AddComponent<ui::ToggleGroup>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* card = Box(area, "BuffCard", 45.0f + i * 280.0f, 80, 250, 460);
+        auto* item = card->AddComponent<SelectBuffItem>();
+        Picture(card, "battle/buff_card");
+        auto* toggle = card->AddComponent<ui::Toggle>();
+        GameObject* lit = Cover(card, "Chosen", -10);
+        ui::Image* glow = Picture(lit, "battle/buff_card_chosen");
+        glow->raycastTarget = false;
+        toggle->graphic = Ref<ui::Graphic>(glow);
+        toggle->SetIsOnWithoutNotify(i == 0);
+        toggle->SetGroup(group);
+        GameObject* icon = Box(card, "Icon", 45, 40, 160, 160);
+        item->icon = Ref<ui::Image>(Picture(icon, "battle/buff_damage"));
+        item->icon->preserveAspect = true;
+        item->icon->raycastTarget = false;
+        item->tmpName = Ref<ui::Text>(Label(Box(card, "Name", 10, 215, 230, 60), "", 36, TextAnchor::Center, kGold, true, 4));
+        item->tmpDes = Ref<ui::Text>(Label(Box(card, "Description", 22, 280, 206, 150), "", 28, TextAnchor::Center,
+                                           kParchment, false, 0));
+        item->btnSelect = Ref<ui::Toggle>(toggle);
+        item->controller = Ref<SelectBuffUI>(choice);
+        choice->buffItemList.push_back(item);
+    }
+    area->SetActive(false);
+    return choice;
+}
+
 void BuildWin(GameObject& root, bool& activate) {
     root.name = "PopupWin";
     auto* rt = root.AddComponent<ui::RectTransform>();
@@ -115,6 +155,7 @@ void BuildWin(GameObject& root, bool& activate) {
 
     GameObject* reward = Box(panel, "Rewards", 0, 500, 900, 560);
     win->rewardObj = reward;
+    win->selectBuffUI = BuffChoice(panel);
     const RewardHeader head = Rewards(reward);
     win->itemCoins = head.coins;
     win->itemGems = head.gems;
@@ -131,7 +172,7 @@ void BuildWin(GameObject& root, bool& activate) {
     win->btnHome = Button(footer, "grey", "Home", 50, 40, 250, 120, [win] { win->HomeAction(); })->gameObject();
     win->btnX2Coins = Button(footer, "orange", "x2 Coins", 325, 40, 250, 120, [win] { win->X2GoldAction(); })->gameObject();
     win->btnNextLevel = Button(footer, "green", "Next", 600, 40, 250, 120, [win] { win->NextStageAction(); })->gameObject();
-    win->btnContinue = Button(footer, "green", "Continue", 600, 40, 250, 120, [win] { win->NextStageAction(); })->gameObject();
+    win->btnContinue = Button(footer, "green", "Continue", 600, 40, 250, 120, [win] { win->ContinueZoneAction(); })->gameObject();
     win->btnContinue->SetActive(false);
     win->btnUnlockMode = Button(panel, "blue", "Harder", 600, 1240, 250, 90, [win] { win->PlayNewMode(); }, 34)->gameObject();
     win->lblUnlockMode = win->btnUnlockMode->FindInChildren("Label")->GetComponent<ui::Text>();
@@ -186,9 +227,39 @@ void RegisterBattlePopups() {
     Templates::Register(templates::kTextDamage, BuildTextDamage);
 }
 
+// The held buffs of a zone run under the pause buttons: a row of icons with
+// their counts and the four totals.
+ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
+    GameObject* area = Box(panel, "ZoneBuffs", 40, 560, 620, 330);
+    Panel(area, "ui/panel_dark", 40, 0.5f);
+    auto* info = area->AddComponent<ZoneBuffInfoUI>();
+    Label(Box(area, "Caption", 0, 12, 620, 50), "Blessings", 36, TextAnchor::Center, kGold, true, 4);
+    info->buffItemParent = Box(area, "Held", 30, 70, 560, 110);
+    info->buffItemUIPrefab = [](GameObject* parent) -> BuffItemUI* {
+        const float x = static_cast<float>(parent->childCount()) * 140.0f;
+        GameObject* row = Box(parent, "Buff", x, 0, 120, 110);
+        auto* ui = row->AddComponent<BuffItemUI>();
+        ui->imgIcon = Ref<ui::Image>(Picture(Box(row, "Icon", 10, 0, 90, 90), "battle/buff_damage"));
+        ui->imgIcon->preserveAspect = true;
+        ui->tmpNumber = Ref<ui::Text>(Label(Box(row, "Count", 50, 60, 70, 50), "", 32, TextAnchor::Right, Color::White(), true, 4));
+        return ui;
+    };
+    const char* icons[4] = {"battle/buff_atk_speed", "battle/buff_damage", "battle/buff_regen", "battle/buff_max_hp"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* cell = Box(area, "Total", 30.0f + i * 142.0f, 200, 132, 110);
+        Picture(Box(cell, "Icon", 36, 0, 60, 60), icons[i])->preserveAspect = true;
+        auto* stat = cell->AddComponent<StatItemUI>();
+        stat->buffType = static_cast<ZoneModeBuffType>(i);
+        stat->tmpValue = Ref<ui::Text>(Label(Box(cell, "Value", 0, 60, 132, 48), "+0%", 32, TextAnchor::Center, kParchment, true, 4));
+        info->statItemList.push_back(stat);
+    }
+    area->SetActive(false);
+    return info;
+}
+
 GameObject* BuildPausePopup(GamePopupInGameController& host) {
     GameObject* root = Cover(host.gameObject(), "PopupPause");
-    GameObject* panel = Box(root, "Panel", 190, 640, 700, 640);
+    GameObject* panel = Box(root, "Panel", 190, 520, 700, 920);
     Panel(panel, "ui/panel_wood");
     Ribbon(panel, "PAUSED", Color{120, 190, 255, 255})->GetComponent<ui::RectTransform>()->sizeDelta = {520, 150};
     Button(panel, "green", "Continue", 150, 200, 400, 130, [&host] {
@@ -198,6 +269,7 @@ GameObject* BuildPausePopup(GamePopupInGameController& host) {
     Button(panel, "grey", "Home", 150, 380, 400, 130, [] {
         if (auto* play = GamePlayController::instance) play->HomeScene();
     });
+    HeldBuffs(panel);
     root->SetActive(false);
     return root;
 }

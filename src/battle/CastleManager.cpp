@@ -8,6 +8,7 @@
 #include "data/GameTextAssets.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
+#include "data/SaveGameQuorvelManager.h"
 #include "engine/Log.h"
 
 namespace quorvel::battle {
@@ -79,6 +80,29 @@ void CastleManager::GetCastleData() {
             listSupportHero[slot] = ally;
         }
     }
+}
+
+void CastleManager::UpdateCastle(const data::CastleDBModel& row) {
+    auto* store = data::PlayerManager::GetInstance();
+    if (!store || !store->ds) return;
+    store->ds->Update(row);
+    data::SaveGameQuorvelManager::NotifyChange("CastleDBModel");
+}
+
+void CastleManager::ResetData() {
+    if (curCastleDBModel) {
+        auto& row = *curCastleDBModel;
+        row.level = 1;
+        row.heroes = "";
+        row.leftHero1 = row.leftHero2 = row.rightHero1 = row.rightHero2 = 0;
+        listSupportHero.clear();
+        UpdateCastle(row);
+    }
+    DropInstance();
+}
+
+int CastleManager::MaxLevel() const {
+    return curCastleModel ? static_cast<int>(curCastleModel->listLevelUp.size()) : 0;
 }
 
 }  // namespace quorvel::battle

@@ -70,6 +70,14 @@ public:
 
     // Binds the player's row once; later calls do nothing.
     void GetCastleData();
+    // Stores the row (nothing without the player store's database) and marks
+    // the table changed for the cloud copy.
+    void UpdateCastle(const data::CastleDBModel& row);
+    // The castle back to level 1 with no allies, stored; then the store is
+    // dropped so the next use loads and binds again.
+    void ResetData();
+    // The level table's length: the highest castle level.
+    int MaxLevel() const;
     // The row's slot fields in slot order 1..4.
     static std::vector<int> SlotFields(const data::CastleDBModel& row);
 

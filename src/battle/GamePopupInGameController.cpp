@@ -8,6 +8,8 @@
 #include "battle/GameStats.h"
 #include "battle/PopupLoseController.h"
 #include "battle/PopupWinController.h"
+#include "battle/ZoneBuffInfoUI.h"
+#include "battle/ZoneModeController.h"
 #include "data/PlayerManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -80,6 +82,12 @@ void GamePopupInGameController::ShowPopupPause() {
         popupPause->SetAsLastSibling();
         ShowFilter(true);
         popupPause->SetActive(true);
+        if (auto* buffs = popupPause->GetComponentInChildren<ZoneBuffInfoUI>(true)) {
+            if (ZoneModeController::GetInstance()->isInZoneMode)
+                buffs->ShowBuff();
+            else
+                buffs->HideBuff();
+        }
         if (auto* play = GamePlayController::instance) play->SetTimeScale(0);
         SoundManager::GetInstance()->PauseSound();
         data::PlayerManager::GetInstance()->SaveGameStats();

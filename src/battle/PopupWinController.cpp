@@ -10,8 +10,8 @@
 #include "battle/GamePopupInGameController.h"
 #include "battle/ItemEndGameRewardUI.h"
 #include "battle/SceneChange.h"
+#include "battle/SelectBuffUI.h"
 #include "battle/ZoneModeController.h"
-#include "data/AllyHeroesDBModel.h"
 #include "data/CurrencyDestination.h"
 #include "data/GameDataManager.h"
 #include "data/GameStageManager.h"
@@ -24,6 +24,7 @@
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "rewards/GameItemManager.h"
 #include "data/QuestHelper.h"
 #include "shell/Lang.h"
 #include "shell/ReportEventHelper.h"
@@ -68,6 +69,7 @@ void PopupWinController::Start() { engine::Time::SetTimeScale(1.0f); }
 
 void PopupWinController::ShowPopupWin() {
     for (auto* obj : {btnX2Coins, btnHome, btnNextLevel, handTutorial, lblRank, btnUnlockMode}) SetActive(obj, false);
+    if (selectBuffUI) selectBuffUI->gameObject()->SetActive(false);
     curPopupStatus = PopupWinStatus::showStar;
     auto* play = GamePlayController::instance;
     istutorial = play && play->isTutorial;
@@ -223,6 +225,10 @@ engine::Routine PopupWinController::RewardReveal() {
                 recipeList.clear();
                 materialList.clear();
                 SetActive(rewardObj, false);
+                if (selectBuffUI) {
+                    selectBuffUI->gameObject()->SetActive(true);
+                    selectBuffUI->ShowEffect();
+                }
             }
         }
         ShowCurrencyReward(coinBonus, gemBonus);
@@ -288,16 +294,7 @@ void PopupWinController::UnlockAlly() {
         return;
     }
     if (auto* host = GamePopupInGameController::GetInstance()) host->ShowPopupUnlockHero();
-    auto row = std::make_shared<data::AllyHeroesDBModel>();
-    row->charID = allyId;
-    row->level = 1;
-    row->items = "";
-    row->skillLevel = "1";
-    row->indexHero = dm->playerData->listSupportCharacter.GetNewHeroIndex();
-    dm->playerData->listAllyHeroesDB[row->indexHero] = row;
-    dm->playerData->AddNewAllies(*row);
-    PlayerManager::GetInstance()->SaveAllyHeroes(row);
-    dm->listNewAlliesID.push_back(row->indexHero);
+    rewards::GameItemManager::GetInstance()->NewAlly(allyId);
 }
 
 engine::Routine PopupWinController::Footer() {
@@ -353,6 +350,14 @@ void PopupWinController::NextStageAction() {
         return;
     }
     GoToScene("GamePlayScene");
+}
+
+void PopupWinController::ContinueZoneAction() {
+    if (selectBuffUI) {
+        selectBuffUI->NextStageAction();
+        return;
+    }
+    NextStageAction();
 }
 
 void PopupWinController::ReplayAction() {

@@ -21,6 +21,7 @@ namespace quorvel::battle {
 
 class EnemyWaveManager;
 class ItemEndGameRewardUI;
+class SelectBuffUI;
 
 enum class PopupWinStatus { showPopup = 1, showStar = 2, showReward = 3, showButton = 4 };
 
@@ -47,6 +48,8 @@ public:
     engine::GameObject* btnNextLevel = nullptr;
     engine::GameObject* btnContinue = nullptr;
     engine::GameObject* handTutorial = nullptr;
+    // The buff choice of a zone run, shown in place of the rewards between stages.
+    SelectBuffUI* selectBuffUI = nullptr;
 
     bool istutorial = false;
     bool isTrail = false;
@@ -77,6 +80,8 @@ public:
 
     void ShowPopupWin();
     void NextStageAction();
+    // The continue button of a zone run: the buff choice's next stage.
+    void ContinueZoneAction();
     void ReplayAction();
     void HomeAction();
     void UpgradeHEro();

@@ -20,4 +20,13 @@ void GoToScene(const std::string& sceneName) {
     engine::SceneManager::LoadScene(sceneName);
 }
 
+void GoToSceneFast(const std::string& sceneName) {
+    if (!fastSceneChanger) {
+        GoToScene(sceneName);
+        return;
+    }
+    if (engine::Time::timeScale() != 1.0f) engine::Time::SetTimeScale(1.0f);
+    fastSceneChanger(sceneName);
+}
+
 }  // namespace quorvel::battle

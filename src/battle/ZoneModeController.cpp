@@ -1,6 +1,9 @@
 #include "battle/ZoneModeController.h"
 
 #include "battle/CastleIngameController.h"
+#include "data/GameDataManager.h"
+#include "data/MapManager.h"
+#include "engine/Log.h"
 
 namespace quorvel::battle {
 
@@ -52,9 +55,24 @@ void ZoneModeController::ResetMode() {
     listBuff.clear();
 }
 
-void ZoneModeController::StartZone(int /*zone*/) {
+bool ZoneModeController::StartZone(int zone) {
     ResetMode();
     isInZoneMode = true;
+    const auto& index = data::GameDataManager::GetInstance()->GetListLevelSave();
+    maxWave = index.GetLevelInZone(zone);
+    auto entry = index.GetLevel(zone, currentWave);
+    std::shared_ptr<data::LevelModel> level;
+    try {
+        level = entry ? data::MapManager::GetInstance()->GetLevel(entry) : nullptr;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("The first stage of the zone run did not load: ") + e.what());
+    }
+    if (!level) {
+        engine::Log::Error("Zone " + std::to_string(zone) + " has no first stage to open");
+        return false;
+    }
+    if (openLevelPopup) openLevelPopup(level, entry);
+    return true;
 }
 
 void ZoneModeController::UpdateCurrentBlood() {

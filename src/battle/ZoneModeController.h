@@ -2,10 +2,12 @@
 // The state of a zone run: the stages of one zone played in a row, the castle
 // share carried between them, the buffs picked and the rewards collected.
 // Lives for the process; nothing of it is saved.
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "data/LevelModel.h"
+#include "data/LevelSaveModel.h"
 
 namespace quorvel::battle {
 
@@ -56,11 +58,18 @@ public:
     // A kind picked again counts once more; a new kind is appended.
     void AddBuff(const ZoneModeBuff& buff);
     void ResetMode();
-    void StartZone(int zone);
+    // Starts a run of the zone and opens the level popup for its first stage
+    // (the popup's daily-play check applies to that stage only). False, with
+    // a log line and no popup, when the zone has no first stage to open.
+    bool StartZone(int zone);
     bool IsMaxLevel() const { return currentWave >= maxWave; }
     void NextZone() { ++currentWave; }
     // Takes the castle's current share of its hit points for the next stage.
     void UpdateCurrentBlood();
+
+    // Opens the level popup for a stage (the home screens set it).
+    static inline std::function<void(std::shared_ptr<data::LevelModel>, std::shared_ptr<data::LevelSaveModel>)>
+        openLevelPopup;
 };
 
 }  // namespace quorvel::battle

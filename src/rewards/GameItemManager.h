@@ -60,11 +60,13 @@ public:
     void UnlockMainHero(int mainHeroID);
     // Takes sold pieces off an item's count; never below 0.
     void SellItem(data::ItemModel& itemSell, int amount);
+    // A new owned ally of that kind at level 1, saved and badged as new;
+    // false when the kind has no definition.
+    bool NewAlly(int charID);
 
 private:
     // Returns true when an owned material stack grew.
     bool GrantItem(int id, int count, int level);
-    bool NewAlly(int charID);
     bool GrantRecipe(int recipeID, int count);
     void GrantCurrency(bool gems, int amount);
     void GrantRaidTickets(int amount);

@@ -25,17 +25,7 @@ namespace {
 
 std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
 
-// The popup's animator is its panel's; the dim stays while the panel moves.
-PopupController* Animate(const K::PopupFrameParts& f) {
-    auto* pc = f.root->AddComponent<PopupController>();
-    pc->_anim = Ref<Animator>(f.panel->GetComponent<Animator>());
-    Ref<PopupController> ref(pc);
-    if (f.close)
-        f.close->onClick.Connect([ref] {
-            if (PopupController* p = ref.get()) p->ClosePopup();
-        });
-    return pc;
-}
+PopupController* Animate(const K::PopupFrameParts& f) { return K::AnimateFrame(f); }
 
 // An alert: title, message, an optional icon above it and a close button.
 void BuildAlert(GameObject& root, const char* icon) {

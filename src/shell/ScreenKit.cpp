@@ -4,6 +4,7 @@
 #include "engine/render/Drawable.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/PopupController.h"
 
 namespace quorvel {
 
@@ -231,6 +232,17 @@ ScreenKit::PopupFrameParts ScreenKit::PopupFrameOn(GameObject* root, const std::
     parts.title->shadowOffset = {0, 4};
     if (closeButton) parts.close = CloseButton(parts.panel, w - 100, -16);
     return parts;
+}
+
+PopupController* ScreenKit::AnimateFrame(const PopupFrameParts& f) {
+    auto* pc = f.root->AddComponent<PopupController>();
+    pc->_anim = Ref<Animator>(f.panel->GetComponent<Animator>());
+    Ref<PopupController> ref(pc);
+    if (f.close)
+        f.close->onClick.Connect([ref] {
+            if (PopupController* p = ref.get()) p->ClosePopup();
+        });
+    return pc;
 }
 
 }  // namespace quorvel

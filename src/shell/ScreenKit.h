@@ -21,6 +21,8 @@
 
 namespace quorvel {
 
+class PopupController;
+
 class ScreenKit {
 public:
     // The skin's colours.
@@ -121,6 +123,9 @@ public:
     // The same frame on an existing object (a template's root).
     static PopupFrameParts PopupFrameOn(engine::GameObject* root, const std::string& title, float w, float h,
                                         float top = -1, bool closeButton = true);
+    // The frame's popup animator on its root, animating the panel (the dim
+    // stays while the panel moves); the close button closes it.
+    static PopupController* AnimateFrame(const PopupFrameParts& frame);
 };
 
 }  // namespace quorvel

@@ -1,0 +1,124 @@
+// The castle screen as laid out on screen.
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "home/HomeNames.h"
+#include "home/castle/CastleController.h"
+#include "home/map/MapBuilders.h"
+#include "shell/Lang.h"
+#include "shell/ScreenKit.h"
+
+namespace quorvel::home::builders {
+
+using namespace engine;
+using namespace engine::ui;
+using K = ScreenKit;
+
+namespace {
+
+const Color kGain{140, 240, 120, 255};
+
+Image* Art(GameObject* parent, const char* name, const std::string& sprite, float x, float y, float w, float h) {
+    Image* img = K::AddImage(K::Place(parent, name, x, y, w, h), "");
+    img->sprite = sprite;
+    img->preserveAspect = true;
+    return img;
+}
+
+// One stat line: icon, caption, value and the next level's gain.
+void StatLine(GameObject* panel, float y, const std::string& icon, Ref<Text>& caption, Ref<Text>& value,
+              GameObject* gains, Ref<Text>& gain) {
+    Art(panel, "Icon", icon, 50, y, 90, 90)->raycastTarget = false;
+    caption = Ref<Text>(K::Label(panel, "", 160, y, 300, 90, 42, TextAnchor::Left, K::kParchment, true, 3));
+    value = Ref<Text>(K::Label(panel, "", 440, y, 240, 90, 48, TextAnchor::Right, Color::White(), true, 4));
+    gain = Ref<Text>(K::Label(gains, "", 0, y, 220, 90, 44, TextAnchor::Left, kGain, true, 4));
+}
+
+// A price: the currency icon and the amount.
+GameObject* Price(GameObject* parent, const char* icon, float x, float y, Ref<Text>& amount) {
+    GameObject* pill = K::Place(parent, icon, x, y, 330, 96);
+    K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.45f);
+    K::AddImage(K::Place(pill, "Icon", 12, 8, 80, 80), icon)->preserveAspect = true;
+    amount = Ref<Text>(K::Label(pill, "", 100, 0, 216, 96, 46, TextAnchor::Left, K::kGold, true, 4));
+    return pill;
+}
+
+}  // namespace
+
+void CastleScreen(GameObject& root) {
+    root.name = templates::kCastleScreen;
+    root.AddComponent<RectTransform>()->Stretch();
+    K::AddImage(&root, "")->sprite = "castle/castle_background";
+    auto* castle = root.AddComponent<CastleController>();
+    const Lang* lang = Lang::getInstance();
+    castle->lblCastleName = Ref<Text>(K::Ribbon(&root, "", 150, 60, 780, 150, 60));
+    Button* close = K::CloseButton(&root, 950, 40, 110);
+    Ref<GameObject> self(&root);
+    close->onClick.Connect([self] {
+        if (auto* g = self.get()) g->SetActive(false);
+    });
+
+    GameObject* badge = K::Place(&root, "Level", 400, 230, 280, 90);
+    K::AddSliced(badge, "badge", K::kBadgeBorder, 1.4f);
+    K::Label(badge, "Lv", 20, 0, 110, 90, 44, TextAnchor::Right, K::kGold, true, 4);
+    castle->lblCastleLevel =
+        Ref<Text>(K::Label(badge, "", 140, 0, 120, 90, 52, TextAnchor::Left, Color::White(), true, 4));
+
+    castle->imgCastle = Ref<Image>(Art(&root, "Castle", CastleController::CastleSprite(1), 250, 330, 580, 580));
+    castle->imgCastle->raycastTarget = false;
+
+    // The two castle skills either side of the castle, and their info bubble.
+    GameObject* shield = K::Place(&root, "Shield", 50, 520, 170, 170);
+    castle->imgSkillShield = Ref<Image>(K::AddImage(shield, ""));
+    castle->imgSkillShield->sprite = "castle/skill_shield";
+    castle->lbbShield =
+        Ref<Text>(K::Label(&root, "", 20, 695, 230, 60, 34, TextAnchor::Center, Color::White(), true, 4));
+    GameObject* lava = K::Place(&root, "Lava", 860, 520, 170, 170);
+    castle->imgSkillLarva = Ref<Image>(K::AddImage(lava, ""));
+    castle->imgSkillLarva->sprite = "castle/skill_lava";
+    castle->lblLarvaTrap =
+        Ref<Text>(K::Label(&root, "", 830, 695, 230, 60, 34, TextAnchor::Center, Color::White(), true, 4));
+    Ref<CastleController> ref(castle);
+    shield->AddComponent<Button>()->onClick.Connect([ref] {
+        if (auto* c = ref.get()) c->ShowSkillShieldData();
+    });
+    lava->AddComponent<Button>()->onClick.Connect([ref] {
+        if (auto* c = ref.get()) c->ShowSkillLarvarTrapData();
+    });
+    castle->skillPos1 = Ref<GameObject>(K::Place(&root, "SkillPos1", 50, 340, 560, 170));
+    castle->skillPos2 = Ref<GameObject>(K::Place(&root, "SkillPos2", 470, 340, 560, 170));
+    GameObject* bubble = K::Place(&root, "SkillInfo", 50, 340, 560, 170);
+    K::AddSliced(bubble, "panel_dark", K::kPanelBorder, 0.5f);
+    castle->lblSkillDetail =
+        Ref<Text>(K::Label(bubble, "", 24, 10, 512, 150, 32, TextAnchor::Center, K::kParchment, false, 0));
+    castle->lblSkillDetail->bold = true;
+    castle->infoSkillObj = Ref<GameObject>(bubble);
+    bubble->SetActive(false);
+
+    GameObject* stats = K::Place(&root, "Stats", 60, 930, 960, 500);
+    K::AddSliced(stats, "panel_stone", K::kPanelBorder, 0.75f);
+    GameObject* gains = K::Place(stats, "NextLevel", 710, 0, 230, 500);
+    castle->upgradeInfoObj = Ref<GameObject>(gains);
+    castle->langLvUp = Ref<Text>(K::Label(gains, "", 0, 22, 230, 56, 34, TextAnchor::Left, kGain, true, 3));
+    StatLine(stats, 90, "castle/icon_hp", castle->langCastleHP, castle->lblHP, gains, castle->lblUpgradeHP);
+    StatLine(stats, 190, "castle/icon_armor", castle->langArmor, castle->lblArmor, gains, castle->lblUpgradeArmor);
+    StatLine(stats, 290, "castle/icon_regen", castle->langRegen, castle->lblRegain, gains, castle->lblUpgradeRegain);
+    Art(stats, "SlotsIcon", "castle/icon_slot", 50, 390, 90, 90)->raycastTarget = false;
+    K::Label(stats, lang->getString("castle_slots"), 160, 390, 300, 90, 42, TextAnchor::Left, K::kParchment, true, 3);
+    castle->lblSlots =
+        Ref<Text>(K::Label(stats, "", 440, 390, 240, 90, 48, TextAnchor::Right, Color::White(), true, 4));
+
+    castle->lblInfo =
+        Ref<Text>(K::Label(&root, "", 80, 1445, 920, 110, 34, TextAnchor::Center, K::kParchment, false, 3));
+    castle->lblInfo->bold = true;
+
+    castle->coinPriceObj = Ref<GameObject>(Price(&root, "icon_coin", 190, 1575, castle->lblUpgradeCoin));
+    castle->gemPriceObj = Ref<GameObject>(Price(&root, "icon_gem", 560, 1575, castle->lblUpgradeGem));
+    Button* upgrade = K::MakeButton(&root, "green", "", 290, 1700, 500, 150, 60);
+    castle->langUpgrade = Ref<Text>(upgrade->gameObject()->GetComponentInChildren<Text>(true));
+    upgrade->onClick.Connect([ref] {
+        if (auto* c = ref.get()) c->UpgradeCastle();
+    });
+}
+
+}  // namespace quorvel::home::builders

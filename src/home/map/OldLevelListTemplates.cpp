@@ -1,0 +1,167 @@
+// The older level list as laid out on screen.
+#include "battle/ItemEndGameRewardUI.h"
+#include "engine/Templates.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "home/HomeNames.h"
+#include "home/map/LevelCell.h"
+#include "home/map/LevelController.h"
+#include "home/map/LevelMapController.h"
+#include "home/map/MapBuilders.h"
+#include "home/map/RaidLevelController.h"
+#include "shell/Lang.h"
+#include "shell/ScreenKit.h"
+
+namespace quorvel::home::builders {
+
+using namespace engine;
+using namespace engine::ui;
+using K = ScreenKit;
+
+namespace {
+
+LevelCell* Cell(GameObject* list) {
+    GameObject* slot = GameObject::Create("LevelCell", list);
+    slot->AddComponent<RectTransform>()->sizeDelta = {1000, LevelCell::kHiddenHeight};
+    K::AddImage(slot, "", Color::Clear());
+    slot->AddComponent<Mask>()->showMaskGraphic = false;
+    auto* cell = slot->AddComponent<LevelCell>();
+    GameObject* card = K::Fill(slot, "Card");
+    K::AddSliced(card, "panel_stone", K::kPanelBorder, 0.6f);
+    // The header: a tap expands or collapses the cell.
+    GameObject* head = K::Place(slot, "Head", 0, 0, 1000, LevelCell::kHiddenHeight);
+    K::AddImage(head, "", Color::Clear());
+    Ref<LevelCell> ref(cell);
+    head->AddComponent<Button>()->onClick.Connect([ref] {
+        if (auto* c = ref.get())
+            if (auto* owner = c->controller.get()) owner->SelectCell(c);
+    });
+    cell->lblLevel = Ref<Text>(K::Label(slot, "", 50, 34, 400, 80, 56, TextAnchor::Left, K::kGold, true, 5));
+    cell->listStar = StarRow(slot, 3, 50, 118, 60, 8);
+    K::Label(slot, Tr("turn"), 560, 34, 160, 70, 36, TextAnchor::Right, K::kParchment, true, 3);
+    cell->lblDailyPlay = Ref<Text>(K::Label(slot, "", 730, 34, 200, 70, 46, TextAnchor::Left, Color::White(), true, 4));
+    K::AddImage(K::Place(slot, "StaminaIcon", 640, 112, 70, 70), "icon_stamina")->preserveAspect = true;
+    cell->lblStamina = Ref<Text>(K::Label(slot, "", 730, 112, 200, 70, 46, TextAnchor::Left, Color::White(), true, 4));
+
+    GameObject* title = K::Place(slot, "Title", 50, 196, 500, 40);
+    K::AddText(title, Tr("three_star_rewards"), 30, TextAnchor::Left, K::kParchment, true, 3);
+    cell->titleObj = Ref<GameObject>(title);
+    GameObject* info = K::Place(slot, "Info", 0, 236, 1000, 164);
+    cell->infoPlayObj = Ref<GameObject>(info);
+    cell->itemCoins = RewardCell(info, 50, 0, 100, "ui/icon_coin");
+    cell->itemGems = RewardCell(info, 160, 0, 100, "ui/icon_gem");
+    for (int i = 0; i < 2; ++i)
+        cell->listRecipeItemUI.push_back(RewardCell(info, 270.0f + i * 110.0f, 0, 100, "ui/icon_star"));
+    for (int i = 0; i < 2; ++i)
+        cell->listMaterialsItemUI.push_back(RewardCell(info, 490.0f + i * 110.0f, 0, 100, "ui/icon_star"));
+    Button* x1 = K::MakeButton(info, "blue", Tr("raid_x1"), 720, -10, 120, 76, 30);
+    Button* x10 = K::MakeButton(info, "orange", Tr("raid_x10"), 850, -10, 120, 76, 30);
+    cell->btnRaidX1 = Ref<Button>(x1);
+    cell->btnRaidX10 = Ref<Button>(x10);
+    GameObject* tickets = K::Place(info, "Tickets", 720, 76, 90, 70);
+    K::AddImage(tickets, "icon_raid_ticket")->preserveAspect = true;
+    cell->lblRaidTicket =
+        Ref<Text>(K::Label(info, "", 700, 110, 110, 44, 28, TextAnchor::Right, Color::White(), true, 3));
+    Button* play = K::MakeButton(info, "green", Tr("play"), 820, 76, 150, 80, 38);
+    x1->onClick.Connect([ref] {
+        if (auto* c = ref.get())
+            if (auto* owner = c->controller.get()) owner->RaidLevel(1);
+    });
+    x10->onClick.Connect([ref] {
+        if (auto* c = ref.get())
+            if (auto* owner = c->controller.get()) owner->RaidLevel(10);
+    });
+    play->onClick.Connect([ref] {
+        if (auto* c = ref.get()) c->SelectLevel();
+    });
+    GameObject* lock = K::Fill(slot, "Lock");
+    K::AddImage(lock, "", Color{14, 10, 24, 170});
+    K::AddImage(K::Place(lock, "Padlock", 450, 50, 100, 110), "")->sprite = "map/icon_lock";
+    cell->lockObj = Ref<GameObject>(lock);
+    lock->SetActive(false);
+    return cell;
+}
+
+Button* Chest(GameObject* parent, const char* sprite, const std::string& stars, float x, float y) {
+    GameObject* g = K::Place(parent, "Chest", x, y, 130, 130);
+    Image* img = K::AddImage(g, "");
+    img->sprite = sprite;
+    img->preserveAspect = true;
+    auto* b = g->AddComponent<Button>();
+    b->pressedScale = 0.9f;
+    b->colors.disabled = Color{150, 150, 150, 255};
+    K::Label(g, stars, 0, 120, 130, 46, 34, TextAnchor::Center, Color::White(), true, 4);
+    return b;
+}
+
+}  // namespace
+
+void OldLevelList(GameObject& root) {
+    root.name = templates::kOldLevelList;
+    root.AddComponent<RectTransform>()->Stretch();
+    K::AddImage(&root, "")->sprite = "map/world_background";
+    K::Ribbon(&root, Tr("stages"), 150, 60, 780, 150, 60);
+    Button* close = K::CloseButton(&root, 950, 40, 110);
+    Ref<GameObject> self(&root);
+    close->onClick.Connect([self] {
+        if (auto* g = self.get()) g->SetActive(false);
+    });
+    auto* list = root.AddComponent<LevelController>();
+    auto* tabs = root.AddComponent<LevelMapController>();
+    tabs->levelMapController = Ref<LevelController>(list);
+    Ref<LevelMapController> tabsRef(tabs);
+    auto* group = root.AddComponent<ToggleGroup>();
+    for (int zone = 1; zone <= 10; ++zone) {
+        Toggle* tab = K::Tab(&root, std::to_string(zone), 40.0f + (zone - 1) * 101.0f, 230, 96, 90, zone == 1, 40);
+        tab->SetGroup(group);
+        tab->onValueChanged.Connect([tabsRef, zone](bool on) {
+            if (auto* t = tabsRef.get(); t && on) t->OnSelectZone(zone);
+        });
+    }
+    GameObject* bar = K::Place(&root, "StarBar", 60, 410, 760, 56);
+    K::AddSliced(bar, "bar_frame", Border{28, 0, 28, 0}, 1);
+    Image* fill = K::AddImage(K::Fill(bar, "Fill", 6), "");
+    fill->sprite = "map/bar_fill_gold";
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    list->imgProgress = Ref<Image>(fill);
+    list->lblZoneStar = Ref<Text>(K::Label(bar, "", 0, 0, 760, 56, 36, TextAnchor::Center, Color::White(), true, 4));
+    K::AddImage(K::Place(&root, "StarIcon", 840, 395, 86, 86), "icon_star")->preserveAspect = true;
+    list->btnTreasureSilver = Ref<Button>(Chest(&root, "map/chest_silver", "15", 60 + 760 * 0.5f - 65, 330));
+    list->btnTreasureGold = Ref<Button>(Chest(&root, "map/chest_gold", "20", 60 + 760 * 0.667f - 65, 330));
+    list->btnTreasureDiamond = Ref<Button>(Chest(&root, "map/chest_diamond", "30", 935, 330));
+    Ref<LevelController> listRef(list);
+    for (auto* b : {list->btnTreasureSilver.get(), list->btnTreasureGold.get(), list->btnTreasureDiamond.get()})
+        b->onClick.Connect([listRef] {
+            if (auto* l = listRef.get()) l->ClaimTreasureBonusStar();
+        });
+
+    GameObject* view = K::Place(&root, "Levels", 40, 540, 1000, 1340);
+    K::AddImage(view, "", Color::Clear());
+    view->AddComponent<Mask>()->showMaskGraphic = false;
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* content = GameObject::Create("Content", view);
+    auto* crt = content->AddComponent<RectTransform>();
+    crt->anchorMin = {0, 1};
+    crt->anchorMax = {1, 1};
+    crt->pivot = {0.5f, 1};
+    crt->sizeDelta = {0, 0};
+    auto* column = content->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 16;
+    column->childAlignment = TextAnchor::Top;
+    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    scroll->content = Ref<RectTransform>(crt);
+    list->contentPanel = Ref<RectTransform>(crt);
+    list->listLevelUI = content;
+    list->levelCell = Cell;
+
+    GameObject* popup = Templates::Instantiate(templates::kRaidLevelPopup, &root);
+    if (popup) list->popupRaidLevel = Ref<RaidLevelController>(popup->GetComponent<RaidLevelController>());
+}
+
+}  // namespace quorvel::home::builders
