@@ -1,7 +1,10 @@
 // The game program from the title to the home scene, driven by an input file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include "engine/sqlite/SqliteConnection.h"
 
 #include "support/Process.h"
 
@@ -57,4 +60,26 @@ TEST(LaunchProgram, TheFirstLevelIsWonByTheRealFighters) {
     const std::string line = r.err.substr(over, r.err.find('\n', over) - over);
     EXPECT_EQ(line.find(" kills 0 "), std::string::npos) << line;
     EXPECT_EQ(line.find(" coins 0 "), std::string::npos) << line;
+}
+
+// The whole way through, by taps alone: title, home, world map, zone 1, the
+// level popup, the battle won, and home again with the rewards and the
+// cleared stage in the save.
+TEST(LaunchProgram, TheFirstLevelIsPlayedFromTheTitleAndBackHome) {
+    TempFolder tmp;
+    const std::string data = (tmp / "data").string();
+    auto r = RunProgram("quorvel", {"--headless", "--seed", "1", "--input",
+                                    std::string(QUORVEL_SOURCE_DIR) + "/tests/app/play-first-level.input", "--frames",
+                                    "6000", "--data-dir", data, "--remote-settings", "never"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    size_t at = 0;
+    for (const char* step : {"Scene loaded: Home_scene_2", "Popup shown: ZonePopup", "Popup shown: PopupRaidLevel",
+                             "Scene loaded: GamePlayScene", "WinCampaignLevel", "Scene loaded: Home_scene_2"}) {
+        const size_t next = r.err.find(step, at);
+        ASSERT_NE(next, std::string::npos) << step << "\n" << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
+        at = next + 1;
+    }
+    engine::SqliteConnection db(std::filesystem::path(data) / "gamedata2.sqlite", SQLITE_OPEN_READONLY);
+    EXPECT_EQ(db.ExecuteScalar("SELECT numbStar FROM GameStageDBModel WHERE zoneID = 1 AND stageID = 1").value_or(0), 3);
+    EXPECT_GT(db.ExecuteScalar("SELECT money FROM PlayerDataModel").value_or(0), 10000) << "the first purse and the win";
 }
