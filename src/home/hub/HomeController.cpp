@@ -69,7 +69,7 @@ HomeController::HomeTab HomeController::FromTabbar(Tabbar tab) {
 }
 
 void HomeController::Awake() {
-    instance = this;
+    instance = engine::Ref<HomeController>(this);
     HighFrameRate = Prefs().GetInt("HIGH_FRAME_RATE", 1) == 1;
     engine::Time::SetTargetFrameRate(HighFrameRate ? 60 : 30);
 }
@@ -91,7 +91,7 @@ void HomeController::OnDisable() { ClearNewMarks(); }
 
 void HomeController::OnDestroy() {
     ClearNewMarks();
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance.reset();
 }
 
 void HomeController::ClearNewMarks() {

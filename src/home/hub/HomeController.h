@@ -28,8 +28,9 @@ public:
     static constexpr float kPushInterval = 30;
     static constexpr float kCoverFade = 0.3f;
 
-    static inline HomeController* instance = nullptr;
-    static HomeController* GetInstance() { return instance; }
+    // The hub of the loaded home scene; empty once it is gone.
+    static inline engine::Ref<HomeController> instance;
+    static HomeController* GetInstance() { return instance.get(); }
 
     engine::Ref<engine::GameObject> heroesTab, craftTab, fightTab, shopTab, upgradeTab;
     engine::Ref<engine::GameObject> curTab;

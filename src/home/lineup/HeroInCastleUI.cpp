@@ -59,7 +59,11 @@ void HeroInCastleUI::SetHeroData(std::shared_ptr<data::CharacterModel> hero, boo
     if (auto* t = lvlLevel.get()) t->text = "lv " + std::to_string(curHero->level);
     shownLevel_ = curHero->level;
     castle->listSupportHero[slotID] = curHero;
-    if (auto* fig = _heroUI.get()) fig->SetHero(curHero.get(), isAllySlot());
+    if (auto* fig = _heroUI.get()) {
+        fig->SetHero(curHero.get(), isAllySlot());
+        // A hero kept in a slot the castle no longer opens stands greyed.
+        fig->color = isLock ? engine::Color{120, 120, 130, 255} : engine::Color::White();
+    }
 }
 
 int64_t HeroInCastleUI::GetHeroCp() {

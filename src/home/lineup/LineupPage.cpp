@@ -69,8 +69,10 @@ HeroInCastleUI* BuildSlot(GameObject* castleArea, CastleSlotUI* lineup, const Sl
 
     const float w = spot.w, h = spot.h;
     // The highlight of the chosen slot, under everything else.
-    GameObject* select = K::Place(g, "Select", -10, 20, w + 20, h - 30);
-    K::AddImage(select, "glow", Color{255, 220, 120, 200})->raycastTarget = false;
+    GameObject* select = K::Place(g, "Select", -4, 30, w + 8, h - 26);
+    K::AddImage(select, "glow", Color{255, 226, 120, 255})->raycastTarget = false;
+    GameObject* frame = K::Fill(select, "Frame");
+    K::AddSliced(frame, "frame_gold", K::kPanelBorder, 0.5f)->raycastTarget = false;
     lineup->heroSelectObjs[static_cast<size_t>(id)] = Ref<GameObject>(select);
     GameObject* spotImg = K::Place(g, "Spot", 10, h - 120, w - 20, 70);
     auto* spotPic = K::AddImage(spotImg, "");
@@ -98,7 +100,7 @@ HeroInCastleUI* BuildSlot(GameObject* castleArea, CastleSlotUI* lineup, const Sl
     K::AddImage(check, "toggle_check")->raycastTarget = false;
     slot->imgCheckMark = Ref<GameObject>(check);
     GameObject* choose = K::Place(g, "Choose", 0, 0, w, h);
-    K::AddSliced(choose, "frame_gold", K::kPanelBorder, 0.5f)->raycastTarget = false;
+    K::AddImage(choose, "glow", Color{120, 255, 140, 220})->raycastTarget = false;
     choose->SetActive(false);
     slot->iconChoose = Ref<GameObject>(choose);
     lineup->slots[static_cast<size_t>(id)] = Ref<HeroInCastleUI>(slot);

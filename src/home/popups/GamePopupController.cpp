@@ -10,13 +10,13 @@
 namespace quorvel::home {
 
 void GamePopupController::Awake() {
-    instance = this;
+    instance = engine::Ref<GamePopupController>(this);
     IGamePopupHub::Register(this);
 }
 
 void GamePopupController::OnDestroy() {
     IGamePopupHub::Unregister(this);
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance.reset();
 }
 
 engine::GameObject* GamePopupController::Ensure(engine::Ref<engine::GameObject>& field, const char* templateName) {

@@ -27,8 +27,9 @@ public:
     static constexpr const char* kPopupAlliesReward = "PopupAlliesReward";
     static constexpr float kGuard = 1.0f;
 
-    static inline GamePopupController* instance = nullptr;
-    static GamePopupController* GetInstance() { return instance; }
+    // The hub of the loaded home scene; empty once it is gone.
+    static inline engine::Ref<GamePopupController> instance;
+    static GamePopupController* GetInstance() { return instance.get(); }
 
     engine::Ref<engine::GameObject> blackFilter;
     engine::Ref<engine::GameObject> curPopup;

@@ -23,12 +23,12 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 
 void UserDetailUI::OnEnable() {
     ReloadUserData();
-    if (!profileOnTopUser) instance = this;
+    if (!profileOnTopUser) instance = engine::Ref<UserDetailUI>(this);
     SetText(langUnlink, Lang::getInstance()->getString("account_unlink"));
 }
 
 void UserDetailUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance.reset();
 }
 
 std::string UserDetailUI::ShortenAddress(const std::string& address, int head, int tail) {

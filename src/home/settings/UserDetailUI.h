@@ -12,7 +12,7 @@ namespace quorvel::home {
 
 class UserDetailUI : public engine::Component {
 public:
-    static inline UserDetailUI* instance = nullptr;
+    static inline engine::Ref<UserDetailUI> instance;
 
     engine::Ref<engine::ui::Text> lblUserName2, lblWarning, lblLevel, lblTotalStar, lblRank, langUnlink;
     engine::Ref<engine::ui::Image> imgAvatar;
