@@ -85,6 +85,7 @@ void RaidLevelPopup(GameObject& root) {
     Button* x10 = K::MakeButton(panel, "orange", Tr("raid_x10"), 350, 1090, 260, 130, 44);
     Button* play = K::MakeButton(panel, "green", Tr("play"), 640, 1090, 260, 130, 54);
     play->gameObject()->name = "BtnPlay";
+    for (Button* raid : {x1, x10}) raid->disabledSprite = "ui/button_grey";
     popup->btnRaidX1 = Ref<Button>(x1);
     popup->btnRaidX10 = Ref<Button>(x10);
     x1->onClick.Connect([ref] {
@@ -119,6 +120,8 @@ void RaidResultPopup(GameObject& root) {
         GameObject* content = K::Fill(slot, "Content");
         cell->face = RewardCell(content, 15, 0, 150, "ui/icon_coin");
         cell->_content = Ref<GameObject>(content);
+        // A new cell starts hidden, like one that a layout left unused.
+        slot->SetActive(false);
         return cell;
     };
     // The presenter flies over everything from the middle of the screen.
