@@ -127,6 +127,15 @@ void Show(const std::string& scene, GameObject* canvas) {
         ShowWinWithBuffChoice(canvas);
         return;
     }
+    if (scene == "MaterialSources") {
+        GameObject* popup = Templates::Instantiate(templates::kMaterialSources, canvas);
+        auto* list = popup ? popup->GetComponent<quorvel::home::IMaterialSources>() : nullptr;
+        auto item = GameDataManager::GetInstance()->GetItemWithId(605);
+        if (!list || !item) return;
+        popup->SetActive(true);
+        list->SetItemId(*item);
+        return;
+    }
     if (scene == "ZoneBuffPause") {
         ShowPauseWithBuffs(canvas);
         return;
@@ -197,7 +206,7 @@ private:
 
 void RegisterMapPreviewScenes() {
     for (const char* name : {"WorldMap", "ZonePopup", "RaidLevel", "RaidResult", "CastleScreen", "OldLevelList",
-                             "ZoneBuffChoice", "ZoneBuffPause"}) {
+                             "ZoneBuffChoice", "ZoneBuffPause", "MaterialSources"}) {
         const std::string scene = name;
         SceneManager::Register(scene, [scene](Scene&) {
             GameObject* canvas = Canvas("Preview Canvas");

@@ -7,6 +7,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "home/map/MapBuilders.h"
+#include "home/map/MapCollectCell.h"
+#include "home/map/MapCollectController.h"
 #include "home/map/PopupRaid.h"
 #include "home/map/RaidLevelController.h"
 #include "home/map/RaidRewardCell.h"
@@ -145,6 +147,33 @@ void RaidResultPopup(GameObject& root) {
         f.close->onClick.Connect([ref] {
             if (auto* p = ref.get()) p->Show(false);
         });
+}
+
+void MaterialSources(GameObject& root) {
+    root.name = "PopupMaterialSources";
+    K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("material_sources"), 920, 1080);
+    auto* list = root.AddComponent<MapCollectController>();
+    for (int i = 0; i < 6; ++i) {
+        GameObject* row = K::Place(f.panel, "Source", 50, 110.0f + i * 150.0f, 820, 130);
+        K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.45f);
+        auto* cell = row->AddComponent<MapCollectCell>();
+        cell->lblMapName = Ref<Text>(K::Label(row, "", 30, 0, 420, 130, 40, TextAnchor::Left, Color::White(), true, 3));
+        Button* play = K::MakeButton(row, "green", Tr("play"), 460, 20, 160, 90, 38);
+        Button* raid = K::MakeButton(row, "orange", Tr("raid_x1"), 640, 20, 160, 90, 34);
+        for (Button* b : {play, raid}) b->disabledSprite = "ui/button_grey";
+        cell->btnPlay = Ref<Button>(play);
+        cell->btnRaid = Ref<Button>(raid);
+        Ref<MapCollectCell> ref(cell);
+        play->onClick.Connect([ref] {
+            if (auto* c = ref.get()) c->PlayAction();
+        });
+        raid->onClick.Connect([ref] {
+            if (auto* c = ref.get()) c->RaidAction();
+        });
+        row->SetActive(false);
+        list->listCollectCell.push_back(cell);
+    }
+    K::AnimateFrame(f)->_destroy = false;
 }
 
 }  // namespace quorvel::home::builders

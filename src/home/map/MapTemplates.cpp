@@ -285,6 +285,7 @@ void RegisterMapTemplates() {
     Define(templates::kRaidResultPopup, builders::RaidResultPopup, false);
     Define(templates::kCastleScreen, builders::CastleScreen, true);
     Define(templates::kOldLevelList, builders::OldLevelList, true);
+    Define(templates::kMaterialSources, builders::MaterialSources, false);
     battle::ZoneModeController::openLevelPopup = [](std::shared_ptr<data::LevelModel> level,
                                                     std::shared_ptr<data::LevelSaveModel> save) {
         OpenRaidLevelPopup(std::move(level), std::move(save));

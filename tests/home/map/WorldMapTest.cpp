@@ -6,6 +6,8 @@
 
 #include "engine/ui/Button.h"
 #include "home/HomeNames.h"
+#include "home/map/MapCollectCell.h"
+#include "home/map/MapCollectController.h"
 #include "home/map/MapFixture.h"
 #include "home/map/MapLevel.h"
 #include "home/map/MapListUI.h"
@@ -115,6 +117,46 @@ TEST_F(WorldMapTest, TheSelectorRemembersTheZoneItSettlesOn) {
     list->OnScollSnappedToItem(4);
     EXPECT_EQ(quorvel::data::GameStageManager::GetInstance()->curZonePlay, 5);
     EXPECT_FALSE(list->_isScrollMoving);
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST(MaterialSources, LinearStageNumbersSplitIntoZoneAndStage) {
+    struct Case {
+        int level, zone, stage;
+    } cases[] = {{1, 1, 1}, {10, 1, 10}, {20, 2, 10}, {21, 3, 1}, {100, 10, 10}};
+    for (const auto& c : cases) {
+        int zone = 0, stage = 0;
+        quorvel::home::MapCollectCell::SplitStage(c.level, zone, stage);
+        EXPECT_EQ(zone, c.zone) << c.level;
+        EXPECT_EQ(stage, c.stage) << c.level;
+    }
+}
+
+TEST_F(WorldMapTest, AMaterialListsTheStagesWhereItDropsOpenOnesPlayableHardOnesRaidable) {
+    auto* popup = Make<quorvel::home::MapCollectController>(quorvel::home::templates::kMaterialSources);
+    ASSERT_NE(popup, nullptr);
+    popup->gameObject()->SetActive(true);
+    quorvel::data::MapManager::GetInstance()->listMaterialDrop[0] = {20, 21, 31};
+    quorvel::data::GameStageManager::GetInstance()->GetGameStage(2, 10)->hardMode = 1;
+    auto material = quorvel::data::GameDataManager::GetInstance()->GetItemWithId(601);
+    ASSERT_NE(material, nullptr);
+    popup->SetItemId(*material);
+    auto& cells = popup->listCollectCell;
+    ASSERT_GE(cells.size(), 4u);
+    EXPECT_TRUE(cells[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(cells[2]->gameObject()->activeSelf());
+    EXPECT_FALSE(cells[3]->gameObject()->activeSelf());
+    EXPECT_TRUE(cells[0]->btnPlay->interactable) << "2-10 lies below the player's zone 3";
+    EXPECT_TRUE(cells[0]->btnRaid->interactable) << "won on Hard";
+    EXPECT_TRUE(cells[1]->btnPlay->interactable) << "3-1 is the next stage";
+    EXPECT_FALSE(cells[1]->btnRaid->interactable);
+    EXPECT_FALSE(cells[2]->btnPlay->interactable) << "4-1 is out of reach";
+    EXPECT_EQ(cells[0]->lblMapName->text, "Zone: <color=yellow>2</color>  Map: <color=yellow>10</color>");
 }
 
 }  // namespace
