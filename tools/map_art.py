@@ -176,6 +176,14 @@ NODES = [(230, 1330), (500, 1270), (770, 1190), (610, 1055), (330, 985), (200, 8
          (620, 480), (380, 330)]
 
 
+def seg_dist(x, y, a, b):
+    """Distance of (x, y) from the segment a-b."""
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / float(dx * dx + dy * dy)))
+    return math.hypot(x - (ax + t * dx), y - (ay + t * dy))
+
+
 def zone_map(zone):
     z = ZONES[zone - 1]
     w, h = 928, 1448
@@ -209,14 +217,10 @@ def zone_map(zone):
         x, y = rnd.randint(40, w - 40), rnd.randint(120, h - 30)
         if min(math.hypot(x - px, y - py) for px, py in pts) < 130:
             continue
-        if any(math.hypot(x - px, y - py) < 120 for px, py in [(a, b) for a, b in pts]):
+        if min(seg_dist(x, y, pts[i], pts[i + 1]) for i in range(len(pts) - 1)) < 90:
             continue
         body += prop(z["prop"], x, y, rnd.randint(34, 58), z)
         placed += 1
-    # the boss's gate at the top
-    bx, by = pts[-1]
-    body += ('<path d="M%d %d h120 v-90 l-60 -50 l-60 50 z" fill="%s" stroke="%s" stroke-width="6" stroke-linejoin="round" opacity="0.8"/>'
-             % (bx - 60 + 160, by + 40, shade(z["accent"], 0.9), OUT))
     return svg(w, h, body, defs)
 
 

@@ -15,6 +15,7 @@
 #include "battle/ZoneModeBuffAsset.h"
 #include "battle/ZoneModeController.h"
 #include "data/GameDataManager.h"
+#include "data/GamePrefabsManager.h"
 #include "data/GameStageManager.h"
 #include "data/MapManager.h"
 #include "data/PlayerData.h"
@@ -26,6 +27,8 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "home/HomeNames.h"
 #include "home/map/MapSelectorCell.h"
 #include "home/map/MapTemplates.h"
@@ -100,6 +103,7 @@ void ShowPauseWithBuffs(GameObject* canvas) {
     for (auto type : picks)
         if (const auto* config = asset.GetBuff(type)) zone->AddBuff(config->MakeBuff());
     GameObject* hostObj = GameObject::Create("PopupHost", canvas);
+    hostObj->AddComponent<ui::RectTransform>()->Stretch();
     auto* host = hostObj->AddComponent<battle::GamePopupInGameController>();
     host->popupPause = battle::BuildPausePopup(*host);
     host->ShowPopupPause();
@@ -112,11 +116,24 @@ void Show(const std::string& scene, GameObject* canvas) {
         return;
     }
     if (scene == "OldLevelList") {
-        Templates::Instantiate(templates::kOldLevelList, canvas);
+        // The player's own zone, with its current stage open.
+        if (GameObject* list = Templates::Instantiate(templates::kOldLevelList, canvas)) {
+            auto tabs = list->GetComponentsInChildren<ui::Toggle>(true);
+            if (tabs.size() >= 3) tabs[2]->SetIsOn(true);
+        }
         return;
     }
     if (scene == "ZoneBuffChoice") {
         ShowWinWithBuffChoice(canvas);
+        return;
+    }
+    if (scene == "MaterialSources") {
+        GameObject* popup = Templates::Instantiate(templates::kMaterialSources, canvas);
+        auto* list = popup ? popup->GetComponent<quorvel::home::IMaterialSources>() : nullptr;
+        auto item = GameDataManager::GetInstance()->GetItemWithId(605);
+        if (!list || !item) return;
+        popup->SetActive(true);
+        list->SetItemId(*item);
         return;
     }
     if (scene == "ZoneBuffPause") {
@@ -132,7 +149,10 @@ void Show(const std::string& scene, GameObject* canvas) {
             }
     }
     std::shared_ptr<data::LevelSaveModel> entry;
-    if (scene == "RaidLevel" || scene == "RaidResult") OpenRaidLevelPopup(Level(3, 2, entry), entry, map);
+    if (scene == "RaidLevel" || scene == "RaidResult") {
+        auto level = Level(3, 2, entry);
+        OpenRaidLevelPopup(level, entry, map);
+    }
     if (scene == "RaidResult") {
         GameObject* result = Templates::Instantiate(templates::kRaidResultPopup, canvas);
         auto* popup = result ? result->GetComponent<PopupRaid>() : nullptr;
@@ -170,6 +190,8 @@ private:
             co_return;
         }
         DataFolder::Set(folder);
+        if (!data::GamePrefabsManager::GetInstance())
+            GameObject::Create("GamePrefabsManager")->AddComponent<data::GamePrefabsManager>();
         co_await LoadGameAsLaunch();
         if (!GameDataManager::startError.empty()) {
             Log::Error("Preview: the game data did not load: " + GameDataManager::startError);
@@ -184,7 +206,7 @@ private:
 
 void RegisterMapPreviewScenes() {
     for (const char* name : {"WorldMap", "ZonePopup", "RaidLevel", "RaidResult", "CastleScreen", "OldLevelList",
-                             "ZoneBuffChoice", "ZoneBuffPause"}) {
+                             "ZoneBuffChoice", "ZoneBuffPause", "MaterialSources"}) {
         const std::string scene = name;
         SceneManager::Register(scene, [scene](Scene&) {
             GameObject* canvas = Canvas("Preview Canvas");

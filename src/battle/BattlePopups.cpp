@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "shell/Lang.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace quorvel::battle {
@@ -102,7 +103,7 @@ void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui:
 SelectBuffUI* BuffChoice(GameObject* panel) {
     GameObject* area = Box(panel, "BuffChoice", 0, 500, 900, 560);
     auto* choice = area->AddComponent<SelectBuffUI>();
-    Label(Box(area, "Caption", 0, 0, 900, 60), "Choose a blessing", 46, TextAnchor::Center, kParchment, true, 4);
+    Label(Box(area, "Caption", 0, 0, 900, 60), Lang::getInstance()->getString("zone_choose_buff"), 46, TextAnchor::Center, kParchment, true, 4);
     auto* group = area->AddComponent<ui::ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
         GameObject* card = Box(area, "BuffCard", 45.0f + i * 280.0f, 80, 250, 460);
@@ -233,7 +234,7 @@ ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
     GameObject* area = Box(panel, "ZoneBuffs", 40, 560, 620, 330);
     Panel(area, "ui/panel_dark", 40, 0.5f);
     auto* info = area->AddComponent<ZoneBuffInfoUI>();
-    Label(Box(area, "Caption", 0, 12, 620, 50), "Blessings", 36, TextAnchor::Center, kGold, true, 4);
+    Label(Box(area, "Caption", 0, 12, 620, 50), Lang::getInstance()->getString("zone_held_buffs"), 36, TextAnchor::Center, kGold, true, 4);
     info->buffItemParent = Box(area, "Held", 30, 70, 560, 110);
     info->buffItemUIPrefab = [](GameObject* parent) -> BuffItemUI* {
         const float x = static_cast<float>(parent->childCount()) * 140.0f;

@@ -45,4 +45,6 @@ const ZoneModeBuffAsset& ZoneModeBuffAsset::Shared() {
 
 void ZoneModeBuffAsset::SetShared(ZoneModeBuffAsset asset) { Slot() = std::move(asset); }
 
+void ZoneModeBuffAsset::ResetShared() { Slot().reset(); }
+
 }  // namespace quorvel::battle

@@ -37,8 +37,9 @@ public:
     // The asset of the run, loaded on first use; an asset that does not load
     // logs once and stays empty.
     static const ZoneModeBuffAsset& Shared();
-    // Replaces the shared asset (tests).
+    // Replaces the shared asset (tests); ResetShared loads it again on next use.
     static void SetShared(ZoneModeBuffAsset asset);
+    static void ResetShared();
 };
 
 }  // namespace quorvel::battle

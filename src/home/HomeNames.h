@@ -3,6 +3,7 @@
 // level and castle screens register, and the few calls the two sides make on
 // each other. The hub instantiates a screen by its template name and talks to
 // it only through these interfaces.
+#include "data/ItemModel.h"
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
 
@@ -15,6 +16,7 @@ inline constexpr const char* kRaidResultPopup = "PopupRaidResult";  // the raid 
 inline constexpr const char* kWorldMap = "WorldMap";                // the zone selector and zone popup
 inline constexpr const char* kCastleScreen = "CastleScreen";        // castle upgrade
 inline constexpr const char* kOldLevelList = "OldLevelList";        // the older level list and star chests
+inline constexpr const char* kMaterialSources = "MapCollect";       // IMaterialSources: where a material drops
 // Built by the hub (home/hub, home/popups).
 inline constexpr const char* kPopupConfirm = "HomePopupConfirm";
 }  // namespace templates
@@ -24,6 +26,13 @@ class IRaidLevelPopup {
 public:
     virtual ~IRaidLevelPopup() = default;
     virtual void SetLevelData(const data::LevelModel& level, const data::LevelSaveModel& save) = 0;
+};
+
+// The list of the stages where a material drops, as the item detail fills it.
+class IMaterialSources {
+public:
+    virtual ~IMaterialSources() = default;
+    virtual void SetItemId(const data::ItemModel& material) = 0;
 };
 
 // The home fight tab as the map screens see it: the zone of its zone-run

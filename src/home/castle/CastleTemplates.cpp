@@ -1,6 +1,7 @@
 // The castle screen as laid out on screen.
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "home/HomeNames.h"
 #include "home/castle/CastleController.h"
@@ -112,8 +113,13 @@ void CastleScreen(GameObject& root) {
         Ref<Text>(K::Label(&root, "", 80, 1445, 920, 110, 34, TextAnchor::Center, K::kParchment, false, 3));
     castle->lblInfo->bold = true;
 
-    castle->coinPriceObj = Ref<GameObject>(Price(&root, "icon_coin", 190, 1575, castle->lblUpgradeCoin));
-    castle->gemPriceObj = Ref<GameObject>(Price(&root, "icon_gem", 560, 1575, castle->lblUpgradeGem));
+    // The prices side by side, centred whichever of them shows.
+    GameObject* prices = K::Place(&root, "Prices", 40, 1575, 1000, 96);
+    auto* row = prices->AddComponent<HorizontalLayoutGroup>();
+    row->spacing = 40;
+    row->childAlignment = TextAnchor::Center;
+    castle->coinPriceObj = Ref<GameObject>(Price(prices, "icon_coin", 0, 0, castle->lblUpgradeCoin));
+    castle->gemPriceObj = Ref<GameObject>(Price(prices, "icon_gem", 0, 0, castle->lblUpgradeGem));
     Button* upgrade = K::MakeButton(&root, "green", "", 290, 1700, 500, 150, 60);
     castle->langUpgrade = Ref<Text>(upgrade->gameObject()->GetComponentInChildren<Text>(true));
     upgrade->onClick.Connect([ref] {

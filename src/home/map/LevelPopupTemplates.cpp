@@ -7,6 +7,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "home/map/MapBuilders.h"
+#include "home/map/MapCollectCell.h"
+#include "home/map/MapCollectController.h"
 #include "home/map/PopupRaid.h"
 #include "home/map/RaidLevelController.h"
 #include "home/map/RaidRewardCell.h"
@@ -85,6 +87,7 @@ void RaidLevelPopup(GameObject& root) {
     Button* x10 = K::MakeButton(panel, "orange", Tr("raid_x10"), 350, 1090, 260, 130, 44);
     Button* play = K::MakeButton(panel, "green", Tr("play"), 640, 1090, 260, 130, 54);
     play->gameObject()->name = "BtnPlay";
+    for (Button* raid : {x1, x10}) raid->disabledSprite = "ui/button_grey";
     popup->btnRaidX1 = Ref<Button>(x1);
     popup->btnRaidX10 = Ref<Button>(x10);
     x1->onClick.Connect([ref] {
@@ -119,6 +122,8 @@ void RaidResultPopup(GameObject& root) {
         GameObject* content = K::Fill(slot, "Content");
         cell->face = RewardCell(content, 15, 0, 150, "ui/icon_coin");
         cell->_content = Ref<GameObject>(content);
+        // A new cell starts hidden, like one that a layout left unused.
+        slot->SetActive(false);
         return cell;
     };
     // The presenter flies over everything from the middle of the screen.
@@ -142,6 +147,33 @@ void RaidResultPopup(GameObject& root) {
         f.close->onClick.Connect([ref] {
             if (auto* p = ref.get()) p->Show(false);
         });
+}
+
+void MaterialSources(GameObject& root) {
+    root.name = "PopupMaterialSources";
+    K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("material_sources"), 920, 1080);
+    auto* list = root.AddComponent<MapCollectController>();
+    for (int i = 0; i < 6; ++i) {
+        GameObject* row = K::Place(f.panel, "Source", 50, 110.0f + i * 150.0f, 820, 130);
+        K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.45f);
+        auto* cell = row->AddComponent<MapCollectCell>();
+        cell->lblMapName = Ref<Text>(K::Label(row, "", 30, 0, 420, 130, 40, TextAnchor::Left, Color::White(), true, 3));
+        Button* play = K::MakeButton(row, "green", Tr("play"), 460, 20, 160, 90, 38);
+        Button* raid = K::MakeButton(row, "orange", Tr("raid_x1"), 640, 20, 160, 90, 34);
+        for (Button* b : {play, raid}) b->disabledSprite = "ui/button_grey";
+        cell->btnPlay = Ref<Button>(play);
+        cell->btnRaid = Ref<Button>(raid);
+        Ref<MapCollectCell> ref(cell);
+        play->onClick.Connect([ref] {
+            if (auto* c = ref.get()) c->PlayAction();
+        });
+        raid->onClick.Connect([ref] {
+            if (auto* c = ref.get()) c->RaidAction();
+        });
+        row->SetActive(false);
+        list->listCollectCell.push_back(cell);
+    }
+    K::AnimateFrame(f)->_destroy = false;
 }
 
 }  // namespace quorvel::home::builders

@@ -22,6 +22,7 @@ void RaidLevelPopup(engine::GameObject& root);
 void RaidResultPopup(engine::GameObject& root);
 void CastleScreen(engine::GameObject& root);
 void OldLevelList(engine::GameObject& root);
+void MaterialSources(engine::GameObject& root);
 
 // A reward cell at (x, y): rarity frame, icon, count in the corner, name below.
 battle::ItemEndGameRewardUI* RewardCell(engine::GameObject* parent, float x, float y, float size,

@@ -1,6 +1,8 @@
 #include "home/map/MapTemplates.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "battle/ItemEndGameRewardUI.h"
 #include "battle/ZoneModeController.h"
@@ -81,10 +83,16 @@ MapLineUI* PathLine(GameObject* panel, Vector2 from, Vector2 to) {
     auto* ui = line->AddComponent<MapLineUI>();
     GameObject* pass = K::Fill(line, "Pass");
     GameObject* off = K::Fill(line, "Off");
-    constexpr int kDots = 5;
-    for (int i = 1; i <= kDots; ++i) {
-        const float t = static_cast<float>(i) / (kDots + 1);
-        const float cx = from.x + (to.x - from.x) * t, cy = from.y + (to.y - from.y) * t;
+    // Dots from the rim of one node to the rim of the next.
+    constexpr int kDots = 4;
+    constexpr float kRim = 88;
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const float start = std::min(kRim, length / 3), end = std::max(length - kRim, start);
+    for (int i = 0; i < kDots; ++i) {
+        const float along = start + (end - start) * static_cast<float>(i) / (kDots - 1);
+        const float t = length > 0 ? along / length : 0;
+        const float cx = from.x + dx * t, cy = from.y + dy * t;
         K::AddImage(K::Place(pass, "Dot", cx - 17, cy - 17, 34, 34), "")->sprite = "map/path_dot_on";
         K::AddImage(K::Place(off, "Dot", cx - 13, cy - 13, 26, 26), "")->sprite = "map/path_dot_off";
     }
@@ -277,6 +285,7 @@ void RegisterMapTemplates() {
     Define(templates::kRaidResultPopup, builders::RaidResultPopup, false);
     Define(templates::kCastleScreen, builders::CastleScreen, true);
     Define(templates::kOldLevelList, builders::OldLevelList, true);
+    Define(templates::kMaterialSources, builders::MaterialSources, false);
     battle::ZoneModeController::openLevelPopup = [](std::shared_ptr<data::LevelModel> level,
                                                     std::shared_ptr<data::LevelSaveModel> save) {
         OpenRaidLevelPopup(std::move(level), std::move(save));

@@ -60,6 +60,7 @@ LevelCell* Cell(GameObject* list) {
         cell->listMaterialsItemUI.push_back(RewardCell(info, 490.0f + i * 110.0f, 0, 100, "ui/icon_star"));
     Button* x1 = K::MakeButton(info, "blue", Tr("raid_x1"), 720, -10, 120, 76, 30);
     Button* x10 = K::MakeButton(info, "orange", Tr("raid_x10"), 850, -10, 120, 76, 30);
+    for (Button* raid : {x1, x10}) raid->disabledSprite = "ui/button_grey";
     cell->btnRaidX1 = Ref<Button>(x1);
     cell->btnRaidX10 = Ref<Button>(x10);
     GameObject* tickets = K::Place(info, "Tickets", 720, 76, 90, 70);
@@ -94,7 +95,7 @@ Button* Chest(GameObject* parent, const char* sprite, const std::string& stars, 
     auto* b = g->AddComponent<Button>();
     b->pressedScale = 0.9f;
     b->colors.disabled = Color{150, 150, 150, 255};
-    K::Label(g, stars, 0, 120, 130, 46, 34, TextAnchor::Center, Color::White(), true, 4);
+    K::Label(g, stars, 0, 190, 130, 46, 34, TextAnchor::Center, Color::White(), true, 4);
     return b;
 }
 
@@ -122,25 +123,28 @@ void OldLevelList(GameObject& root) {
             if (auto* t = tabsRef.get(); t && on) t->OnSelectZone(zone);
         });
     }
-    GameObject* bar = K::Place(&root, "StarBar", 60, 410, 760, 56);
+    // The zone's stars: a bar with the chests standing over their thresholds.
+    GameObject* bar = K::Place(&root, "StarBar", 60, 450, 760, 56);
     K::AddSliced(bar, "bar_frame", Border{28, 0, 28, 0}, 1);
     Image* fill = K::AddImage(K::Fill(bar, "Fill", 6), "");
     fill->sprite = "map/bar_fill_gold";
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     list->imgProgress = Ref<Image>(fill);
-    list->lblZoneStar = Ref<Text>(K::Label(bar, "", 0, 0, 760, 56, 36, TextAnchor::Center, Color::White(), true, 4));
-    K::AddImage(K::Place(&root, "StarIcon", 840, 395, 86, 86), "icon_star")->preserveAspect = true;
-    list->btnTreasureSilver = Ref<Button>(Chest(&root, "map/chest_silver", "15", 60 + 760 * 0.5f - 65, 330));
-    list->btnTreasureGold = Ref<Button>(Chest(&root, "map/chest_gold", "20", 60 + 760 * 0.667f - 65, 330));
-    list->btnTreasureDiamond = Ref<Button>(Chest(&root, "map/chest_diamond", "30", 935, 330));
+    K::AddImage(K::Place(&root, "StarIcon", 836, 426, 96, 96), "icon_star")->preserveAspect = true;
+    list->lblZoneStar =
+        Ref<Text>(K::Label(&root, "", 930, 436, 140, 76, 44, TextAnchor::Left, Color::White(), true, 4));
+    const float x15 = 60 + 760 * 0.5f, x20 = 60 + 760 * (20.0f / 30.0f), x30 = 60 + 760.0f;
+    list->btnTreasureSilver = Ref<Button>(Chest(&root, "map/chest_silver", "15", x15 - 65, 320));
+    list->btnTreasureGold = Ref<Button>(Chest(&root, "map/chest_gold", "20", x20 - 65, 320));
+    list->btnTreasureDiamond = Ref<Button>(Chest(&root, "map/chest_diamond", "30", x30 - 110, 320));
     Ref<LevelController> listRef(list);
     for (auto* b : {list->btnTreasureSilver.get(), list->btnTreasureGold.get(), list->btnTreasureDiamond.get()})
         b->onClick.Connect([listRef] {
             if (auto* l = listRef.get()) l->ClaimTreasureBonusStar();
         });
 
-    GameObject* view = K::Place(&root, "Levels", 40, 540, 1000, 1340);
+    GameObject* view = K::Place(&root, "Levels", 40, 570, 1000, 1320);
     K::AddImage(view, "", Color::Clear());
     view->AddComponent<Mask>()->showMaskGraphic = false;
     auto* scroll = view->AddComponent<ScrollRect>();

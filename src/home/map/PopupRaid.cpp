@@ -64,12 +64,11 @@ engine::Routine PopupRaid::Reveal() {
     co_await engine::WaitRealtime(_burningDuration);
     const std::vector<RaidRewardCell*> cells = _rewardGridChilds;
     for (RaidRewardCell* cell : cells) {
-        RaidRewardShower* presenter = _raidRewardPresenter.get();
-        if (presenter) {
+        if (RaidRewardShower* presenter = _raidRewardPresenter.get()) {
             presenter->ShowReward(cell);
-            engine::Ref<RaidRewardShower> ref(presenter);
-            co_await engine::WaitUntil([ref] {
-                auto* p = ref.get();
+            // Only `this` in the predicate: the awaited temporary must hold nothing that counts references.
+            co_await engine::WaitUntil([this] {
+                RaidRewardShower* p = _raidRewardPresenter.get();
                 return !p || !p->IsBusy();
             });
         }

@@ -41,6 +41,9 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
     if (auto* t = label.get()) t->text = text;
 }
 
+// "X3" for at most three; nothing when the level gives no count.
+std::string UpTo(int most) { return most > 0 ? "X" + std::to_string(most) : std::string(); }
+
 }  // namespace
 
 int RaidLevelController::RaidRuns(int asked, int playsLeft, int stamina, int staminaCost, int tickets) {
@@ -124,17 +127,22 @@ void RaidLevelController::UpdateData() {
 void RaidLevelController::UpdateListReward() {
     if (itemCoins) itemCoins->gameObject()->SetActive(currentLevel->maxCoinRaid > 0);
     if (itemGems) itemGems->gameObject()->SetActive(currentLevel->gemRaidRate > 0 && currentLevel->maxGemRaid > 0);
+    // A preview: what can drop and how many at most, nothing granted.
     for (size_t i = 0; i < listMaterialsItemUI.size(); ++i) {
         auto* cell = listMaterialsItemUI[i];
         if (!cell) continue;
         const bool has = i < currentLevel->listBonusMaterial.size();
-        cell->gameObject()->SetActive(has && cell->ShowItemBonusDetail(currentLevel->listBonusMaterial[i]));
+        const bool shown = has && cell->ShowItemBonusDetail(currentLevel->listBonusMaterial[i]);
+        if (shown) cell->ShowCount(UpTo(currentLevel->listBonusMaterial[i].maxNumbMaterial));
+        cell->gameObject()->SetActive(shown);
     }
     for (size_t i = 0; i < listBonusRecipeUI.size(); ++i) {
         auto* cell = listBonusRecipeUI[i];
         if (!cell) continue;
         const bool has = i < currentLevel->listBonusRecipe.size();
-        cell->gameObject()->SetActive(has && cell->ShowRecipeDetail(currentLevel->listBonusRecipe[i]));
+        const bool shown = has && cell->ShowRecipeDetail(currentLevel->listBonusRecipe[i]);
+        if (shown) cell->ShowCount(UpTo(currentLevel->listBonusRecipe[i].maxNumbRecipe));
+        cell->gameObject()->SetActive(shown);
     }
 }
 
