@@ -40,6 +40,7 @@
 #include "screens/ShellGallery.h"
 #include "screens/SplashController.h"
 #include "screens/SplashScene.h"
+#include "screens/SynDataScene.h"
 #include "store/LocalAdsService.h"
 #include "screens/GameUIManager.h"
 #include "screens/MainController.h"
@@ -227,6 +228,7 @@ int RunApp(const std::vector<std::string>& args) {
 
         GameStartUp::Install();
         quorvel::screens::RegisterSplashScene();
+        quorvel::screens::RegisterSynDataScene();
         quorvel::screens::PlaceholderScene::RegisterAll();
         RegisterGalleryScene();
         RegisterPopupGalleryScene();

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "home/CraftManager.h"
 #include "online/KvrClientAPI.h"
+#include "online/SyndataManager.h"
 #include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
 #include "store/LootBoxManager.h"
@@ -67,6 +68,7 @@ void GameStartUp::Install() {
                               ", data:" + r.data + ", message:" + r.message);
         });
     };
+    battle.pushCloudSave = [] { SyndataManager::PushChangedTables(); };
     battle::sceneChanger = [](const std::string& scene) {
         if (auto* host = screens::MainController::GetInstance())
             host->goToScecen(scene);

@@ -112,6 +112,7 @@ void PopupWinController::ShowPopupWin() {
 
     if (!istutorial && !isTrail && currentLevel) {
         if (auto& report = BattleServices::Get().reportStage) report(currentLevel->zoneId, currentLevel->id, numbStar);
+        if (auto& push = BattleServices::Get().pushCloudSave) push();
     }
     if (!isTrail) data::QuestHelper::OnGetStarReward(numbStar);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Plain scenes in the game's skin that stand where a screen of the game is
-// still to come ("Home_scene_2", "SynDataScene", "TutorialScene"): a titled
+// still to come ("Home_scene_2", "TutorialScene"): a titled
 // panel saying what the scene is, and the player's coins and gems. The
 // screen that replaces one registers its own builder under the same name.
 #include <string>
