@@ -112,7 +112,6 @@ void PopupWinController::ShowPopupWin() {
 
     if (!istutorial && !isTrail && currentLevel) {
         if (auto& report = BattleServices::Get().reportStage) report(currentLevel->zoneId, currentLevel->id, numbStar);
-        if (auto& push = BattleServices::Get().pushCloudSave) push();
     }
     if (!isTrail) data::QuestHelper::OnGetStarReward(numbStar);
 }
@@ -275,6 +274,8 @@ engine::Routine PopupWinController::RewardReveal() {
         auto* play = GamePlayController::instance;
         ReportEventHelper::NewStageWin(stage, gameStageDBModel ? gameStageDBModel->dailyPlay : 1,
                                        static_cast<int>(play ? play->timePlay : 0.0f));
+        // Everything the win granted is saved (or queued): send it to the cloud.
+        if (auto& push = BattleServices::Get().pushCloudSave) push();
     }
     rewardsDone = true;
     if (onFinished) onFinished(*this);

@@ -141,6 +141,9 @@ void SynDataController::startSynData() {
 
 engine::Routine SynDataController::RestartLater() {
     co_await engine::WaitSeconds(restartDelay);
+    // The host drops a change asked for while another one still runs.
+    while (MainController::GetInstance() && MainController::GetInstance()->IsChangingScene())
+        co_await engine::NextFrame();
     GoTo(SplashController::kSceneName);
     RecordChoice();
 }
