@@ -355,6 +355,64 @@ struct Download {
     KvrResponse response;
 };
 
+// Decodes one downloaded table (nothing to do for an empty payload).
+bool DecodeTable(size_t i, const std::string& payload, std::any& out, std::string& reason) {
+    if (payload.empty()) return true;  // the cloud holds nothing: the local table stays
+    try {
+        out = Tables()[i].decode(payload);
+        return true;
+    } catch (const std::exception& e) {
+        reason = e.what();
+        Log::Error(std::string("[PullAllData] Error saving ") + Tables()[i].name + ": " + reason +
+                   "; the local save stays as it was");
+        return false;
+    }
+}
+
+// Writes the decoded tables in one transaction, then records their versions.
+SyndataManager::PullReport WriteDecoded(const std::array<std::any, SyndataManager::kTableCount>& decoded,
+                                        const std::array<std::string, SyndataManager::kTableCount>& payloads,
+                                        const std::array<int, SyndataManager::kTableCount>& versions) {
+    constexpr size_t kTableCount = SyndataManager::kTableCount;
+    SyndataManager::PullReport report;
+    const auto& tables = Tables();
+    auto fail = [&](const std::string& table, const std::string& reason) {
+        report.failedTable = table;
+        report.reason = reason;
+        ReleaseWrites();
+        Log::Error("[PullAllData] Error saving " + table + ": " + reason + "; the local save stays as it was");
+        return report;
+    };
+    DataService* ds = Store();
+    if (!ds) return fail("", "the save is not open");
+    const bool held = !gHeld.expired();
+    try {
+        if (held) SetQueryOnly(*ds, false);
+        ds->_connection->RunInTransaction([&] {
+            for (size_t i = 0; i < kTableCount; ++i) {
+                if (!decoded[i].has_value()) continue;
+                tables[i].write(*ds->_connection, decoded[i]);
+                ++report.replaced;
+                if (SyndataManager::onTableApplied) SyndataManager::onTableApplied(tables[i].name);
+            }
+        });
+        if (held) SetQueryOnly(*ds, true);
+    } catch (const std::exception& e) {
+        report.replaced = 0;
+        return fail("", e.what());
+    }
+    for (size_t i = 0; i < kTableCount; ++i) {
+        Prefs().SetInt(VersionKey(tables[i].name), versions[i]);
+        // The local table is the cloud's copy now: the next push sends it only after a change.
+        if (!payloads[i].empty())
+            Prefs().SetString(tables[i].name, std::to_string(Crc32::ComputeChecksum(payloads[i])));
+    }
+    Prefs().Save();
+    report.applied = true;
+    Log::Info("[PullAllData] The cloud save replaced " + std::to_string(report.replaced) + " tables");
+    return report;
+}
+
 // --- The runner of the pushes made between screens ---------------------------------
 
 class CloudSaveRunner : public engine::Component {};
@@ -469,6 +527,7 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
     PullReport report;
     std::array<std::string, kTableCount> payloads;
     std::array<int, kTableCount> versions{};
+    std::array<std::any, kTableCount> decoded;
     auto run = std::make_shared<PushRun>();  // for the one silent login
     bool complete = true;
     for (size_t i = 0; i < kTableCount && complete; ++i) {
@@ -525,6 +584,12 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
         payloads[i] = std::move(data.key_data);
         versions[i] = data.ver;
         report.bytes += payloads[i].size();
+        // Decoded as it comes, a table a frame; written only once all came.
+        if (!DecodeTable(i, payloads[i], decoded[i], report.reason)) {
+            report.failedTable = name;
+            complete = false;
+            break;
+        }
         Log::Info("[SaveRemoteData2Local] Finished " + name);
         co_await engine::WaitSeconds(pacing().afterTable);
         ShowStatus(status, static_cast<int>(i + 1));
@@ -532,7 +597,7 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
         co_await engine::WaitSeconds(pacing().afterStep);
     }
     if (complete) {
-        PullReport applied = ApplyPulledTables(payloads, versions);
+        PullReport applied = WriteDecoded(decoded, payloads, versions);
         applied.bytes = report.bytes;
         report = std::move(applied);
     } else {
@@ -547,53 +612,18 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
 
 SyndataManager::PullReport SyndataManager::ApplyPulledTables(const std::array<std::string, kTableCount>& payloads,
                                                              const std::array<int, kTableCount>& versions) {
-    PullReport report;
-    const auto& tables = Tables();
-    auto fail = [&](const std::string& table, const std::string& reason) {
-        report.failedTable = table;
-        report.reason = reason;
-        ReleaseWrites();
-        Log::Error("[PullAllData] Error saving " + table + ": " + reason + "; the local save stays as it was");
-        return report;
-    };
-    // Every table decodes before anything is written.
     std::array<std::any, kTableCount> decoded;
     for (size_t i = 0; i < kTableCount; ++i) {
-        if (payloads[i].empty()) continue;  // the cloud holds nothing: the local table stays
-        try {
-            decoded[i] = tables[i].decode(payloads[i]);
-        } catch (const std::exception& e) {
-            return fail(tables[i].name, e.what());
+        std::string reason;
+        if (!DecodeTable(i, payloads[i], decoded[i], reason)) {
+            ReleaseWrites();
+            PullReport report;
+            report.failedTable = All_TABLE[i];
+            report.reason = reason;
+            return report;
         }
     }
-    DataService* ds = Store();
-    if (!ds) return fail("", "the save is not open");
-    const bool held = !gHeld.expired();
-    try {
-        if (held) SetQueryOnly(*ds, false);
-        ds->_connection->RunInTransaction([&] {
-            for (size_t i = 0; i < kTableCount; ++i) {
-                if (!decoded[i].has_value()) continue;
-                tables[i].write(*ds->_connection, decoded[i]);
-                ++report.replaced;
-                if (onTableApplied) onTableApplied(tables[i].name);
-            }
-        });
-        if (held) SetQueryOnly(*ds, true);
-    } catch (const std::exception& e) {
-        report.replaced = 0;
-        return fail("", e.what());
-    }
-    for (size_t i = 0; i < kTableCount; ++i) {
-        Prefs().SetInt(VersionKey(tables[i].name), versions[i]);
-        // The local table is the cloud's copy now: the next push sends it only after a change.
-        if (!payloads[i].empty())
-            Prefs().SetString(tables[i].name, std::to_string(Crc32::ComputeChecksum(payloads[i])));
-    }
-    Prefs().Save();
-    report.applied = true;
-    Log::Info("[PullAllData] The cloud save replaced " + std::to_string(report.replaced) + " tables");
-    return report;
+    return WriteDecoded(decoded, payloads, versions);
 }
 
 bool SyndataManager::PushChangedTables() {
