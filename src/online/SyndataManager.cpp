@@ -262,6 +262,30 @@ engine::Routine CloudVersion(const char* key, PushRun* run, std::optional<int>* 
     }
 }
 
+// Sends one table up; the answer commits it. False (logged) when sending threw.
+// (Kept out of the routines: no exception handling inside a coroutine.)
+bool SendUpload(const std::string& userId, int stage, const std::string& key, const std::string& payload, uint32_t crc,
+                const std::shared_ptr<Answer>& answer) {
+    InFlight().insert(key);
+    try {
+        KvrClientAPI::UpdateDataConfig(userId, stage, key, payload, SyndataManager::GetDataVersion(key),
+                                       [answer, key, crc](const KvrResponse& r) {
+                                           InFlight().erase(key);
+                                           Log::Info("[SaveGame2Server] Upload " + key +
+                                                     " finished, server response: " + (r.success ? "True" : "False"));
+                                           // Only an accepted upload moves the checksum and the version.
+                                           if (r.success) CommitUpload(key, crc);
+                                           answer->response = r;
+                                           answer->done = true;
+                                       });
+        return true;
+    } catch (const std::exception& e) {
+        InFlight().erase(key);
+        Log::Error(std::string("[SaveGame2Server] Error: ") + e.what());
+        return false;
+    }
+}
+
 engine::Routine UploadTable(const TableOps* table, PushRun* run) {
     const std::string key = table->name;
     auto& report = run->report;
@@ -307,22 +331,7 @@ engine::Routine UploadTable(const TableOps* table, PushRun* run) {
     const int stage = LocalStage();
     for (;;) {
         auto answer = std::make_shared<Answer>();
-        InFlight().insert(key);
-        try {
-            KvrClientAPI::UpdateDataConfig(
-                userId.empty() ? UserId() : userId, stage, key, packed.payload, SyndataManager::GetDataVersion(key),
-                [answer, key, crc](const KvrResponse& r) {
-                    InFlight().erase(key);
-                    Log::Info("[SaveGame2Server] Upload " + key +
-                              " finished, server response: " + (r.success ? "True" : "False"));
-                    // Only an accepted upload moves the checksum and the version.
-                    if (r.success) CommitUpload(key, crc);
-                    answer->response = r;
-                    answer->done = true;
-                });
-        } catch (const std::exception& e) {
-            InFlight().erase(key);
-            Log::Error(std::string("[SaveGame2Server] Error: ") + e.what());
+        if (!SendUpload(userId.empty() ? UserId() : userId, stage, key, packed.payload, crc, answer)) {
             ++report.failed;
             co_return;
         }
@@ -354,6 +363,21 @@ struct Download {
     bool late = false;  // the pull stopped waiting: the answer is dropped
     KvrResponse response;
 };
+
+// Asks for one table; a request that cannot be sent counts as answered "no".
+void SendDownload(const std::string& name, const std::shared_ptr<Download>& download) {
+    try {
+        KvrClientAPI::GetDataConfig(UserId(), name, [download](const KvrResponse& r) {
+            if (download->late) return;  // the pull gave up on it
+            download->response = r;
+            download->done = true;
+        });
+    } catch (const std::exception& e) {
+        Log::Error("[PullAllData] Exception in callback (" + name + "): " + e.what());
+        download->response.success = false;
+        download->done = true;
+    }
+}
 
 // Decodes one downloaded table (nothing to do for an empty payload).
 bool DecodeTable(size_t i, const std::string& payload, std::any& out, std::string& reason) {
@@ -534,17 +558,7 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
         const std::string name = All_TABLE[i];
         Log::Info("[SaveRemoteData2Local] Start pulling " + name);
         auto download = std::make_shared<Download>();
-        try {
-            KvrClientAPI::GetDataConfig(UserId(), name, [download](const KvrResponse& r) {
-                if (download->late) return;  // the pull gave up on it
-                download->response = r;
-                download->done = true;
-            });
-        } catch (const std::exception& e) {
-            Log::Error("[PullAllData] Exception in callback (" + name + "): " + e.what());
-            download->response.success = false;
-            download->done = true;
-        }
+        SendDownload(name, download);
         const auto start = std::chrono::steady_clock::now();
         const auto limit = std::chrono::duration<double>(pacing().timeout);
         co_await engine::WaitUntil([&] { return download->done || std::chrono::steady_clock::now() - start > limit; });
