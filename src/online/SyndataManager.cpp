@@ -554,7 +554,8 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
     std::array<std::any, kTableCount> decoded;
     auto run = std::make_shared<PushRun>();  // for the one silent login
     bool complete = true;
-    for (size_t i = 0; i < kTableCount && complete; ++i) {
+    size_t i = 0;
+    while (i < kTableCount && complete) {
         const std::string name = All_TABLE[i];
         Log::Info("[SaveRemoteData2Local] Start pulling " + name);
         auto download = std::make_shared<Download>();
@@ -574,10 +575,7 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
         if (r.expired) {
             bool ok = false;
             co_await Relogin(run.get(), &ok);
-            if (ok) {
-                --i;  // the same table again
-                continue;
-            }
+            if (ok) continue;  // the same table again, under the new session
         }
         if (!r.success) {
             Log::Warning("[PullAllData] Failed to get table: " + name);
@@ -609,6 +607,7 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
         ShowStatus(status, static_cast<int>(i + 1));
         if (auto* bar = progress.get()) bar->SetValue(static_cast<float>(i + 1) / static_cast<float>(kTableCount));
         co_await engine::WaitSeconds(pacing().afterStep);
+        ++i;
     }
     if (complete) {
         PullReport applied = WriteDecoded(decoded, payloads, versions);

@@ -315,6 +315,16 @@ TEST_F(CloudSaveTest, APullReplacesTheTablesAndNoOtherWriteLandsOnThem) {
     EXPECT_EQ(StoredPlayer().money, 3);
 }
 
+TEST_F(CloudSaveTest, APullWithAnExpiredSessionLogsInOnceAndGoesOn) {
+    Push();
+    KvrHttpClient::JWT_KEY = "an-old-token";
+    engine::LogCapture log;
+    const auto report = Pull();
+    EXPECT_TRUE(report.applied) << report.reason;
+    EXPECT_EQ(Count(log, "LoginUser => params:"), 1);
+    EXPECT_EQ(Count(log, "[SaveRemoteData2Local] Start pulling PlayerDataModel"), 2) << "asked again after the login";
+}
+
 TEST_F(CloudSaveTest, APullWithATableTimingOutAppliesNothingAndIgnoresTheLateAnswer) {
     Push();
     const int itemsVersion = SyndataManager::GetDataVersion("ItemsDBModel");
