@@ -47,8 +47,11 @@ constexpr int kRows = 3000;
 
 class Runner : public engine::Component {};
 
-// Fills table T with `n` rows: keys 1..n, the other whole-number columns
-// varied, text columns a short text.
+// Fills table T with `n` rows: keys 1..n, the other number columns varied,
+// text columns a short text. (GCC 12 at -O3 warns about the text branch for
+// row types without text columns, where it is never taken.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 template <class T>
 void Fill(engine::SqliteConnection& c, int n) {
     const auto& table = engine::SqliteSchemaOf<T>();
@@ -74,6 +77,7 @@ void Fill(engine::SqliteConnection& c, int n) {
     }
     tx.Commit();
 }
+#pragma GCC diagnostic pop
 
 struct Setup {
     std::filesystem::path dir;
