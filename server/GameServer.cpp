@@ -120,9 +120,15 @@ GameServer::GameServer(ServerOptions options) : options_(std::move(options)) {
     delayMs_ = options_.switches.delayMs;
     neverAnswer_ = options_.switches.neverAnswer;
     SetFailStatus(options_.switches.failStatus);
+    for (const DeviceLink& link : options_.switches.links) links_[link.device] = link.wallet;
 }
 
 GameServer::~GameServer() { Stop(); }
+
+void GameServer::LinkDevice(const std::string& device, const std::string& wallet) {
+    std::lock_guard lock(linkMutex_);
+    links_[device] = wallet;
+}
 
 std::string GameServer::BaseUrl() const { return std::string("http://") + kHost + ":" + std::to_string(port_); }
 
@@ -479,7 +485,12 @@ HttpAnswer GameServer::LoginUser(const Call& call) {
     if (!ConstantTimeEquals(req.txId, QUORVEL_LOGIN_TXID) || !ConstantTimeEquals(req.signature, QUORVEL_LOGIN_SIGNATURE))
         return Reply(401, false, "Login refused");
     const std::string device = req.clientDevice.empty() ? req.wallet : req.clientDevice;
-    LoginOutcome login = store_.Login(req.wallet, req.userName.empty() ? "Player" : req.userName,
+    std::string wallet = req.wallet;
+    {
+        std::lock_guard lock(linkMutex_);
+        if (auto it = links_.find(wallet); it != links_.end()) wallet = it->second;
+    }
+    LoginOutcome login = store_.Login(wallet, req.userName.empty() ? "Player" : req.userName,
                                       device.substr(0, kMaxNameLength), TodayUtc());
     int zoneId = 1, stageId = 0;
     if (auto saved = store_.GetData(login.account.userId, "PlayerDataModel"))

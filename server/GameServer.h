@@ -65,6 +65,8 @@ public:
     void SetNeverAnswer(bool on);
     void SetFailStatus(int status) { failStatus_ = (status == 403 || status == 500) ? status : 0; }
     bool SetRefuseConnections(bool refuse, std::string& error);
+    // Logins of wallet `device` reach the account of `wallet` from now on.
+    void LinkDevice(const std::string& device, const std::string& wallet);
     // Makes (or refreshes) an account with a cloud save of the player table.
     bool Seed(const SeedAccount& seed, std::string& error);
 
@@ -136,6 +138,9 @@ private:
     std::atomic<bool> neverAnswer_{false};
     std::atomic<int> failStatus_{0};
     std::atomic<bool> stopping_{false};
+
+    std::mutex linkMutex_;
+    std::unordered_map<std::string, std::string> links_;  // device wallet -> account wallet
 
     mutable std::mutex sessionMutex_;
     std::unordered_map<std::string, int64_t> sessions_;   // token -> user

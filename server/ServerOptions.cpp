@@ -37,6 +37,7 @@ std::string ServerUsageText() {
            "\n"
            "Switches for trying the failure paths:\n"
            "  --seed-account W:ZONE:STAGE make account W with a cloud save at ZONE and STAGE\n"
+           "  --link-device DEVICE=W      logins of wallet DEVICE reach the account of wallet W\n"
            "  --force-new-device          every login says newDevice\n"
            "  --delay-ms N                answer every request N ms late\n"
            "  --never-answer              never answer (requests are held until shutdown)\n"
@@ -72,6 +73,15 @@ ServerParseResult ParseServerArguments(const std::vector<std::string>& args) {
                     o.switches.seeds.push_back(seed);
                 } else {
                     in.Fail("--seed-account needs WALLET:ZONE:STAGE (zone 1-10, stage 0-10), not '" + *v + "'");
+                }
+            }
+        } else if (in.Is("--link-device")) {
+            if (auto v = in.Value()) {
+                const size_t eq = v->find('=');
+                if (eq == std::string::npos || eq == 0 || eq + 1 == v->size()) {
+                    in.Fail("--link-device needs DEVICE=WALLET, not '" + *v + "'");
+                } else {
+                    o.switches.links.push_back({v->substr(0, eq), v->substr(eq + 1)});
                 }
             }
         } else if (in.Is("--force-new-device")) {

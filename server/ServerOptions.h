@@ -18,8 +18,16 @@ struct SeedAccount {
     int stageId = 0;
 };
 
+// Logins whose wallet is `device` reach the account of `wallet`: a player's
+// second phone on the same account.
+struct DeviceLink {
+    std::string device;
+    std::string wallet;
+};
+
 struct ServerSwitches {
     std::vector<SeedAccount> seeds;
+    std::vector<DeviceLink> links;
     bool forceNewDevice = false;     // every login answers newDevice true
     int delayMs = 0;                 // answer every request this much later
     bool neverAnswer = false;        // hold every request until shutdown

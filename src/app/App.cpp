@@ -43,6 +43,7 @@
 #include "screens/ShellGallery.h"
 #include "screens/SplashController.h"
 #include "screens/SplashScene.h"
+#include "screens/SynDataScene.h"
 #include "store/LocalAdsService.h"
 #include "screens/GameUIManager.h"
 #include "screens/MainController.h"
@@ -231,6 +232,7 @@ int RunApp(const std::vector<std::string>& args) {
         GameStartUp::Install();
         quorvel::screens::RegisterSplashScene();
         quorvel::home::RegisterHomeScene();
+        quorvel::screens::RegisterSynDataScene();
         quorvel::screens::PlaceholderScene::RegisterAll();
         RegisterGalleryScene();
         RegisterPopupGalleryScene();

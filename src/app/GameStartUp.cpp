@@ -15,6 +15,7 @@
 #include "home/map/MapServices.h"
 #include "online/KvrClientAPI.h"
 #include "online/TopUserManager.h"
+#include "online/SyndataManager.h"
 #include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
 #include "store/LootBoxManager.h"
@@ -123,6 +124,7 @@ void GameStartUp::Install() {
                               ", data:" + r.data + ", message:" + r.message);
         });
     };
+    battle.pushCloudSave = [] { SyndataManager::PushChangedTables(); };
     battle::sceneChanger = [](const std::string& scene) {
         if (auto* host = screens::MainController::GetInstance())
             host->goToScecen(scene);

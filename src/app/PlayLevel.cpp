@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "battle/CastleIngameController.h"
 #include "battle/CastleManager.h"
@@ -25,6 +27,8 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
+#include "online/LoginController.h"
+#include "online/SyndataManager.h"
 
 namespace quorvel::app {
 namespace {
@@ -56,6 +60,18 @@ float CastlePercent() {
     return castle ? castle->GetBloodPecent() : 0.0f;
 }
 
+// Ends the run once no cloud push is under way.
+class QuitAfterPush : public Component {
+protected:
+    void Start() override { StartCoroutine(Wait()); }
+
+private:
+    static Routine Wait() {
+        co_await WaitUntil([] { return !SyndataManager::BackgroundPushRunning(); });
+        Device::RequestQuit();
+    }
+};
+
 void Report(bool win, int stars) {
     auto* spawner = battle::EnemyWaveManager::Instance;
     auto* play = battle::GamePlayController::instance;
@@ -64,7 +80,11 @@ void Report(bool win, int stars) {
     Log::Info(BattleOverLine(win, r.zone, r.stage, stars, win ? static_cast<int>(CastlePercent()) : 0,
                              spawner ? spawner->collectedMoney : 0, spawner ? spawner->numbEnemyKill : 0,
                              play ? play->timePlay : 0.0f));
-    if (r.quitAtEnd) Device::RequestQuit();
+    if (!r.quitAtEnd) return;
+    // A won level's cloud push finishes before the run ends.
+    GameObject* holder = GameObject::Create("PlayLevelQuit");
+    DontDestroyOnLoad(holder);
+    holder->AddComponent<QuitAfterPush>();
 }
 
 // Runs the launch's loads, then starts the battle.
@@ -105,6 +125,13 @@ private:
             prefs.SetInt("AutoSkill", 1);
         }
         prefs.Save();
+        // The device login of the start button, so that a win reports and
+        // pushes like a played one; the battle is played offline without it.
+        auto answered = std::make_shared<std::optional<bool>>();
+        LoginController::SilentLogin([answered](bool ok) { *answered = ok; });
+        co_await WaitUntil([&] { return answered->has_value(); });
+        Log::Info(**answered ? "PlayLevel: logged in to the game server"
+                             : "PlayLevel: the login failed; the battle is played offline");
         co_await NextFrame();
         battle::GoToScene(battle::kGamePlaySceneName);
     }

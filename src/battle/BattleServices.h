@@ -23,6 +23,8 @@ struct BattleServices {
     std::function<void(int coins)> showAddMoney;
     // Reports a won stage to the game server (the answer is only logged).
     std::function<void(int zone, int stage, int stars)> reportStage;
+    // Pushes the changed tables of the save to the cloud (after a won level).
+    std::function<void()> pushCloudSave;
 
     static BattleServices& Get() {
         static BattleServices services;

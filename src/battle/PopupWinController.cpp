@@ -280,6 +280,8 @@ engine::Routine PopupWinController::RewardReveal() {
         auto* play = GamePlayController::instance;
         ReportEventHelper::NewStageWin(stage, gameStageDBModel ? gameStageDBModel->dailyPlay : 1,
                                        static_cast<int>(play ? play->timePlay : 0.0f));
+        // Everything the win granted is saved (or queued): send it to the cloud.
+        if (auto& push = BattleServices::Get().pushCloudSave) push();
     }
     rewardsDone = true;
     if (onFinished) onFinished(*this);

@@ -24,6 +24,46 @@ void LoginFailedAlert() {
 
 }  // namespace
 
+std::string LoginController::NewUserName() {
+    return "Player" + std::to_string(engine::Random::Shared().RangeInclusive(1000, 9998));
+}
+
+bool LoginController::KeepSession(const KvrResponse& res, LoginResponse& answer, std::string& error) {
+    if (!LoginResponse::FromJson(res.data, answer, error)) return false;
+    auto* store = PlayerManager::GetInstance();
+    if (!store->_playerSaveLoginDBModel) store->_playerSaveLoginDBModel = store->GetPlayerSaveLoginDBModel();
+    auto& row = *store->_playerSaveLoginDBModel;
+    row.login = answer.userId;
+    row.userId = std::to_string(answer.userId);
+    row.userName = answer.userName;
+    row.wallet = answer.wallet;
+    KvrHttpClient::JWT_KEY = answer.token;
+    store->SavePlayerSaveLoginDBModel();
+    return true;
+}
+
+void LoginController::SilentLogin(std::function<void(bool ok)> done) {
+    auto finish = std::make_shared<std::function<void(bool)>>(std::move(done));
+    try {
+        KvrClientAPI::LoginUser(NewUserName(), SaveGameConfig::GetDeviceID(), SaveGameConfig::LoginTxId(),
+                                SaveGameConfig::LoginSignature(), 2, [finish](const KvrResponse& res) {
+                                    LoginResponse answer;
+                                    std::string error;
+                                    bool ok = res.success;
+                                    if (!ok) {
+                                        engine::Log::Error("LoginController => silent login failed:" + res.message);
+                                    } else if (!KeepSession(res, answer, error)) {
+                                        engine::Log::Error("LoginController => silent login failed:" + error);
+                                        ok = false;
+                                    }
+                                    if (*finish) (*finish)(ok);
+                                });
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("LoginController => ") + e.what());
+        if (*finish) (*finish)(false);
+    }
+}
+
 std::string LoginController::ChooseScene(const LoginResponse& answer, int localTutorial, bool ownsMainHero,
                                          int localStage) {
     if (answer.newUser) return (localTutorial != 0 || ownsMainHero) ? "Home_scene_2" : "TutorialScene";
@@ -35,7 +75,7 @@ std::string LoginController::ChooseScene(const LoginResponse& answer, int localT
 
 void LoginController::Login() {
     if (waiting_) return;  // one login at a time
-    const std::string userName = "Player" + std::to_string(engine::Random::Shared().RangeInclusive(1000, 9998));
+    const std::string userName = NewUserName();
     const std::string wallet = SaveGameConfig::GetDeviceID();
     ShowLoading(true);
     waiting_ = true;
@@ -65,7 +105,7 @@ void LoginController::HandleLogin(const KvrResponse& res) {
     }
     LoginResponse answer;
     std::string error;
-    if (!LoginResponse::FromJson(res.data, answer, error)) {
+    if (!KeepSession(res, answer, error)) {
         // An answer that is not a login record counts as a failed login.
         engine::Log::Error("LoginController => failed:" + error);
         LoginFailedAlert();
@@ -74,15 +114,6 @@ void LoginController::HandleLogin(const KvrResponse& res) {
     engine::Log::Info("LoginController==>Success=>Data:" + answer.ToJson(false));
 
     auto* store = PlayerManager::GetInstance();
-    if (!store->_playerSaveLoginDBModel) store->_playerSaveLoginDBModel = store->GetPlayerSaveLoginDBModel();
-    auto& row = *store->_playerSaveLoginDBModel;
-    row.login = answer.userId;
-    row.userId = std::to_string(answer.userId);
-    row.userName = answer.userName;
-    row.wallet = answer.wallet;
-    KvrHttpClient::JWT_KEY = answer.token;
-    store->SavePlayerSaveLoginDBModel();
-
     const PlayerDataModel* player = store->_playerdata.get();
     const auto& roster = GameDataManager::instance ? GameDataManager::instance->playerData : nullptr;
     const bool ownsHero = roster && !roster->listMainCharacter.listCharacters.empty();

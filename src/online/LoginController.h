@@ -30,10 +30,21 @@ public:
     };
     static inline Host host;
 
+    // Parses a successful login answer and keeps its session: the login row
+    // (saved through the player store's queue) and the token in memory.
+    // False, with the reason, when the answer is no login record.
+    static bool KeepSession(const KvrResponse& res, LoginResponse& answer, std::string& error);
+    // The same device login without the loading overlay, the alert or a scene
+    // change: for flows that find their session expired, and for a battle
+    // started from the command line. `done` gets the outcome, once.
+    static void SilentLogin(std::function<void(bool ok)> done);
+
     // True between Login and its answer.
     bool waiting() const { return waiting_; }
 
 private:
+    // "Player" and a random number from 1000 to 9998.
+    static std::string NewUserName();
     bool waiting_ = false;
 };
 

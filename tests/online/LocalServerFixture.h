@@ -17,6 +17,7 @@
 #include "engine/http/HttpService.h"
 #include "online/KvrClientAPI.h"
 #include "online/KvrHttpClient.h"
+#include "online/LoginResponse.h"
 #include "online/SaveGameConfig.h"
 #include "server/GameServer.h"
 #include "support/Process.h"

@@ -36,6 +36,7 @@
 #include "screens/SharedPopupTemplates.h"
 #include "screens/SplashController.h"
 #include "screens/SplashScene.h"
+#include "screens/SynDataScene.h"
 #include "server/GameServer.h"
 #include "shell/Lang.h"
 #include "shell/SoundManager.h"
@@ -112,6 +113,7 @@ protected:
         engine_ = std::make_unique<engine::Engine>();
         hook_ = engine::HttpService::Shared().AttachTo(*engine_);
         quorvel::screens::RegisterSplashScene();
+        quorvel::screens::RegisterSynDataScene();
         quorvel::screens::PlaceholderScene::RegisterAll();
         quorvel::screens::SharedPopupTemplates::Register();
         MainController::CreateHost();

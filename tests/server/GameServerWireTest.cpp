@@ -243,6 +243,25 @@ TEST_F(ServerWire, SignsClaimsWithAKeyMadeOnFirstRunAndKept) {
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
 }
 
+TEST_F(ServerWire, ALinkedDeviceReachesTheAccountOfItsWallet) {
+    ServerOptions so;
+    so.switches.seeds.push_back({"DEVICE_phone1", 2, 4});
+    so.switches.links.push_back({"DEVICE_phone2", "DEVICE_phone1"});
+    Restart(so);
+    const Json first = Json::parse(Post("/user/Login", LoginBody("DEVICE_phone1")).body["data"].get<std::string>());
+    const Json second = Json::parse(Post("/user/Login", LoginBody("DEVICE_phone2")).body["data"].get<std::string>());
+    EXPECT_EQ(second["userId"], first["userId"]);
+    EXPECT_EQ(second["wallet"], "DEVICE_phone1");
+    EXPECT_FALSE(second["newUser"].get<bool>());
+    EXPECT_TRUE(second["newDevice"].get<bool>());
+    EXPECT_EQ(second["zoneId"], 2);
+    EXPECT_EQ(second["stageId"], 4);
+    // Links added while it runs count from the next login.
+    server_->LinkDevice("DEVICE_phone3", "DEVICE_phone1");
+    const Json third = Json::parse(Post("/user/Login", LoginBody("DEVICE_phone3")).body["data"].get<std::string>());
+    EXPECT_EQ(third["userId"], first["userId"]);
+}
+
 TEST_F(ServerWire, SwitchesSeedAccountsAndForceNewDevices) {
     ServerOptions so;
     so.switches.seeds.push_back({"DEVICE_seed", 3, 5});
@@ -315,13 +334,16 @@ TEST(ServerOptions, ParsesTheCommandLine) {
     using quorvel::server::ParseServerArguments;
     auto ok = ParseServerArguments({"--port", "8787", "--data-dir", "/tmp/s", "--seed-account", "DEVICE_x:3:5",
                                     "--force-new-device", "--delay-ms", "250", "--fail-status", "500",
-                                    "--never-answer", "--refuse-connections"});
+                                    "--never-answer", "--refuse-connections", "--link-device", "DEVICE_b=DEVICE_a"});
     ASSERT_TRUE(ok.error.empty()) << ok.error;
     EXPECT_EQ(ok.options.port, 8787);
     ASSERT_EQ(ok.options.switches.seeds.size(), 1u);
     EXPECT_EQ(ok.options.switches.seeds[0].wallet, "DEVICE_x");
     EXPECT_EQ(ok.options.switches.seeds[0].zoneId, 3);
     EXPECT_EQ(ok.options.switches.delayMs, 250);
+    ASSERT_EQ(ok.options.switches.links.size(), 1u);
+    EXPECT_EQ(ok.options.switches.links[0].device, "DEVICE_b");
+    EXPECT_EQ(ok.options.switches.links[0].wallet, "DEVICE_a");
     EXPECT_EQ(ok.options.switches.failStatus, 500);
     EXPECT_TRUE(ok.options.switches.neverAnswer && ok.options.switches.refuseConnections &&
                 ok.options.switches.forceNewDevice);
@@ -335,6 +357,8 @@ TEST(ServerOptions, ParsesTheCommandLine) {
         {{"--data-dir", "d", "--seed-account", "x:11:0"}, "WALLET:ZONE:STAGE"},
         {{"--data-dir", "d", "--seed-account", "x"}, "WALLET:ZONE:STAGE"},
         {{"--data-dir", "d", "--delay-ms", "-1"}, "--delay-ms"},
+        {{"--data-dir", "d", "--link-device", "DEVICE_b"}, "DEVICE=WALLET"},
+        {{"--data-dir", "d", "--link-device", "=DEVICE_a"}, "DEVICE=WALLET"},
         {{"--data-dir"}, "needs a value"},
         {{"--bind", "0.0.0.0"}, "unknown option"},
     };

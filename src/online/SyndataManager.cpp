@@ -1,0 +1,665 @@
+#include "online/SyndataManager.h"
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "data/CastleDBModel.h"
+#include "data/GamePropertyDB.h"
+#include "data/GameStageDBModel.h"
+#include "data/PlayerManager.h"
+#include "data/RowJson.h"
+#include "data/ZipDataToolbox.h"
+#include "data/ZoneDBModel.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Packing.h"
+#include "engine/Preferences.h"
+#include "engine/Text.h"
+#include "online/Crc32.h"
+#include "online/DataResponse.h"
+#include "online/KvrClientAPI.h"
+#include "online/LoginController.h"
+#include "shell/StringToolbox.h"
+
+namespace quorvel {
+namespace {
+
+using data::DataService;
+using data::PlayerManager;
+using data::ZipDataToolbox;
+using engine::Log;
+using engine::SqliteConnection;
+using Toolbox = Vosk::Common::Utils::StringToolbox;
+
+// --- One table, typed -------------------------------------------------------
+
+struct Packed {
+    bool readOk = false;
+    size_t rows = 0;
+    std::string payload;
+};
+
+template <class T>
+Packed PackRows(SqliteConnection& conn) {
+    Packed out;
+    const std::string& name = engine::SqliteSchemaOf<T>().name();
+    std::vector<T> rows;
+    try {
+        rows = conn.GetAll<T>();
+    } catch (const std::exception& e) {
+        Log::Error("[GetTableData] Error while reading table " + name + ": " + e.what());
+        return out;
+    }
+    out.readOk = true;
+    out.rows = rows.size();
+    std::vector<std::string> records;
+    records.reserve(rows.size());
+    for (const T& row : rows) records.push_back(ZipDataToolbox::GetZipJsonData(row));
+    try {
+        out.payload = SyndataManager::PackRecords(records);
+    } catch (const std::exception& e) {
+        Log::Error("[PackTableData] Error packing data " + name + ": " + e.what());
+        out.payload.clear();
+    }
+    return out;
+}
+
+// Every record of the payload as a row; throws on any record that does not
+// read, and for a payload without rows (a damaged copy never empties a table).
+template <class T>
+std::any DecodeRows(std::string_view payload) {
+    std::vector<T> rows;
+    const std::vector<std::string> records = SyndataManager::SplitRecords(payload);
+    rows.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        std::optional<T> row;
+        try {
+            row = ZipDataToolbox::LoadZipJsonData<T>(records[i]);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("record " + std::to_string(i + 1) + " does not read: " + e.what());
+        }
+        if (!row) throw std::runtime_error("record " + std::to_string(i + 1) + " is empty");
+        rows.push_back(std::move(*row));
+    }
+    if (rows.empty()) throw std::runtime_error("the cloud copy holds no rows");
+    return rows;
+}
+
+template <class T>
+std::vector<std::any> LooseRows(std::string_view payload) {
+    std::vector<std::any> rows;
+    for (const std::string& record : SyndataManager::SplitRecords(payload)) {
+        try {
+            if (auto row = ZipDataToolbox::LoadZipJsonData<T>(record)) rows.emplace_back(std::make_shared<T>(*row));
+        } catch (const std::exception&) {
+            // a piece that does not read is skipped
+        }
+    }
+    return rows;
+}
+
+// Replaces the table's rows (inside the caller's transaction).
+template <class T>
+size_t WriteRows(SqliteConnection& conn, const std::any& decoded) {
+    const auto& rows = std::any_cast<const std::vector<T>&>(decoded);
+    conn.DeleteAll<T>();
+    for (const T& row : rows) {
+        try {
+            conn.InsertOrReplace(row);
+        } catch (const std::exception&) {
+            if (conn.Update(row) == 0) throw;
+        }
+    }
+    return rows.size();
+}
+
+struct TableOps {
+    const char* name;
+    Packed (*pack)(SqliteConnection&);
+    std::any (*decode)(std::string_view);
+    std::vector<std::any> (*loose)(std::string_view);
+    size_t (*write)(SqliteConnection&, const std::any&);
+};
+
+template <class T>
+constexpr TableOps Ops(const char* name) {
+    return {name, &PackRows<T>, &DecodeRows<T>, &LooseRows<T>, &WriteRows<T>};
+}
+
+const std::array<TableOps, SyndataManager::kTableCount>& Tables() {
+    static const std::array<TableOps, SyndataManager::kTableCount> tables{{
+        Ops<data::PlayerDataModel>("PlayerDataModel"),
+        Ops<data::MainHeroesDBModel>("MainHeroesDBModel"),
+        Ops<data::AllyHeroesDBModel>("AllyHeroesDBModel"),
+        Ops<data::ItemsDBModel>("ItemsDBModel"),
+        Ops<data::CastleDBModel>("CastleDBModel"),
+        Ops<data::CraftDBModel>("CraftDBModel"),
+        Ops<data::PlayerQuestData>("PlayerQuestData"),
+        Ops<data::GameStageDBModel>("GameStageDBModel"),
+        Ops<data::ZoneDBModel>("ZoneDBModel"),
+        Ops<data::GamePropertyDB>("GamePropertyDB"),
+        Ops<data::GameStatsDBModel>("GameStatsDBModel"),
+    }};
+    return tables;
+}
+
+const TableOps* FindTable(std::string_view name) {
+    for (const TableOps& t : Tables())
+        if (name == t.name) return &t;
+    return nullptr;
+}
+
+// --- Preferences -------------------------------------------------------------
+
+engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
+
+std::string VersionKey(std::string_view key) { return std::string(key) + ".ver"; }
+
+void CommitUpload(const std::string& key, uint32_t crc) {
+    Prefs().SetString(key, std::to_string(crc));
+    SyndataManager::IncreaseDataVersion(key);  // saves the preferences
+}
+
+// --- The save and the session ---------------------------------------------------
+
+DataService* Store() {
+    auto* store = PlayerManager::_instance.get();
+    return store && store->ds && store->ds->_connection ? store->ds.get() : nullptr;
+}
+
+std::string UserId() {
+    auto* store = PlayerManager::_instance.get();
+    if (!store) return "";
+    if (!store->_playerSaveLoginDBModel) store->_playerSaveLoginDBModel = store->GetPlayerSaveLoginDBModel();
+    const auto& id = store->_playerSaveLoginDBModel->userId;
+    return id ? *id : "";
+}
+
+int LocalStage() {
+    auto* store = PlayerManager::_instance.get();
+    return store && store->_playerdata ? store->_playerdata->GetUserStage() : 0;
+}
+
+// The save whose writes a pull holds; its connection answers every write with
+// an error until the store is opened again.
+std::weak_ptr<DataService> gHeld;
+
+void SetQueryOnly(DataService& ds, bool on) {
+    ds._connection->ExecuteScript(on ? "PRAGMA query_only = 1;" : "PRAGMA query_only = 0;");
+}
+
+void HoldWrites() {
+    auto* store = PlayerManager::_instance.get();
+    if (!store || !store->ds || !store->ds->_connection) return;
+    SetQueryOnly(*store->ds, true);
+    gHeld = store->ds;
+    Log::Info("[PullAllData] The save takes no other writes until the restart");
+}
+
+void ReleaseWrites() {
+    if (auto held = gHeld.lock(); held && held->_connection) SetQueryOnly(*held, false);
+    gHeld.reset();
+}
+
+// Tables on their way up, across every push of the run.
+std::set<std::string>& InFlight() {
+    static std::set<std::string> tables;
+    return tables;
+}
+
+void ShowStatus(const engine::Ref<engine::ui::Text>& status, int count) {
+    if (auto* t = status.get())
+        t->text = "Loading " + std::to_string(count) + "/" + std::to_string(SyndataManager::kTableCount) + " tables...";
+}
+
+// --- Push ----------------------------------------------------------------------
+
+struct PushRun {
+    SyndataManager::PushMode mode;
+    SyndataManager::PushReport report;
+    bool relogged = false;
+};
+
+struct Answer {
+    bool done = false;
+    KvrResponse response;
+};
+
+// Logs the device in again, once per run; true when the run may go on.
+engine::Routine Relogin(PushRun* run, bool* ok) {
+    *ok = false;
+    if (run->relogged) co_return;
+    run->relogged = true;
+    auto done = std::make_shared<std::optional<bool>>();
+    LoginController::SilentLogin([done](bool success) { *done = success; });
+    co_await engine::WaitUntil([&] { return done->has_value(); });
+    *ok = **done;
+}
+
+// The cloud's version of a table (0 when the server holds none).
+engine::Routine CloudVersion(const char* key, PushRun* run, std::optional<int>* out) {
+    for (;;) {
+        auto answer = std::make_shared<Answer>();
+        KvrClientAPI::GetDataConfig(UserId(), key, [answer](const KvrResponse& r) {
+            answer->response = r;
+            answer->done = true;
+        });
+        co_await engine::WaitUntil([&] { return answer->done; });
+        if (answer->response.expired) {
+            bool ok = false;
+            co_await Relogin(run, &ok);
+            if (ok) continue;
+            co_return;
+        }
+        DataResponse data;
+        std::string error;
+        if (answer->response.success && DataResponse::FromJson(answer->response.data, data, error)) *out = data.ver;
+        co_return;
+    }
+}
+
+// Sends one table up; the answer commits it. False (logged) when sending threw.
+// (Kept out of the routines: no exception handling inside a coroutine.)
+bool SendUpload(const std::string& userId, int stage, const std::string& key, const std::string& payload, uint32_t crc,
+                const std::shared_ptr<Answer>& answer) {
+    InFlight().insert(key);
+    try {
+        KvrClientAPI::UpdateDataConfig(userId, stage, key, payload, SyndataManager::GetDataVersion(key),
+                                       [answer, key, crc](const KvrResponse& r) {
+                                           InFlight().erase(key);
+                                           Log::Info("[SaveGame2Server] Upload " + key +
+                                                     " finished, server response: " + (r.success ? "True" : "False"));
+                                           // Only an accepted upload moves the checksum and the version.
+                                           if (r.success) CommitUpload(key, crc);
+                                           answer->response = r;
+                                           answer->done = true;
+                                       });
+        return true;
+    } catch (const std::exception& e) {
+        InFlight().erase(key);
+        Log::Error(std::string("[SaveGame2Server] Error: ") + e.what());
+        return false;
+    }
+}
+
+engine::Routine UploadTable(const TableOps* table, PushRun* run) {
+    const std::string key = table->name;
+    auto& report = run->report;
+    if (InFlight().count(key)) {
+        Log::Warning("[SaveGame2Server] Table " + key + " is on its way up already -> not sent twice.");
+        ++report.busy;
+        co_return;
+    }
+    DataService* ds = Store();
+    if (!ds) {
+        Log::Error("[GetTableData] SQLite connection is null.");
+        ++report.failed;
+        co_return;
+    }
+    Packed packed = table->pack(*ds->_connection);
+    if (!packed.readOk) {
+        ++report.failed;
+        co_return;
+    }
+    if (packed.rows == 0) {
+        Log::Warning("[SaveGame2Server] Table " + key + " is empty -> nothing to save.");
+        ++report.empty;
+        co_return;
+    }
+    if (packed.payload.empty()) {
+        Log::Warning("[SaveGame2Server] PackData for " + key + " is empty.");
+        ++report.failed;
+        co_return;
+    }
+    const uint32_t crc = Crc32::ComputeChecksum(packed.payload);
+    if (run->mode == SyndataManager::PushMode::Changed && SyndataManager::StoredChecksum(key) == crc) {
+        Log::Warning("[SaveGame2Server] Table " + key + " is nochange -> nothing to save.");
+        ++report.unchanged;
+        co_return;
+    }
+    if (run->mode == SyndataManager::PushMode::Everything) {
+        // The local save replaces the cloud's: send at least the cloud's version.
+        std::optional<int> cloud;
+        co_await CloudVersion(table->name, run, &cloud);
+        if (cloud && *cloud > SyndataManager::GetDataVersion(key)) SyndataManager::SetDataVersion(key, *cloud);
+    }
+    const std::string userId = UserId();
+    const int stage = LocalStage();
+    for (;;) {
+        auto answer = std::make_shared<Answer>();
+        if (!SendUpload(userId.empty() ? UserId() : userId, stage, key, packed.payload, crc, answer)) {
+            ++report.failed;
+            co_return;
+        }
+        co_await engine::WaitUntil([&] { return answer->done; });
+        if (answer->response.success) {
+            ++report.sent;
+            report.bytes += packed.payload.size();
+            co_return;
+        }
+        if (answer->response.expired) {
+            bool ok = false;
+            co_await Relogin(run, &ok);
+            if (ok) continue;
+            Log::Error("[SaveGame2Server] The session stays expired -> push stopped at " + key + ".");
+            report.stopped = true;
+        } else {
+            Log::Warning("[SaveGame2Server] Upload " + key + " refused: " + answer->response.message +
+                         " -> sent again by the next push.");
+        }
+        ++report.failed;
+        co_return;
+    }
+}
+
+// --- Pull ----------------------------------------------------------------------
+
+struct Download {
+    bool done = false;
+    bool late = false;  // the pull stopped waiting: the answer is dropped
+    KvrResponse response;
+};
+
+// Asks for one table; a request that cannot be sent counts as answered "no".
+void SendDownload(const std::string& name, const std::shared_ptr<Download>& download) {
+    try {
+        KvrClientAPI::GetDataConfig(UserId(), name, [download](const KvrResponse& r) {
+            if (download->late) return;  // the pull gave up on it
+            download->response = r;
+            download->done = true;
+        });
+    } catch (const std::exception& e) {
+        Log::Error("[PullAllData] Exception in callback (" + name + "): " + e.what());
+        download->response.success = false;
+        download->done = true;
+    }
+}
+
+// Decodes one downloaded table (nothing to do for an empty payload).
+bool DecodeTable(size_t i, const std::string& payload, std::any& out, std::string& reason) {
+    if (payload.empty()) return true;  // the cloud holds nothing: the local table stays
+    try {
+        out = Tables()[i].decode(payload);
+        return true;
+    } catch (const std::exception& e) {
+        reason = e.what();
+        Log::Error(std::string("[PullAllData] Error saving ") + Tables()[i].name + ": " + reason +
+                   "; the local save stays as it was");
+        return false;
+    }
+}
+
+// Writes the decoded tables in one transaction, then records their versions.
+SyndataManager::PullReport WriteDecoded(const std::array<std::any, SyndataManager::kTableCount>& decoded,
+                                        const std::array<std::string, SyndataManager::kTableCount>& payloads,
+                                        const std::array<int, SyndataManager::kTableCount>& versions) {
+    constexpr size_t kTableCount = SyndataManager::kTableCount;
+    SyndataManager::PullReport report;
+    const auto& tables = Tables();
+    auto fail = [&](const std::string& table, const std::string& reason) {
+        report.failedTable = table;
+        report.reason = reason;
+        ReleaseWrites();
+        Log::Error("[PullAllData] Error saving " + table + ": " + reason + "; the local save stays as it was");
+        return report;
+    };
+    DataService* ds = Store();
+    if (!ds) return fail("", "the save is not open");
+    const bool held = !gHeld.expired();
+    try {
+        if (held) SetQueryOnly(*ds, false);
+        ds->_connection->RunInTransaction([&] {
+            for (size_t i = 0; i < kTableCount; ++i) {
+                if (!decoded[i].has_value()) continue;
+                tables[i].write(*ds->_connection, decoded[i]);
+                ++report.replaced;
+                if (SyndataManager::onTableApplied) SyndataManager::onTableApplied(tables[i].name);
+            }
+        });
+        if (held) SetQueryOnly(*ds, true);
+    } catch (const std::exception& e) {
+        report.replaced = 0;
+        return fail("", e.what());
+    }
+    for (size_t i = 0; i < kTableCount; ++i) {
+        Prefs().SetInt(VersionKey(tables[i].name), versions[i]);
+        // The local table is the cloud's copy now: the next push sends it only after a change.
+        if (!payloads[i].empty())
+            Prefs().SetString(tables[i].name, std::to_string(Crc32::ComputeChecksum(payloads[i])));
+    }
+    Prefs().Save();
+    report.applied = true;
+    Log::Info("[PullAllData] The cloud save replaced " + std::to_string(report.replaced) + " tables");
+    return report;
+}
+
+// --- The runner of the pushes made between screens ---------------------------------
+
+class CloudSaveRunner : public engine::Component {};
+
+engine::Ref<CloudSaveRunner> gRunner;
+engine::RoutineHandle gBackgroundPush;
+
+}  // namespace
+
+const std::array<const char*, SyndataManager::kTableCount> SyndataManager::All_TABLE = {
+    "PlayerDataModel", "MainHeroesDBModel", "AllyHeroesDBModel", "ItemsDBModel",   "CastleDBModel",   "CraftDBModel",
+    "PlayerQuestData", "GameStageDBModel",  "ZoneDBModel",       "GamePropertyDB", "GameStatsDBModel"};
+
+SyndataManager::Pacing& SyndataManager::pacing() {
+    static Pacing values;
+    return values;
+}
+
+bool SyndataManager::IsSyncedTable(std::string_view name) { return FindTable(name) != nullptr; }
+
+std::string SyndataManager::PackRecords(const std::vector<std::string>& records) {
+    if (records.empty()) return {};
+    std::string text;
+    size_t size = 0;
+    for (const auto& r : records) size += r.size() + 1;
+    text.reserve(size);
+    for (const auto& r : records) {
+        text += r;
+        text += '#';
+    }
+    return Toolbox::Base64ZipEncodeString(text);
+}
+
+std::vector<std::string> SyndataManager::SplitRecords(std::string_view value) {
+    const std::string text = Toolbox::Base64ZipDecodeString(value, ZipDataToolbox::kCloudPayloadLimit);
+    std::vector<std::string> records;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t hash = text.find('#', start);
+        if (hash == std::string::npos) {
+            if (start < text.size()) records.push_back(text.substr(start));
+            break;
+        }
+        records.push_back(text.substr(start, hash - start));
+        start = hash + 1;
+    }
+    return records;
+}
+
+std::optional<std::string> SyndataManager::PackTable(std::string_view table) {
+    const TableOps* ops = FindTable(table);
+    DataService* ds = Store();
+    if (!ops) return std::nullopt;
+    if (!ds) {
+        Log::Error("[GetTableData] SQLite connection is null.");
+        return std::nullopt;
+    }
+    Packed packed = ops->pack(*ds->_connection);
+    if (!packed.readOk) return std::nullopt;
+    return std::move(packed.payload);
+}
+
+std::vector<std::any> SyndataManager::UnpackDataServer(std::string_view key, std::string_view value) {
+    const TableOps* ops = FindTable(key);
+    if (!ops || value.empty()) return {};
+    const std::string k(key);
+    Log::Error("Checkpoint ==> CheckDataTable => UnpackDataServer => " + k + " start");
+    try {
+        auto rows = ops->loose(value);
+        Log::Error("Checkpoint ==> CheckDataTable => UnpackDataServer => " + k + " start 2");
+        Log::Error("Checkpoint ==> CheckDataTable => UnpackDataServer => " + k + " end");
+        return rows;
+    } catch (const std::exception& e) {
+        Log::Error("[UnpackDataServer] " + k + ": " + e.what());
+        return {};
+    }
+}
+
+int SyndataManager::GetDataVersion(std::string_view key) { return Prefs().GetInt(VersionKey(key), 0); }
+
+void SyndataManager::SetDataVersion(std::string_view key, int version) {
+    Prefs().SetInt(VersionKey(key), version);
+    Prefs().Save();
+}
+
+void SyndataManager::IncreaseDataVersion(std::string_view key) { SetDataVersion(key, GetDataVersion(key) + 1); }
+
+uint32_t SyndataManager::StoredChecksum(std::string_view key) {
+    return engine::text::ParseWhole<uint32_t>(Prefs().GetString(key, "0")).value_or(0);
+}
+
+engine::Routine SyndataManager::PushAllData(engine::Ref<engine::ui::Text> status,
+                                            std::function<void(const PushReport&)> completion, PushMode mode) {
+    // Writes queued this frame land at its end: read the tables after them.
+    co_await engine::NextFrame();
+    auto run = std::make_shared<PushRun>();
+    run->mode = mode;
+    int count = 0;
+    for (const TableOps& table : Tables()) {
+        if (!run->report.stopped) co_await UploadTable(&table, run.get());
+        ShowStatus(status, ++count);
+        co_await engine::EndOfFrame();
+    }
+    if (completion) completion(run->report);
+}
+
+engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> progress,
+                                            engine::Ref<engine::ui::Text> status,
+                                            std::function<void(const PullReport&)> completion) {
+    Log::Error("Checkpoint ==> PullAllData => start");
+    HoldWrites();
+    PullReport report;
+    std::array<std::string, kTableCount> payloads;
+    std::array<int, kTableCount> versions{};
+    std::array<std::any, kTableCount> decoded;
+    auto run = std::make_shared<PushRun>();  // for the one silent login
+    bool complete = true;
+    size_t i = 0;
+    while (i < kTableCount && complete) {
+        const std::string name = All_TABLE[i];
+        Log::Info("[SaveRemoteData2Local] Start pulling " + name);
+        auto download = std::make_shared<Download>();
+        SendDownload(name, download);
+        const auto start = std::chrono::steady_clock::now();
+        const auto limit = std::chrono::duration<double>(pacing().timeout);
+        co_await engine::WaitUntil([&] { return download->done || std::chrono::steady_clock::now() - start > limit; });
+        if (!download->done) {
+            download->late = true;
+            Log::Warning("[PullAllData] Timeout fetching table: " + name);
+            report.failedTable = name;
+            report.reason = "no answer in time";
+            complete = false;
+            break;
+        }
+        const KvrResponse& r = download->response;
+        if (r.expired) {
+            bool ok = false;
+            co_await Relogin(run.get(), &ok);
+            if (ok) continue;  // the same table again, under the new session
+        }
+        if (!r.success) {
+            Log::Warning("[PullAllData] Failed to get table: " + name);
+            report.failedTable = name;
+            report.reason = r.message.empty() ? "refused" : r.message;
+            complete = false;
+            break;
+        }
+        DataResponse data;
+        std::string error;
+        if (!DataResponse::FromJson(r.data, data, error)) {
+            Log::Error("PullAllData ==> " + name + " Callback: " + error);
+            report.failedTable = name;
+            report.reason = "unreadable answer";
+            complete = false;
+            break;
+        }
+        payloads[i] = std::move(data.key_data);
+        versions[i] = data.ver;
+        report.bytes += payloads[i].size();
+        // Decoded as it comes, a table a frame; written only once all came.
+        if (!DecodeTable(i, payloads[i], decoded[i], report.reason)) {
+            report.failedTable = name;
+            complete = false;
+            break;
+        }
+        Log::Info("[SaveRemoteData2Local] Finished " + name);
+        co_await engine::WaitSeconds(pacing().afterTable);
+        ShowStatus(status, static_cast<int>(i + 1));
+        if (auto* bar = progress.get()) bar->SetValue(static_cast<float>(i + 1) / static_cast<float>(kTableCount));
+        co_await engine::WaitSeconds(pacing().afterStep);
+        ++i;
+    }
+    if (complete) {
+        PullReport applied = WriteDecoded(decoded, payloads, versions);
+        applied.bytes = report.bytes;
+        report = std::move(applied);
+    } else {
+        ReleaseWrites();
+        Log::Error("[PullAllData] Nothing applied: " + report.failedTable + " (" + report.reason +
+                   "); the local save stays as it was");
+    }
+    Log::Error("Checkpoint ==> PullAllData => start 2");
+    if (completion) completion(report);
+    Log::Error("Checkpoint ==> PullAllData => end");
+}
+
+SyndataManager::PullReport SyndataManager::ApplyPulledTables(const std::array<std::string, kTableCount>& payloads,
+                                                             const std::array<int, kTableCount>& versions) {
+    std::array<std::any, kTableCount> decoded;
+    for (size_t i = 0; i < kTableCount; ++i) {
+        std::string reason;
+        if (!DecodeTable(i, payloads[i], decoded[i], reason)) {
+            ReleaseWrites();
+            PullReport report;
+            report.failedTable = All_TABLE[i];
+            report.reason = reason;
+            return report;
+        }
+    }
+    return WriteDecoded(decoded, payloads, versions);
+}
+
+bool SyndataManager::PushChangedTables() {
+    if (gBackgroundPush.IsRunning() || WritesHeld()) return false;
+    CloudSaveRunner* runner = gRunner.get();
+    if (!runner) {
+        if (!engine::Engine::Current()) return false;
+        engine::GameObject* go = engine::GameObject::Create("CloudSaveRunner");
+        engine::DontDestroyOnLoad(go);
+        runner = go->AddComponent<CloudSaveRunner>();
+        gRunner = engine::Ref<CloudSaveRunner>(runner);
+    }
+    gBackgroundPush = runner->StartCoroutine(PushAllData(nullptr, nullptr));
+    return gBackgroundPush.IsRunning();
+}
+
+bool SyndataManager::BackgroundPushRunning() { return gBackgroundPush.IsRunning(); }
+
+bool SyndataManager::WritesHeld() {
+    auto held = gHeld.lock();
+    if (!held) return false;
+    auto* store = PlayerManager::_instance.get();
+    return store && store->ds == held;
+}
+
+}  // namespace quorvel

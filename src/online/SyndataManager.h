@@ -1,0 +1,132 @@
+#pragma once
+// The cloud save: the eleven synchronised tables of the save, their packed
+// form on the game server, and the push and pull that move them.
+//
+// Payload: each row is written as indented JSON and packed (zlib, Base64);
+// a table is its rows' packed texts, each followed by "#", packed again. Each
+// table keeps two preferences: under its own name the CRC-32 of the last
+// payload the server accepted (decimal text), under name + ".ver" its version.
+//
+// Push: uploads every table whose payload differs from the last accepted one
+// (or every non-empty table, when keeping the local save over the cloud). A
+// table's checksum and version move on only when the server said `success`;
+// a table already on its way up is not sent twice at once; an expired session
+// logs the device in again once, silently, and the table is sent again.
+//
+// Pull: downloads all eleven tables first; only when every one answered (a
+// table the server holds nothing for is allowed) and every payload decodes,
+// the tables are replaced in one transaction, else nothing changes. From the
+// start of a pull until the player store is opened again (the restart), the
+// save refuses every other write, so nothing lands on the pulled rows.
+//
+// The flows are routines: run them on a component. Everything runs on the
+// main thread.
+#include <any>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace quorvel {
+
+class SyndataManager {
+public:
+    static constexpr size_t kTableCount = 11;
+    // The synchronised tables, in the order every push and pull walks them.
+    static const std::array<const char*, kTableCount> All_TABLE;
+
+    // How a pull paces itself (seconds): the pause after each download, the
+    // pause after each step, and how long a download may take (wall clock).
+    struct Pacing {
+        float afterTable = 0.5f;
+        float afterStep = 1.0f;
+        double timeout = 15.0;
+    };
+    static Pacing& pacing();
+
+    enum class PushMode {
+        Changed,     // the tables whose payload changed
+        Everything,  // every non-empty table (the local save replaces the cloud's)
+    };
+
+    struct PushReport {
+        int sent = 0;          // tables the server accepted
+        int unchanged = 0;     // skipped: same checksum as the last accepted upload
+        int empty = 0;         // skipped: no rows
+        int failed = 0;        // refused, unanswered or unreadable
+        int busy = 0;          // skipped: another push is uploading it
+        bool stopped = false;  // the session stayed expired after one new login
+        size_t bytes = 0;      // payload bytes sent
+    };
+
+    struct PullReport {
+        bool applied = false;     // the local save now holds the cloud copy
+        std::string failedTable;  // the first table that did not come
+        std::string reason;       // why nothing was applied
+        int replaced = 0;         // tables replaced
+        size_t bytes = 0;         // payload bytes received
+    };
+
+    // --- The payload -----------------------------------------------------
+    // The packed text of each table's rows, in table order; nullopt for a
+    // table that could not be read (logged; never uploaded as if complete).
+    static std::optional<std::string> PackTable(std::string_view table);
+    // The rows of one payload of a synchronised table (as
+    // std::shared_ptr<Row>); pieces that do not decode are skipped.
+    static std::vector<std::any> UnpackDataServer(std::string_view key, std::string_view value);
+    // The packed form of a list of texts as a table payload holds them:
+    // each followed by "#", then packed. Empty for no texts.
+    static std::string PackRecords(const std::vector<std::string>& records);
+    // The record texts of a payload (the empty piece after the last "#" is
+    // dropped). Throws engine::PackingError for a payload that does not unpack.
+    static std::vector<std::string> SplitRecords(std::string_view value);
+    static bool IsSyncedTable(std::string_view name);
+
+    static int GetDataVersion(std::string_view key);
+    static void SetDataVersion(std::string_view key, int version);
+    static void IncreaseDataVersion(std::string_view key);
+    // The checksum of the last accepted upload (0 when none).
+    static uint32_t StoredChecksum(std::string_view key);
+
+    // --- The flows ---------------------------------------------------------
+    // `status` shows "Loading {0}/{1} tables..." as the transfer goes.
+    static engine::Routine PushAllData(engine::Ref<engine::ui::Text> status,
+                                       std::function<void(const PushReport&)> completion,
+                                       PushMode mode = PushMode::Changed);
+    // `progress` goes from 0 to 1. The completion runs once the pull ended,
+    // applied or not.
+    static engine::Routine PullAllData(engine::Ref<engine::ui::Slider> progress, engine::Ref<engine::ui::Text> status,
+                                       std::function<void(const PullReport&)> completion);
+
+    // Replaces the local tables with downloaded payloads (in table order; an
+    // empty payload leaves its table as it is): every payload is decoded
+    // first, then all tables are written in one transaction that rolls back
+    // on any error. Records each table's version (and the checksum of each
+    // replaced table) only once the transaction committed.
+    static PullReport ApplyPulledTables(const std::array<std::string, kTableCount>& payloads,
+                                        const std::array<int, kTableCount>& versions);
+    // Called inside the apply's transaction after each replaced table.
+    static inline std::function<void(std::string_view table)> onTableApplied;
+
+    // Starts a push of the changed tables on the run's own runner object,
+    // which lives across scene changes: the call behind the push after a won
+    // level and the home hub's pushes. False (nothing started) while the
+    // runner's last push is still going, or while a pull holds the save.
+    static bool PushChangedTables();
+    // True while a push started by PushChangedTables runs.
+    static bool BackgroundPushRunning();
+
+    // True while a pull holds the save's writes.
+    static bool WritesHeld();
+};
+
+}  // namespace quorvel

@@ -1,0 +1,208 @@
+// Two devices on one account through one local game server: device A plays
+// and wins two levels from the command line (each win pushes its save);
+// device B starts fresh in another data folder with another device id, is
+// sent to the sync scene, takes the cloud save, restarts and reaches the home
+// hub with A's progress.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/App.h"
+#include "battle/BattleFixture.h"
+#include "data/GameDataManager.h"
+#include "data/GamePropertiesManager.h"
+#include "data/GameStageDBModel.h"
+#include "data/GameStageManager.h"
+#include "data/MapManager.h"
+#include "data/PlayerManager.h"
+#include "engine/DataFolder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/WorkQueue.h"
+#include "engine/http/HttpService.h"
+#include "home/CraftManager.h"
+#include "online/KvrHttpClient.h"
+#include "online/RemoteSettingsService.h"
+#include "online/SaveGameConfig.h"
+#include "online/SyndataManager.h"
+#include "online/TopUserManager.h"
+#include "rewards/GameItemManager.h"
+#include "screens/MainController.h"
+#include "screens/PlaceholderScene.h"
+#include "screens/SharedPopupTemplates.h"
+#include "screens/SplashController.h"
+#include "screens/SplashScene.h"
+#include "screens/SynDataController.h"
+#include "screens/SynDataScene.h"
+#include "server/GameServer.h"
+#include "shell/SoundManager.h"
+#include "store/LootBoxManager.h"
+#include "support/Files.h"
+
+namespace {
+
+using namespace quorvel;
+using data::PlayerManager;
+using screens::SplashController;
+using screens::SynDataController;
+
+constexpr const char* kIdA = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
+constexpr const char* kIdB = "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb";
+
+std::filesystem::path DeviceFolder(const std::filesystem::path& root, const char* name, const char* id) {
+    const auto folder = root / name;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "device_id") << id << "\n";
+    return folder;
+}
+
+void DropManagers() {
+    PlayerManager::ResetInstance();
+    data::GameDataManager::instance.reset();
+    home::CraftManager::instance.reset();
+    store::LootBoxManager::DropInstance();
+    data::GameStageManager::DropInstance();
+    rewards::GameItemManager::DropInstance();
+    data::MapManager::DropInstance();
+    data::GamePropertiesManager::ResetInstance();
+    TopUserManager::ResetInstance();
+    screens::MainController::ResetForNewRun();
+    SoundManager::ResetForNewRun();
+    KvrHttpClient::JWT_KEY.clear();
+}
+
+class CloudSaveDevicesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        battletest::RegisterFakeEnemies();
+        battletest::FakeEnemy::lifeTime = 1.5f;
+        battletest::FakeEnemy::strikes = false;
+        server::ServerOptions so;
+        so.dataDir = (tmp.Path() / "server").string();
+        server_ = std::make_unique<server::GameServer>(so);
+        std::string error;
+        ASSERT_TRUE(server_->Start(error)) << error;
+        SyndataManager::pacing() = {0.0f, 0.0f, 10.0};
+        SynDataController::restartDelay = 0.1f;
+    }
+    void TearDown() override {
+        if (engine_) {
+            engine::WorkQueue::Main().RunPending();
+            engine::HttpService::Shared().AbortAll();
+            engine_->RemoveHook(hook_);
+            engine_.reset();
+        }
+        DropManagers();
+        server_->Stop();
+        battletest::FakeEnemy::lifeTime = 0;
+        SyndataManager::pacing() = {};
+        SynDataController::restartDelay = 5.0f;
+        RemoteSettingsService::Shared().mode = RemoteSettingsService::Mode::Answer;
+        engine::Resources::SetGeneratedRoot("");
+        engine::DataFolder::Set("");
+    }
+
+    // Device A: one won level from the command line, against the shared server.
+    void PlayOnA(const std::filesystem::path& folder, const std::string& level) {
+        engine::LogCapture log;
+        EXPECT_EQ(app::RunApp({"--headless", "--data-dir", folder.string(), "--seed", "1", "--server",
+                               server_->BaseUrl(), "--play-level", level, "--auto"}),
+                  0);
+        EXPECT_TRUE(log.Contains("Battle over: Win level " + level)) << level;
+        EXPECT_TRUE(log.Has("PlayLevel: logged in to the game server")) << level;
+        EXPECT_TRUE(log.Has("[SaveGame2Server] Upload PlayerDataModel finished, server response: True")) << level;
+    }
+
+    // Device B: a run of the game driven through its screens.
+    void StartB(const std::filesystem::path& folder) {
+        engine::DataFolder::Set(folder);
+        engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
+        engine::Preferences::Shared().Open(folder);
+        RemoteSettingsService::Shared().mode = RemoteSettingsService::Mode::Never;
+        SaveGameConfig::SetBaseAddress(server_->BaseUrl());
+        DropManagers();
+        engine::Time::SetTimeScale(1.0f);  // a battle's slow motion ends with its run
+        engine_ = std::make_unique<engine::Engine>();
+        hook_ = engine::HttpService::Shared().AttachTo(*engine_);
+        screens::RegisterSplashScene();
+        screens::RegisterSynDataScene();
+        screens::PlaceholderScene::RegisterAll();
+        screens::SharedPopupTemplates::Register();
+        screens::MainController::CreateHost();
+        engine::SceneManager::LoadScene(SplashController::kSceneName);
+    }
+
+    bool Pump(const std::function<bool()>& done, double maxSeconds = 20) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            engine_->Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+    template <class T>
+    T* Find() {
+        return engine_->FindObjectOfType<T>();
+    }
+    bool SplashReady() { return Find<SplashController>() && Find<SplashController>()->ready(); }
+    bool SceneIs(const char* name) { return engine::SceneManager::ActiveSceneName() == name; }
+
+    testsupport::TempFolder tmp;
+    std::unique_ptr<server::GameServer> server_;
+    std::unique_ptr<engine::Engine> engine_;
+    int hook_ = 0;
+};
+
+TEST_F(CloudSaveDevicesTest, ASecondDeviceTakesTheCloudSaveAndContinuesWhereTheFirstStopped) {
+    const auto a = DeviceFolder(tmp.Path(), "a", kIdA);
+    PlayOnA(a, "1-1");
+    PlayOnA(a, "1-2");
+    const int stageOfA = PlayerManager::GetInstance()->ds->First<data::PlayerDataModel>()->GetUserStage();
+    const int moneyOfA = PlayerManager::GetInstance()->ds->First<data::PlayerDataModel>()->money;
+    ASSERT_EQ(stageOfA, 2);
+
+    // B is another phone of the same player.
+    server_->LinkDevice(std::string("DEVICE_") + kIdB, std::string("DEVICE_") + kIdA);
+    const auto b = DeviceFolder(tmp.Path(), "b", kIdB);
+    engine::LogCapture log;
+    StartB(b);
+    ASSERT_TRUE(Pump([&] { return SplashReady(); })) << "B's launch";
+    EXPECT_EQ(PlayerManager::_instance->_playerdata->GetUserStage(), 0);
+    Find<SplashController>()->_btnStart->Press();
+    ASSERT_TRUE(Pump([&] { return SceneIs("SynDataScene") && Find<SynDataController>(); }))
+        << "routed to the sync scene, not " << engine::SceneManager::ActiveSceneName();
+    auto* sync = Find<SynDataController>();
+    ASSERT_TRUE(Pump([&] { return sync->cloudStageNumber() >= 0; }));
+    EXPECT_EQ(sync->cloudStageNumber(), stageOfA);
+    EXPECT_EQ(sync->localStage->text, "0");
+    EXPECT_EQ(sync->cloudStage->text, std::to_string(stageOfA));
+    EXPECT_TRUE(sync->btnHome->activeSelf()) << "two stages ahead: keeping the local save stays offered";
+
+    sync->btnSyn->Press();
+    ASSERT_TRUE(Pump([&] { return SceneIs(SplashController::kSceneName) && SplashReady(); })) << "the restart";
+    EXPECT_TRUE(log.Has("Checkpoint ==> startSynData => done"));
+    EXPECT_EQ(engine::Preferences::Shared().GetInt(SynDataController::SYN_DATA_FLAG, 0), 1);
+    EXPECT_EQ(PlayerManager::_instance->_playerdata->GetUserStage(), stageOfA) << "reloaded from the pulled save";
+    // The player taps start once the cover is gone.
+    ASSERT_TRUE(Pump([&] { return !screens::MainController::GetInstance()->IsChangingScene(); }));
+    Find<SplashController>()->_btnStart->Press();
+    ASSERT_TRUE(Pump([&] { return SceneIs("Home_scene_2"); })) << "the second login goes home";
+
+    auto* store = PlayerManager::_instance.get();
+    EXPECT_EQ(store->_playerdata->GetUserStage(), stageOfA);
+    EXPECT_EQ(store->_playerdata->money, moneyOfA);
+    int cleared = 0;
+    for (const auto& row : store->ds->GetAll<data::GameStageDBModel>()) cleared += row.numbStar > 0 ? 1 : 0;
+    EXPECT_EQ(cleared, 2) << "both of A's won stages";
+    EXPECT_FALSE(SyndataManager::WritesHeld());
+}
+
+}  // namespace

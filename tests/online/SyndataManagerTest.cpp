@@ -1,0 +1,434 @@
+// The cloud save: the table payload, and the push and the pull against the
+// real local game server over loopback, on a real save in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <optional>
+
+#include "LocalServerFixture.h"
+#include "data/CraftDBModel.h"
+#include "data/ItemsDBModel.h"
+#include "data/MainHeroesDBModel.h"
+#include "data/PlayerManager.h"
+#include "data/RowJson.h"
+#include "data/ZipDataToolbox.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/WorkQueue.h"
+#include "online/Crc32.h"
+#include "online/LoginController.h"
+#include "online/SyndataManager.h"
+#include "shell/StringToolbox.h"
+
+using namespace quorvel;
+using data::PlayerManager;
+using Toolbox = Vosk::Common::Utils::StringToolbox;
+
+namespace {
+
+TEST(CloudPayload, Crc32CheckValues) {
+    EXPECT_EQ(Crc32::ComputeChecksum("123456789"), 0xCBF43926u);
+    EXPECT_EQ(Crc32::ComputeChecksum(""), 0u);
+    EXPECT_EQ(Crc32::ComputeChecksum("a"), 0xE8B7BE43u);
+}
+
+TEST(CloudPayload, RecordsRoundTripAndBadPiecesAreSkipped) {
+    data::ItemsDBModel item;
+    item.counterID = 7;
+    item.id = 1002;
+    item.level = 3;
+    item.numb = 2;
+    const std::string record = data::ZipDataToolbox::GetZipJsonData(item);
+    ASSERT_FALSE(record.empty());
+    const std::string payload = SyndataManager::PackRecords({record});
+    EXPECT_EQ(Toolbox::Base64ZipDecodeString(payload), record + "#") << "one record and one '#'";
+    EXPECT_EQ(SyndataManager::PackRecords({record}), payload) << "the same rows pack the same";
+    EXPECT_EQ(SyndataManager::PackRecords({}), "");
+
+    auto rows = SyndataManager::UnpackDataServer("ItemsDBModel", payload);
+    ASSERT_EQ(rows.size(), 1u);
+    const auto back = std::any_cast<std::shared_ptr<data::ItemsDBModel>>(rows[0]);
+    EXPECT_EQ(back->counterID, 7);
+    EXPECT_EQ(back->id, 1002);
+    EXPECT_EQ(back->level, 3);
+    EXPECT_EQ(back->numb, 2);
+
+    EXPECT_EQ(SyndataManager::SplitRecords(Toolbox::Base64ZipEncodeString("a#b#")),
+              (std::vector<std::string>{"a", "b"}));
+    // A piece that is not packed text is skipped; the others still come back.
+    const std::string mixed = Toolbox::Base64ZipEncodeString("!!not-base64!!#" + record + "#QUJD#");
+    EXPECT_EQ(SyndataManager::UnpackDataServer("ItemsDBModel", mixed).size(), 1u);
+    // Only the eleven synchronised tables are known, whatever a text says.
+    EXPECT_TRUE(SyndataManager::UnpackDataServer("PlayerSaveLoginDBModel", payload).empty());
+    EXPECT_FALSE(SyndataManager::IsSyncedTable("PlayerSaveLoginDBModel"));
+    EXPECT_TRUE(SyndataManager::UnpackDataServer("ItemsDBModel", "%%%").empty());
+}
+
+// A component to run the flows on.
+class Runner : public engine::Component {};
+
+class CloudSaveTest : public onlinetest::LocalServerFixture {
+protected:
+    void SetUp() override {
+        LocalServerFixture::SetUp();
+        auto& prefs = engine::Preferences::Shared();
+        prefs.Open(device_.Path());
+        prefs.DeleteAll();
+        PlayerManager::ResetInstance();
+        OpenStore();
+        SyndataManager::pacing() = {0.0f, 0.0f, 5.0};
+        runner_ = engine::GameObject::Create("runner")->AddComponent<Runner>();
+        ASSERT_TRUE(SignIn());
+        // A save with something in the tables that start empty.
+        auto& conn = Conn();
+        data::MainHeroesDBModel hero;
+        hero.charID = 1;
+        hero.level = 4;
+        conn.Insert(hero);
+        for (int i = 1; i <= 3; ++i) {
+            data::ItemsDBModel item;
+            item.counterID = i;
+            item.id = 1000 + i;
+            item.numb = i;
+            conn.Insert(item);
+        }
+        Player().money = 5000;
+        Player().zoneID = 2;
+        Player().stageID = 4;
+        store_->SavePlayerData();
+        engine_.Frame();
+    }
+    void TearDown() override {
+        engine::WorkQueue::Main().RunPending();
+        SyndataManager::pacing() = {};
+        SyndataManager::onTableApplied = nullptr;
+        PlayerManager::ResetInstance();
+        LocalServerFixture::TearDown();
+    }
+
+    void OpenStore() {
+        store_ = PlayerManager::GetInstance();
+        store_->SetPlayerData(store_->GetSavePlayerDataModel());
+    }
+    engine::SqliteConnection& Conn() { return *store_->ds->_connection; }
+    data::PlayerDataModel& Player() { return *store_->_playerdata; }
+    data::PlayerDataModel StoredPlayer() { return Conn().First<data::PlayerDataModel>().value(); }
+
+    bool SignIn() {
+        std::optional<bool> ok;
+        LoginController::SilentLogin([&](bool b) { ok = b; });
+        Pump([&] { return ok.has_value(); });
+        engine::WorkQueue::Main().RunPending();
+        return ok.value_or(false);
+    }
+
+    SyndataManager::PushReport Push(SyndataManager::PushMode mode = SyndataManager::PushMode::Changed) {
+        std::optional<SyndataManager::PushReport> report;
+        runner_->StartCoroutine(SyndataManager::PushAllData(
+            nullptr, [&](const SyndataManager::PushReport& r) { report = r; }, mode));
+        Pump([&] { return report.has_value(); });
+        EXPECT_TRUE(report.has_value()) << "the push did not end";
+        return report.value_or(SyndataManager::PushReport{});
+    }
+
+    SyndataManager::PullReport Pull(const std::function<void()>& eachFrame = {}) {
+        std::optional<SyndataManager::PullReport> report;
+        runner_->StartCoroutine(
+            SyndataManager::PullAllData(nullptr, nullptr, [&](const SyndataManager::PullReport& r) { report = r; }));
+        Pump([&] {
+            if (eachFrame) eachFrame();
+            return report.has_value();
+        });
+        EXPECT_TRUE(report.has_value()) << "the pull did not end";
+        return report.value_or(SyndataManager::PullReport{});
+    }
+
+    std::map<std::string, int> Versions() {
+        std::map<std::string, int> v;
+        for (const char* t : SyndataManager::All_TABLE) v[t] = SyndataManager::GetDataVersion(t);
+        return v;
+    }
+    int64_t UserId() { return std::stoll(*store_->_playerSaveLoginDBModel->userId); }
+    std::optional<server::StoredData> Cloud(const std::string& table) {
+        return server_->store().GetData(UserId(), table);
+    }
+    static int Count(const engine::LogCapture& log, const std::string& prefix) {
+        int n = 0;
+        for (const auto& line : log.Texts()) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+
+    PlayerManager* store_ = nullptr;
+    Runner* runner_ = nullptr;
+};
+
+TEST_F(CloudSaveTest, ASecondPushWithoutAChangeSendsNothing) {
+    const auto first = Push();
+    EXPECT_EQ(first.failed, 0);
+    EXPECT_GE(first.sent, 4) << "player, heroes, items and the default rows";
+    EXPECT_EQ(first.sent + first.empty, 11);
+    for (const char* t : SyndataManager::All_TABLE)
+        if (Cloud(t)) {
+            EXPECT_NE(SyndataManager::StoredChecksum(t), 0u) << t;
+        }
+
+    engine::LogCapture log;
+    const auto second = Push();
+    EXPECT_EQ(second.sent, 0);
+    EXPECT_EQ(second.unchanged, first.sent);
+    EXPECT_EQ(Count(log, "[SaveGame2Server] Upload "), 0);
+    for (const char* t : SyndataManager::All_TABLE)
+        if (Cloud(t)) {
+            EXPECT_TRUE(log.Has(std::string("[SaveGame2Server] Table ") + t + " is nochange -> nothing to save.")) << t;
+        }
+}
+
+TEST_F(CloudSaveTest, OneChangedItemSendsOnlyItsTableAndRaisesOnlyItsVersion) {
+    Push();
+    const auto before = Versions();
+    auto item = Conn().Find<data::ItemsDBModel>(2).value();
+    item.numb = 40;
+    Conn().Update(item);
+    engine::LogCapture log;
+    const auto report = Push();
+    EXPECT_EQ(report.sent, 1);
+    EXPECT_EQ(Count(log, "[SaveGame2Server] Upload "), 1);
+    EXPECT_TRUE(log.Has("[SaveGame2Server] Upload ItemsDBModel finished, server response: True"));
+    auto after = Versions();
+    EXPECT_EQ(after["ItemsDBModel"], before.at("ItemsDBModel") + 1);
+    after["ItemsDBModel"] = before.at("ItemsDBModel");
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Cloud("ItemsDBModel")->ver, before.at("ItemsDBModel"));
+}
+
+TEST_F(CloudSaveTest, ARefusedPushCommitsNothingAndTheNextPushSendsAgain) {
+    server_->SetFailStatus(500);
+    const auto refused = Push();
+    EXPECT_EQ(refused.sent, 0);
+    EXPECT_GE(refused.failed, 4);
+    for (const char* t : SyndataManager::All_TABLE) {
+        EXPECT_EQ(SyndataManager::StoredChecksum(t), 0u) << t;
+        EXPECT_EQ(SyndataManager::GetDataVersion(t), 0) << t;
+    }
+    server_->SetFailStatus(0);
+    const auto retried = Push();
+    EXPECT_EQ(retried.sent, refused.failed);
+    EXPECT_EQ(retried.failed, 0);
+    EXPECT_EQ(SyndataManager::GetDataVersion("PlayerDataModel"), 1);
+}
+
+TEST_F(CloudSaveTest, AnExpiredSessionLogsInOnceSilentlyThenStops) {
+    Push();
+    Player().money = 6000;
+    store_->SavePlayerData();
+    engine_.Frame();
+    KvrHttpClient::JWT_KEY = "an-old-token";
+    {
+        engine::LogCapture log;
+        const auto report = Push();
+        EXPECT_EQ(report.sent, 1);
+        EXPECT_FALSE(report.stopped);
+        EXPECT_EQ(Count(log, "LoginUser => params:"), 1);
+    }
+    // A server that keeps answering "expired": one new login, then the push stops.
+    Player().money = 7000;
+    store_->SavePlayerData();
+    engine_.Frame();
+    const uint32_t crc = SyndataManager::StoredChecksum("PlayerDataModel");
+    server_->SetFailStatus(403);
+    engine::LogCapture log;
+    const auto report = Push();
+    server_->SetFailStatus(0);
+    EXPECT_TRUE(report.stopped);
+    EXPECT_EQ(report.sent, 0);
+    EXPECT_EQ(Count(log, "LoginUser => params:"), 1);
+    EXPECT_EQ(Count(log, "[SaveGame2Server] Upload "), 1) << "the new login was refused too: nothing more is sent";
+    EXPECT_EQ(SyndataManager::StoredChecksum("PlayerDataModel"), crc);
+}
+
+TEST_F(CloudSaveTest, TwoPushesAtOnceSendEachTableOnce) {
+    server_->SetDelayMs(40);
+    engine::LogCapture log;
+    std::optional<SyndataManager::PushReport> a, b;
+    runner_->StartCoroutine(SyndataManager::PushAllData(nullptr, [&](const auto& r) { a = r; }));
+    runner_->StartCoroutine(SyndataManager::PushAllData(nullptr, [&](const auto& r) { b = r; }));
+    Pump([&] { return a && b; });
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->failed + b->failed, 0);
+    EXPECT_GE(a->busy + b->busy, 1);
+    for (const char* t : SyndataManager::All_TABLE)
+        if (Cloud(t)) {
+            EXPECT_EQ(Count(log, std::string("[SaveGame2Server] Upload ") + t + " finished"), 1) << t;
+        }
+}
+
+TEST_F(CloudSaveTest, APullReplacesTheTablesAndNoOtherWriteLandsOnThem) {
+    Push();
+    const int cloudMoney = Player().money;
+    // Changes made after the push, which the pull takes back.
+    Player().money = 1;
+    store_->SavePlayerData();
+    Conn().DeleteByKey<data::ItemsDBModel>(3);
+    // A table the cloud holds nothing for stays as it is.
+    ASSERT_EQ(Conn().Count<data::CraftDBModel>(), 0);
+    data::CraftDBModel craft;
+    craft.id = 1;
+    craft.craftID = 5;
+    Conn().Insert(craft);
+    engine_.Frame();
+    ASSERT_EQ(StoredPlayer().money, 1);
+
+    bool saved = false;
+    const auto report = Pull([&] {
+        // The stamina loop saves the profile while the pull runs.
+        if (!saved && SyndataManager::WritesHeld()) {
+            Player().stamina = 99;
+            store_->SavePlayerData();
+            saved = true;
+        }
+    });
+    ASSERT_TRUE(report.applied) << report.reason;
+    engine_.Frame();
+    EXPECT_EQ(StoredPlayer().money, cloudMoney);
+    EXPECT_NE(StoredPlayer().stamina, 99) << "the held write did not land";
+    EXPECT_TRUE(Conn().Find<data::ItemsDBModel>(3).has_value());
+    EXPECT_EQ(Conn().Count<data::CraftDBModel>(), 1);
+    for (const char* t : SyndataManager::All_TABLE)
+        EXPECT_EQ(SyndataManager::GetDataVersion(t), Cloud(t) ? Cloud(t)->ver : 0) << t;
+
+    // Until the restart the save stays closed to writes; a reopened store writes again.
+    EXPECT_TRUE(SyndataManager::WritesHeld());
+    Player().money = 2;
+    store_->SavePlayerData();
+    engine_.Frame();
+    EXPECT_EQ(StoredPlayer().money, cloudMoney);
+    PlayerManager::ResetInstance();
+    OpenStore();
+    EXPECT_FALSE(SyndataManager::WritesHeld());
+    Player().money = 3;
+    store_->SavePlayerData();
+    engine_.Frame();
+    EXPECT_EQ(StoredPlayer().money, 3);
+}
+
+TEST_F(CloudSaveTest, APullWithAnExpiredSessionLogsInOnceAndGoesOn) {
+    Push();
+    KvrHttpClient::JWT_KEY = "an-old-token";
+    engine::LogCapture log;
+    const auto report = Pull();
+    EXPECT_TRUE(report.applied) << report.reason;
+    EXPECT_EQ(Count(log, "LoginUser => params:"), 1);
+    EXPECT_EQ(Count(log, "[SaveRemoteData2Local] Start pulling PlayerDataModel"), 2) << "asked again after the login";
+}
+
+TEST_F(CloudSaveTest, APullWithATableTimingOutAppliesNothingAndIgnoresTheLateAnswer) {
+    Push();
+    const int itemsVersion = SyndataManager::GetDataVersion("ItemsDBModel");
+    Player().money = 777;
+    store_->SavePlayerData();
+    engine_.Frame();
+    SyndataManager::pacing().timeout = 0.4;
+    engine::LogCapture log;
+    const auto report = Pull([&] {
+        // The server stops answering once the first three tables came.
+        if (log.Has("[SaveRemoteData2Local] Finished AllyHeroesDBModel")) server_->SetNeverAnswer(true);
+    });
+    EXPECT_FALSE(report.applied);
+    EXPECT_EQ(report.failedTable, "ItemsDBModel");
+    EXPECT_TRUE(log.Has("[PullAllData] Timeout fetching table: ItemsDBModel"));
+    EXPECT_EQ(Count(log, "[SaveRemoteData2Local] Start pulling "), 4) << "the pull stops at the first missing table";
+    // The held answer arrives late and changes nothing.
+    server_->SetNeverAnswer(false);
+    Pump([] { return false; }, 0.3);
+    EXPECT_EQ(StoredPlayer().money, 777);
+    EXPECT_EQ(SyndataManager::GetDataVersion("ItemsDBModel"), itemsVersion);
+    EXPECT_FALSE(SyndataManager::WritesHeld());
+    Player().money = 778;
+    store_->SavePlayerData();
+    engine_.Frame();
+    EXPECT_EQ(StoredPlayer().money, 778) << "writes go on after a failed pull";
+}
+
+TEST_F(CloudSaveTest, KeepingTheLocalSaveReplacesACloudThatIsAhead) {
+    for (int money : {100, 200, 300}) {
+        Player().money = money;
+        store_->SavePlayerData();
+        engine_.Frame();
+        Push();
+    }
+    ASSERT_EQ(Cloud("PlayerDataModel")->ver, 2);
+    // Another device's save: no versions, no checksums, other progress.
+    engine::Preferences::Shared().DeleteAll();
+    Player().money = 4242;
+    store_->SavePlayerData();
+    engine_.Frame();
+    const auto plain = Push();
+    EXPECT_GE(plain.failed, 1) << "an older version does not overwrite the cloud";
+    EXPECT_EQ(Cloud("PlayerDataModel")->ver, 2);
+
+    const auto keep = Push(SyndataManager::PushMode::Everything);
+    EXPECT_EQ(keep.failed, 0);
+    EXPECT_EQ(keep.sent, plain.sent + plain.failed + plain.unchanged) << "every non-empty table, changed or not";
+    const auto rows = SyndataManager::UnpackDataServer("PlayerDataModel", Cloud("PlayerDataModel")->keyData);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::shared_ptr<data::PlayerDataModel>>(rows[0])->money, 4242);
+    EXPECT_EQ(Push().sent, 0) << "and the next push finds nothing changed";
+}
+
+TEST_F(CloudSaveTest, AGameKilledDuringTheApplyKeepsThePreviousSave) {
+    // The cloud's copy: the save as it is now, with a thousand more items.
+    std::array<std::string, SyndataManager::kTableCount> payloads;
+    std::array<int, SyndataManager::kTableCount> versions{};
+    {
+        engine::SqliteTransaction tx(Conn());
+        for (int i = 100; i < 1100; ++i) {
+            data::ItemsDBModel item;
+            item.counterID = i;
+            item.id = 1001;
+            Conn().Insert(item);
+        }
+        Player().money = 999999;
+        Conn().Update(Player());
+        for (size_t i = 0; i < SyndataManager::kTableCount; ++i)
+            payloads[i] = SyndataManager::PackTable(SyndataManager::All_TABLE[i]).value_or("");
+        tx.Rollback();
+    }
+    ASSERT_EQ(StoredPlayer().money, 5000);
+    ASSERT_EQ(Conn().Count<data::ItemsDBModel>(), 3);
+
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The game, stopped for good in the middle of writing the pulled tables.
+        close(pipeFds[0]);
+        SyndataManager::onTableApplied = [fd = pipeFds[1]](std::string_view table) {
+            if (table != "ItemsDBModel") return;
+            (void)!write(fd, "x", 1);
+            for (;;) pause();
+        };
+        SyndataManager::ApplyPulledTables(payloads, versions);
+        _exit(3);
+    }
+    close(pipeFds[1]);
+    char mark = 0;
+    ASSERT_EQ(read(pipeFds[0], &mark, 1), 1) << "the child never reached the middle of the apply";
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    PlayerManager::ResetInstance();
+    OpenStore();
+    EXPECT_EQ(StoredPlayer().money, 5000);
+    EXPECT_EQ(Conn().Count<data::ItemsDBModel>(), 3);
+    EXPECT_EQ(Conn().ExecuteScalar("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check != 'ok'"), 0);
+}
+
+}  // namespace
