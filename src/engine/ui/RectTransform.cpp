@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -12,12 +13,37 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-UiRect RectTransform::rect() const {
+namespace {
+uint64_t g_lastRectStamp = 0;
+
+bool Same(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; }
+}  // namespace
+
+uint64_t RectTransform::RectStamp() const {
+    const RectTransform* p = parentRect();
+    const uint64_t parentStamp = p ? p->RectStamp() : 0;
+    KeptRect& k = kept_;
+    if (k.stamp != 0 && p == k.parent && parentStamp == k.parentStamp && Same(anchorMin, k.anchorMin) &&
+        Same(anchorMax, k.anchorMax) && Same(pivot, k.pivot) && Same(sizeDelta, k.sizeDelta))
+        return k.stamp;
     Vector2 parentSize{0, 0};
-    if (RectTransform* p = parentRect()) parentSize = p->size();
+    if (p) parentSize = p->kept_.rect.size();
     const float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
     const float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-    return {-pivot.x * w, -pivot.y * h, w, h};
+    k.rect = {-pivot.x * w, -pivot.y * h, w, h};
+    k.anchorMin = anchorMin;
+    k.anchorMax = anchorMax;
+    k.pivot = pivot;
+    k.sizeDelta = sizeDelta;
+    k.parent = p;
+    k.parentStamp = parentStamp;
+    k.stamp = ++g_lastRectStamp;
+    return k.stamp;
+}
+
+UiRect RectTransform::rect() const {
+    RectStamp();
+    return kept_.rect;
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
