@@ -81,6 +81,13 @@ TEST(KeptWorldValues, RectFollowsAncestorSizes) {
     EXPECT_EQ(r2->rect().size(), (Vector2{280, 240}));
     r2->pivot = {0, 0};
     EXPECT_EQ(r2->rect().x, 0);
+    // A layout pass settles what it has laid out; outside it, changes count at once.
+    {
+        ui::RectTransform::LayoutPass pass;
+        r0->Apply();
+        r0->Settle();
+        EXPECT_EQ(r2->rect().size(), (Vector2{280, 240}));
+    }
     r0->sizeDelta = {200, 300};
     EXPECT_EQ(r2->rect().size(), (Vector2{80, 240}));
     leaf->SetParent(root, false);  // a new parent

@@ -15,11 +15,26 @@ RectTransform* RectTransform::parentRect() const {
 
 namespace {
 uint64_t g_lastRectStamp = 0;
+uint64_t g_lastPass = 0;
+uint64_t g_openPass = 0;  // 0: no layout pass open
 
 bool Same(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; }
 }  // namespace
 
+RectTransform::LayoutPass::LayoutPass() : previous_(g_openPass) {
+    if (!g_openPass) g_openPass = ++g_lastPass;
+}
+
+RectTransform::LayoutPass::~LayoutPass() { g_openPass = previous_; }
+
+void RectTransform::Settle() {
+    if (!g_openPass) return;
+    RectStamp();
+    kept_.settledIn = g_openPass;
+}
+
 uint64_t RectTransform::RectStamp() const {
+    if (g_openPass && kept_.settledIn == g_openPass) return kept_.stamp;
     const RectTransform* p = parentRect();
     const uint64_t parentStamp = p ? p->RectStamp() : 0;
     KeptRect& k = kept_;
@@ -108,9 +123,21 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::ApplyWithAncestors() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
+    // Applying writes Transforms only, never rect fields, so the chain can
+    // be settled, unless a layout pass that may still write them is open.
+    const bool settle = g_openPass == 0;
+    LayoutPass pass;
+    RectTransform* chain[32];
+    int n = 0;
+    RectTransform* r = this;
+    for (; r && n < 32; r = r->parentRect()) chain[n++] = r;
+    if (r) {  // deeper than the buffer: the ancestors above it first
+        r->ApplyWithAncestors();
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        chain[i]->Apply();
+        if (settle) chain[i]->Settle();
+    }
 }
 
 void RectTransform::GetWorldCorners(Vector2 out[4]) {

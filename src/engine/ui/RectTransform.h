@@ -77,6 +77,22 @@ public:
     void Apply();
     void ApplyWithAncestors();
 
+    // A layout pass: while one is open, an element that has been laid out
+    // (Settle) keeps its rect without looking at its ancestors again, since
+    // a pass only writes the elements below the one it is at. Passes nest.
+    class LayoutPass {
+    public:
+        LayoutPass();
+        ~LayoutPass();
+        LayoutPass(const LayoutPass&) = delete;
+        LayoutPass& operator=(const LayoutPass&) = delete;
+
+    private:
+        uint64_t previous_;
+    };
+    // Marks this element as laid out for the open pass (if any).
+    void Settle();
+
     // Corners on the canvas (pixels, y down), in the order bottom-left,
     // top-left, top-right, bottom-right.
     void GetWorldCorners(Vector2 out[4]);
@@ -93,7 +109,8 @@ private:
         Vector2 anchorMin, anchorMax, pivot, sizeDelta;  // what `rect` came from
         const RectTransform* parent = nullptr;
         uint64_t parentStamp = 0;
-        uint64_t stamp = 0;  // 0: nothing kept yet
+        uint64_t stamp = 0;      // 0: nothing kept yet
+        uint64_t settledIn = 0;  // the layout pass that laid this element out
         UiRect rect;
     };
     // A number that changes whenever `rect` may have.
