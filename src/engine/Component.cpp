@@ -21,6 +21,7 @@ const std::string& Component::name() const { return gameObject_->name; }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (Engine* e = Engine::Current()) e->HierarchyChanged();
     Refresh();
 }
 

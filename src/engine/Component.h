@@ -16,6 +16,7 @@
 //    destroyed.
 //  - OnApplicationFocus / OnApplicationPause: when the app gains or loses
 //    focus, or is suspended and resumed.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -94,7 +95,9 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool destroyPending_ = false;
     bool destroyed_ = false;
-    size_t registryIndex_ = 0;
+    size_t registryIndex_ = 0;  // place in the engine's list (a hint: checked before use)
+    size_t typeIndex_ = 0;      // place in the engine's list of its type (a hint too)
+    uint64_t serial_ = 0;       // order of registration
     int typeId_ = -1;
 };
 

@@ -26,7 +26,9 @@ struct ComponentMatch {
 };
 
 template <class T>
-concept StaticFromComponent = requires(Component* c) { static_cast<T*>(c); };
+concept StaticFromComponent = requires(Component* c) {
+    static_cast<T*>(c);
+};
 }  // namespace detail
 
 // The number of the concrete component type T.
@@ -36,14 +38,15 @@ int ComponentTypeId() {
     return id;
 }
 
-// `c` as a T, or nullptr; the same answer as dynamic_cast<T*>(c).
+// `c`, whose concrete type has the number `id` (or -1: not known), as a T,
+// or nullptr; the same answer as dynamic_cast<T*>(c). A known type that is
+// not a T is answered without touching `c`.
 template <class T>
-T* ComponentAs(Component* c) {
+T* ComponentAsType(Component* c, int id) {
     if (!c) return nullptr;
     if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
         return c;
     } else {
-        const int id = detail::ComponentTypeIdOf(c);
         if (id < 0) return dynamic_cast<T*>(c);
         auto& table = detail::ComponentMatch<std::remove_cv_t<T>>::table;
         const size_t slot = static_cast<size_t>(id);
@@ -59,6 +62,12 @@ T* ComponentAs(Component* c) {
         table[slot] = t ? 1 : 2;
         return t;
     }
+}
+
+// `c` as a T, or nullptr; the same answer as dynamic_cast<T*>(c).
+template <class T>
+T* ComponentAs(Component* c) {
+    return c ? ComponentAsType<T>(c, detail::ComponentTypeIdOf(c)) : nullptr;
 }
 
 }  // namespace engine

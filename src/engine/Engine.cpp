@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 Engine* g_engine = nullptr;
 constexpr int kLoadFramesToReady = 3;  // an async load reaches 0.9 over this many frames
+uint64_t g_lastHierarchyVersion = 0;   // shared by all engines, so a version names one state of one engine
 
 template <class F>
 void ForEachInTree(GameObject* obj, F&& f) {
@@ -36,6 +37,7 @@ Engine::Engine(std::unique_ptr<Clock> clock)
       previous_(g_engine) {
     persistent_->persistent_ = true;
     g_engine = this;
+    HierarchyChanged();
     Time::Reset();
     lastNow_ = clock_->Now();
 }
@@ -60,6 +62,8 @@ Engine& Engine::Get() {
     if (!g_engine) throw std::logic_error("no engine is running");
     return *g_engine;
 }
+
+void Engine::HierarchyChanged() { hierarchyVersion_ = ++g_lastHierarchyVersion; }
 
 int Engine::AddHook(Phase phase, std::function<void()> hook) {
     int id = nextHookId_++;
@@ -142,15 +146,7 @@ void Engine::Frame() {
     ProcessDestroys();
     AdvanceLoads();
 
-    // Drop the slots of destroyed components.
-    size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r) {
-        if (Component* c = components_[r]) {
-            c->registryIndex_ = w;
-            components_[w++] = c;
-        }
-    }
-    components_.resize(w);
+    DropEmptySlots();
 
     clock_->WaitForNextFrame(Time::targetFrameRate());
 }
@@ -172,17 +168,97 @@ void Engine::RunFixedSteps() {
 
 void Engine::Register(Component* c) {
     c->registryIndex_ = components_.size();
+    c->serial_ = ++nextSerial_;
     components_.push_back(c);
+    const size_t type = static_cast<size_t>(c->typeId_);
+    if (byType_.size() <= type) byType_.resize(type + 1);
+    auto& list = byType_[type];
+    if (list.empty() && std::find(typesSeen_.begin(), typesSeen_.end(), c->typeId_) == typesSeen_.end())
+        typesSeen_.push_back(c->typeId_);
+    c->typeIndex_ = list.size();
+    list.push_back(c);
+    HierarchyChanged();
 }
 
 void Engine::Unregister(Component* c) {
+    HierarchyChanged();
+    bool found = false;
     size_t i = c->registryIndex_;
     if (i < components_.size() && components_[i] == c) {
         components_[i] = nullptr;
-        return;
+        found = true;
+    } else {
+        for (auto& slot : components_)
+            if (slot == c) {
+                slot = nullptr;
+                found = true;
+            }
     }
-    for (auto& slot : components_)
-        if (slot == c) slot = nullptr;
+    if (!found) return;
+    ++holes_;
+    const size_t type = static_cast<size_t>(c->typeId_);
+    if (type >= byType_.size()) return;
+    auto& list = byType_[type];
+    if (c->typeIndex_ < list.size() && list[c->typeIndex_] == c) {
+        list[c->typeIndex_] = nullptr;
+    } else {
+        for (auto& slot : list)
+            if (slot == c) slot = nullptr;
+    }
+    if (std::find(typesWithHoles_.begin(), typesWithHoles_.end(), c->typeId_) == typesWithHoles_.end())
+        typesWithHoles_.push_back(c->typeId_);
+}
+
+void Engine::DropEmptySlots() {
+    if (holes_ == 0) return;
+    holes_ = 0;
+    size_t w = 0;
+    for (size_t r = 0; r < components_.size(); ++r) {
+        if (Component* c = components_[r]) {
+            c->registryIndex_ = w;
+            components_[w++] = c;
+        }
+    }
+    components_.resize(w);
+    for (int type : typesWithHoles_) {
+        auto& list = byType_[static_cast<size_t>(type)];
+        size_t n = 0;
+        for (size_t r = 0; r < list.size(); ++r) {
+            if (Component* c = list[r]) {
+                c->typeIndex_ = n;
+                list[n++] = c;
+            }
+        }
+        list.resize(n);
+    }
+    typesWithHoles_.clear();
+}
+
+std::vector<Component*> Engine::ComponentsOfType(bool (*isA)(Component*), bool includeInactive, bool firstOnly) const {
+    std::vector<Component*> out;
+    int listsUsed = 0;
+    for (int type : typesSeen_) {
+        const auto& list = byType_[static_cast<size_t>(type)];
+        Component* sample = nullptr;
+        for (Component* c : list)
+            if (c) {
+                sample = c;
+                break;
+            }
+        if (!sample || !isA(sample)) continue;
+        const size_t before = out.size();
+        for (Component* c : list) {
+            if (!c || !Findable(c, includeInactive)) continue;
+            out.push_back(c);
+            if (firstOnly) break;
+        }
+        if (out.size() > before) ++listsUsed;
+    }
+    if (listsUsed > 1)
+        std::sort(out.begin(), out.end(),
+                  [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    if (firstOnly && out.size() > 1) out.resize(1);
+    return out;
 }
 
 bool Engine::Findable(const Component* c, bool includeInactive) const {
@@ -191,13 +267,13 @@ bool Engine::Findable(const Component* c, bool includeInactive) const {
 }
 
 GameObject* Engine::Find(const std::string& name) const {
-    if (GameObject* g = FindIn(active_->roots_, name, false)) return g;
-    return FindIn(persistent_->roots_, name, false);
+    if (GameObject* g = FindIn(active_->roots(), name, false)) return g;
+    return FindIn(persistent_->roots(), name, false);
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
-    if (GameObject* g = FindIn(active_->roots_, tag, true)) return g;
-    return FindIn(persistent_->roots_, tag, true);
+    if (GameObject* g = FindIn(active_->roots(), tag, true)) return g;
+    return FindIn(persistent_->roots(), tag, true);
 }
 
 void Engine::SendApplicationFocus(bool hasFocus) {
@@ -215,8 +291,8 @@ void Engine::SendApplicationPause(bool paused) {
 size_t Engine::ObjectCount() const {
     size_t n = 0;
     auto count = [&n](GameObject*) { ++n; };
-    for (auto& r : active_->roots_) ForEachInTree(r.get(), count);
-    for (auto& r : persistent_->roots_) ForEachInTree(r.get(), count);
+    for (auto& r : active_->roots()) ForEachInTree(r.get(), count);
+    for (auto& r : persistent_->roots()) ForEachInTree(r.get(), count);
     return n;
 }
 
@@ -273,11 +349,7 @@ void Engine::ProcessDestroys() {
             Component* c = r.get();
             if (!c) continue;
             c->RunDestroy();
-            if (GameObject* g = c->gameObject_) {
-                auto& list = g->components_;
-                auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-                if (it != list.end()) list.erase(it);
-            }
+            if (GameObject* g = c->gameObject_) g->RemoveComponent(c);
         }
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
@@ -297,24 +369,20 @@ void Engine::DestroyNow(GameObject* object) {
     for (auto& r : comps)
         if (Component* c = r.get()) c->RunDestroy();
     if (!object->IsAlive()) return;
-    std::unique_ptr<GameObject> owned;
-    auto& list = object->parent_ ? object->parent_->children_ : object->scene()->roots_;
-    auto it = std::find_if(list.begin(), list.end(), [object](auto& p) { return p.get() == object; });
-    if (it != list.end()) {
-        owned = std::move(*it);
-        list.erase(it);
-    }
+    HierarchyChanged();
+    std::unique_ptr<GameObject> owned = object->TakeFromSiblings();
     owned.reset();
 }
 
 void Engine::TearDownScene(Scene& scene) {
-    for (int guard = 0; guard < 16 && !scene.roots_.empty(); ++guard) {
+    for (int guard = 0; guard < 16 && !scene.roots().empty(); ++guard) {
         std::vector<Ref<GameObject>> roots;
-        for (auto& r : scene.roots_) roots.emplace_back(r.get());
+        for (auto& r : scene.roots()) roots.emplace_back(r.get());
         for (auto& r : roots)
             if (GameObject* g = r.get()) DestroyNow(g);
     }
     scene.roots_.clear();
+    scene.holes_ = 0;
 }
 
 void Engine::AdvanceLoads() {

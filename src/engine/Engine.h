@@ -88,20 +88,18 @@ public:
     Scene* activeScene() { return active_.get(); }
     Scene* persistentScene() { return persistent_.get(); }
 
-    // Find components of a type on active objects of the loaded scenes.
+    // Find components of a type on active objects of the loaded scenes, in
+    // the order they were added. The engine keeps a list per concrete
+    // component type, so only the lists of matching types are read.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && Findable(c, includeInactive))
-                if (auto* t = ComponentAs<T>(c)) return t;
-        return nullptr;
+        std::vector<Component*> found = ComponentsOfType(&IsA<T>, includeInactive, true);
+        return found.empty() ? nullptr : ComponentAs<T>(found.front());
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && Findable(c, includeInactive))
-                if (auto* t = ComponentAs<T>(c)) out.push_back(t);
+        for (Component* c : ComponentsOfType(&IsA<T>, includeInactive, false)) out.push_back(ComponentAs<T>(c));
         return out;
     }
     // An active object by name in the loaded scenes, or nullptr.
@@ -114,9 +112,22 @@ public:
     // Number of live objects (for tests and the debug overlay).
     size_t ObjectCount() const;
 
+    // Changes whenever the hierarchy, an active flag or the set of enabled
+    // components may have changed (the render pass keeps its draw list while
+    // it stays the same).
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
 private:
     template <class T>
     static inline const char ServiceKey = 0;  // one address per service type
+    template <class T>
+    static bool IsA(Component* c) {
+        return ComponentAs<T>(c) != nullptr;
+    }
+    // The findable components whose concrete type passes `isA` (asked of one
+    // component per type), in the order they were added; the first only
+    // when `firstOnly`.
+    std::vector<Component*> ComponentsOfType(bool (*isA)(Component*), bool includeInactive, bool firstOnly) const;
     void* FindServiceSlot(const void* key) const;
     void AddServiceSlot(const void* key, std::shared_ptr<void> service);
 
@@ -153,6 +164,10 @@ private:
     void RunFixedSteps();
     void Register(Component* c);
     void Unregister(Component* c);
+    void DropEmptySlots();
+    // Something the draw order depends on changed: the hierarchy, an
+    // object's active flag, a component added, removed or switched.
+    void HierarchyChanged();
     void AddInvocation(Invocation inv) { invocations_.push_back(std::move(inv)); }
     void CancelInvocations(const Component* owner, const std::string* name);
     bool HasInvocation(const Component* owner, const std::string* name) const;
@@ -169,7 +184,13 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<Component*> components_;
+    std::vector<Component*> components_;           // in the order added; null: removed this frame
+    std::vector<std::vector<Component*>> byType_;  // by concrete type id, in the order added
+    std::vector<int> typesSeen_;                   // the type ids with a list, in order of first use
+    std::vector<int> typesWithHoles_;
+    size_t holes_ = 0;  // null slots in components_
+    uint64_t nextSerial_ = 0;
+    uint64_t hierarchyVersion_ = 0;
     std::vector<Invocation> invocations_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<GameObject>> destroyObjects_;

@@ -14,21 +14,53 @@ GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
 GameObject::~GameObject() {
     MarkDead();
     components_.clear();
+    componentTypes_.clear();
     children_.clear();
+}
+
+void GameObject::DropHoles(List& list, size_t& holes) {
+    holes = 0;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    Renumber(list);
+}
+
+void GameObject::Renumber(List& list, size_t from) {
+    for (size_t i = from; i < list.size(); ++i)
+        if (list[i]) list[i]->siblingIndex_ = i;
+}
+
+GameObject::List& GameObject::SiblingList() const { return parent_ ? parent_->Kids() : scene()->roots(); }
+
+long GameObject::IndexIn(const List& list) const {
+    if (siblingIndex_ < list.size() && list[siblingIndex_].get() == this) return static_cast<long>(siblingIndex_);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<long>(i);
+    return -1;
+}
+
+std::unique_ptr<GameObject> GameObject::TakeFromSiblings() {
+    Scene* rootScene = parent_ ? nullptr : scene();
+    List& list = parent_ ? parent_->children_ : rootScene->roots_;
+    size_t& holes = parent_ ? parent_->childHoles_ : rootScene->holes_;
+    const long at = IndexIn(list);
+    if (at < 0) return nullptr;
+    std::unique_ptr<GameObject> self = std::move(list[static_cast<size_t>(at)]);
+    if (++holes * 2 > list.size()) DropHoles(list, holes);
+    return self;
 }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     Engine& engine = Engine::Get();
     std::unique_ptr<GameObject> obj(new GameObject(name));
     GameObject* raw = obj.get();
-    if (parent) {
+    List& list = parent ? parent->children_ : engine.activeScene()->roots_;
+    if (parent)
         raw->parent_ = parent;
-        parent->children_.push_back(std::move(obj));
-    } else {
-        Scene* scene = engine.activeScene();
-        raw->scene_ = scene;
-        scene->roots_.push_back(std::move(obj));
-    }
+    else
+        raw->scene_ = engine.activeScene();
+    raw->siblingIndex_ = list.size();
+    list.push_back(std::move(obj));
+    engine.HierarchyChanged();
     return raw;
 }
 
@@ -41,6 +73,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (Engine* e = Engine::Current()) e->HierarchyChanged();
     PropagateActivation();
 }
 
@@ -53,8 +86,9 @@ void GameObject::PropagateActivation() {
     for (auto& c : comps)
         if (Component* comp = c.get()) comp->Refresh();
     std::vector<Ref<GameObject>> kids;
-    kids.reserve(children_.size());
-    for (auto& ch : children_) kids.emplace_back(ch.get());
+    const List& list = Kids();
+    kids.reserve(list.size());
+    for (auto& ch : list) kids.emplace_back(ch.get());
     for (auto& k : kids)
         if (GameObject* child = k.get(); child && child->parent_ == this) child->PropagateActivation();
 }
@@ -64,25 +98,35 @@ void GameObject::Attach(std::unique_ptr<Component> c, int typeId) {
     raw->gameObject_ = this;
     raw->typeId_ = typeId;
     components_.push_back(std::move(c));
+    componentTypes_.push_back(typeId);
     Engine::Get().Register(raw);
     raw->Refresh();
+}
+
+void GameObject::RemoveComponent(Component* c) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i].get() != c) continue;
+        components_.erase(components_.begin() + static_cast<long>(i));
+        componentTypes_.erase(componentTypes_.begin() + static_cast<long>(i));
+        return;
+    }
 }
 
 bool GameObject::IsComponentDestroyed(const Component* c) { return c->destroyed_; }
 
 GameObject* GameObject::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
-    return children_[static_cast<size_t>(index)].get();
+    return Kids()[static_cast<size_t>(index)].get();
 }
 
 GameObject* GameObject::FindChild(const std::string& childName) const {
-    for (auto& ch : children_)
+    for (auto& ch : Kids())
         if (ch->name == childName) return ch.get();
     return nullptr;
 }
 
 GameObject* GameObject::FindInChildren(const std::string& childName) const {
-    for (auto& ch : children_) {
+    for (auto& ch : Kids()) {
         if (ch->name == childName) return ch.get();
         if (GameObject* g = ch->FindInChildren(childName)) return g;
     }
@@ -95,27 +139,21 @@ Scene* GameObject::scene() const {
     return g->scene_;
 }
 
-int GameObject::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : scene()->roots_;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
+int GameObject::GetSiblingIndex() const { return static_cast<int>(IndexIn(SiblingList())); }
 
 void GameObject::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : scene()->roots_;
-    int current = GetSiblingIndex();
+    List& list = SiblingList();
+    const long current = IndexIn(list);
     if (current < 0) return;
     std::unique_ptr<GameObject> self = std::move(list[static_cast<size_t>(current)]);
     list.erase(list.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    Renumber(list, static_cast<size_t>(std::min<long>(current, index)));
+    if (Engine* e = Engine::Current()) e->HierarchyChanged();
 }
 
-void GameObject::SetAsLastSibling() {
-    auto& list = parent_ ? parent_->children_ : scene()->roots_;
-    SetSiblingIndex(static_cast<int>(list.size()));
-}
+void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size())); }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
@@ -128,20 +166,18 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     const Vector3 worldPos = transform_.position();
     const float worldRot = transform_.rotation();
     Scene* rootScene = scene();
-    auto& from = parent_ ? parent_->children_ : rootScene->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [this](auto& p) { return p.get() == this; });
-    if (it == from.end()) return;
-    std::unique_ptr<GameObject> self = std::move(*it);
-    from.erase(it);
-    if (newParent) {
-        parent_ = newParent;
-        scene_ = nullptr;
-        newParent->children_.push_back(std::move(self));
-    } else {
-        parent_ = nullptr;
-        scene_ = rootScene;
-        rootScene->roots_.push_back(std::move(self));
-    }
+    List& from = SiblingList();
+    const long at = IndexIn(from);
+    if (at < 0) return;
+    std::unique_ptr<GameObject> self = std::move(from[static_cast<size_t>(at)]);
+    from.erase(from.begin() + at);
+    Renumber(from, static_cast<size_t>(at));
+    List& to = newParent ? newParent->Kids() : rootScene->roots();
+    parent_ = newParent;
+    scene_ = newParent ? nullptr : rootScene;
+    siblingIndex_ = to.size();
+    to.push_back(std::move(self));
+    if (Engine* e = Engine::Current()) e->HierarchyChanged();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);
@@ -170,13 +206,17 @@ void DontDestroyOnLoad(GameObject* object) {
     GameObject* root = object;
     while (root->parent_) root = root->parent_;
     if (root->scene_ == e.persistent_.get()) return;
-    auto& from = root->scene_->roots_;
-    auto it = std::find_if(from.begin(), from.end(), [root](auto& p) { return p.get() == root; });
-    if (it == from.end()) return;
-    std::unique_ptr<GameObject> self = std::move(*it);
-    from.erase(it);
+    GameObject::List& from = root->scene_->roots();
+    const long at = root->IndexIn(from);
+    if (at < 0) return;
+    std::unique_ptr<GameObject> self = std::move(from[static_cast<size_t>(at)]);
+    from.erase(from.begin() + at);
+    GameObject::Renumber(from, static_cast<size_t>(at));
     root->scene_ = e.persistent_.get();
-    e.persistent_->roots_.push_back(std::move(self));
+    GameObject::List& to = e.persistent_->roots();
+    root->siblingIndex_ = to.size();
+    to.push_back(std::move(self));
+    e.HierarchyChanged();
 }
 
 }  // namespace engine

@@ -35,10 +35,10 @@ public:
     // Hierarchy.
     GameObject* parent() const { return parent_; }
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(Kids().size()); }
     GameObject* GetChild(int index) const;
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-    GameObject* FindChild(const std::string& childName) const;  // direct child by name
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return Kids(); }
+    GameObject* FindChild(const std::string& childName) const;       // direct child by name
     GameObject* FindInChildren(const std::string& childName) const;  // depth first, any depth
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -58,22 +58,26 @@ public:
     // (engine/ComponentType.h).
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentDestroyed(c.get())) return t;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (auto* t = ComponentAsType<T>(c, componentTypes_[i]); t && !IsComponentDestroyed(c)) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = ComponentAs<T>(c.get()); t && !IsComponentDestroyed(c.get())) out.push_back(t);
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i].get();
+            if (auto* t = ComponentAsType<T>(c, componentTypes_[i]); t && !IsComponentDestroyed(c)) out.push_back(t);
+        }
         return out;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
-        for (auto& ch : children_)
+        for (auto& ch : Kids())
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
@@ -97,11 +101,33 @@ private:
     void Attach(std::unique_ptr<Component> c, int typeId);
     static bool IsComponentDestroyed(const Component* c);
     void PropagateActivation();  // bring components in the subtree in line
+
+    // A destroyed object leaves an empty slot in its sibling list, so
+    // destroying costs the same however many siblings there are; the slots
+    // are dropped the next time the list is read (or when they are half of
+    // it), keeping the order of the rest.
+    using List = std::vector<std::unique_ptr<GameObject>>;
+    const List& Kids() const {
+        if (childHoles_) DropHoles(children_, childHoles_);
+        return children_;
+    }
+    List& Kids() {
+        if (childHoles_) DropHoles(children_, childHoles_);
+        return children_;
+    }
+    static void DropHoles(List& list, size_t& holes);
+    static void Renumber(List& list, size_t from = 0);
+    // The list this object is in (its parent's children or its scene's roots).
+    List& SiblingList() const;
+    // This object's place in `list` (tidy or not), or -1.
+    long IndexIn(const List& list) const;
+    // Empties this object's slot in its sibling list and hands it over.
+    std::unique_ptr<GameObject> TakeFromSiblings();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
+        for (auto& ch : Kids()) ch->CollectInChildren(out, includeInactive);
     }
 
     Transform transform_;
@@ -109,8 +135,12 @@ private:
     bool destroyPending_ = false;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // for roots; children use their root's
-    std::vector<std::unique_ptr<GameObject>> children_;
+    mutable List children_;
+    mutable size_t childHoles_ = 0;
+    size_t siblingIndex_ = 0;  // place in the sibling list (a hint: checked before use)
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<int> componentTypes_;  // the concrete type number of each component, in step
+    void RemoveComponent(Component* c);
 };
 
 // Marks an object (with its children) or a component for destruction at the

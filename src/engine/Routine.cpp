@@ -185,6 +185,8 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& s) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+    // Most components own no routine: look before copying the list.
+    if (std::none_of(list_.begin(), list_.end(), [owner](const auto& s) { return s->owner == owner; })) return;
     auto snapshot = list_;
     for (auto& s : snapshot)
         if (s->owner == owner) Stop(s);

@@ -16,9 +16,16 @@ std::map<std::string, SceneManager::Builder>& Registry() {
 
 Scene::~Scene() = default;
 
+std::vector<std::unique_ptr<GameObject>>& Scene::roots() const {
+    if (holes_) GameObject::DropHoles(roots_, holes_);
+    return roots_;
+}
+
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
-    for (auto& r : roots_) out.push_back(r.get());
+    const auto& list = roots();
+    out.reserve(list.size());
+    for (auto& r : list) out.push_back(r.get());
     return out;
 }
 

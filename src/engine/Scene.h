@@ -24,9 +24,13 @@ private:
     friend class GameObject;
     friend class Engine;
     friend void DontDestroyOnLoad(GameObject*);
+    // The root objects (empty slots of destroyed ones dropped first).
+    std::vector<std::unique_ptr<GameObject>>& roots() const;
+
     std::string name_;
     bool persistent_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    mutable std::vector<std::unique_ptr<GameObject>> roots_;  // may hold empty slots, see GameObject
+    mutable size_t holes_ = 0;
 };
 
 struct AsyncOperation {

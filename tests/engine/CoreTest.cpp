@@ -187,6 +187,45 @@ TEST_F(CoreTest, HierarchyOrderAndParentingKeepWorldPosition) {
     EXPECT_EQ(a->parent(), nullptr);
 }
 
+// Destroyed objects leave their lists in one step; the rest keep their order
+// and their sibling indices, and finds skip what is gone.
+TEST_F(CoreTest, DestroyKeepsTheOrderOfTheRest) {
+    GameObject* parent = GameObject::Create("parent");
+    std::vector<GameObject*> kids;
+    std::vector<Ref<GameObject>> refs;
+    for (int i = 0; i < 6; ++i) {
+        kids.push_back(GameObject::Create("k" + std::to_string(i), parent));
+        kids.back()->AddComponent<Other>();
+        refs.emplace_back(kids.back());
+    }
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 5; ++i) roots.push_back(GameObject::Create("root" + std::to_string(i)));
+    for (int i : {0, 2, 3}) Destroy(kids[static_cast<size_t>(i)]);
+    Destroy(roots[1]);
+    Destroy(roots[4]);
+    engine.Frame();
+    EXPECT_FALSE(refs[0]);
+    EXPECT_FALSE(refs[2]);
+    EXPECT_TRUE(refs[1]);
+    ASSERT_EQ(parent->childCount(), 3);
+    EXPECT_EQ(parent->GetChild(0), kids[1]);
+    EXPECT_EQ(parent->GetChild(1), kids[4]);
+    EXPECT_EQ(parent->GetChild(2), kids[5]);
+    EXPECT_EQ(kids[5]->GetSiblingIndex(), 2);
+    EXPECT_EQ(engine.FindObjectsOfType<Other>().size(), 3u);
+    std::vector<std::string> rootNames;
+    for (GameObject* g : engine.activeScene()->GetRootGameObjects()) rootNames.push_back(g->name);
+    EXPECT_EQ(rootNames, (std::vector<std::string>{"parent", "root0", "root2", "root3"}));
+    EXPECT_EQ(engine.Find("root3"), roots[3]);
+    EXPECT_EQ(engine.Find("root4"), nullptr);
+    kids[5]->SetSiblingIndex(0);
+    EXPECT_EQ(parent->GetChild(0), kids[5]);
+    EXPECT_EQ(kids[1]->GetSiblingIndex(), 1);
+    roots[3]->SetParent(parent);
+    EXPECT_EQ(roots[3]->GetSiblingIndex(), 3);
+    EXPECT_EQ(engine.ObjectCount(), 7u);
+}
+
 TEST_F(CoreTest, FindByTypeSeesOnlyActiveObjects) {
     GameObject* a = GameObject::Create("a");
     auto* r = a->AddComponent<Recorder>();

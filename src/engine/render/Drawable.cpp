@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "engine/render/SortingLayers.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,16 @@ Texture* TextureSlot::Get(RenderBackend& backend, const std::string& file, Vecto
     texture_ = backend.LoadTexture(file, w, h);
     failed_ = !texture_;
     return texture_.get();
+}
+
+int Drawable::sortingLayerId() const {
+    const uint64_t version = SortingLayers::Version();
+    if (layersVersion_ != version || layerName_ != sortingLayer) {
+        layerId_ = SortingLayers::IndexOf(sortingLayer);
+        layerName_ = sortingLayer;
+        layersVersion_ = version;
+    }
+    return layerId_;
 }
 
 Placement Drawable::Place(Vector2 size, Vector2 pivot, const View& view) const {

@@ -14,6 +14,7 @@
 // siblings cover earlier ones).
 //
 // A negative scale mirrors an image on that axis.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -57,11 +58,19 @@ public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     virtual void Draw(RenderBackend& backend, const View& view) = 0;
+    // The position of `sortingLayer` in the list of layers (worked out again
+    // only when the name or the list changes).
+    int sortingLayerId() const;
 
 protected:
     // A box of `size` (drawable units) around the object's position, placed by
     // `pivot` and turned, scaled and mirrored with the object.
     Placement Place(Vector2 size, Vector2 pivot, const View& view) const;
+
+private:
+    mutable std::string layerName_;
+    mutable int layerId_ = 0;
+    mutable uint64_t layersVersion_ = 0;  // 0: not worked out yet
 };
 
 // A filled rectangle (axis-aligned: rotation does not turn it).
@@ -77,9 +86,9 @@ public:
 // sheet. `file` wins when both are set.
 class SpriteRenderer : public Drawable {
 public:
-    std::string file;     // full path; see engine/Resources for asset paths
-    Sprite sprite;        // a sheet region (engine/render/SpriteSheet.h)
-    Vector2 size{0, 0};   // 0 x 0: the image's own size
+    std::string file;    // full path; see engine/Resources for asset paths
+    Sprite sprite;       // a sheet region (engine/render/SpriteSheet.h)
+    Vector2 size{0, 0};  // 0 x 0: the image's own size
     Vector2 pivot{0.5f, 0.5f};
     Color color = Color::White();
     Flip flip = Flip::None;

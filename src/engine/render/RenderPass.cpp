@@ -1,7 +1,6 @@
 #include "engine/render/RenderPass.h"
 
 #include <algorithm>
-#include <map>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -35,16 +34,11 @@ void Collect(GameObject* g, std::vector<Drawable*>& out) {
     for (auto& ch : g->children()) Collect(ch.get(), out);
 }
 
-}  // namespace
-
-std::vector<Drawable*> RenderPass::SortedDrawables(Engine& engine) {
-    std::vector<Drawable*> list;
-    if (Scene* s = engine.activeScene())
-        for (GameObject* g : s->GetRootGameObjects()) Collect(g, list);
-    const size_t activeCount = list.size();
-    if (Scene* s = engine.persistentScene())
-        for (GameObject* g : s->GetRootGameObjects()) Collect(g, list);
-
+// The draw list of the last frame: collected again only when the hierarchy
+// changed, sorted again only when a drawable changed layer or order.
+struct DrawList {
+    const Engine* engine = nullptr;
+    uint64_t hierarchy = 0;
     struct Key {
         int layer;
         int order;
@@ -52,25 +46,60 @@ std::vector<Drawable*> RenderPass::SortedDrawables(Engine& engine) {
         size_t index;
         Drawable* d;
     };
-    std::vector<Key> keys;
-    keys.reserve(list.size());
-    std::map<std::string, int, std::less<>> layerIndex;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Drawable* d = list[i];
-        auto it = layerIndex.find(d->sortingLayer);
-        if (it == layerIndex.end()) it = layerIndex.emplace(d->sortingLayer, SortingLayers::IndexOf(d->sortingLayer)).first;
-        keys.push_back({it->second, d->sortingOrder, i >= activeCount, i, d});
+    std::vector<Drawable*> collected;  // hierarchy order, the active scene first
+    size_t activeCount = 0;
+    std::vector<Key> keys;  // by collected index
+    std::vector<Drawable*> sorted;
+};
+
+DrawList& SharedDrawList() {
+    static DrawList list;
+    return list;
+}
+
+}  // namespace
+
+std::vector<Drawable*> RenderPass::SortedDrawables(Engine& engine) {
+    DrawList& dl = SharedDrawList();
+    bool resort = false;
+    if (dl.engine != &engine || dl.hierarchy != engine.hierarchyVersion()) {
+        dl.engine = &engine;
+        dl.hierarchy = engine.hierarchyVersion();
+        dl.collected.clear();
+        if (Scene* s = engine.activeScene())
+            for (GameObject* g : s->GetRootGameObjects()) Collect(g, dl.collected);
+        dl.activeCount = dl.collected.size();
+        if (Scene* s = engine.persistentScene())
+            for (GameObject* g : s->GetRootGameObjects()) Collect(g, dl.collected);
+        dl.keys.resize(dl.collected.size());
+        for (size_t i = 0; i < dl.collected.size(); ++i) {
+            Drawable* d = dl.collected[i];
+            dl.keys[i] = {d->sortingLayerId(), d->sortingOrder, i >= dl.activeCount, i, d};
+        }
+        resort = true;
+    } else {
+        for (DrawList::Key& k : dl.keys) {
+            const int layer = k.d->sortingLayerId();
+            if (layer != k.layer || k.d->sortingOrder != k.order) {
+                k.layer = layer;
+                k.order = k.d->sortingOrder;
+                resort = true;
+            }
+        }
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.persistent != b.persistent) return b.persistent;
-        return a.index < b.index;
-    });
-    std::vector<Drawable*> out;
-    out.reserve(keys.size());
-    for (const Key& k : keys) out.push_back(k.d);
-    return out;
+    if (resort) {
+        std::vector<DrawList::Key> keys = dl.keys;
+        std::sort(keys.begin(), keys.end(), [](const DrawList::Key& a, const DrawList::Key& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.persistent != b.persistent) return b.persistent;
+            return a.index < b.index;
+        });
+        dl.sorted.clear();
+        dl.sorted.reserve(keys.size());
+        for (const DrawList::Key& k : keys) dl.sorted.push_back(k.d);
+    }
+    return dl.sorted;
 }
 
 View RenderPass::CurrentView(Vector2 canvasSize) {

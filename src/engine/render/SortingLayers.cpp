@@ -13,6 +13,7 @@ std::vector<std::string> DefaultNames() { return {"Background", "Default", "Enem
 struct State {
     std::vector<std::string> names = DefaultNames();
     std::set<std::string, std::less<>> warned;
+    uint64_t version = 1;
 };
 
 State& Shared() {
@@ -27,7 +28,10 @@ const std::vector<std::string>& SortingLayers::Names() { return Shared().names; 
 void SortingLayers::Set(std::vector<std::string> names) {
     Shared().names = names.empty() ? DefaultNames() : std::move(names);
     Shared().warned.clear();
+    ++Shared().version;
 }
+
+uint64_t SortingLayers::Version() { return Shared().version; }
 
 void SortingLayers::Reset() { Set({}); }
 

@@ -3,6 +3,7 @@
 // Within a layer, drawables draw by `sortingOrder`, then in hierarchy order.
 // The list starts as "Background", "Default", "Enemy", "Hero", "Effect", "UI",
 // "Cover"; an unknown name sorts as "Default" (with one warning per name).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     // Position of the layer in the list; "Default"'s position for unknown names.
     static int IndexOf(std::string_view name);
     static bool Exists(std::string_view name);
+    // Changes each time the list is set.
+    static uint64_t Version();
 };
 
 }  // namespace engine

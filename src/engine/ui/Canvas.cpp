@@ -29,9 +29,16 @@ void LayoutNode(GameObject* g) {
     if (auto* rt = g->GetComponent<RectTransform>()) {
         if (auto* fit = g->GetComponent<ContentSizeFitter>(); fit && fit->enabled()) fit->Fit();
         rt->Apply();
+        // Nothing later in the pass writes this element's rect.
+        rt->Settle();
         if (auto* group = g->GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
     }
     for (auto& ch : g->children()) LayoutNode(ch.get());
+}
+
+void LayoutFrom(GameObject* g) {
+    RectTransform::LayoutPass pass;
+    LayoutNode(g);
 }
 
 std::optional<RectF> Intersect(const std::optional<RectF>& a, const RectF& b) {
@@ -149,7 +156,7 @@ void Canvas::UpdateLayout() {
         transform().localPosition = {local.x, local.y, transform().localPosition.z};
         rt->anchoredPosition = {local.x, -local.y};
     }
-    LayoutNode(gameObject());
+    LayoutFrom(gameObject());
 }
 
 void Canvas::Draw(RenderBackend& backend) {
@@ -180,7 +187,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 void Canvas::LayoutTree(GameObject* root) {
-    if (root) LayoutNode(root);
+    if (root) LayoutFrom(root);
 }
 
 void Canvas::ForceUpdateCanvases() {

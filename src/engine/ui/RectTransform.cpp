@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -12,12 +13,52 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-UiRect RectTransform::rect() const {
+namespace {
+uint64_t g_lastRectStamp = 0;
+uint64_t g_lastPass = 0;
+uint64_t g_openPass = 0;  // 0: no layout pass open
+
+bool Same(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; }
+}  // namespace
+
+RectTransform::LayoutPass::LayoutPass() : previous_(g_openPass) {
+    if (!g_openPass) g_openPass = ++g_lastPass;
+}
+
+RectTransform::LayoutPass::~LayoutPass() { g_openPass = previous_; }
+
+void RectTransform::Settle() {
+    if (!g_openPass) return;
+    RectStamp();
+    kept_.settledIn = g_openPass;
+}
+
+uint64_t RectTransform::RectStamp() const {
+    if (g_openPass && kept_.settledIn == g_openPass) return kept_.stamp;
+    const RectTransform* p = parentRect();
+    const uint64_t parentStamp = p ? p->RectStamp() : 0;
+    KeptRect& k = kept_;
+    if (k.stamp != 0 && p == k.parent && parentStamp == k.parentStamp && Same(anchorMin, k.anchorMin) &&
+        Same(anchorMax, k.anchorMax) && Same(pivot, k.pivot) && Same(sizeDelta, k.sizeDelta))
+        return k.stamp;
     Vector2 parentSize{0, 0};
-    if (RectTransform* p = parentRect()) parentSize = p->size();
+    if (p) parentSize = p->kept_.rect.size();
     const float w = parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x;
     const float h = parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-    return {-pivot.x * w, -pivot.y * h, w, h};
+    k.rect = {-pivot.x * w, -pivot.y * h, w, h};
+    k.anchorMin = anchorMin;
+    k.anchorMax = anchorMax;
+    k.pivot = pivot;
+    k.sizeDelta = sizeDelta;
+    k.parent = p;
+    k.parentStamp = parentStamp;
+    k.stamp = ++g_lastRectStamp;
+    return k.stamp;
+}
+
+UiRect RectTransform::rect() const {
+    RectStamp();
+    return kept_.rect;
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
@@ -82,9 +123,21 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::ApplyWithAncestors() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Apply();
+    // Applying writes Transforms only, never rect fields, so the chain can
+    // be settled, unless a layout pass that may still write them is open.
+    const bool settle = g_openPass == 0;
+    LayoutPass pass;
+    RectTransform* chain[32];
+    int n = 0;
+    RectTransform* r = this;
+    for (; r && n < 32; r = r->parentRect()) chain[n++] = r;
+    if (r) {  // deeper than the buffer: the ancestors above it first
+        r->ApplyWithAncestors();
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        chain[i]->Apply();
+        if (settle) chain[i]->Settle();
+    }
 }
 
 void RectTransform::GetWorldCorners(Vector2 out[4]) {

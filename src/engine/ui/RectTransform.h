@@ -13,6 +13,8 @@
 // pivot's place in the parent (canvas pixels, y down, like every Transform).
 // Moving the Transform directly (a tween, a re-parent) is taken back into the
 // anchored position at the next layout, so both stay usable.
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/render/RectF.h"
@@ -44,6 +46,8 @@ public:
     RectTransform* parentRect() const;
 
     // The element's rectangle in its own space (y up, relative to the pivot).
+    // Kept between calls until a field of this element or of an ancestor
+    // changes, or the parent does.
     UiRect rect() const;
     Vector2 size() const { return rect().size(); }
 
@@ -73,6 +77,22 @@ public:
     void Apply();
     void ApplyWithAncestors();
 
+    // A layout pass: while one is open, an element that has been laid out
+    // (Settle) keeps its rect without looking at its ancestors again, since
+    // a pass only writes the elements below the one it is at. Passes nest.
+    class LayoutPass {
+    public:
+        LayoutPass();
+        ~LayoutPass();
+        LayoutPass(const LayoutPass&) = delete;
+        LayoutPass& operator=(const LayoutPass&) = delete;
+
+    private:
+        uint64_t previous_;
+    };
+    // Marks this element as laid out for the open pass (if any).
+    void Settle();
+
     // Corners on the canvas (pixels, y down), in the order bottom-left,
     // top-left, top-right, bottom-right.
     void GetWorldCorners(Vector2 out[4]);
@@ -85,8 +105,20 @@ public:
     Vector2 LocalToScreen(Vector2 local);
 
 private:
+    struct KeptRect {
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;  // what `rect` came from
+        const RectTransform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;      // 0: nothing kept yet
+        uint64_t settledIn = 0;  // the layout pass that laid this element out
+        UiRect rect;
+    };
+    // A number that changes whenever `rect` may have.
+    uint64_t RectStamp() const;
+
     bool written_ = false;
     Vector2 lastWritten_{};
+    mutable KeptRect kept_;
 };
 
 // The rect transform of an object, added when it has none.

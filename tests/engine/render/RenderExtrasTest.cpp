@@ -237,6 +237,53 @@ TEST(RenderPassTest, SortsByLayerThenOrderThenPersistenceThenHierarchy) {
     EXPECT_TRUE(cap.Has("Unknown sorting layer \"NoSuchLayer\", drawn as \"Default\""));
 }
 
+// The pass keeps its list between frames; every change that moves a
+// drawable in the order is seen the next time it is asked.
+TEST(RenderPassTest, KeptDrawListFollowsEveryChange) {
+    Engine engine;
+    auto add = [](const char* name, GameObject* parent = nullptr) {
+        GameObject* g = GameObject::Create(name, parent);
+        g->AddComponent<RectRenderer>();
+        return g;
+    };
+    GameObject* a = add("a");
+    GameObject* b = add("b");
+    GameObject* c = add("c");
+    auto order = [&engine] {
+        std::string out;
+        for (Drawable* d : RenderPass::SortedDrawables(engine)) out += d->gameObject()->name;
+        return out;
+    };
+    EXPECT_EQ(order(), "abc");
+    EXPECT_EQ(order(), "abc");
+    a->GetComponent<RectRenderer>()->sortingOrder = 1;  // a field written in place
+    EXPECT_EQ(order(), "bca");
+    c->GetComponent<RectRenderer>()->sortingLayer = "Background";
+    EXPECT_EQ(order(), "cba");
+    c->GetComponent<RectRenderer>()->sortingLayer = "Default";
+    a->GetComponent<RectRenderer>()->sortingOrder = 0;
+    c->SetAsFirstSibling();
+    EXPECT_EQ(order(), "cab");
+    b->SetActive(false);
+    EXPECT_EQ(order(), "ca");
+    b->SetActive(true);
+    a->GetComponent<RectRenderer>()->SetEnabled(false);
+    EXPECT_EQ(order(), "cb");
+    add("d", b);
+    EXPECT_EQ(order(), "cbd");
+    b->GetComponent<RectRenderer>()->sortingOrder = 2;
+    Destroy(c);
+    engine.Frame();
+    EXPECT_EQ(order(), "db");
+    SortingLayers::Set({"Default", "Background"});
+    a->GetComponent<RectRenderer>()->SetEnabled(true);
+    GameObject* e = add("e");
+    e->GetComponent<RectRenderer>()->sortingLayer = "Background";
+    EXPECT_EQ(order(), "adbe");
+    SortingLayers::Reset();
+    EXPECT_EQ(order(), "eadb");
+}
+
 TEST(RenderPassTest, OverlaysDrawAfterTheWorldInTheirOrder) {
     Engine engine;
     NullRenderer r;
