@@ -38,6 +38,9 @@
 #include "screens/PlaceholderScene.h"
 #include "screens/SharedPopupTemplates.h"
 #include "screens/ShellGallery.h"
+#ifdef QUORVEL_DEV_TOOLS
+#include "screens/devtools/DebugSceneControl.h"
+#endif
 #include "screens/SplashController.h"
 #include "screens/SplashScene.h"
 #include "store/LocalAdsService.h"
@@ -231,6 +234,9 @@ int RunApp(const std::vector<std::string>& args) {
         RegisterGalleryScene();
         RegisterPopupGalleryScene();
         quorvel::screens::RegisterShellGallery();
+#ifdef QUORVEL_DEV_TOOLS
+        quorvel::screens::RegisterDebugScene();
+#endif
         RegisterHeroesBattleScenes();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::enemies::RegisterEnemyShowcaseScenes();
