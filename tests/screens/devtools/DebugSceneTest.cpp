@@ -6,6 +6,7 @@
 #include "data/PlayerData.h"
 #include "engine/Preferences.h"
 #include "screens/HostFixture.h"
+#include "screens/PlaceholderScene.h"
 #include "screens/devtools/DebugSceneControl.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(DebugSceneTest, CountersAndTheWayHome) {
     EXPECT_EQ(ctl->lblTotalCoins->text, "2.5M");
     EXPECT_EQ(ctl->lblTotalCoinsUsed->text, "0");
 
-    ::engine::SceneManager::Register("Home_scene_2", [](::engine::Scene&) {});
+    quorvel::screens::PlaceholderScene::RegisterAll();
     ctl->CloseAction();
     EXPECT_TRUE(host->IsChangingScene());
     Run(6);
