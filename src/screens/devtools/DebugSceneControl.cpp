@@ -1,6 +1,8 @@
 #include "screens/devtools/DebugSceneControl.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "data/GameDataManager.h"
 #include "data/GameTextAssets.h"
@@ -36,6 +38,14 @@ const char* FrameFor(data::GameItemsType t) {
         case data::GameItemsType::Legendary: return "slot_legendary";
         default: return "slot_common";
     }
+}
+
+// The first character of a UTF-8 text (whole, however many bytes it takes).
+std::string FirstLetter(const std::string& text) {
+    if (text.empty()) return "";
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return text.substr(0, n);
 }
 
 DebugHeroCard* MakeCard(GameObject* parent, float x, float y) {
@@ -126,19 +136,17 @@ void DebugHeroCard::SetHeroData(std::shared_ptr<CharacterModel> hero) {
         p->sprite = hasPicture ? path : "";
         p->color = hasPicture ? Color::White() : Color{0, 0, 0, 0};
     }
-    if (auto* t = lblInitial.get()) t->text = hasPicture || hero->name.empty() ? "" : hero->name.substr(0, 1);
+    if (auto* t = lblInitial.get()) t->text = hasPicture ? "" : FirstLetter(hero->name);
+    // As many stars as the hero has evolution stages, lit up to its own,
+    // centred under the level.
     const int maxStars = std::min<int>(kStars, static_cast<int>(hero->evolutionList.size()));
     for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
         Image* s = stars[static_cast<size_t>(i)].get();
         if (!s) continue;
         s->gameObject()->SetActive(i < maxStars);
         s->sprite = i < hero->evolutionLevel ? "ui/icon_star" : "ui/icon_star_off";
+        s->rectTransform()->anchoredPosition.x = (kCardW - maxStars * 27.0f) / 2 + i * 27.0f + 13;
     }
-    // The stars sit centred under the level.
-    if (maxStars > 0)
-        for (int i = 0; i < maxStars; ++i)
-            if (Image* s = stars[static_cast<size_t>(i)].get())
-                s->rectTransform()->anchoredPosition.x = (kCardW - maxStars * 27.0f) / 2 + i * 27.0f + 13;
     if (auto* row = skillsRow.get()) row->SetActive(!hero->isSupport);
     if (auto* info = debugInfo.get()) info->SetHeroData(hero);
 }
