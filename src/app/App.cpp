@@ -41,6 +41,9 @@
 #include "screens/PlaceholderScene.h"
 #include "screens/SharedPopupTemplates.h"
 #include "screens/ShellGallery.h"
+#ifdef QUORVEL_DEV_TOOLS
+#include "screens/devtools/DebugSceneControl.h"
+#endif
 #include "screens/SplashController.h"
 #include "screens/SplashScene.h"
 #include "screens/SynDataScene.h"
@@ -237,6 +240,9 @@ int RunApp(const std::vector<std::string>& args) {
         RegisterGalleryScene();
         RegisterPopupGalleryScene();
         quorvel::screens::RegisterShellGallery();
+#ifdef QUORVEL_DEV_TOOLS
+        quorvel::screens::RegisterDebugScene();
+#endif
         RegisterHeroesBattleScenes();
         quorvel::enemies::RegisterBattleTemplates();
         quorvel::enemies::RegisterEnemyShowcaseScenes();

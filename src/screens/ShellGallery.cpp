@@ -266,17 +266,7 @@ void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
 
 void RegisterShellGallery() {
     SceneManager::Register(kShellGallerySceneName, [](Scene&) {
-        GameObject* camObj = GameObject::Create("Main Camera");
-        camObj->tag = "MainCamera";
-        camObj->AddComponent<Camera>();
-        GameObject* bg = GameObject::Create("Backdrop");
-        auto* rect = bg->AddComponent<RectRenderer>();
-        rect->size = {10.8f, 19.2f};
-        rect->color = Color{34, 26, 46, 255};
-
-        GameObject* root = GameObject::Create("ShellGalleryCanvas");
-        root->AddComponent<RectTransform>();
-        root->AddComponent<Canvas>();
+        GameObject* root = K::SceneCanvas("ShellGalleryCanvas", Color{34, 26, 46, 255});
         auto* ctl = root->AddComponent<ShellGalleryController>();
         BuildBoard(root, ctl);
     });

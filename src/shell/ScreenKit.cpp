@@ -1,7 +1,9 @@
 #include "shell/ScreenKit.h"
 
 #include "engine/motion/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/PopupController.h"
@@ -33,6 +35,19 @@ GameObject* ScreenKit::WorldBox(const std::string& name, GameObject* parent, Vec
     r->color = color;
     r->pivot = pivot;
     return g;
+}
+
+GameObject* ScreenKit::SceneCanvas(const char* canvasName, Color color) {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->tag = "MainCamera";
+    camObj->AddComponent<Camera>();
+    auto* backdrop = GameObject::Create("Backdrop")->AddComponent<RectRenderer>();
+    backdrop->size = {10.8f, 19.2f};
+    backdrop->color = color;
+    GameObject* root = GameObject::Create(canvasName);
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    return root;
 }
 
 GameObject* ScreenKit::Place(GameObject* parent, const char* name, float x, float y, float w, float h) {

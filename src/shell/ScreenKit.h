@@ -44,6 +44,10 @@ public:
                                         engine::Vector2 size, engine::Color color,
                                         engine::Vector2 pivot = {0.5f, 0.5f});
 
+    // A screen's own scene basics: the main camera over a full-screen
+    // backdrop of `color`, and a canvas root named `canvasName`.
+    static engine::GameObject* SceneCanvas(const char* canvasName, engine::Color color);
+
     // A bare element placed from the parent's top-left corner.
     static engine::GameObject* Place(engine::GameObject* parent, const char* name, float x, float y, float w, float h);
     // A bare element filling its parent, less `inset` on every side.
@@ -67,8 +71,8 @@ public:
                                    float outline = 0);
 
     // A stone, wood or dark panel with an optional gold title in its top band.
-    static engine::GameObject* Panel(engine::GameObject* parent, const char* sprite, float x, float y, float w,
-                                     float h, const char* title);
+    static engine::GameObject* Panel(engine::GameObject* parent, const char* sprite, float x, float y, float w, float h,
+                                     const char* title);
     // A round-cornered button in "green", "blue", "red", "orange" or "grey",
     // squashing and swapping to its pressed art while held.
     static engine::ui::Button* MakeButton(engine::GameObject* parent, const char* colour, const std::string& label,

@@ -86,6 +86,12 @@ bool Image::EnsureNatural(RenderBackend& backend) {
 }
 
 void Image::SetNativeSize() {
+    if (texture) {
+        RectTransform* rt = rectTransform();
+        rt->SetSizeWithCurrentAnchors(Axis::Horizontal, static_cast<float>(texture->width()));
+        rt->SetSizeWithCurrentAnchors(Axis::Vertical, static_cast<float>(texture->height()));
+        return;
+    }
     if (sprite.empty()) return;
     if (!EnsureNatural(Canvas::MeasuringBackend())) return;
     RectTransform* rt = rectTransform();
@@ -113,7 +119,11 @@ void Image::DrawGraphic(UiDrawContext& ctx) {
     const int texH = std::max(1, static_cast<int>(std::lround(lr.height * ctx.scaleFactor)));
 
     std::shared_ptr<Texture> tex;
-    if (!sprite.empty()) {
+    if (texture) {
+        if (texture->owner() != &b) return;
+        tex = texture;
+        natural_ = tex->size();
+    } else if (!sprite.empty()) {
         if (type == Type::Sliced) {
             if (!EnsureNatural(b)) return;
             const float k = ctx.scaleFactor * borderScale;

@@ -28,6 +28,9 @@ public:
     enum Origin360 { Origin360Bottom = 0, Origin360Right = 1, Origin360Top = 2, Origin360Left = 3 };
 
     std::string sprite;  // an asset path ("ui/button_green") or a full path; empty: plain colour
+    // A picture made at run time (a render texture); drawn in place of
+    // `sprite` by the backend that made it.
+    std::shared_ptr<Texture> texture;
     Type type = Type::Simple;
     Border border;           // sliced: the edges that keep their size, in sprite pixels
     float borderScale = 1;   // sliced: the edges drawn at this many reference pixels per sprite pixel

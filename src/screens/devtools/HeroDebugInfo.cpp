@@ -31,6 +31,32 @@ int64_t HeroDebugInfo::SkillCoins(int level, int goldUpgrade) {
     return sum;
 }
 
+void HeroDebugInfo::SetHeroData(std::shared_ptr<data::CharacterModel> hero) {
+    if (!hero) return;
+    curHero = hero;
+    _heroData = std::make_shared<data::HeroData>();
+    if (hero->isSupport) _heroData->SetAlliesHeroModel(hero);
+    else _heroData->SetHeroModel(hero);
+    const double dps = DamagePerSecond(_heroData->GetHeroDamage(), _heroData->GetHeroAtkRate(),
+                                       _heroData->GetHeroCrit(), _heroData->GetHeroCritRate(), !hero->isSupport,
+                                       hero->charID);
+    std::vector<Stage> stages;
+    for (const auto& e : hero->evolutionList) stages.push_back({e.goldLvUp, e.maxLevel});
+    const int64_t heroCoins = HeroCoins(stages, hero->evolutionLevel, hero->level);
+    int64_t skillCoins = 0;
+    engine::ui::Text* skillLabels[] = {lblUpgradeSkill1.get(), lblUpgradeSkill2.get(), lblUpgradeSkill3.get()};
+    for (size_t k = 0; k < 3; ++k) {
+        const auto* skill = !hero->isSupport && k < hero->skillList.size() ? hero->skillList[k].get() : nullptr;
+        const int64_t coins = skill ? SkillCoins(skill->level, skill->goldUpgrade) : 0;
+        skillCoins += coins;
+        if (skillLabels[k]) {
+            skillLabels[k]->gameObject()->SetActive(!hero->isSupport);
+            skillLabels[k]->text = Digits(coins);
+        }
+    }
+    Show(dps, heroCoins, skillCoins);
+}
+
 void HeroDebugInfo::Show(double dps, int64_t heroCoins, int64_t skillCoins) {
     if (auto* t = lblDamages.get()) t->text = std::to_string(static_cast<int64_t>(dps)) + "/s";
     if (auto* t = lblUpgradeHeroCoins.get()) t->text = Digits(heroCoins);

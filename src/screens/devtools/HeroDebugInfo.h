@@ -2,8 +2,12 @@
 // The hero debug panel's readouts: a hero's damage per second and the coins
 // its levels and skills have cost.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "data/CharacterModel.h"
+#include "data/HeroData.h"
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -14,6 +18,13 @@ namespace quorvel::screens {
 class HeroDebugInfo : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> lblDamages, lblUpgradeHeroCoins, lblCoinsUsed;
+    engine::Ref<engine::ui::Text> lblUpgradeSkill1, lblUpgradeSkill2, lblUpgradeSkill3;
+    std::shared_ptr<data::CharacterModel> curHero;
+    std::shared_ptr<data::HeroData> _heroData;
+
+    // Shows a hero (a main hero or an ally): its damage per second and what
+    // its levels and (for a main hero) its three skills have cost.
+    void SetHeroData(std::shared_ptr<data::CharacterModel> hero);
 
     // d × r + d × c/100 × p/100 × r plus the hero's own addition; `mainHero`
     // tells a main hero's id from an ally's.
