@@ -86,14 +86,20 @@ void GamePopupController::ShowPopupTutorialEquipHero() {
     if (engine::GameObject* popup = Ensure(popupTutorialEquipHero, kPopupTutorial)) popup->SetActive(true);
 }
 
-void GamePopupController::ShowPopupAlliesReward(const data::CharacterModel* ally, bool) {
-    engine::GameObject* popup = Ensure(popupAlliesReward, kPopupAlliesReward);
-    if (!popup) {
-        if (ally) engine::Log::Info("New ally: " + ally->name);
-        return;
-    }
+bool GamePopupController::OpenUnfiltered(engine::Ref<engine::GameObject>& field, const char* templateName) {
+    engine::GameObject* popup = Ensure(field, templateName);
+    if (!popup) return false;
     popup->SetActive(true);
     if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+    return true;
+}
+
+void GamePopupController::ShowPopupAlliesReward(const data::CharacterModel* ally, bool) {
+    if (!OpenUnfiltered(popupAlliesReward, kPopupAlliesReward) && ally) engine::Log::Info("New ally: " + ally->name);
+}
+
+void GamePopupController::ShowPopupCraftReward(const data::ItemModel* item, bool) {
+    if (!OpenUnfiltered(popupCraftReward, kPopupCraftReward) && item) engine::Log::Info("Crafted: " + item->name);
 }
 
 void GamePopupController::ClosePopup() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/CharacterModel.h"
+#include "data/ItemModel.h"
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
 #include "engine/Component.h"
@@ -25,6 +26,7 @@ public:
     static constexpr const char* kPopupBattlePass = "PopupBattlePass";
     static constexpr const char* kPopupTutorial = "PopupTutorialEquipHero";
     static constexpr const char* kPopupAlliesReward = "PopupAlliesReward";
+    static constexpr const char* kPopupCraftReward = "PopupCraftReward";
     static constexpr float kGuard = 1.0f;
 
     // The hub of the loaded home scene; empty once it is gone.
@@ -35,7 +37,7 @@ public:
     engine::Ref<engine::GameObject> curPopup;
     bool isOpen = false;
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
-        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward;
+        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward;
 
     void ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel);
     void ShowPopupSetting();
@@ -43,7 +45,13 @@ public:
     void ShowPopupStarBonus();
     void ShowPopupQuestEvent();
     void ShowPopupBattlePass();
+    // The tutorial popup, on its equip-hero, fight, equip-items or castle step.
     void ShowPopupTutorialEquipHero();
+    void ShowPopupTutorialFight() { ShowPopupTutorialEquipHero(); }
+    void ShowPopupTutorialEquipItems() { ShowPopupTutorialEquipHero(); }
+    void ShowPopupCastle() { ShowPopupTutorialEquipHero(); }
+    // The crafted-item reward; it always opens, whatever `show` says.
+    void ShowPopupCraftReward(const data::ItemModel* item, bool show);
     void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);
     void SetCurPopup(engine::GameObject* popup) { curPopup = engine::Ref<engine::GameObject>(popup); }
     void ClosePopup();
@@ -61,6 +69,8 @@ private:
     // The popup in `field`, made from `templateName` when absent; null when
     // the template is not in this build.
     engine::GameObject* Ensure(engine::Ref<engine::GameObject>& field, const char* templateName);
+    // Opens the popup without the filter or the guard; false when absent.
+    bool OpenUnfiltered(engine::Ref<engine::GameObject>& field, const char* templateName);
     engine::Routine FilterRoutine();
     engine::Routine HideFilterRoutine();
 };
