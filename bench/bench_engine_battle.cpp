@@ -180,13 +180,19 @@ void BM_200SkeletonsDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_200SkeletonsDrawn)->Unit(benchmark::kMillisecond);
 
-// 50 objects made and 50 destroyed each frame among `range(0)` live ones.
-void BM_SpawnDestroyChurn(benchmark::State& state) {
+// A component that does nothing each frame (a marker, a collider's data).
+struct Idle : Component {};
+
+// 50 objects made and 50 destroyed each frame among `range(0)` live ones:
+// with a behaviour that runs each frame (Mover), and with idle objects, where
+// what is left is the cost of the churn itself and of the frame's walk.
+template <class Part>
+void Churn(benchmark::State& state) {
     Engine engine;
     std::deque<GameObject*> live;
     auto spawn = [&live] {
         GameObject* g = GameObject::Create("fx");
-        g->AddComponent<Mover>();
+        g->AddComponent<Part>();
         live.push_back(g);
     };
     for (int64_t i = 0; i < state.range(0); ++i) spawn();
@@ -200,6 +206,10 @@ void BM_SpawnDestroyChurn(benchmark::State& state) {
         engine.Frame();
     }
 }
+void BM_SpawnDestroyChurn(benchmark::State& state) { Churn<Mover>(state); }
 BENCHMARK(BM_SpawnDestroyChurn)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+void BM_SpawnDestroyChurnIdle(benchmark::State& state) { Churn<Idle>(state); }
+BENCHMARK(BM_SpawnDestroyChurnIdle)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
