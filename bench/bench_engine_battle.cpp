@@ -139,8 +139,9 @@ std::unique_ptr<Scene> MakeBattle(Draw draw, int width, int height, int enemies 
         s->engine->AddHook(Phase::Render, [] { ui::Canvas::ForceUpdateCanvases(); });
     } else {
         // The world, then the canvases over it, as the game draws them.
-        s->engine->AddHook(Phase::Render,
-                           [raw] { RenderPass::DrawFrame(*raw->engine, *raw->backend, Color{70, 110, 60}); });
+        s->engine->AddHook(Phase::Render, [raw] {
+            RenderPass::DrawFrame(*raw->engine, *raw->backend, Color{70, 110, 60});
+        });
         s->overlay = RenderPass::AddOverlay([raw](RenderBackend& b) { ui::Canvas::DrawAll(*raw->engine, b); });
     }
     s->engine->RunFrames(3);  // textures, text and shapes cached
@@ -187,7 +188,7 @@ struct Idle : Component {};
 // with a behaviour that runs each frame (Mover), and with idle objects, where
 // what is left is the cost of the churn itself and of the frame's walk.
 template <class Part>
-void Churn(benchmark::State& state) {
+void Churn(benchmark::State& state, int perFrame = 50) {
     Engine engine;
     std::deque<GameObject*> live;
     auto spawn = [&live] {
@@ -198,7 +199,7 @@ void Churn(benchmark::State& state) {
     for (int64_t i = 0; i < state.range(0); ++i) spawn();
     engine.Frame();
     for (auto _ : state) {
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < perFrame; ++i) {
             Destroy(live.front());
             live.pop_front();
             spawn();
@@ -211,5 +212,10 @@ BENCHMARK(BM_SpawnDestroyChurn)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark:
 
 void BM_SpawnDestroyChurnIdle(benchmark::State& state) { Churn<Idle>(state); }
 BENCHMARK(BM_SpawnDestroyChurnIdle)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The same idle scenes with no churn: the frame's own walk, to take away
+// from the figures above.
+void BM_IdleObjectsFrame(benchmark::State& state) { Churn<Idle>(state, 0); }
+BENCHMARK(BM_IdleObjectsFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
