@@ -139,8 +139,9 @@ std::unique_ptr<Scene> MakeBattle(Draw draw, int width, int height, int enemies 
         s->engine->AddHook(Phase::Render, [] { ui::Canvas::ForceUpdateCanvases(); });
     } else {
         // The world, then the canvases over it, as the game draws them.
-        s->engine->AddHook(Phase::Render,
-                           [raw] { RenderPass::DrawFrame(*raw->engine, *raw->backend, Color{70, 110, 60}); });
+        s->engine->AddHook(Phase::Render, [raw] {
+            RenderPass::DrawFrame(*raw->engine, *raw->backend, Color{70, 110, 60});
+        });
         s->overlay = RenderPass::AddOverlay([raw](RenderBackend& b) { ui::Canvas::DrawAll(*raw->engine, b); });
     }
     s->engine->RunFrames(3);  // textures, text and shapes cached
@@ -180,19 +181,25 @@ void BM_200SkeletonsDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_200SkeletonsDrawn)->Unit(benchmark::kMillisecond);
 
-// 50 objects made and 50 destroyed each frame among `range(0)` live ones.
-void BM_SpawnDestroyChurn(benchmark::State& state) {
+// A component that does nothing each frame (a marker, a collider's data).
+struct Idle : Component {};
+
+// 50 objects made and 50 destroyed each frame among `range(0)` live ones:
+// with a behaviour that runs each frame (Mover), and with idle objects, where
+// what is left is the cost of the churn itself and of the frame's walk.
+template <class Part>
+void Churn(benchmark::State& state, int perFrame = 50) {
     Engine engine;
     std::deque<GameObject*> live;
     auto spawn = [&live] {
         GameObject* g = GameObject::Create("fx");
-        g->AddComponent<Mover>();
+        g->AddComponent<Part>();
         live.push_back(g);
     };
     for (int64_t i = 0; i < state.range(0); ++i) spawn();
     engine.Frame();
     for (auto _ : state) {
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < perFrame; ++i) {
             Destroy(live.front());
             live.pop_front();
             spawn();
@@ -200,6 +207,15 @@ void BM_SpawnDestroyChurn(benchmark::State& state) {
         engine.Frame();
     }
 }
+void BM_SpawnDestroyChurn(benchmark::State& state) { Churn<Mover>(state); }
 BENCHMARK(BM_SpawnDestroyChurn)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+void BM_SpawnDestroyChurnIdle(benchmark::State& state) { Churn<Idle>(state); }
+BENCHMARK(BM_SpawnDestroyChurnIdle)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The same idle scenes with no churn: the frame's own walk, to take away
+// from the figures above.
+void BM_IdleObjectsFrame(benchmark::State& state) { Churn<Idle>(state, 0); }
+BENCHMARK(BM_IdleObjectsFrame)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

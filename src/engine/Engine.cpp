@@ -209,28 +209,28 @@ void Engine::Unregister(Component* c) {
         typesWithHoles_.push_back(c->typeId_);
 }
 
+namespace {
+// Drops the empty slots of `list`, keeping the order, and tells each
+// component its new place.
+void DropNulls(std::vector<Component*>& list, size_t Component::*place) {
+    size_t n = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->*place = n;
+        list[n++] = c;
+    }
+    list.resize(n);
+}
+}  // namespace
+
 void Engine::DropEmptySlots() {
-    if (holes_ == 0) return;
+    // The lists skip empty slots, so they are dropped only once they are an
+    // eighth of the list: each destroy costs the same on average, however
+    // many components there are.
+    if (holes_ == 0 || holes_ * 8 < components_.size()) return;
     holes_ = 0;
-    size_t w = 0;
-    for (size_t r = 0; r < components_.size(); ++r) {
-        if (Component* c = components_[r]) {
-            c->registryIndex_ = w;
-            components_[w++] = c;
-        }
-    }
-    components_.resize(w);
-    for (int type : typesWithHoles_) {
-        auto& list = byType_[static_cast<size_t>(type)];
-        size_t n = 0;
-        for (size_t r = 0; r < list.size(); ++r) {
-            if (Component* c = list[r]) {
-                c->typeIndex_ = n;
-                list[n++] = c;
-            }
-        }
-        list.resize(n);
-    }
+    DropNulls(components_, &Component::registryIndex_);
+    for (int type : typesWithHoles_) DropNulls(byType_[static_cast<size_t>(type)], &Component::typeIndex_);
     typesWithHoles_.clear();
 }
 

@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Color.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -195,6 +198,47 @@ TEST_F(RenderTest, TexturesAreCachedByFileAndSizeWhileHeld) {
     EXPECT_EQ(a.get(), b.get());
     EXPECT_NE(a.get(), c.get());
     EXPECT_EQ(c->width(), 80);
+}
+
+// A sprite whose drawn size changes every frame (a pulse) rasterises its SVG
+// at a few size steps and draws them scaled; held still for a frame, it gets
+// its exact size again. Drawn only now and then, it is always exact.
+TEST_F(RenderTest, PulsingSpriteRasterisesAtSizeStepsAndExactWhenStill) {
+    const std::string svg = Write("halves.svg", kTwoHalvesSvg);
+    engine::Engine engine;
+    NullRenderer null;
+    engine::GameObject* g = engine::GameObject::Create("pulse");
+    auto* sprite = g->AddComponent<engine::SpriteRenderer>();
+    sprite->file = svg;
+    sprite->size = {200, 100};
+    const engine::View view = engine::View::Canvas({1080, 1920});
+    auto drawAt = [&](float scale) {
+        g->transform().localScale = {scale, scale, 1};
+        null.BeginFrame(Color::Black());
+        sprite->Draw(null, view);
+        null.EndFrame();
+        engine.Frame();
+    };
+    drawAt(1.0f);
+    const int first = null.counts().textureLoads;
+    EXPECT_EQ(first, 1);
+    for (int i = 1; i < 40; ++i) drawAt(1.0f + 0.005f * static_cast<float>(i));  // 201 to 239 px wide
+    const int pulsing = null.counts().textureLoads - first;
+    EXPECT_GE(pulsing, 1);
+    EXPECT_LE(pulsing, 8) << "one raster per size step, not one per frame";
+    drawAt(1.2f);  // 240 px wide: a step of 256 while it moves
+    const int moved = null.counts().textureLoads;
+    drawAt(1.2f);  // held still: the exact size, once
+    EXPECT_EQ(null.counts().textureLoads, moved + 1);
+    drawAt(1.2f);
+    const int before = null.counts().textureLoads;
+    EXPECT_EQ(before, moved + 1) << "the exact raster is kept";
+    // Drawn every other frame at a new size each time: exact every time.
+    for (int i = 0; i < 3; ++i) {
+        engine.Frame();
+        drawAt(1.3f + 0.01f * static_cast<float>(i));
+    }
+    EXPECT_EQ(null.counts().textureLoads, before + 3);
 }
 
 TEST_F(RenderTest, DrawnTexturesKeepTheirColoursAndHonourTintSourceAndFlip) {

@@ -270,7 +270,10 @@ b2Body* PhysicsWorld::CreateBody(GameObject* owner, Rigidbody2D* rb) {
     info.rb = rb;
     info.lastPos = info.sweepFrom = {p.x, p.y};
     info.lastAngle = info.sweepAngle = def.angle;
-    bodies_[body] = info;
+    // The body knows its entry (entries of an unordered map stay put), so
+    // the trigger sweep reads it without a lookup.
+    BodyInfo& entry = bodies_[body] = info;
+    body->GetUserData().pointer = reinterpret_cast<uintptr_t>(&entry);
     if (rb) {
         rb->body_ = body;
         rb->ApplySettings();
@@ -446,18 +449,20 @@ void PhysicsWorld::DetectTriggers() {
     std::unordered_set<uint64_t> tested;
     tested.reserve(colliders_.size() * 2);
 
+    auto infoOf = [](const Collider2D* c) {
+        return reinterpret_cast<const BodyInfo*>(c->body_->GetUserData().pointer);
+    };
     // Where each body was at the end of the last step.
-    auto fromOf = [this](const Collider2D* c) {
+    auto fromOf = [&infoOf](const Collider2D* c) {
         b2Transform xf = c->body_->GetTransform();
-        auto it = bodies_.find(c->body_);
-        if (it != bodies_.end()) xf.Set(B2(it->second.sweepFrom), it->second.sweepAngle);
+        if (const BodyInfo* info = infoOf(c)) xf.Set(B2(info->sweepFrom), info->sweepAngle);
         return xf;
     };
-    auto poseAt = [this](const Collider2D* c, float s) {
+    auto poseAt = [&infoOf](const Collider2D* c, float s) {
         b2Transform xf = c->body_->GetTransform();
-        auto it = bodies_.find(c->body_);
-        if (it == bodies_.end() || s >= 1) return xf;
-        const BodyInfo& info = it->second;
+        const BodyInfo* kept = infoOf(c);
+        if (!kept || s >= 1) return xf;
+        const BodyInfo& info = *kept;
         const b2Vec2 from = B2(info.sweepFrom);
         const b2Vec2 to = xf.p;
         const float angle = info.sweepAngle + (c->body_->GetAngle() - info.sweepAngle) * s;
@@ -465,17 +470,16 @@ void PhysicsWorld::DetectTriggers() {
         return xf;
     };
     // The body's motion over the step, turning about its origin as poseAt does.
-    auto sweepOf = [this](const Collider2D* c) {
+    auto sweepOf = [&infoOf](const Collider2D* c) {
         b2Sweep sw;
         sw.localCenter.SetZero();
         sw.c = c->body_->GetPosition();
         sw.a = c->body_->GetAngle();
         sw.c0 = sw.c;
         sw.a0 = sw.a;
-        auto it = bodies_.find(c->body_);
-        if (it != bodies_.end()) {
-            sw.c0 = B2(it->second.sweepFrom);
-            sw.a0 = it->second.sweepAngle;
+        if (const BodyInfo* info = infoOf(c)) {
+            sw.c0 = B2(info->sweepFrom);
+            sw.a0 = info->sweepAngle;
         }
         sw.alpha0 = 0;
         return sw;

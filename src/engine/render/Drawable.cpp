@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "engine/render/SortingLayers.h"
 
 namespace engine {
@@ -14,14 +15,38 @@ bool IsSvg(const std::string& file) { return text::EndsWithNoCase(file, ".svg");
 
 int Pixels(float px) { return px <= 0 ? 0 : std::max(1, static_cast<int>(std::lround(px))); }
 
+// The size step at or a little above `px`: steps are 2^(1/8) apart.
+int SizeStep(int px) {
+    if (px <= 1) return px;
+    return static_cast<int>(std::ceil(std::exp2(std::ceil(std::log2(static_cast<float>(px)) * 8.0f) / 8.0f)));
+}
+
 }  // namespace
 
 Texture* TextureSlot::Get(RenderBackend& backend, const std::string& file, Vector2 pixels) {
     if (file.empty()) return nullptr;
     const bool svg = IsSvg(file);
-    const int w = svg ? Pixels(pixels.x) : 0, h = svg ? Pixels(pixels.y) : 0;
-    if (backend_ == &backend && file == file_ && w == w_ && h == h_) return failed_ ? nullptr : texture_.get();
-    if (backend_ == &backend && file == file_ && failed_) return nullptr;  // do not retry a missing file every frame
+    int w = svg ? Pixels(pixels.x) : 0, h = svg ? Pixels(pixels.y) : 0;
+    const bool sameFile = backend_ == &backend && file == file_;
+    if (sameFile && failed_) return nullptr;  // do not retry a missing file every frame
+    if (svg && w > 0 && h > 0) {
+        const int64_t frame = Time::frameCount();
+        const bool changed = w != askedW_ || h != askedH_;
+        // A new size in the frame after the last one (or in the same frame):
+        // moving, so a size step. The same size as in an earlier frame: held
+        // still, so the exact size again.
+        const bool step = changed ? sameFile && (askedFrame_ == frame - 1 || askedFrame_ == frame)
+                                  : askedFrame_ == frame && stepped_;
+        askedW_ = w;
+        askedH_ = h;
+        askedFrame_ = frame;
+        stepped_ = step;
+        if (step) {
+            w = SizeStep(w);
+            h = SizeStep(h);
+        }
+    }
+    if (sameFile && w == w_ && h == h_) return texture_.get();
     backend_ = &backend;
     file_ = file;
     w_ = w;

@@ -38,7 +38,10 @@ struct Placement {
 
 // A texture the drawable loads at the size it is drawn: SVGs are rasterised
 // at that pixel size (so they stay sharp and draw without scaling), PNGs load
-// once at their own size.
+// once at their own size. While the drawn size changes from one frame to the
+// next (a pulse, a scale tween), the SVG is rasterised once per size step
+// (about 9% apart, a little larger than asked) and drawn scaled; once the
+// size holds for a frame it is rasterised at its exact size again.
 class TextureSlot {
 public:
     // The texture for `file` at about `pixels` (0 x 0: natural size), or null.
@@ -48,9 +51,12 @@ public:
 private:
     std::shared_ptr<Texture> texture_;
     std::string file_;
-    int w_ = -1, h_ = -1;
+    int w_ = -1, h_ = -1;            // the size the texture was asked at
+    int askedW_ = -1, askedH_ = -1;  // the size last asked for
+    int64_t askedFrame_ = -1;        // the frame it was last asked in
     const RenderBackend* backend_ = nullptr;
     bool failed_ = false;
+    bool stepped_ = false;  // the texture is at a size step, not the asked size
 };
 
 class Drawable : public Component {

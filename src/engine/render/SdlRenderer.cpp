@@ -69,6 +69,7 @@ struct SdlRenderer::Impl {
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 
     std::unordered_map<std::string, std::weak_ptr<Texture>> textures;
+    std::vector<SDL_Vertex> vertices;  // reused by DrawGeometry
 
     struct Family {
         std::string regular, bold;
@@ -397,7 +398,8 @@ void SdlRenderer::DrawGeometry(const Texture* texture, const RenderVertex* verti
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
     }
-    std::vector<SDL_Vertex> v(static_cast<size_t>(vertexCount));
+    std::vector<SDL_Vertex>& v = impl_->vertices;
+    v.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& in = vertices[i];
         v[static_cast<size_t>(i)] = {SDL_FPoint{in.position.x, in.position.y},

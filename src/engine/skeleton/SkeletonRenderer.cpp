@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -209,6 +210,16 @@ void SkeletonRenderer::Draw(RenderBackend& backend, const View& view) {
     const Skeleton& sk = *skeleton_;
     const Color whole = sk.color.Modulate(tint);
     Bounds drawn;
+    // Attachments go out as one geometry call per run of the same texture
+    // (the whole skeleton when it draws from one sheet), from one buffer
+    // kept for all skeletons.
+    static std::vector<RenderVertex> batch;
+    const Texture* batchTexture = nullptr;
+    auto flush = [&] {
+        if (!batch.empty()) backend.DrawGeometry(batchTexture, batch.data(), static_cast<int>(batch.size()));
+        batch.clear();
+    };
+    batch.clear();
     for (int i : sk.drawOrder()) {
         const Slot& slot = sk.slots()[static_cast<size_t>(i)];
         const RegionAttachment* att = slot.attachment.get();
@@ -230,12 +241,20 @@ void SkeletonRenderer::Draw(RenderBackend& backend, const View& view) {
         Vector2 corners[4];
         sk.AttachmentCorners(i, corners);
         const Vector2 bl = toCanvas(corners[0]), br = toCanvas(corners[1]), trc = toCanvas(corners[2]), tl = toCanvas(corners[3]);
-        const RenderVertex v[6] = {{bl, c, {u0, v1}}, {br, c, {u1, v1}}, {trc, c, {u1, v0}},
-                                   {bl, c, {u0, v1}}, {trc, c, {u1, v0}}, {tl, c, {u0, v0}}};
-        backend.DrawGeometry(tex, v, 6);
+        if (tex != batchTexture) {
+            flush();
+            batchTexture = tex;
+        }
+        batch.insert(batch.end(), {{bl, c, {u0, v1}},
+                                   {br, c, {u1, v1}},
+                                   {trc, c, {u1, v0}},
+                                   {bl, c, {u0, v1}},
+                                   {trc, c, {u1, v0}},
+                                   {tl, c, {u0, v0}}});
         if (drawBounds)
             for (const Vector2& p : {bl, br, trc, tl}) drawn.Add(p);
     }
+    flush();
     if (drawBounds && !drawn.empty) {
         const Color line{80, 255, 120, 220};
         const Vector2 mn = drawn.min, mx = drawn.max;
