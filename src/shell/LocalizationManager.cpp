@@ -1,9 +1,13 @@
 #include "shell/LocalizationManager.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "shell/CreateLanguage.h"
 
 namespace quorvel {
 
@@ -38,7 +42,20 @@ bool LocalizationManager::ParseDictionary(std::string_view json, Dictionary& out
 const LocalizationManager::Dictionary& LocalizationManager::Load(const std::string& language) {
     if (auto it = loaded_.find(language); it != loaded_.end()) return it->second;
     Dictionary& texts = loaded_[language];
-    if (std::optional<std::string> json = engine::Resources::LoadPackedText(kResourceFolder + language)) {
+    std::optional<std::string> json = engine::Resources::LoadPackedText(kResourceFolder + language);
+    if (!json) {
+        // The settings name a language as players spell it ("Vietnamese");
+        // the shipped file may spell it otherwise ("VietNamese").
+        auto same = [&language](std::string_view file) {
+            return file.size() == language.size() &&
+                   std::equal(file.begin(), file.end(), language.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                   });
+        };
+        for (std::string_view file : CreateLanguage::kWriteOrder)
+            if (file != language && same(file)) json = engine::Resources::LoadPackedText(kResourceFolder + std::string(file));
+    }
+    if (json) {
         std::string error;
         if (!ParseDictionary(*json, texts, error))
             engine::Log::Error("Localization: language file '" + language + "' is damaged: " + error);

@@ -151,6 +151,23 @@ TEST(CreateLanguage, WritesNinePackedOneLineFilesThatReadBack) {
     EXPECT_TRUE(cap.Has("提示"));
 }
 
+// The settings spell the language "Vietnamese", its file "VietNamese": the
+// choice still finds the file.
+TEST_F(LangFixture, ALanguageIsFoundWhateverTheCaseOfItsFileName) {
+    testsupport::TempFolder folder;
+    const auto tableFile = folder / "all_language.json";
+    std::ofstream(tableFile) << R"({"listLanguageModels": [{"stt": "1", "Key": "close", "English": "Close",
+        "VietNamese": "Dong"}]})";
+    CreateLanguage tool;
+    std::vector<std::filesystem::path> written;
+    std::string error;
+    ASSERT_TRUE(tool.Run(tableFile, folder / "Language", written, error)) << error;
+    engine::Resources::SetRoot(folder.Path());
+    LocalizationManager::Shared().SetCurrentLanguage("Vietnamese");
+    EXPECT_EQ(Lang::getInstance()->getString("close"), "Dong");
+    engine::Resources::SetRoot("");
+}
+
 // The committed language files are what the tool makes from the committed table.
 TEST(CreateLanguage, CommittedFilesMatchTheTable) {
     const std::filesystem::path source = QUORVEL_SOURCE_DIR;
