@@ -315,8 +315,6 @@ void BuildScene(Scene&) {
         page[i] = K::Fill(pages, names[i]);
         page[i]->SetActive(false);
     }
-    // The screens opened from the tabs (map, castle) cover the pages, under the bars.
-    GameObject* screens = K::Fill(root, "Screens");
     GameObject* coverObj = K::Fill(root, "Cover");
     K::AddImage(coverObj, "", Color{14, 8, 24, 255});
     auto* cover = coverObj->AddComponent<CanvasGroup>();
@@ -324,6 +322,9 @@ void BuildScene(Scene&) {
     coverObj->SetActive(false);
 
     BuildTopBar(root, hub);
+    // The screens opened from the tabs (map, castle) cover the pages and the
+    // currency bar, with their own title and close button; the tab bar stays.
+    GameObject* screens = K::Fill(root, "Screens");
     GameTabbar* tabbar = BuildTabBar(root, background);
 
     BuildEmptyPage(page[0], "heroes", "home_tab_heroes");

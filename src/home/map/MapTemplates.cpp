@@ -23,6 +23,7 @@
 #include "home/map/MapSelectorCell.h"
 #include "home/map/MapZoneUI.h"
 #include "home/map/RaidLevelController.h"
+#include "home/popups/GamePopupController.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
 #include "shell/ScreenKit.h"
@@ -260,6 +261,11 @@ void Define(const char* name, void (*build)(GameObject&), bool active) {
 void OpenRaidLevelPopup(std::shared_ptr<data::LevelModel> level, std::shared_ptr<data::LevelSaveModel> save,
                         GameObject* near) {
     if (!level || !save) return;
+    // On the home scene the hub shows it, behind its filter and guard.
+    if (auto* hub = GamePopupController::GetInstance()) {
+        hub->ShowPopupRaidLevel(*level, *save);
+        return;
+    }
     RaidLevelController* popup = nullptr;
     if (auto* engine = Engine::Current()) popup = engine->FindObjectOfType<RaidLevelController>(true);
     if (!popup) {
