@@ -7,10 +7,10 @@
 // a bow of the zone's rarity, the castle level and its ally slots filled with
 // the allies a player owns by then), and the level is played with auto
 // attack and auto skill. Levels run side by side, each in its own data folder.
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,7 +111,8 @@ LineUp LineUpFor(const LevelRow& row, const json& allyUnlocks, const std::map<st
     if (l.castleLevel >= 2) owned.push_back(1);
     for (const auto& [levelText, ally] : allyUnlocks.items())
         if (std::stoi(levelText) < row.level) owned.push_back(ally.get<int>());
-    for (int i = 0; i < row.allySlots && i < static_cast<int>(owned.size()); ++i) l.allies.push_back(owned[static_cast<size_t>(i)]);
+    for (int i = 0; i < row.allySlots && i < static_cast<int>(owned.size()); ++i)
+        l.allies.push_back(owned[static_cast<size_t>(i)]);
     return l;
 }
 
@@ -167,8 +168,8 @@ bool ParseBattleOver(const std::string& log, Outcome& o) {
     char result[16] = {};
     int zone = 0, stage = 0;
     double seconds = 0;
-    if (std::sscanf(line.c_str(), "Battle over: %15s level %d-%d stars %d castle %d%% coins %d kills %d time %lf", result,
-                    &zone, &stage, &o.stars, &o.castle, &o.coins, &o.kills, &seconds) != 8)
+    if (std::sscanf(line.c_str(), "Battle over: %15s level %d-%d stars %d castle %d%% coins %d kills %d time %lf",
+                    result, &zone, &stage, &o.stars, &o.castle, &o.coins, &o.kills, &seconds) != 8)
         return false;
     o.win = std::string(result) == "Win";
     o.seconds = seconds;
@@ -193,7 +194,8 @@ void WriteLineUp(const fs::path& dataDir, const LineUp& l) {
         const int index = static_cast<int>(i) + 1;
         db.Execute(
             "INSERT INTO AllyHeroesDBModel (indexHero, charID, level, evolutionLevel, items, skillLevel, itemWeapon,"
-            " itemArmor, itemArtifact, skill1Level, skill2Level, skill3Level) VALUES (?, ?, ?, ?, '', 1, 0, 0, 0, 1, 1, 1)",
+            " itemArmor, itemArtifact, skill1Level, skill2Level, skill3Level) VALUES (?, ?, ?, ?, '', 1, 0, 0, 0, 1, "
+            "1, 1)",
             index, l.allies[i], l.heroLevel, l.evolution);
         slots[i] = index;
     }
@@ -204,7 +206,8 @@ void WriteLineUp(const fs::path& dataDir, const LineUp& l) {
     tx.Commit();
 }
 
-Outcome PlayLevel(const Options& opt, const LevelRow& row, const LineUp& lineUp, const fs::path& seed, const fs::path& work) {
+Outcome PlayLevel(const Options& opt, const LevelRow& row, const LineUp& lineUp, const fs::path& seed,
+                  const fs::path& work) {
     Outcome o;
     const fs::path dir = work / ("level-" + std::to_string(row.level));
     std::error_code ec;
@@ -222,10 +225,10 @@ Outcome PlayLevel(const Options& opt, const LevelRow& row, const LineUp& lineUp,
     }
     const fs::path log = dir / "battle.log";
     const std::string level = std::to_string(row.zone) + "-" + std::to_string(row.stage);
-    const int rc = RunGame(opt.game,
-                           {"--headless", "--seed", "1", "--play-level", level, "--mode", opt.mode, "--auto",
-                            "--data-dir", dir.string()},
-                           log, opt.timeoutSeconds);
+    const int rc = RunGame(
+        opt.game,
+        {"--headless", "--seed", "1", "--play-level", level, "--mode", opt.mode, "--auto", "--data-dir", dir.string()},
+        log, opt.timeoutSeconds);
     if (rc == -1) {
         o.timedOut = true;
         o.error = "no end within " + std::to_string(opt.timeoutSeconds) + " s";
@@ -294,7 +297,8 @@ Options ParseOptions(const std::vector<std::string_view>& args) {
             opt.timeoutSeconds = std::stoi(value());
         } else if (a == "--mode") {
             opt.mode = value();
-            if (opt.mode != "easy" && opt.mode != "normal" && opt.mode != "hard") throw SimError("unknown mode " + opt.mode);
+            if (opt.mode != "easy" && opt.mode != "normal" && opt.mode != "hard")
+                throw SimError("unknown mode " + opt.mode);
         } else if (a == "--levels") {
             const std::string v = value();
             if (std::sscanf(v.c_str(), "%d-%d", &opt.from, &opt.to) != 2 || opt.from < 1 || opt.to > 100 ||
@@ -350,8 +354,9 @@ int RunSimulateCampaign(const std::vector<std::string_view>& args) {
         const fs::path work = fs::temp_directory_path() / ("quorvel-simulation-" + std::to_string(getpid()));
         fs::create_directories(work);
         const fs::path seed = work / "fresh";
-        const int rc = RunGame(opt.game, {"--headless", "--seed", "1", "--play-level", "1-1", "--auto", "--data-dir", seed.string()},
-                               work / "fresh.log", opt.timeoutSeconds);
+        const int rc = RunGame(
+            opt.game, {"--headless", "--seed", "1", "--play-level", "1-1", "--auto", "--data-dir", seed.string()},
+            work / "fresh.log", opt.timeoutSeconds);
         if (rc != 0 || !fs::exists(seed / "gamedata2.sqlite"))
             throw SimError("the first start did not make a save (see " + (work / "fresh.log").string() + ")");
 
@@ -373,7 +378,9 @@ int RunSimulateCampaign(const std::vector<std::string_view>& args) {
                     ++done;
                     const auto& o = outcomes[i];
                     std::fprintf(stderr, "[%zu/%zu] %d-%d: %s\n", done, rows.size(), rows[i].zone, rows[i].stage,
-                                 !o.ran ? o.error.c_str() : o.win ? "win" : "lose");
+                                 !o.ran  ? o.error.c_str()
+                                 : o.win ? "win"
+                                         : "lose");
                 }
             });
         }

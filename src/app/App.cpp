@@ -6,12 +6,13 @@
 
 #include "app/AppOptions.h"
 #include "app/GalleryScene.h"
-#include "app/PlayLevel.h"
-#include "battle/GamePlayScene.h"
 #include "app/GameStartUp.h"
 #include "app/HeroesBattleScene.h"
 #include "app/InputScript.h"
+#include "app/MapPreviewScene.h"
+#include "app/PlayLevel.h"
 #include "app/PopupGalleryScene.h"
+#include "battle/GamePlayScene.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
 #include "enemies/showcase/EnemyShowcase.h"
@@ -35,7 +36,6 @@
 #include "heroes/HeroTemplates.h"
 #include "home/hub/HomeScene.h"
 #include "home/map/MapTemplates.h"
-#include "app/MapPreviewScene.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
 #include "screens/PlaceholderScene.h"
@@ -44,13 +44,13 @@
 #ifdef QUORVEL_DEV_TOOLS
 #include "screens/devtools/DebugSceneControl.h"
 #endif
+#include "screens/GameUIManager.h"
+#include "screens/MainController.h"
 #include "screens/SplashController.h"
 #include "screens/SplashScene.h"
 #include "screens/SynDataScene.h"
-#include "store/LocalAdsService.h"
-#include "screens/GameUIManager.h"
-#include "screens/MainController.h"
 #include "server/GameServer.h"
+#include "store/LocalAdsService.h"
 
 namespace quorvel::app {
 namespace {
@@ -76,10 +76,10 @@ int Fail(const std::string& message, int code = 1) {
 void DeliverAppEvents(Engine& engine, const Input& input) {
     for (AppEvent e : input.appEvents()) {
         switch (e) {
-        case AppEvent::FocusGained: engine.SendApplicationFocus(true); break;
-        case AppEvent::FocusLost: engine.SendApplicationFocus(false); break;
-        case AppEvent::Suspended: engine.SendApplicationPause(true); break;
-        case AppEvent::Resumed: engine.SendApplicationPause(false); break;
+            case AppEvent::FocusGained: engine.SendApplicationFocus(true); break;
+            case AppEvent::FocusLost: engine.SendApplicationFocus(false); break;
+            case AppEvent::Suspended: engine.SendApplicationPause(true); break;
+            case AppEvent::Resumed: engine.SendApplicationPause(false); break;
         }
     }
 }
@@ -112,7 +112,8 @@ int RunApp(const std::vector<std::string>& args) {
     }
 
     std::string error;
-    const std::filesystem::path dataDir = opt.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(opt.dataDir);
+    const std::filesystem::path dataDir =
+        opt.dataDir.empty() ? DataFolder::Default() : std::filesystem::path(opt.dataDir);
     if (!DataFolder::Ensure(dataDir, error)) return Fail(error);
     DataFolder::Set(dataDir);
 
@@ -250,7 +251,8 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::home::RegisterMapTemplates();
         RegisterMapPreviewScenes();
         battle::RegisterGamePlayScene();
-        std::string startScene = opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
+        std::string startScene =
+            opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
         if (!opt.playLevel.empty()) {
             PlayLevelRequest request;
             ParseLevelName(opt.playLevel, request.zone, request.stage);

@@ -49,11 +49,13 @@ const LocalizationManager::Dictionary& LocalizationManager::Load(const std::stri
         auto same = [&language](std::string_view file) {
             return file.size() == language.size() &&
                    std::equal(file.begin(), file.end(), language.begin(), [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
                    });
         };
         for (std::string_view file : CreateLanguage::kWriteOrder)
-            if (file != language && same(file)) json = engine::Resources::LoadPackedText(kResourceFolder + std::string(file));
+            if (file != language && same(file))
+                json = engine::Resources::LoadPackedText(kResourceFolder + std::string(file));
     }
     if (json) {
         std::string error;

@@ -33,8 +33,8 @@ TEST(LaunchProgram, InputFileTapsFromTheTitleToHome) {
 
 TEST(LaunchProgram, ATapBeforeTheTitleIsReadyDoesNothing) {
     TempFolder tmp;
-    auto r = RunProgram("quorvel", {"--headless", "--tap", "3:540,1555", "--frames", "200", "--data-dir",
-                                    (tmp / "data").string()});
+    auto r = RunProgram(
+        "quorvel", {"--headless", "--tap", "3:540,1555", "--frames", "200", "--data-dir", (tmp / "data").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("Splash: start pressed"), std::string::npos);
     EXPECT_EQ(r.err.find("Scene loaded: Home_scene_2"), std::string::npos);
@@ -76,10 +76,13 @@ TEST(LaunchProgram, TheFirstLevelIsPlayedFromTheTitleAndBackHome) {
     for (const char* step : {"Scene loaded: Home_scene_2", "Popup shown: ZonePopup", "Popup shown: PopupRaidLevel",
                              "Scene loaded: GamePlayScene", "WinCampaignLevel", "Scene loaded: Home_scene_2"}) {
         const size_t next = r.err.find(step, at);
-        ASSERT_NE(next, std::string::npos) << step << "\n" << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
+        ASSERT_NE(next, std::string::npos) << step << "\n"
+                                           << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
         at = next + 1;
     }
     engine::SqliteConnection db(std::filesystem::path(data) / "gamedata2.sqlite", SQLITE_OPEN_READONLY);
-    EXPECT_EQ(db.ExecuteScalar("SELECT numbStar FROM GameStageDBModel WHERE zoneID = 1 AND stageID = 1").value_or(0), 3);
-    EXPECT_GT(db.ExecuteScalar("SELECT money FROM PlayerDataModel").value_or(0), 10000) << "the first purse and the win";
+    EXPECT_EQ(db.ExecuteScalar("SELECT numbStar FROM GameStageDBModel WHERE zoneID = 1 AND stageID = 1").value_or(0),
+              3);
+    EXPECT_GT(db.ExecuteScalar("SELECT money FROM PlayerDataModel").value_or(0), 10000)
+        << "the first purse and the win";
 }

@@ -5,16 +5,16 @@
 #include <sstream>
 
 #include "engine/Log.h"
-#include "support/Files.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "shell/AllLanguage.h"
 #include "shell/CreateLanguage.h"
+#include "shell/GameSession.h"
 #include "shell/Lang.h"
 #include "shell/LocalizationManager.h"
 #include "shell/StringToolbox.h"
+#include "support/Files.h"
 #include "support/Process.h"
-#include "shell/GameSession.h"
 
 using quorvel::AllLanguage;
 using quorvel::CreateLanguage;
@@ -23,7 +23,6 @@ using quorvel::LocalizationManager;
 
 using testsupport::ReadAll;
 namespace {
-
 
 // The preferences of these tests live in a folder of their own for the run.
 void OpenTestPreferences() {
@@ -51,14 +50,18 @@ TEST_F(LangFixture, MissingOrEmptyTextsShowTheKeyBetweenHashes) {
     LocalizationManager& loc = LocalizationManager::Shared();
     loc.SetDictionary("English", {{"close", "Close"}, {"blank", ""}, {"only_en", "English only"}});
     loc.SetDictionary("German", {{"close", "Schließen"}, {"blank", ""}, {"only_en", ""}});
-    struct Case { const char* language; const char* key; const char* text; } cases[] = {
+    struct Case {
+        const char* language;
+        const char* key;
+        const char* text;
+    } cases[] = {
         {"English", "close", "Close"},
         {"English", "nothing", "#nothing#"},
         {"English", "blank", "#blank#"},
         {"English", "", "##"},
         {"German", "close", "Schließen"},
         {"German", "only_en", "English only"},  // an empty German text falls back to English
-        {"German", "blank", "#blank#"},          // empty in both
+        {"German", "blank", "#blank#"},         // empty in both
         {"German", "nothing", "#nothing#"},
     };
     for (const Case& c : cases) {
@@ -114,8 +117,12 @@ TEST(CreateLanguage, LaterRowsWinAndEmptyColumnsStayEmpty) {
 
 TEST(CreateLanguage, TablesOfTheWrongShapeAreRefused) {
     const char* bad[] = {
-        "not json", "[]", R"({"listLanguageModels": {}})", R"({"listLanguageModels": [1]})",
-        R"({"listLanguageModels": [{"Key": 5}]})", R"({"listLanguageModels": [{"Key": "a", "Thai": ["x"]}]})",
+        "not json",
+        "[]",
+        R"({"listLanguageModels": {}})",
+        R"({"listLanguageModels": [1]})",
+        R"({"listLanguageModels": [{"Key": 5}]})",
+        R"({"listLanguageModels": [{"Key": "a", "Thai": ["x"]}]})",
     };
     for (const char* text : bad) {
         AllLanguage out;
@@ -191,14 +198,17 @@ TEST(CreateLanguage, CommittedFilesMatchTheTable) {
 TEST(CreateLanguage, ToolCommandWritesTheFilesAndFailsOnABadTable) {
     testsupport::TempFolder folder;
     const auto ok = testsupport::RunProgram(
-        "quorvel-tools", {"languages", "--table", std::string(QUORVEL_SOURCE_DIR) + "/content/language/all_language.json",
-                          "--out", folder / "out"});
+        "quorvel-tools",
+        {"languages", "--table", std::string(QUORVEL_SOURCE_DIR) + "/content/language/all_language.json", "--out",
+         folder / "out"});
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_NE(ok.out.find("out/Japanese.json"), std::string::npos) << ok.out;
-    EXPECT_EQ(ReadAll(folder / "out/German.json"), ReadAll(std::string(QUORVEL_SOURCE_DIR) + "/assets/Language/German.json"));
+    EXPECT_EQ(ReadAll(folder / "out/German.json"),
+              ReadAll(std::string(QUORVEL_SOURCE_DIR) + "/assets/Language/German.json"));
 
     std::ofstream(folder / "bad.json") << "{";
-    const auto bad = testsupport::RunProgram("quorvel-tools", {"languages", "--table", folder / "bad.json", "--out", folder / "x"});
+    const auto bad =
+        testsupport::RunProgram("quorvel-tools", {"languages", "--table", folder / "bad.json", "--out", folder / "x"});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("quorvel-tools languages:"), std::string::npos) << bad.err;
     EXPECT_EQ(testsupport::RunProgram("quorvel-tools", {"languages", "--bogus"}).exitCode, 2);
