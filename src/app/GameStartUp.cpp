@@ -32,6 +32,15 @@ void InstallHomeServices() {
     using home::HostPopup;
     using screens::MainController;
     auto& home = home::HomeServices::Get();
+    home.pushAllData = [](std::function<void()> done) {
+        // Nothing started (a push or a pull still holds the tables): the tick is over.
+        auto finished = std::make_shared<std::function<void()>>(std::move(done));
+        if (!SyndataManager::PushChangedTables([finished] {
+                if (*finished) (*finished)();
+            }) &&
+            *finished)
+            (*finished)();
+    };
     home.showAlert = [](const std::string& title, const std::string& text) {
         if (auto* host = MainController::GetInstance()) host->ShowAlert(title, text);
     };

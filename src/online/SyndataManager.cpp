@@ -639,7 +639,14 @@ SyndataManager::PullReport SyndataManager::ApplyPulledTables(const std::array<st
     return WriteDecoded(decoded, payloads, versions);
 }
 
-bool SyndataManager::PushChangedTables() {
+namespace {
+engine::Routine PushThen(std::function<void()> done) {
+    co_await SyndataManager::PushAllData(nullptr, nullptr);
+    if (done) done();
+}
+}  // namespace
+
+bool SyndataManager::PushChangedTables(std::function<void()> done) {
     if (gBackgroundPush.IsRunning() || WritesHeld()) return false;
     CloudSaveRunner* runner = gRunner.get();
     if (!runner) {
@@ -649,7 +656,7 @@ bool SyndataManager::PushChangedTables() {
         runner = go->AddComponent<CloudSaveRunner>();
         gRunner = engine::Ref<CloudSaveRunner>(runner);
     }
-    gBackgroundPush = runner->StartCoroutine(PushAllData(nullptr, nullptr));
+    gBackgroundPush = runner->StartCoroutine(PushThen(std::move(done)));
     return gBackgroundPush.IsRunning();
 }
 

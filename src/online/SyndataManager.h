@@ -121,7 +121,8 @@ public:
     // which lives across scene changes: the call behind the push after a won
     // level and the home hub's pushes. False (nothing started) while the
     // runner's last push is still going, or while a pull holds the save.
-    static bool PushChangedTables();
+    // `done`, when given, runs once a started push has ended.
+    static bool PushChangedTables(std::function<void()> done = {});
     // True while a push started by PushChangedTables runs.
     static bool BackgroundPushRunning();
 
