@@ -84,8 +84,16 @@ void CastleManager::GetCastleData() {
 
 void CastleManager::UpdateCastle(const data::CastleDBModel& row) {
     auto* store = data::PlayerManager::GetInstance();
-    if (!store || !store->ds) return;
-    store->ds->Update(row);
+    if (!store || !store->ds) {
+        engine::Log::Warning("No player store to save the castle in");
+        return;
+    }
+    // A save that lost its castle row gets it back.
+    data::CastleDBModel copy = row;
+    if (store->ds->GetById<data::CastleDBModel>(row.id))
+        store->ds->Update(copy);
+    else
+        store->ds->Insert(copy);
     data::SaveGameQuorvelManager::NotifyChange("CastleDBModel");
 }
 

@@ -1,5 +1,7 @@
 #include "home/lineup/CastleSlotUI.h"
 
+#include "battle/CastleManager.h"
+
 #include <string>
 
 #include "data/DataService.h"
@@ -207,17 +209,7 @@ void CastleSlotUI::UpdateAllies(const data::CharacterModel*, const data::Charact
 }
 
 void CastleSlotUI::SaveCastleRow(const data::CastleDBModel& row) {
-    auto* store = data::PlayerManager::GetInstance();
-    if (!store || !store->ds) {
-        engine::Log::Warning("No player store to save the castle in");
-        return;
-    }
-    data::CastleDBModel copy = row;
-    if (store->ds->GetById<data::CastleDBModel>(row.id))
-        store->ds->Update(copy);
-    else
-        store->ds->Insert(copy);
-    data::SaveGameQuorvelManager::NotifyChange("CastleDBModel");
+    battle::CastleManager::GetInstance()->UpdateCastle(row);
 }
 
 }  // namespace quorvel::home
