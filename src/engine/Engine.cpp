@@ -257,7 +257,7 @@ std::vector<Component*> Engine::ComponentsOfType(bool (*isA)(Component*), bool i
     if (listsUsed > 1)
         std::sort(out.begin(), out.end(),
                   [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
-    if (firstOnly && out.size() > 1) out.resize(1);
+    if (firstOnly && out.size() > 1) out.erase(out.begin() + 1, out.end());
     return out;
 }
 

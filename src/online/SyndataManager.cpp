@@ -439,10 +439,23 @@ SyndataManager::PullReport WriteDecoded(const std::array<std::any, SyndataManage
 
 // --- The runner of the pushes made between screens ---------------------------------
 
-class CloudSaveRunner : public engine::Component {};
+engine::RoutineHandle gBackgroundPush;
+// Told once the running background push has ended.
+std::function<void()> gPushDone;
+
+// Carries the background pushes across scene changes, and tells whoever
+// started one when it has ended.
+class CloudSaveRunner : public engine::Component {
+protected:
+    void Update() override {
+        if (!gPushDone || gBackgroundPush.IsRunning()) return;
+        auto done = std::move(gPushDone);
+        gPushDone = nullptr;
+        done();
+    }
+};
 
 engine::Ref<CloudSaveRunner> gRunner;
-engine::RoutineHandle gBackgroundPush;
 
 }  // namespace
 
@@ -639,13 +652,6 @@ SyndataManager::PullReport SyndataManager::ApplyPulledTables(const std::array<st
     return WriteDecoded(decoded, payloads, versions);
 }
 
-namespace {
-engine::Routine PushThen(std::function<void()> done) {
-    co_await SyndataManager::PushAllData(nullptr, nullptr);
-    if (done) done();
-}
-}  // namespace
-
 bool SyndataManager::PushChangedTables(std::function<void()> done) {
     if (gBackgroundPush.IsRunning() || WritesHeld()) return false;
     CloudSaveRunner* runner = gRunner.get();
@@ -656,7 +662,8 @@ bool SyndataManager::PushChangedTables(std::function<void()> done) {
         runner = go->AddComponent<CloudSaveRunner>();
         gRunner = engine::Ref<CloudSaveRunner>(runner);
     }
-    gBackgroundPush = runner->StartCoroutine(PushThen(std::move(done)));
+    gBackgroundPush = runner->StartCoroutine(PushAllData(nullptr, nullptr));
+    if (gBackgroundPush.IsRunning()) gPushDone = std::move(done);
     return gBackgroundPush.IsRunning();
 }
 
