@@ -21,6 +21,7 @@
 #include "home/hub/GameTabbar.h"
 #include "home/lineup/CastleSlotUI.h"
 #include "home/popups/GamePopupController.h"
+#include "rewards/GameItemManager.h"
 #include "shell/ApplicationHelper.h"
 #include "shell/SoundManager.h"
 
@@ -254,17 +255,8 @@ engine::Routine HomeController::GrantPushAlly() {
         Prefs().Save();
         co_return;
     }
-    auto row = std::make_shared<data::AllyHeroesDBModel>();
-    row->charID = charID;
-    row->level = 1;
-    row->items = "";
-    row->skillLevel = "1";
-    row->indexHero = dm->playerData->listSupportCharacter.GetNewHeroIndex();
-    dm->playerData->listAllyHeroesDB[row->indexHero] = row;
-    dm->playerData->AddNewAllies(*row);
-    data::PlayerManager::GetInstance()->SaveAllyHeroes(row);
-    dm->listNewAlliesID.push_back(row->indexHero);
-    if (auto* hub = GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(def.get(), true);
+    if (rewards::GameItemManager::GetInstance()->NewAlly(charID))
+        if (auto* hub = GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(def.get(), true);
     Prefs().SetInt("UnlockHeroFromPushMsg", 0);
     Prefs().Save();
 }
