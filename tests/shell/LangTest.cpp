@@ -132,15 +132,25 @@ TEST(CreateLanguage, TablesOfTheWrongShapeAreRefused) {
     }
 }
 
-TEST(CreateLanguage, WritesNinePackedOneLineFilesThatReadBack) {
-    testsupport::TempFolder folder;
+namespace {
+// Writes a text table of one row to `folder` and the language files the tool
+// makes from it to `folder`/Language; returns the files written.
+std::vector<std::filesystem::path> WriteLanguageFiles(const testsupport::TempFolder& folder, const std::string& row,
+                                                      CreateLanguage& tool) {
     const auto tableFile = folder / "all_language.json";
-    std::ofstream(tableFile) << R"({"listLanguageModels": [{"stt": "1", "Key": "loading_tip1", "English": "Tip",
-        "Chinese": "提示"}]})";
-    CreateLanguage tool;
+    std::ofstream(tableFile) << R"({"listLanguageModels": [)" << row << "]}";
     std::vector<std::filesystem::path> written;
     std::string error;
-    ASSERT_TRUE(tool.Run(tableFile, folder / "Language", written, error)) << error;
+    EXPECT_TRUE(tool.Run(tableFile, folder / "Language", written, error)) << error;
+    return written;
+}
+}  // namespace
+
+TEST(CreateLanguage, WritesNinePackedOneLineFilesThatReadBack) {
+    testsupport::TempFolder folder;
+    CreateLanguage tool;
+    const auto written =
+        WriteLanguageFiles(folder, R"({"stt": "1", "Key": "loading_tip1", "English": "Tip", "Chinese": "提示"})", tool);
     ASSERT_EQ(written.size(), 9u);
     EXPECT_EQ(written.front().filename(), "English.json");
     EXPECT_EQ(written[7].filename(), "Chinese.json");
@@ -162,13 +172,11 @@ TEST(CreateLanguage, WritesNinePackedOneLineFilesThatReadBack) {
 // choice still finds the file.
 TEST_F(LangFixture, ALanguageIsFoundWhateverTheCaseOfItsFileName) {
     testsupport::TempFolder folder;
-    const auto tableFile = folder / "all_language.json";
-    std::ofstream(tableFile) << R"({"listLanguageModels": [{"stt": "1", "Key": "close", "English": "Close",
-        "VietNamese": "Dong"}]})";
     CreateLanguage tool;
-    std::vector<std::filesystem::path> written;
-    std::string error;
-    ASSERT_TRUE(tool.Run(tableFile, folder / "Language", written, error)) << error;
+    ASSERT_EQ(
+        WriteLanguageFiles(folder, R"({"stt": "1", "Key": "close", "English": "Close", "VietNamese": "Dong"})", tool)
+            .size(),
+        9u);
     engine::Resources::SetRoot(folder.Path());
     LocalizationManager::Shared().SetCurrentLanguage("Vietnamese");
     EXPECT_EQ(Lang::getInstance()->getString("close"), "Dong");
