@@ -42,6 +42,7 @@
 #include "screens/SharedPopupTemplates.h"
 #include "screens/ShellGallery.h"
 #ifdef QUORVEL_DEV_TOOLS
+#include "screens/devtools/CurveEditorScene.h"
 #include "screens/devtools/DebugSceneControl.h"
 #endif
 #include "screens/GameUIManager.h"
@@ -243,6 +244,7 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::screens::RegisterShellGallery();
 #ifdef QUORVEL_DEV_TOOLS
         quorvel::screens::RegisterDebugScene();
+        quorvel::screens::RegisterCurveEditorScene();
 #endif
         RegisterHeroesBattleScenes();
         quorvel::enemies::RegisterBattleTemplates();

@@ -6,21 +6,21 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/NumberFormat.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
 #include "engine/motion/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/ITriggerHandler.h"
+#include "engine/platform/Input.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/skeleton/SkeletonRenderer.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -40,8 +40,8 @@ using namespace engine::ui;
 using K = quorvel::ScreenKit;
 
 const char* kZoneNames[] = {"Forest", "Swamp", "Volcano", "Desert", "Misty Peaks", "Ice Fields"};
-const Color kZoneColours[] = {{72, 140, 62}, {46, 128, 120}, {176, 70, 40}, {214, 160, 78}, {120, 138, 170}, {150, 205, 230}};
-
+const Color kZoneColours[] = {{72, 140, 62},  {46, 128, 120},  {176, 70, 40},
+                              {214, 160, 78}, {120, 138, 170}, {150, 205, 230}};
 
 std::string Art(const char* name) { return Resources::ResolveWith(std::string("ui/") + name, {".svg"}).string(); }
 
@@ -96,7 +96,8 @@ void RegisterBattlefieldTemplates() {
         burst->speed = {1.5f, 4.5f};
         burst->startSize = {0.18f, 0.34f};
         burst->gravity = {0, -5};
-        burst->colorOverLife = {{0, Color{255, 240, 160, 255}}, {0.5f, Color{255, 140, 40, 220}}, {1, Color{200, 60, 20, 0}}};
+        burst->colorOverLife = {
+            {0, Color{255, 240, 160, 255}}, {0.5f, Color{255, 140, 40, 220}}, {1, Color{200, 60, 20, 0}}};
         burst->sortingOrder = 30;
     });
 }
@@ -206,7 +207,9 @@ void GalleryController::Update() {
     if (Button* b = playButton.get(); b && b->onClick.Count() == 0) {
         b->onClick.Connect([this] {
             ++plays_;
-            if (Text* c = playCount.get()) c->text = "Pressed <color=yellow><b>" + std::to_string(plays_) + "</b></color> time" + (plays_ == 1 ? "" : "s");
+            if (Text* c = playCount.get())
+                c->text = "Pressed <color=yellow><b>" + std::to_string(plays_) + "</b></color> time" +
+                          (plays_ == 1 ? "" : "s");
         });
     }
     if (Button* claim = popupClaim.get(); claim && claim->onClick.Count() == 0) {
@@ -287,15 +290,31 @@ void GalleryController::Autoplay() {
     const Vector2 field = centre(heroName.get() ? heroName->gameObject() : nullptr);
     const Vector2 claim = centre(popupClaim.get() ? popupClaim->gameObject() : nullptr);
     const Key keys[] = {
-        {0.0f, {540, 1000}, false}, {0.8f, play, false},        {1.0f, play, true},
-        {1.5f, play, false},        {1.8f, skill, false},       {1.9f, skill, true},
-        {2.0f, skill, false},       {2.2f, speed, false},       {2.3f, speed, true},
-        {2.4f, speed, false},       {2.6f, sliderStart, false}, {2.7f, sliderStart, true},
-        {3.3f, sliderEnd, true},    {3.4f, sliderEnd, false},   {3.6f, zone + Vector2{200, 0}, false},
-        {3.7f, zone + Vector2{200, 0}, true}, {4.05f, zone + Vector2{-160, 0}, true},
-        {4.1f, zone + Vector2{-160, 0}, false}, {4.5f, field, false}, {4.6f, field, true},
-        {4.7f, field, false},       {6.6f, claim, false},       {6.8f, claim, true},
-        {7.0f, claim, false},       {8.0f, {540, 1000}, false},
+        {0.0f, {540, 1000}, false},
+        {0.8f, play, false},
+        {1.0f, play, true},
+        {1.5f, play, false},
+        {1.8f, skill, false},
+        {1.9f, skill, true},
+        {2.0f, skill, false},
+        {2.2f, speed, false},
+        {2.3f, speed, true},
+        {2.4f, speed, false},
+        {2.6f, sliderStart, false},
+        {2.7f, sliderStart, true},
+        {3.3f, sliderEnd, true},
+        {3.4f, sliderEnd, false},
+        {3.6f, zone + Vector2{200, 0}, false},
+        {3.7f, zone + Vector2{200, 0}, true},
+        {4.05f, zone + Vector2{-160, 0}, true},
+        {4.1f, zone + Vector2{-160, 0}, false},
+        {4.5f, field, false},
+        {4.6f, field, true},
+        {4.7f, field, false},
+        {6.6f, claim, false},
+        {6.8f, claim, true},
+        {7.0f, claim, false},
+        {8.0f, {540, 1000}, false},
     };
     const int n = static_cast<int>(sizeof keys / sizeof keys[0]);
     Vector2 at = keys[n - 1].at;
@@ -338,7 +357,8 @@ void RegisterGalleryScene() {
         struct Pill {
             const char* icon;
             const char* value;
-        } pills[] = {{"icon_coin", "12,500"}, {"icon_gem", "350"}, {"icon_stamina", "45/100"}, {"icon_raid_ticket", "3"}};
+        } pills[] = {
+            {"icon_coin", "12,500"}, {"icon_gem", "350"}, {"icon_stamina", "45/100"}, {"icon_raid_ticket", "3"}};
         for (int i = 0; i < 4; ++i) {
             auto chip = K::CurrencyChip(root, pills[i].icon, pills[i].value, 34 + static_cast<float>(i) * 260, 26);
             if (i == 0) ctl->coinsText = Ref<Text>(chip.value);
@@ -354,11 +374,13 @@ void RegisterGalleryScene() {
             const char* label;
         } buttons[] = {{"green", "PLAY"}, {"blue", "SHOP"}, {"red", "SELL"}, {"orange", "UPGRADE"}};
         for (int i = 0; i < 4; ++i) {
-            Button* b = K::MakeButton(a, buttons[i].colour, buttons[i].label, 44 + static_cast<float>(i) * 236, 92, 216, 100);
+            Button* b =
+                K::MakeButton(a, buttons[i].colour, buttons[i].label, 44 + static_cast<float>(i) * 236, 92, 216, 100);
             if (i == 0) ctl->playButton = Ref<Button>(b);
         }
         GameObject* count = K::Place(a, "count", 44, 200, 460, 44);
-        ctl->playCount = Ref<Text>(K::AddText(count, "Pressed <color=yellow><b>0</b></color> times", 30, TextAnchor::Left, K::kParchment, false, 2));
+        ctl->playCount = Ref<Text>(K::AddText(count, "Pressed <color=yellow><b>0</b></color> times", 30,
+                                              TextAnchor::Left, K::kParchment, false, 2));
         Button* locked = K::MakeButton(a, "grey", "LOCKED", 740, 196, 216, 64, 34);
         locked->interactable = false;
         locked->colors.disabled = Color{190, 190, 190, 255};
@@ -379,20 +401,7 @@ void RegisterGalleryScene() {
         // Music volume: a slider with its value.
         GameObject* ml = K::Place(a, "music label", 480, 372, 130, 60);
         K::AddText(ml, "Music", 34, TextAnchor::Left, K::kParchment, false, 2)->bold = true;
-        GameObject* sl = K::Place(a, "slider", 600, 384, 260, 40);
-        K::AddSliced(sl, "slider_track", Border{24, 0, 24, 0}, 1);
-        auto* slider = sl->AddComponent<Slider>();
-        slider->colorTint = false;
-        GameObject* fillArea = K::Fill(sl, "fill area");
-        GameObject* fill = K::Fill(fillArea, "fill");
-        K::AddSliced(fill, "slider_fill", Border{24, 0, 24, 0}, 1)->raycastTarget = false;
-        slider->fillRect = Ref<RectTransform>(fill->GetComponent<RectTransform>());
-        GameObject* handleArea = K::Fill(sl, "handle area");
-        GameObject* knob = GameObject::Create("knob", handleArea);
-        auto* krt = knob->AddComponent<RectTransform>();
-        krt->sizeDelta = {64, 24};
-        K::AddImage(knob, "slider_knob")->preserveAspect = true;
-        slider->handleRect = Ref<RectTransform>(krt);
+        Slider* slider = K::MakeSlider(a, "slider", 600, 384, 260, 40, true);
         slider->SetValueWithoutNotify(0.35f);
         ctl->music = Ref<Slider>(slider);
         GameObject* mv = K::Place(a, "music value", 872, 372, 110, 60);
@@ -418,9 +427,12 @@ void RegisterGalleryScene() {
         vl->spacing = 2;
         vl->controlChildWidth = true;
         const char* rich[] = {
-            "<color=yellow><b>Victory!</b></color> You earned <color=#FFD858>1,250</color> <sprite=0> and <size=48><b>3</b></size> <sprite=1>",
-            "<color=red>-250 HP</color>   <color=green>+5% ATK</color>   <color=#B3B3B3>Common</color> <color=#3E6FFFFF>Rare</color> <color=#C558FF>Epic</color> <color=orange>Legendary</color>",
-            "<size=26>small</size> <size=36>medium</size> <size=50><b>LARGE</b></size>  x<sup>2</sup>  <color=#00FFD480>#RRGGBBAA</color>",
+            "<color=yellow><b>Victory!</b></color> You earned <color=#FFD858>1,250</color> <sprite=0> and "
+            "<size=48><b>3</b></size> <sprite=1>",
+            "<color=red>-250 HP</color>   <color=green>+5% ATK</color>   <color=#B3B3B3>Common</color> "
+            "<color=#3E6FFFFF>Rare</color> <color=#C558FF>Epic</color> <color=orange>Legendary</color>",
+            "<size=26>small</size> <size=36>medium</size> <size=50><b>LARGE</b></size>  x<sup>2</sup>  "
+            "<color=#00FFD480>#RRGGBBAA</color>",
             "勝利！ 你获得了金币 · 승리 · <color=#9CF05C>ชัยชนะ</color> · Победа",
         };
         for (const char* line : rich) {
@@ -473,7 +485,8 @@ void RegisterGalleryScene() {
         GameObject* cdt = K::Fill(skill, "seconds");
         ctl->cooldownText = Ref<Text>(K::AddText(cdt, "4.0", 46, TextAnchor::Center, Color::White(), true, 4));
         GameObject* hint = K::Place(d, "hint", 196, 86, 150, 130);
-        Text* ht = K::AddText(hint, "Fire Arrow\n<color=#FFA800>Lv.3</color>", 30, TextAnchor::Left, K::kParchment, false, 2);
+        Text* ht =
+            K::AddText(hint, "Fire Arrow\n<color=#FFA800>Lv.3</color>", 30, TextAnchor::Left, K::kParchment, false, 2);
         ht->bold = true;
         GameObject* bar = K::Place(d, "hp bar", 30, 236, 304, 50);
         K::AddSliced(bar, "bar_frame", Border{28, 0, 28, 0}, 1);
@@ -510,11 +523,11 @@ void RegisterGalleryScene() {
             K::AddImage(map, "", kZoneColours[i])->raycastTarget = false;
             GameObject* name = K::Place(card, "name", 20, 24, 300, 60);
             K::AddText(name, "Zone " + std::to_string(i + 1) + "\n<size=26>" + kZoneNames[i] + "</size>", 36,
-                    TextAnchor::TopLeft, Color::White(), true, 3)
+                       TextAnchor::TopLeft, Color::White(), true, 3)
                 ->lineSpacing = 0.9f;
             GameObject* stars = K::Place(card, "stars", 20, 126, 300, 44);
             Text* st = K::AddText(stars, "<sprite=0> " + std::to_string(30 - i * 5) + "/30", 32, TextAnchor::Left,
-                               K::kGold, true, 3);
+                                  K::kGold, true, 3);
             st->sprites = {"ui/icon_star"};
             ctl->zoneCards.emplace_back(card);
         }
@@ -538,7 +551,7 @@ void RegisterGalleryScene() {
         }
         GameObject* msg = K::Place(panel, "message", 80, 460, 660, 90);
         K::AddText(msg, "Stage <color=yellow>1-3</color> cleared with <color=#FFD858>3 stars</color>!", 36,
-                TextAnchor::Center, K::kParchment, false, 3)
+                   TextAnchor::Center, K::kParchment, false, 3)
             ->bold = true;
         Button* claim = K::MakeButton(panel, "green", "CLAIM", 250, 570, 320, 110, 54);
         ctl->popupClaim = Ref<Button>(claim);

@@ -55,15 +55,8 @@ void RegisterSynDataScene() {
         // The transfer: its status line and bar (shown while it runs).
         ui::Text* status = K::Label(root, "", 90, 1130, 900, 60, 40, TextAnchor::Center, K::kParchment, false, 4);
         status->raycastTarget = false;
-        GameObject* track = K::Place(root, "Progress", 200, 1220, 680, 48);
-        K::AddSliced(track, "slider_track", Border{24, 0, 24, 0}, 1)->raycastTarget = false;
-        auto* bar = track->AddComponent<Slider>();
-        bar->colorTint = false;
-        bar->interactable = false;
-        GameObject* fillArea = K::Fill(track, "FillArea");
-        GameObject* fill = K::Fill(fillArea, "Fill");
-        K::AddSliced(fill, "slider_fill", Border{24, 0, 24, 0}, 1)->raycastTarget = false;
-        bar->fillRect = Ref<RectTransform>(fill->GetComponent<RectTransform>());
+        Slider* bar = K::MakeSlider(root, "Progress", 200, 1220, 680, 48, false);
+        GameObject* track = bar->gameObject();
         bar->SetValueWithoutNotify(0);
         track->SetActive(false);
 

@@ -152,6 +152,28 @@ Toggle* ScreenKit::CheckBox(GameObject* parent, const std::string& label, float 
     return t;
 }
 
+Slider* ScreenKit::MakeSlider(GameObject* parent, const char* name, float x, float y, float w, float h, bool knob) {
+    GameObject* track = Place(parent, name, x, y, w, h);
+    Image* back = AddSliced(track, "slider_track", Border{24, 0, 24, 0}, 1);
+    back->raycastTarget = knob;
+    auto* slider = track->AddComponent<Slider>();
+    slider->colorTint = false;
+    slider->interactable = knob;
+    GameObject* fillArea = Fill(track, "fill area");
+    GameObject* fill = Fill(fillArea, "fill");
+    AddSliced(fill, "slider_fill", Border{24, 0, 24, 0}, 1)->raycastTarget = false;
+    slider->fillRect = Ref<RectTransform>(fill->GetComponent<RectTransform>());
+    if (knob) {
+        GameObject* handleArea = Fill(track, "handle area");
+        GameObject* k = GameObject::Create("knob", handleArea);
+        auto* krt = k->AddComponent<RectTransform>();
+        krt->sizeDelta = {64, 24};
+        AddImage(k, "slider_knob")->preserveAspect = true;
+        slider->handleRect = Ref<RectTransform>(krt);
+    }
+    return slider;
+}
+
 Toggle* ScreenKit::Tab(GameObject* parent, const std::string& label, float x, float y, float w, float h, bool on,
                        float textSize) {
     GameObject* tab = Place(parent, "tab", x, y, w, h);

@@ -16,6 +16,7 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -82,6 +83,10 @@ public:
     // A check box with its label.
     static engine::ui::Toggle* CheckBox(engine::GameObject* parent, const std::string& label, float x, float y,
                                         bool on);
+    // A slider on the skin's track, filling from the left; with `knob` a
+    // knob rides at the value (a bar of progress has none).
+    static engine::ui::Slider* MakeSlider(engine::GameObject* parent, const char* name, float x, float y, float w,
+                                          float h, bool knob);
     // A tab of a toggle group: grey, orange while on.
     static engine::ui::Toggle* Tab(engine::GameObject* parent, const std::string& label, float x, float y, float w,
                                    float h, bool on, float textSize = 38);

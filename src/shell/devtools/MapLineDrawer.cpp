@@ -1,15 +1,34 @@
 #include "shell/devtools/MapLineDrawer.h"
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/DemoCurve.h"
+#include "shell/ScreenKit.h"
 
 namespace Quorvel::Base {
 using namespace engine;
 
+namespace {
+constexpr float kHandleSize = 64;
+}  // namespace
+
 void MapLineDrawer::Start() {
     instance_ = Ref<MapLineDrawer>(this);
+    const Vector2 screen = ui::Canvas::ScreenSize();
+    screenWidth = screen.x;
+    screenHeight = screen.y;
     Draw();
+}
+
+void MapLineDrawer::Update() {
+    // A new screen size moves every handle (and the line) onto its point.
+    if (ui::Canvas::ScreenSize().x != drawnWidth_) {
+        Redraw();
+        PlaceHandles();
+    }
 }
 
 void MapLineDrawer::Draw() {
@@ -21,21 +40,31 @@ void MapLineDrawer::Draw() {
     if (!line_) {
         GameObject* c = GameObject::Create("Curve", gameObject());
         line_ = Ref<LineRenderer>(c->AddComponent<LineRenderer>());
+        line_->sortingOrder = 2;
         GameObject* p = GameObject::Create("Control Line", gameObject());
         control_ = Ref<LineRenderer>(p->AddComponent<LineRenderer>());
+        control_->sortingOrder = 1;
         control_->color = Color{0, 191, 25, 153};
         control_->width = 0.02f;
     }
     SetLine(useDottedLine);
+    // Two pairs of handles on the first four points, each anchor holding its control.
+    for (auto& handle : handles)
+        if (MapLineHandle* old = handle.get()) engine::Destroy(old->gameObject());
+    handles.assign(listPoints.size(), {});
+    for (int n = 0; n < 4; ++n) MakeHandle(n);
+    PlaceHandles();
 }
 
 void MapLineDrawer::MakeCurve(int i) {
     const size_t base = static_cast<size_t>(i) * 4;
     if (base + 3 >= listPoints.size()) return;
-    const Vector2 a0 = listPoints[base], c0 = listPoints[base + 1], a1 = listPoints[base + 2], c1 = listPoints[base + 3];
+    const Vector2 a0 = listPoints[base], c0 = listPoints[base + 1], a1 = listPoints[base + 2],
+                  c1 = listPoints[base + 3];
     auto pts = DemoCurve::MakeCurve({a0.x, a0.y, 0}, {c0.x, c0.y, 0}, {a1.x, a1.y, 0}, {c1.x, c1.y, 0}, segments);
     for (int k = 0; k <= segments; ++k)
-        curve[static_cast<size_t>(i * (segments + 1) + k)] = {pts[static_cast<size_t>(k)].x, pts[static_cast<size_t>(k)].y};
+        curve[static_cast<size_t>(i * (segments + 1) + k)] = {pts[static_cast<size_t>(k)].x,
+                                                              pts[static_cast<size_t>(k)].y};
 }
 
 bool MapLineDrawer::AddPoint() {
@@ -56,7 +85,11 @@ bool MapLineDrawer::AddPoint() {
     ++numberOfCurves;
     curve.resize(static_cast<size_t>(numberOfCurves * (segments + 1)));
     MakeCurve(numberOfCurves - 1);
+    const int first = static_cast<int>(listPoints.size()) - 4;
+    handles.resize(listPoints.size());
+    for (int n = first + 1; n < first + 4; ++n) MakeHandle(n);
     Redraw();
+    PlaceHandles();
     return true;
 }
 
@@ -74,7 +107,11 @@ void MapLineDrawer::SetLine(bool dotted) {
     if (auto* l = line_.get()) {
         l->color = dotted ? dottedLineColor : lineColor;
         l->width = dotted ? 0.08f : 0.05f;
-        l->textureScale = dotted ? 1.0f : 0.0f;
+        // Dotted: one dot of the texture every 16 pixels along the curve;
+        // plain: a solid band stretched over the whole length.
+        l->file = dotted ? Resources::ResolveWith("ui/line_dotted", {".svg"}).string() : std::string();
+        l->tileLength = dotted ? 0.16f : 0.0f;
+        l->textureScale = 1;
     }
     Redraw();
 }
@@ -97,6 +134,51 @@ void MapLineDrawer::UpdateLine(int n, Vector2 position) {
     }
     MakeCurve(n / 4);
     Redraw();
+    PlaceHandles();
+}
+
+MapLineHandle* MapLineDrawer::MakeHandle(int n) {
+    GameObject* layer = handleLayer.get();
+    if (!layer || n < 0 || n >= static_cast<int>(handles.size())) return nullptr;
+    const bool anchor = n % 2 == 0;
+    GameObject* g = GameObject::Create(anchor ? "Anchor" : "Control", layer);
+    g->tag = "GameController";
+    auto* rt = g->AddComponent<ui::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->sizeDelta = {kHandleSize, kHandleSize};
+    quorvel::ScreenKit::AddImage(g, anchor ? "curve_anchor" : "curve_control");
+    auto* h = g->AddComponent<MapLineHandle>();
+    h->objectNumber = n;
+    handles[static_cast<size_t>(n)] = Ref<MapLineHandle>(h);
+    // An anchor holds the control after it; controls are drawn under anchors.
+    if (!anchor && n > 0)
+        if (MapLineHandle* a = handles[static_cast<size_t>(n - 1)].get()) {
+            a->control = Ref<MapLineHandle>(h);
+            g->SetSiblingIndex(a->gameObject()->GetSiblingIndex());
+        }
+    return h;
+}
+
+float MapLineDrawer::HandleScale() const {
+    for (GameObject* g = handleLayer.get(); g; g = g->parent())
+        if (auto* c = g->GetComponent<ui::Canvas>()) return c->ScaleFactorFor(ui::Canvas::ScreenSize());
+    return 1;
+}
+
+Vector2 MapLineDrawer::HandlePosition(int n) const {
+    if (n < 0 || n >= static_cast<int>(listPoints.size())) return {};
+    const float k = HandleScale();
+    const Vector2 p = listPoints[static_cast<size_t>(n)];
+    return {p.x / k, p.y / k};
+}
+
+void MapLineDrawer::PlaceHandles() {
+    drawnWidth_ = ui::Canvas::ScreenSize().x;
+    for (size_t n = 0; n < handles.size(); ++n)
+        if (MapLineHandle* h = handles[n].get()) {
+            const Vector2 p = HandlePosition(static_cast<int>(n));
+            h->gameObject()->GetComponent<ui::RectTransform>()->anchoredPosition = {p.x, -p.y};
+        }
 }
 
 void MapLineDrawer::Redraw() {

@@ -1,0 +1,13 @@
+#include "shell/devtools/MapLineHandle.h"
+
+#include "shell/devtools/MapLineDrawer.h"
+
+namespace Quorvel::Base {
+
+void MapLineHandle::OnBeginDrag(const engine::ui::PointerEventData& data) { OnDrag(data); }
+
+void MapLineHandle::OnDrag(const engine::ui::PointerEventData& data) {
+    if (MapLineDrawer* drawer = MapLineDrawer::Instance()) drawer->UpdateLine(objectNumber, data.position);
+}
+
+}  // namespace Quorvel::Base
