@@ -40,8 +40,10 @@ namespace {
 
 constexpr float kFieldW = 10.8f, kFieldH = 19.2f;
 constexpr float kWallY = -7.6f;
-const std::array<Vector3, 4> kAllySpots = {Vector3{-2.5f, -6.15f}, Vector3{2.5f, -6.15f}, Vector3{-4.3f, -6.35f},
-                                           Vector3{4.3f, -6.35f}};
+// The allies stand either side of the main hero, the outer pair clear of the
+// skill buttons' column at the screen's edge (x beyond 4.1 on either side).
+const std::array<Vector3, 4> kAllySpots = {Vector3{-1.75f, -6.15f}, Vector3{1.75f, -6.15f}, Vector3{-3.35f, -6.35f},
+                                           Vector3{3.35f, -6.35f}};
 const Vector3 kMainSpot{0, -5.95f};
 
 std::string Art(const std::string& name) { return Resources::ResolveWith("battle/" + name, {".svg", ".png"}).string(); }
