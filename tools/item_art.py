@@ -13,26 +13,12 @@ import os
 import re
 import sys
 
-OUT = "#2a1a12"
+from map_art import OUT, shade, svg  # the skin's outline colour and the shared SVG helpers
+
 GOLD = "#f2c23a"
 GOLD_D = "#b07a1a"
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "data")
 RANK = {"Common": 0, "Rare": 1, "Epic": 2, "Legendary": 3}
-
-
-def shade(c, f):
-    h = c.lstrip("#")
-    r, g, b = (int(h[i:i + 2], 16) for i in (0, 2, 4))
-    if f < 1:
-        r, g, b = (int(v * f) for v in (r, g, b))
-    else:
-        r, g, b = (int(v + (255 - v) * (f - 1)) for v in (r, g, b))
-    return "#%02x%02x%02x" % (r, g, b)
-
-
-def svg(w, h, body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '<defs>%s</defs>\n%s\n</svg>\n' % (w, h, w, h, defs, body))
 
 
 # Drawing helpers: every shape carries the skin's dark outline unless it is a highlight or a detail.
