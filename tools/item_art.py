@@ -854,11 +854,17 @@ def material(name, rank):
 
 # ---- recipes ----
 
-def silhouette(body, color="#6a4a2a"):
-    """The same drawing in one colour: highlights dropped, every fill and stroke recoloured."""
+def silhouette(body, color="#6a4a2a", paper="#f0dca8"):
+    """The same drawing in one ink on the paper: highlights dropped, fills in ink, outlines in the paper's colour so
+    the parts stay apart."""
     body = re.sub(r'<[a-z]+ [^>]*opacity="[^"]*"[^>]*/>', "", body)
+    body = body.replace('"%s"' % OUT, '"PAPER"')
+
+    def thin(m):  # paper lines at half the outline's width, so thin things keep their body
+        return re.sub(r'stroke-width="([0-9.]+)"', lambda w: 'stroke-width="%g"' % (float(w.group(1)) * 0.5), m.group(0))
+    body = re.sub(r'<[^>]*stroke="PAPER"[^>]*>', thin, body)
     body = re.sub(r'(fill|stroke)="#[0-9a-fA-F]{6}"', r'\1="%s"' % color, body)
-    return body
+    return body.replace('"PAPER"', '"%s"' % paper)
 
 
 def helmet():
@@ -869,12 +875,13 @@ def helmet():
 
 
 def recipe(inner):
-    body = P("M26 18 H102 V110 H26 Z", "#f0dca8", 6)
-    body += F("M26 18 H102 V30 H26 Z", "#d8bc80") + F("M94 22 H102 V106 H94 Z", "#e0c48a")
-    body += P("M16 10 H112 Q120 16 112 24 H16 Q8 16 16 10 Z", "#b86a2a", 5) + P("M16 104 H112 Q120 110 112 118 H16 Q8 110 16 104 Z", "#b86a2a", 5)
-    body += L("M20 13 H108 M20 107 H108", "#e8a060", 2.5, 0.8)
-    body += '<g transform="translate(27 23) scale(0.58)">%s</g>' % silhouette(inner)
-    body += L("M34 98 H60", "#b8955a", 3) + C(90, 94, 7, "#c8303a", 4) + C(88, 92, 2, "#ffffff", 0)
+    paper = "#f0dca8"
+    body = P("M18 18 H110 V110 H18 Z", paper, 6)
+    body += F("M18 18 H110 V30 H18 Z", "#d8bc80") + F("M102 22 H110 V106 H102 Z", "#e0c48a")
+    body += P("M10 10 H118 Q126 16 118 24 H10 Q2 16 10 10 Z", "#b86a2a", 5) + P("M10 104 H118 Q126 110 118 118 H10 Q2 110 10 104 Z", "#b86a2a", 5)
+    body += L("M14 13 H114 M14 107 H114", "#e8a060", 2.5, 0.8)
+    body += '<g transform="translate(29 24) scale(0.55)">%s</g>' % silhouette(inner, paper=paper)
+    body += L("M28 98 H52", "#b8955a", 3) + C(98, 96, 6, "#c8303a", 4) + C(96, 94, 2, "#ffffff", 0)
     return svg(128, 128, body)
 
 
