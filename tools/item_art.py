@@ -242,7 +242,7 @@ def staff(p, rank):
     n = p["len"]
     bottom = 64 + 70 * n
     top = 64 - 40 * n if p["head"] != "wand" else 64 - 40 * n
-    w = 6 if p["head"] != "wand" else 5.5
+    w = 6.5 if p["head"] != "wand" else 6
     body = P("M%g %g H%g V%g Q64 %g %g %g Z" % (64 - w, top, 64 + w, bottom, bottom + 6, 64 - w, bottom), s)
     body += HL("M%g %g H%g V%g H%g Z" % (64 - w + 2, top + 4, 64 - w + 4, bottom - 6, 64 - w + 2), 0.5)
     if p.get("ring"):
@@ -585,7 +585,7 @@ def artifact(name, rank):
         b += C(60, 60, 3, "#ffffff", 0)
         b += L("M74 6 L66 24 H76 L68 42", "#ffe27a", 5)
         return b, "#6ac0ff"
-    return C(64, 64, 30, "#c8a064"), "#c8a064"
+    raise KeyError(name)
 
 
 # ---- materials ----
@@ -849,7 +849,7 @@ def material(name, rank):
         b += P("M64 46 Q82 62 78 84 Q74 100 64 100 Q54 100 50 84 Q48 66 64 46 Z", "#ffd24a", 0)
         b += C(58, 80, 3.5, OUT, 0) + C(70, 80, 3.5, OUT, 0) + E(64, 118, 22, 4, "#ff9a3a", 0, 0.5)
         return b, "#ff8a3a"
-    return C(64, 64, 30, "#c8a064"), "#c8a064"
+    raise KeyError(name)
 
 
 # ---- recipes ----
@@ -914,7 +914,11 @@ def main():
     files = {}
     for src in ("GameItemsWeapon.json", "GameItemsArmor.json", "GameItemsArtifact.json", "GameItemsMaterial.json"):
         for it in load(src):
-            body, accent = item_icon(it)
+            try:
+                body, accent = item_icon(it)
+            except KeyError:
+                sys.exit("item %s \"%s\" (%s, %s) has no drawing yet: add one to %s" % (
+                    it["itemID"], it["name"], it["itemType"], it["characterType"], os.path.basename(__file__)))
             files["item_%d" % it["itemID"]] = dressed(body, RANK.get(it["gameItemType"], 0), accent)
     weapons = {"knight": sword(SWORDS["Iron Sword"], 0), "archer": bow(BOWS["Hunting Bow"], 0),
                "magic": staff(STAFFS["Silver Staff"], 0)}
