@@ -1,8 +1,13 @@
 #include "data/GamePrefabsManager.h"
 
+#include <charconv>
+#include <filesystem>
+#include <set>
+
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace quorvel::data {
 
@@ -15,6 +20,58 @@ void GamePrefabsManager::Awake() {
     }
     instance_ = this;
     engine::DontDestroyOnLoad(gameObject());
+    FillPictures();
+}
+
+namespace {
+SpriteRef Picture(const std::string& path) { return std::make_shared<Sprite>(Sprite{path}); }
+bool HasPicture(const std::string& path) { return !engine::Resources::ResolveWith(path, {".svg", ".png"}).empty(); }
+}  // namespace
+
+void GamePrefabsManager::FillPictures() {
+    // The item pictures on disk by id: "item_<id>.svg" (or .png) in one folder.
+    std::set<int> ids;
+    {
+        const std::filesystem::path folder = engine::Resources::Root() / "Sprites" / "items";
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const std::filesystem::path file = entry.path();
+            const std::string stem = file.stem().string(), ext = file.extension().string();
+            if (stem.rfind("item_", 0) != 0 || (ext != ".svg" && ext != ".png")) continue;
+            int id = 0;
+            const char* first = stem.data() + 5;
+            const char* last = stem.data() + stem.size();
+            if (auto [end, err] = std::from_chars(first, last, id); err == std::errc() && end == last) ids.insert(id);
+        }
+    }
+    // Items are numbered by family (weapons from 1, armor from 201, artifacts
+    // from 401, materials from 601); a table's index is the id less its first.
+    // Ids may skip numbers; a skipped one holds null up to the family's last picture.
+    auto items = [&ids](SpriteList& list, int first) {
+        list.clear();
+        for (auto it = ids.lower_bound(first); it != ids.end() && *it < first + 200; ++it) {
+            list.resize(static_cast<size_t>(*it - first));
+            list.push_back(Picture("Sprites/items/item_" + std::to_string(*it)));
+        }
+    };
+    items(listImgItemWeapon, 1);
+    items(listImgItemArmor, 201);
+    items(listImgItemArtifact, 401);
+    items(listImgItemMaterial, 601);
+    // In the order GetItemRecipeSprite indexes them.
+    listImgRecipes.clear();
+    for (const char* name : {"material", "armor_archer", "armor_knight", "armor_magic", "artifact", "weapon_archer",
+                             "weapon_knight", "weapon_magic"}) {
+        const std::string path = std::string("Sprites/items/recipe_") + name;
+        if (!HasPicture(path)) {
+            listImgRecipes.clear();
+            break;
+        }
+        listImgRecipes.push_back(Picture(path));
+    }
+    imgCoins = Picture("ui/icon_coin");
+    imgGem = Picture("ui/icon_gem");
+    imgRaidTicket = Picture("ui/icon_raid_ticket");
 }
 
 void GamePrefabsManager::OnDestroy() {
@@ -28,7 +85,8 @@ SpriteRef GamePrefabsManager::Placeholder() {
 
 SpriteRef GamePrefabsManager::At(const SpriteList& list, long long index, std::string_view table) {
     if (index < 0 || index >= static_cast<long long>(list.size())) {
-        engine::Log::Warning("GamePrefabsManager: no picture in " + std::string(table) + " at " + std::to_string(index));
+        engine::Log::Warning("GamePrefabsManager: no picture in " + std::string(table) + " at " +
+                             std::to_string(index));
         return nullptr;
     }
     return list[static_cast<size_t>(index)];
@@ -88,10 +146,14 @@ SpriteRef GamePrefabsManager::GetItemRecipeSprite(const ItemModel& item) const {
     long long index;
     switch (item.itemType) {
         case ItemType::Weapon:
-            index = item.characterType == CharacterType::Archer ? 5 : item.characterType == CharacterType::Knight ? 6 : 7;
+            index = item.characterType == CharacterType::Archer   ? 5
+                    : item.characterType == CharacterType::Knight ? 6
+                                                                  : 7;
             break;
         case ItemType::Armor:
-            index = item.characterType == CharacterType::Archer ? 1 : item.characterType == CharacterType::Knight ? 2 : 3;
+            index = item.characterType == CharacterType::Archer   ? 1
+                    : item.characterType == CharacterType::Knight ? 2
+                                                                  : 3;
             break;
         case ItemType::Artifact: index = 4; break;
         case ItemType::Material: index = 0; break;
@@ -110,7 +172,8 @@ SpriteRef GamePrefabsManager::GetWeaponDefault(const CharacterModel* hero) const
     if (weaponDefault.empty()) return At(weaponDefault, 0, "weaponDefault");
     if (!hero) return weaponDefault[0];
     const long long index = hero->charID - 1LL;
-    if (index >= 0 && index < static_cast<long long>(weaponDefault.size())) return weaponDefault[static_cast<size_t>(index)];
+    if (index >= 0 && index < static_cast<long long>(weaponDefault.size()))
+        return weaponDefault[static_cast<size_t>(index)];
     if (index >= static_cast<long long>(weaponDefault.size())) return weaponDefault[0];
     return At(weaponDefault, index, "weaponDefault");
 }

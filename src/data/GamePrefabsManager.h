@@ -62,6 +62,11 @@ public:
     SpriteRef GetWeaponDefault(const CharacterModel* hero) const;
     SpriteRef GetMoneySprite(int type) const;
 
+    // Fills the picture tables from the art on disk: the item pictures
+    // "Sprites/items/item_<id>" of each family from its first id on, as far as
+    // they run without a gap, the recipe pictures and the money icons.
+    void FillPictures();
+
     // listImg[index], or null with one log line naming the table.
     static SpriteRef At(const SpriteList& list, long long index, std::string_view table);
 

@@ -19,6 +19,45 @@ namespace {
 
 SpriteRef Pic(const std::string& path) { return std::make_shared<Sprite>(Sprite{path}); }
 
+TEST(AssetRegistryTest, PicturesComeFromTheArtByItemId) {
+    engine::Engine engine;
+    auto* prefabs = engine::GameObject::Create("prefabs")->AddComponent<GamePrefabsManager>();
+    struct Case {
+        ItemType type;
+        CharacterType hero;
+        int id;
+        const char* picture;  // null: no picture at that id
+        const char* recipe;
+    };
+    for (const Case& c : {
+             Case{ItemType::Weapon, CharacterType::Knight, 1, "Sprites/items/item_1",
+                  "Sprites/items/recipe_weapon_knight"},
+             Case{ItemType::Weapon, CharacterType::Magic, 27, "Sprites/items/item_27",
+                  "Sprites/items/recipe_weapon_magic"},
+             Case{ItemType::Weapon, CharacterType::Archer, 9, nullptr, "Sprites/items/recipe_weapon_archer"},
+             Case{ItemType::Armor, CharacterType::Archer, 224, "Sprites/items/item_224",
+                  "Sprites/items/recipe_armor_archer"},
+             Case{ItemType::Artifact, CharacterType::All, 401, "Sprites/items/item_401",
+                  "Sprites/items/recipe_artifact"},
+             Case{ItemType::Material, CharacterType::Material, 640, "Sprites/items/item_640",
+                  "Sprites/items/recipe_material"},
+         }) {
+        ItemModel item;
+        item.itemType = c.type;
+        item.characterType = c.hero;
+        item.itemID = c.id;
+        SpriteRef picture = prefabs->GetItemSprite(item);
+        if (c.picture) {
+            ASSERT_TRUE(picture) << c.id;
+            EXPECT_EQ(picture->path, c.picture);
+        } else {
+            EXPECT_EQ(picture, nullptr) << "id " << c.id << " skipped by the weapons";
+        }
+        ASSERT_TRUE(prefabs->GetItemRecipeSprite(item)) << c.id;
+        EXPECT_EQ(prefabs->GetItemRecipeSprite(item)->path, c.recipe);
+    }
+}
+
 TEST(AssetRegistryTest, LookupsOutsideTheirTablesGiveNullWithOneLogLine) {
     engine::Engine engine;
     auto* prefabs = engine::GameObject::Create("prefabs")->AddComponent<GamePrefabsManager>();
