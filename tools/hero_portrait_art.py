@@ -16,7 +16,7 @@ import os
 import re
 import sys
 
-from map_art import OUT, shade, svg  # the skin's outline colour and the shared SVG helpers
+from map_art import OUT, svg  # the skin's outline colour and the shared SVG helper
 
 SIZE = 160
 SCALE = 1.0  # figure units per card pixel
@@ -38,17 +38,17 @@ ARM_REACH = 26  # an arm part's centre lies this far along its bone
 # the brows, and the touches of its own.
 HEROES = [
     dict(file="main_1", rig="archer", weapon="bow", back="cape", brows="keen"),
-    dict(file="main_2", rig="knight", weapon="sword", back="cape", brows="stern", visor=True),
+    dict(file="main_2", rig="knight", weapon="sword", back="cape", brows="stern", mouth="smile", plate=True),
     dict(file="main_3", rig="icepriest", weapon="staff", back="cape", brows="calm", gem="#8fe8ff"),
-    dict(file="main_4", rig="crimson", weapon="greatsword", back="cape", brows="fierce", visor=True, glint="#ff6a3a"),
+    dict(file="main_4", rig="crimson", weapon="greatsword", back="cape", brows="fierce", plate=True, glint="#ff6a3a"),
     dict(file="ally_1", rig="elf", weapon="bow", back="cape", brows="keen", ears=True),
     dict(file="ally_2", rig="monk", weapon="staff", back="cape", brows="calm", beads=True),
     dict(file="ally_3", rig="icemage", weapon="orb", back="cape", brows="calm", glow="#8fe0ff"),
     dict(file="ally_4", rig="whitemage", weapon="staff", back="cape", brows="calm", gem="#fff4b0"),
     dict(file="ally_5", rig="firemage", weapon="orb", back="cape", brows="fierce", glow="#ffb03a"),
     dict(file="ally_6", rig="ent", weapon="club", back="cape", brows="stern", bark=True),
-    dict(file="ally_7", rig="giant", weapon="club", back="cape", brows="stern", visor=True),
-    dict(file="ally_8", rig="dragon", weapon=None, back="wings", brows="fierce", scales=True),
+    dict(file="ally_7", rig="giant", weapon="club", back="cape", brows="stern", plate=True),
+    dict(file="ally_8", rig="dragon", weapon=None, back="wings", brows="fierce", mouth="fang", scales=True),
     dict(file="ally_9", rig="seraph", weapon="sword", back="wings", brows="calm"),
 ]
 
@@ -214,15 +214,24 @@ def face(h):
                      OUT, w)
     body += "".join(fill("M%g %g a6 3.4 0 1 0 12 0 a6 3.4 0 1 0 -12 0 z" % (e - 6 + (-3 if i == 0 else 3), ey + 10),
                          CHEEK, 0.55) for i, e in enumerate(ex))
-    mouth = {"fierce": "M%g %g q5 -2.5 10 0", "stern": "M%g %g h9"}.get(h["brows"], "M%g %g q5 4.5 10 0")
-    body += line(mouth % (x - 4, y + 14), OUT, 3.2)
+    mouth = h.get("mouth", {"fierce": "frown", "stern": "flat"}.get(h["brows"], "smile"))
+    mx, my = x - 4, y + 14
+    if mouth == "fang":  # a dragon's grin with one tooth showing
+        body += fill("M%g %g l2.2 4.5 l2.2 -4.5 z" % (mx + 5.5, my - 0.6), WHITE, outline=1.6)
+    body += line({"frown": "M%g %g q5 -2.5 10 0", "flat": "M%g %g h9", "smile": "M%g %g q5 4.5 10 0",
+                  "fang": "M%g %g q6 3 11 -1"}[mouth] % (mx, my), OUT, 3.2)
     return body
 
 
-def ears(rig, root):
+def colours(p):
+    """The fills of a part: its shade first, then its lit tone."""
+    return re.findall(r'fill="(#[0-9a-fA-F]{6})"', p[2])
+
+
+def ears(head):
     """Pointed elf ears, in the skin of the head part, tucked behind it."""
     x, y = HEAD
-    skin, skin_d = "#f8c99f", "#dc9a70"
+    skin_d, skin = colours(head)[:2]
     body = ""
     for s in (-1, 1):
         d = "M%g %g L%g %g L%g %g Z" % (x + 26 * s, y - 6, x + 52 * s, y - 22, x + 28 * s, y + 12)
@@ -254,33 +263,20 @@ def hat_light(rig):
     return '<g transform="translate(%g %g)">%s</g>' % (HAT[0] - 48, HAT[1] - 40, line(d, WHITE, w, op))
 
 
-def visor(h):
-    """The cheek guards of a closed helmet, in the helmet's metal, down both sides of the face."""
-    x, y = HEAD
-    metal = {"knight": ("#dfe6ec", "#9aa6b2"), "crimson": ("#6a6f78", "#41454c"), "giant": ("#b8c0cc", "#7c8490")}[h["rig"]]
-    body = ""
-    for s in (-1, 1):
-        d = "M%g %g Q%g %g %g %g L%g %g Q%g %g %g %g Z" % (
-            x + 34 * s, y - 14, x + 38 * s, y + 8, x + 26 * s, y + 24, x + 20 * s, y + 14,
-            x + 26 * s, y + 2, x + 24 * s, y - 14)
-        body += fill(d, metal[0], outline=5)
-    return body
-
-
-def chest(h, rig):
+def chest(h):
     """Touches on the torso the parts leave plain: a trim, a clasp, the stuff it is made of."""
     x, top = 0, TORSO[1] - 31
     body = ""
     if h["weapon"] == "bow":  # the quiver strap across the chest
         body += line("M%g %g L%g %g" % (x - 22, top + 6, x + 26, top + 50), OUT, 9)
         body += line("M%g %g L%g %g" % (x - 22, top + 6, x + 26, top + 50), "#8a5a32", 5)
-    elif h.get("visor"):  # a plate's edge and a rivet
+    elif h.get("plate"):  # a plate's edge and a rivet
         body += line("M%g %g q22 10 44 0" % (x - 22, top + 20), OUT, 3.5, 0.55)
-        body += dot(x + 1, top + 30, 3.2, shade("#dfe6ec", 1.0), outline=2.5)
+        body += dot(x + 1, top + 30, 3.2, "#dfe6ec", outline=2.5)
     elif h.get("bark"):
         body += line("M%g %g q4 14 -2 30 M%g %g q-4 14 2 28" % (x - 10, top + 14, x + 12, top + 16), OUT, 3, 0.5)
     elif h.get("scales"):
-        for i, (sx, sy) in enumerate(((-12, 22), (0, 22), (12, 22), (-6, 32), (6, 32))):
+        for sx, sy in ((-12, 22), (0, 22), (12, 22), (-6, 32), (6, 32)):
             body += line("M%g %g q5 6 10 0" % (x + sx - 5, top + sy), OUT, 2.6, 0.45)
     else:  # a robe's collar
         body += line("M%g %g L%g %g L%g %g" % (x - 16, top + 10, x + 1, top + 26, x + 18, top + 10), OUT, 3.5, 0.6)
@@ -315,15 +311,17 @@ def portrait(h, root):
     body += on_bone(arm, SHOULDERS[0], 100, ARM_REACH)
     body += on_bone(arm, SHOULDERS[1], 80, ARM_REACH)
     body += put(parts["torso"], *TORSO)
-    body += chest(h, rig)
+    body += chest(h)
     if h.get("ears"):
-        body += ears(rig, root)
-    if h.get("visor"):
-        body += visor(h)
+        body += ears(parts["head"])
     body += put(parts["head"], *HEAD)
     body += face(h)
-    # The monk's topknot floats a little above the scalp on the small figure; on the bust it sits on it.
-    body += put(parts["hat"], HAT[0], HAT[1] + (9 if rig == "monk" else 0))
+    # The monk's topknot floats a little above the scalp on the small figure; on the bust it sits on it. The
+    # seraph's halo is a thin ring whose outline would swallow its gold at this size.
+    hat = parts["hat"]
+    if rig == "seraph":
+        hat = hat[:2] + (hat[2].replace('stroke-width="6"', 'stroke-width="3.5"'),)
+    body += put(hat, HAT[0], HAT[1] + (9 if rig == "monk" else 0))
     body += hat_light(rig)
     if h["weapon"] == "orb":
         body += orb_in_hand(h, rig, root)
