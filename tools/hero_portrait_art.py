@@ -178,8 +178,8 @@ def dot(cx, cy, r, colour, op=None, outline=0):
 def weapon_behind(h, p):
     """The weapon carried over the shoulder, behind the bust."""
     kind = h["weapon"]
-    if kind == "bow":  # slung across the back, the upper limb showing over the left shoulder
-        return put(p, -34, -64, -24)
+    if kind == "bow":  # slung across the back, the upper limb showing over the left shoulder, the quiver
+        return put(p, -34, -64, -24) + quiver()  # over the right one
     if kind in ("sword", "greatsword"):  # held point up beside the right shoulder
         return put(p, 40, -82, -72)
     if kind == "staff":  # standing beside the right shoulder, the head above it
@@ -187,6 +187,17 @@ def weapon_behind(h, p):
     if kind == "club":  # resting on the right shoulder
         return put(p, 34, -78, -58)
     return ""
+
+
+def quiver():
+    """The quiver whose strap crosses an archer's chest, a few fletched arrows showing over the right shoulder."""
+    body = ""
+    for dx, lean in ((-6, -10), (0, 0), (6, 10)):
+        body += line("M%g 0 L%g -22" % (dx, dx + lean * 0.4), OUT, 5)
+        body += fill("M%g -18 l-5 -12 l5 -6 l5 6 z" % (dx + lean * 0.4), "#d9483b", outline=3)
+    body += fill("M-11 -4 h22 l-2 44 h-18 z", "#8a5a32", outline=5) + fill("M-7 0 h5 l-1 36 h-3 z", "#b07a46")
+    body += fill("M-13 -8 h26 v8 h-26 z", "#643f22", outline=4)
+    return '<g transform="translate(38 -76) rotate(34)">%s</g>' % body
 
 
 def back(h, rig, root):
