@@ -19,7 +19,7 @@ import sys
 from map_art import OUT, svg  # the skin's outline colour and the shared SVG helper
 
 SIZE = 160
-SCALE = 1.0  # figure units per card pixel
+SCALE = 1.0  # card pixels per figure unit
 FACE_Y = 76  # where the face centre sits on the card
 PART_OUTLINE = "#2b1b2f"  # the figures' outline, drawn in the skin's own dark brown on the cards
 CHEEK = "#f08a7a"
@@ -28,7 +28,7 @@ WHITE = "#ffffff"
 # The figure's setup pose, read from the skeletons (all heroes share it), in picture units with y down and the
 # torso bone at the origin: where each part's centre sits.
 TORSO = (0, -31)
-HEAD = (2, -106)  # the face circle: radius 34, eyes at (-8, -2) and (14, -2) from here
+HEAD = (2, -106)  # the face circle: radius 34, eyes at (-10, -2) and (12, -2) from here
 HAT = (2, -140)
 CAPE = (-16, -18)
 SHOULDERS = ((-16, -46), (14, -46))
