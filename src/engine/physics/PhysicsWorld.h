@@ -50,6 +50,7 @@
 class b2World;
 class b2Body;
 class b2Shape;
+class b2DynamicTree;
 struct b2Transform;
 
 namespace engine {
@@ -156,6 +157,15 @@ private:
     void Send(const Event& e);
     void EndDuringEnter(PairLife& life);
 
+    // Pair keys seen in one trigger search (open addressing; keys are never 0).
+    struct PairSet {
+        std::vector<uint64_t> slots;
+        size_t mask = 0;
+        size_t count = 0;
+        void Reset(size_t expected);
+        bool Insert(uint64_t key);  // false when it was already there
+    };
+
     std::unique_ptr<b2World> world_;
     struct Filter;
     std::unique_ptr<Filter> filter_;
@@ -165,6 +175,10 @@ private:
     std::unordered_map<b2Body*, BodyInfo> bodies_;
     std::map<uint64_t, Pair> pairs_;
     std::vector<Event> queue_;
+    // Kept between steps so a search does not allocate them again.
+    PairSet tested_;
+    std::unique_ptr<b2DynamicTree> fast_;  // the swept boxes of fast movers in one search
+    std::vector<int32_t> fastProxies_;
 };
 
 }  // namespace engine
