@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
@@ -606,14 +605,47 @@ void PhysicsWorld::DetectTriggers() {
     // Fast movers keep their swept boxes in a tree of their own for this
     // step; everything else is found in the world at its place now, with the
     // searched box widened by what a slow mover can have moved.
-    if (!fast_) fast_ = std::make_unique<b2DynamicTree>();
-    b2DynamicTree& fast = *fast_;
+    // They are kept widened by the margin a broadphase leaf gets, and found
+    // by the same box test, so a search sees the same movers a tree of them
+    // would give, without building one each step.
+    fastBoxes_.clear();
+    fastUnordered_.clear();
+    float fastWidth = 0;
     for (Collider2D* c : colliders_) {
         if (!c->body_ || c->fixtures_.empty()) continue;
         const b2Transform from = fromOf(c), to = c->body_->GetTransform();
         if (!isFast(from, to)) continue;
-        for (b2Fixture* f : c->fixtures_) fastProxies_.push_back(fast.CreateProxy(sweptBox(f, from, to), f));
+        for (b2Fixture* f : c->fixtures_) {
+            const b2AABB box = sweptBox(f, from, to);
+            const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+            const b2Vec2 lower = box.lowerBound - r, upper = box.upperBound + r;
+            const FastBox entry{lower.x, lower.y, upper.x, upper.y, f};
+            if (std::isnan(lower.x) || std::isnan(upper.x)) {
+                fastUnordered_.push_back(entry);
+                continue;
+            }
+            fastWidth = std::max(fastWidth, upper.x - lower.x);
+            fastBoxes_.push_back(entry);
+        }
     }
+    std::sort(fastBoxes_.begin(), fastBoxes_.end(),
+              [](const FastBox& x, const FastBox& y) { return x.lowerX < y.lowerX; });
+    auto fastMeeting = [&](const b2AABB& box, auto&& fn) {
+        auto test = [&](const FastBox& e) {
+            b2AABB kept;
+            kept.lowerBound = {e.lowerX, e.lowerY};
+            kept.upperBound = {e.upperX, e.upperY};
+            if (b2TestOverlap(kept, box)) fn(e.fixture);
+        };
+        // A box that starts further left than the widest one reaches cannot
+        // meet it (worked out in double, with room for the float widths).
+        const double from = static_cast<double>(box.lowerBound.x) - static_cast<double>(fastWidth) * (1 + 1e-6) - 1e-3;
+        auto it = std::lower_bound(fastBoxes_.begin(), fastBoxes_.end(), from,
+                                   [](const FastBox& e, double x) { return e.lowerX < x; });
+        if (std::isnan(from)) it = fastBoxes_.begin();
+        for (; it != fastBoxes_.end() && !(it->lowerX - box.upperBound.x > 0.0f); ++it) test(*it);
+        for (const FastBox& e : fastUnordered_) test(e);
+    };
 
     auto consider = [&](Collider2D* A, b2Fixture* fb) {
         Collider2D* B = ColliderOf(fb);
@@ -647,20 +679,9 @@ void PhysicsWorld::DetectTriggers() {
                 consider(A, fb);
                 return true;
             });
-            struct TreeQuery {
-                b2DynamicTree* tree;
-                decltype(consider)* fn;
-                Collider2D* from;
-                bool QueryCallback(int32 proxy) {
-                    (*fn)(from, static_cast<b2Fixture*>(tree->GetUserData(proxy)));
-                    return true;
-                }
-            } q{&fast, &consider, A};
-            fast.Query(&q, box);
+            fastMeeting(box, [&](b2Fixture* fb) { consider(A, fb); });
         }
     }
-    for (int32 proxy : fastProxies_) fast.DestroyProxy(proxy);
-    fastProxies_.clear();
 
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     auto findFound = [&found](uint64_t key) {

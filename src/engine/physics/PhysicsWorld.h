@@ -50,7 +50,7 @@
 class b2World;
 class b2Body;
 class b2Shape;
-class b2DynamicTree;
+class b2Fixture;
 struct b2Transform;
 
 namespace engine {
@@ -177,8 +177,13 @@ private:
     std::vector<Event> queue_;
     // Kept between steps so a search does not allocate them again.
     PairSet tested_;
-    std::unique_ptr<b2DynamicTree> fast_;  // the swept boxes of fast movers in one search
-    std::vector<int32_t> fastProxies_;
+    // The swept boxes of one search's fast movers, by their left edge.
+    struct FastBox {
+        float lowerX, lowerY, upperX, upperY;
+        b2Fixture* fixture;
+    };
+    std::vector<FastBox> fastBoxes_;
+    std::vector<FastBox> fastUnordered_;  // boxes that do not sort (not-a-number corners)
 };
 
 }  // namespace engine
