@@ -139,8 +139,7 @@ void BM_PhysicsStepBattleField(benchmark::State& state) {
         world.Step(dt);
         world.DeliverTriggers();
     }
-    state.counters["events/step"] =
-        benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+    state.counters["events/step"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStepBattleField)->Unit(benchmark::kMicrosecond);
 

@@ -602,12 +602,11 @@ void PhysicsWorld::DetectTriggers() {
         return false;
     };
 
-    // Fast movers keep their swept boxes in a tree of their own for this
-    // step; everything else is found in the world at its place now, with the
-    // searched box widened by what a slow mover can have moved.
-    // They are kept widened by the margin a broadphase leaf gets, and found
-    // by the same box test, so a search sees the same movers a tree of them
-    // would give, without building one each step.
+    // Fast movers keep their swept boxes in a list of their own for this
+    // step, sorted by their left edge and widened by the margin a broadphase
+    // leaf gets (the box test is the broadphase's own); everything else is
+    // found in the world at its place now, with the searched box widened by
+    // what a slow mover can have moved.
     fastBoxes_.clear();
     fastUnordered_.clear();
     float fastWidth = 0;
