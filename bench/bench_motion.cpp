@@ -102,6 +102,47 @@ void BM_PhysicsStep300FastSensors(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep300FastSensors)->Unit(benchmark::kMillisecond);
 
+// The physics of a battle frame on its own: 300 solid enemies walking
+// slowly and 100 small arrow triggers flying up through them at 12 units a
+// second, wrapping from the top of the field to the bottom.
+void BM_PhysicsStepBattleField(benchmark::State& state) {
+    Engine engine;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    int64_t events = 0;
+    std::vector<Mover> movers;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* e = GameObject::Create("enemy");
+        e->transform().localPosition = {-5 + (i % 20) * 0.5f, -8 + (i / 20) * 1.0f, 0};
+        e->transform().localScale = {0.4f, 0.4f, 1};
+        e->AddComponent<CircleCollider2D>()->radius = 0.3f;
+        movers.push_back({e, {i % 2 ? 0.5f : -0.5f, 0}});
+    }
+    for (int i = 0; i < 100; ++i) {
+        GameObject* a = GameObject::Create("arrow");
+        a->transform().localPosition = {-4.5f + (i % 10), -9 + (i / 10) * 1.8f, 0};
+        auto* c = a->AddComponent<CircleCollider2D>();
+        c->radius = 0.05f;
+        c->isTrigger = true;
+        a->AddComponent<Counter>()->events = &events;
+        movers.push_back({a, {0, 12}});
+    }
+    const float dt = 1.0f / 60;
+    for (auto _ : state) {
+        for (auto& m : movers) {
+            Vector3& p = m.obj->transform().localPosition;
+            p.x += m.velocity.x * dt;
+            p.y += m.velocity.y * dt;
+            if (p.x > 5) p.x = -5;
+            if (p.x < -5) p.x = 5;
+            if (p.y > 9) p.y = -9;
+        }
+        world.Step(dt);
+        world.DeliverTriggers();
+    }
+    state.counters["events/step"] = benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsStepBattleField)->Unit(benchmark::kMicrosecond);
+
 // 1,000 tweens running at once (moves, scales and fades, looping), one whole
 // engine frame each.
 void BM_Frame1000Tweens(benchmark::State& state) {

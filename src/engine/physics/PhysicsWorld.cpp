@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
@@ -9,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <numbers>
-#include <unordered_set>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -121,6 +119,14 @@ b2AABB Union(const b2AABB& a, const b2AABB& b) {
     b2AABB r;
     r.Combine(a, b);
     return r;
+}
+
+// Whether two boxes meet or come within a hair of each other (far more than
+// the rounding of the poses in them, far less than any shape).
+bool Near(const b2AABB& a, const b2AABB& b) {
+    constexpr float kHair = 1e-3f;
+    return a.lowerBound.x - kHair <= b.upperBound.x && b.lowerBound.x - kHair <= a.upperBound.x &&
+           a.lowerBound.y - kHair <= b.upperBound.y && b.lowerBound.y - kHair <= a.upperBound.y;
 }
 }  // namespace
 
@@ -434,6 +440,35 @@ void PhysicsWorld::Step(float dt) {
     }
 }
 
+void PhysicsWorld::PairSet::Reset(size_t expected) {
+    size_t size = 64;
+    while (size < expected * 2) size *= 2;
+    if (slots.size() < size) slots.resize(size);
+    std::fill(slots.begin(), slots.end(), 0);
+    mask = slots.size() - 1;
+    count = 0;
+}
+
+bool PhysicsWorld::PairSet::Insert(uint64_t key) {
+    for (size_t i = (key * 0x9E3779B97F4A7C15ull >> 20) & mask;; i = (i + 1) & mask) {
+        if (slots[i] == key) return false;
+        if (slots[i] == 0) {
+            slots[i] = key;
+            break;
+        }
+    }
+    // Grow at half full, keeping what is in.
+    if (++count * 2 > slots.size()) {
+        std::vector<uint64_t> old = std::move(slots);
+        slots.assign(old.size() * 2, 0);
+        mask = slots.size() - 1;
+        count = 0;
+        for (uint64_t k : old)
+            if (k) Insert(k);
+    }
+    return true;
+}
+
 namespace {
 // Bodies that moved less than this along each axis in a step count as slow:
 // queries reach them by widening the searched box by this much.
@@ -446,8 +481,7 @@ void PhysicsWorld::DetectTriggers() {
         Ref<Collider2D> a, b;
     };
     std::vector<std::pair<uint64_t, Found>> found;  // sorted by pair key below
-    std::unordered_set<uint64_t> tested;
-    tested.reserve(colliders_.size() * 2);
+    tested_.Reset(colliders_.size() * 2);
 
     auto infoOf = [](const Collider2D* c) {
         return reinterpret_cast<const BodyInfo*>(c->body_->GetUserData().pointer);
@@ -490,6 +524,11 @@ void PhysicsWorld::DetectTriggers() {
         f->GetShape()->ComputeAABB(&b, from, 0);
         return Union(a, b);
     };
+    // Whether the body's angle changed in the step.
+    auto turnedOf = [&infoOf](const Collider2D* c) {
+        const BodyInfo* info = infoOf(c);
+        return info && info->sweepAngle != c->body_->GetAngle();
+    };
     auto isFast = [](const b2Transform& from, const b2Transform& to) {
         return std::abs(to.p.x - from.p.x) > kSlowMove || std::abs(to.p.y - from.p.y) > kSlowMove ||
                std::abs(to.q.s - from.q.s) > 1e-4f || std::abs(to.q.c - from.q.c) > 1e-4f;
@@ -499,6 +538,21 @@ void PhysicsWorld::DetectTriggers() {
     auto touched = [&](Collider2D* A, Collider2D* B, bool& atEnd) {
         const b2Transform endA = A->body_->GetTransform(), endB = B->body_->GetTransform();
         const b2Transform fromA = fromOf(A), fromB = fromOf(B);
+        // Bodies that only slid (no turn) keep every pose of the step inside
+        // the box around where they started and ended, so when no two of
+        // those boxes meet, no test below can find a touch: skip them.
+        if (!turnedOf(A) && !turnedOf(B)) {
+            bool near = false;
+            for (b2Fixture* f1 : A->fixtures_) {
+                const b2AABB boxA = sweptBox(f1, fromA, endA);
+                for (b2Fixture* f2 : B->fixtures_)
+                    if (Near(boxA, sweptBox(f2, fromB, endB))) near = true;
+            }
+            if (!near) {
+                atEnd = false;
+                return false;
+            }
+        }
         auto overlapAt = [&](const b2Transform& xa, const b2Transform& xb) {
             for (b2Fixture* f1 : A->fixtures_)
                 for (b2Fixture* f2 : B->fixtures_)
@@ -548,23 +602,56 @@ void PhysicsWorld::DetectTriggers() {
         return false;
     };
 
-    // Fast movers keep their swept boxes in a tree of their own for this
-    // step; everything else is found in the world at its place now, with the
-    // searched box widened by what a slow mover can have moved.
-    b2DynamicTree fast;
+    // Fast movers keep their swept boxes in a list of their own for this
+    // step, sorted by their left edge and widened by the margin a broadphase
+    // leaf gets (the box test is the broadphase's own); everything else is
+    // found in the world at its place now, with the searched box widened by
+    // what a slow mover can have moved.
+    fastBoxes_.clear();
+    fastUnordered_.clear();
+    float fastWidth = 0;
     for (Collider2D* c : colliders_) {
         if (!c->body_ || c->fixtures_.empty()) continue;
         const b2Transform from = fromOf(c), to = c->body_->GetTransform();
         if (!isFast(from, to)) continue;
-        for (b2Fixture* f : c->fixtures_) fast.CreateProxy(sweptBox(f, from, to), f);
+        for (b2Fixture* f : c->fixtures_) {
+            const b2AABB box = sweptBox(f, from, to);
+            const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+            const b2Vec2 lower = box.lowerBound - r, upper = box.upperBound + r;
+            const FastBox entry{lower.x, lower.y, upper.x, upper.y, f};
+            if (std::isnan(lower.x) || std::isnan(upper.x)) {
+                fastUnordered_.push_back(entry);
+                continue;
+            }
+            fastWidth = std::max(fastWidth, upper.x - lower.x);
+            fastBoxes_.push_back(entry);
+        }
     }
+    std::sort(fastBoxes_.begin(), fastBoxes_.end(),
+              [](const FastBox& x, const FastBox& y) { return x.lowerX < y.lowerX; });
+    auto fastMeeting = [&](const b2AABB& box, auto&& fn) {
+        auto test = [&](const FastBox& e) {
+            b2AABB kept;
+            kept.lowerBound = {e.lowerX, e.lowerY};
+            kept.upperBound = {e.upperX, e.upperY};
+            if (b2TestOverlap(kept, box)) fn(e.fixture);
+        };
+        // A box that starts further left than the widest one reaches cannot
+        // meet it (worked out in double, with room for the float widths).
+        const double from = static_cast<double>(box.lowerBound.x) - static_cast<double>(fastWidth) * (1 + 1e-6) - 1e-3;
+        auto it = std::lower_bound(fastBoxes_.begin(), fastBoxes_.end(), from,
+                                   [](const FastBox& e, double x) { return e.lowerX < x; });
+        if (std::isnan(from)) it = fastBoxes_.begin();
+        for (; it != fastBoxes_.end() && !(it->lowerX - box.upperBound.x > 0.0f); ++it) test(*it);
+        for (const FastBox& e : fastUnordered_) test(e);
+    };
 
     auto consider = [&](Collider2D* A, b2Fixture* fb) {
         Collider2D* B = ColliderOf(fb);
         if (!B || B == A || !B->registered_ || !B->body_ || B->body_ == A->body_) return;
         if (!A->isTrigger && !B->isTrigger) return;
         const uint64_t key = PairKey(A, B);
-        if (!tested.insert(key).second) return;
+        if (!tested_.Insert(key)) return;
         if (!LayersCollide(A->gameObject()->layer, B->gameObject()->layer)) return;
         bool atEnd = false;
         if (!touched(A, B, atEnd)) return;
@@ -591,15 +678,7 @@ void PhysicsWorld::DetectTriggers() {
                 consider(A, fb);
                 return true;
             });
-            struct TreeQuery {
-                b2DynamicTree* tree;
-                std::function<void(b2Fixture*)> fn;
-                bool QueryCallback(int32 proxy) {
-                    fn(static_cast<b2Fixture*>(tree->GetUserData(proxy)));
-                    return true;
-                }
-            } q{&fast, [&](b2Fixture* fb) { consider(A, fb); }};
-            fast.Query(&q, box);
+            fastMeeting(box, [&](b2Fixture* fb) { consider(A, fb); });
         }
     }
 
@@ -645,6 +724,17 @@ void PhysicsWorld::Deliver(Collider2D* side, Collider2D* other, bool enter, Pair
     for (GameObject* g : objects) {
         if (!g) continue;
         Ref<GameObject> obj(g);
+        // Most objects that touch have no handler (an enemy's body, a wall):
+        // they only get the checks the loop below would make.
+        bool anyHandler = false;
+        for (auto& c : g->components())
+            if (ComponentAs<ITriggerHandler>(c.get())) anyHandler = true;
+        if (!anyHandler) {
+            if (g->components().empty()) continue;
+            if (!obj || !obj->activeInHierarchy() || !otherRef) return;
+            if (life && life->ended) return;
+            continue;
+        }
         std::vector<Ref<Component>> comps;
         for (auto& c : g->components()) comps.emplace_back(c.get());
         for (auto& r : comps) {

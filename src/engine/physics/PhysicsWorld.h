@@ -50,6 +50,7 @@
 class b2World;
 class b2Body;
 class b2Shape;
+class b2Fixture;
 struct b2Transform;
 
 namespace engine {
@@ -156,6 +157,15 @@ private:
     void Send(const Event& e);
     void EndDuringEnter(PairLife& life);
 
+    // Pair keys seen in one trigger search (open addressing; keys are never 0).
+    struct PairSet {
+        std::vector<uint64_t> slots;
+        size_t mask = 0;
+        size_t count = 0;
+        void Reset(size_t expected);
+        bool Insert(uint64_t key);  // false when it was already there
+    };
+
     std::unique_ptr<b2World> world_;
     struct Filter;
     std::unique_ptr<Filter> filter_;
@@ -165,6 +175,15 @@ private:
     std::unordered_map<b2Body*, BodyInfo> bodies_;
     std::map<uint64_t, Pair> pairs_;
     std::vector<Event> queue_;
+    // Kept between steps so a search does not allocate them again.
+    PairSet tested_;
+    // The swept boxes of one search's fast movers, by their left edge.
+    struct FastBox {
+        float lowerX, lowerY, upperX, upperY;
+        b2Fixture* fixture;
+    };
+    std::vector<FastBox> fastBoxes_;
+    std::vector<FastBox> fastUnordered_;  // boxes that do not sort (not-a-number corners)
 };
 
 }  // namespace engine
