@@ -261,6 +261,7 @@ int RunApp(const std::vector<std::string>& args) {
             ParseLevelMode(opt.mode, request.mode);
             request.autoPlay = opt.autoPlay;
             request.quitAtEnd = opt.frames < 0;
+            request.seed = opt.seed;
             RegisterPlayLevel(request);
             startScene = kPlayLevelSceneName;
         }

@@ -15,7 +15,6 @@
 #include "battle/SceneChange.h"
 #include "data/CurrencyDestination.h"
 #include "data/GameDataManager.h"
-#include "rewards/GameItemManager.h"
 #include "data/GameStageManager.h"
 #include "data/GameTextAssets.h"
 #include "data/MapManager.h"
@@ -26,9 +25,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "online/LoginController.h"
 #include "online/SyndataManager.h"
+#include "rewards/GameItemManager.h"
 
 namespace quorvel::app {
 namespace {
@@ -133,6 +135,11 @@ private:
         Log::Info(**answered ? "PlayLevel: logged in to the game server"
                              : "PlayLevel: the login failed; the battle is played offline");
         co_await NextFrame();
+        // The login took some frames; the battle starts on a whole tenth of a
+        // second, where the 60 Hz frames and the 50 Hz physics steps meet, so
+        // its physics keeps the same rhythm on every run.
+        while (Time::frameCount() % 6 != 0) co_await NextFrame();
+        if (r.seed) Random::Seed(*r.seed);
         battle::GoToScene(battle::kGamePlaySceneName);
     }
 };
@@ -181,10 +188,14 @@ bool ParseLevelName(const std::string& text, int& zone, int& stage) {
 }
 
 bool ParseLevelMode(const std::string& text, data::LevelMode& mode) {
-    if (text == "easy") mode = data::LevelMode::Easy;
-    else if (text == "normal") mode = data::LevelMode::Normal;
-    else if (text == "hard") mode = data::LevelMode::Hard;
-    else return false;
+    if (text == "easy")
+        mode = data::LevelMode::Easy;
+    else if (text == "normal")
+        mode = data::LevelMode::Normal;
+    else if (text == "hard")
+        mode = data::LevelMode::Hard;
+    else
+        return false;
     return true;
 }
 
@@ -202,9 +213,8 @@ void RegisterPlayLevel(const PlayLevelRequest& request) {
     battle::RegisterGamePlayScene();
     battle::PopupWinController::onFinished = [](battle::PopupWinController& win) { Report(true, win.numbStar); };
     battle::PopupLoseController::onFinished = [](battle::PopupLoseController&) { Report(false, 0); };
-    SceneManager::Register(kPlayLevelSceneName, [](Scene&) {
-        GameObject::Create("PlayLevel")->AddComponent<PlayLevelLauncher>();
-    });
+    SceneManager::Register(kPlayLevelSceneName,
+                           [](Scene&) { GameObject::Create("PlayLevel")->AddComponent<PlayLevelLauncher>(); });
 }
 
 }  // namespace quorvel::app

@@ -2,6 +2,8 @@
 // Headless (or windowed) play of one campaign level from the command line:
 // the launch's loads as a start would run them, then a battle of the level
 // with the saved line-up, and one "Battle over: ..." line at its end.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/GameEnums.h"
@@ -18,6 +20,9 @@ struct PlayLevelRequest {
     bool autoPlay = false;
     // Quit once the end popup's routines have run.
     bool quitAtEnd = true;
+    // With a seed the shared generator starts the battle from it, so a run
+    // repeats however many frames the login took.
+    std::optional<uint64_t> seed;
 };
 
 // "Z-S" with Z in 1..10 and S in 1..10; false for anything else.

@@ -51,15 +51,21 @@ TEST(LaunchProgram, BadSwitchValuesAreRefused) {
 // The real heroes against the real enemies: the first level is won by the
 // automatic hero alone, each enemy of its three waves killed at the wall.
 TEST(LaunchProgram, TheFirstLevelIsWonByTheRealFighters) {
-    TempFolder tmp;
-    auto r = RunProgram("quorvel", {"--headless", "--seed", "1", "--play-level", "1-1", "--auto", "--data-dir",
-                                    (tmp / "data").string()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const size_t over = r.err.find("Battle over: Win level 1-1 stars ");
-    ASSERT_NE(over, std::string::npos) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
-    const std::string line = r.err.substr(over, r.err.find('\n', over) - over);
-    EXPECT_EQ(line.find(" kills 0 "), std::string::npos) << line;
-    EXPECT_EQ(line.find(" coins 0 "), std::string::npos) << line;
+    // Two runs of one seed on fresh saves: the login before the battle takes
+    // a different number of frames each time, and the battle must not care.
+    std::string lines[2];
+    for (std::string& line : lines) {
+        TempFolder tmp;
+        auto r = RunProgram("quorvel", {"--headless", "--seed", "1", "--play-level", "1-1", "--auto", "--data-dir",
+                                        (tmp / "data").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const size_t over = r.err.find("Battle over: Win level 1-1 stars ");
+        ASSERT_NE(over, std::string::npos) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
+        line = r.err.substr(over, r.err.find('\n', over) - over);
+        EXPECT_EQ(line.find(" kills 0 "), std::string::npos) << line;
+        EXPECT_EQ(line.find(" coins 0 "), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines[0], lines[1]) << "the same seed plays the same battle";
 }
 
 // The whole way through, by taps alone: title, home, world map, zone 1, the

@@ -279,6 +279,7 @@ b2Body* PhysicsWorld::CreateBody(GameObject* owner, Rigidbody2D* rb) {
     // The body knows its entry (entries of an unordered map stay put), so
     // the trigger sweep reads it without a lookup.
     BodyInfo& entry = bodies_[body] = info;
+    bodyOrder_.push_back(body);
     body->GetUserData().pointer = reinterpret_cast<uintptr_t>(&entry);
     if (rb) {
         rb->body_ = body;
@@ -288,7 +289,7 @@ b2Body* PhysicsWorld::CreateBody(GameObject* owner, Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
-    bodies_.erase(body);
+    if (bodies_.erase(body)) std::erase(bodyOrder_, body);
     world_->DestroyBody(body);
 }
 
@@ -389,7 +390,8 @@ void PhysicsWorld::Sync(bool shapes) {
         Collider2D* c = colliders_[i];
         if (c->dirty_ || !c->body_) Bind(c);
     }
-    for (auto& [body, info] : bodies_) {
+    for (b2Body* body : bodyOrder_) {
+        BodyInfo& info = *reinterpret_cast<BodyInfo*>(body->GetUserData().pointer);
         GameObject* owner = info.owner.get();
         if (!owner) continue;
         const Vector3 p = owner->transform().position();
@@ -419,7 +421,8 @@ void PhysicsWorld::Sync(bool shapes) {
 void PhysicsWorld::Step(float dt) {
     Sync(true);
     if (dt > 0) world_->Step(dt, velocityIterations, positionIterations);
-    for (auto& [body, info] : bodies_) {
+    for (b2Body* body : bodyOrder_) {
+        BodyInfo& info = *reinterpret_cast<BodyInfo*>(body->GetUserData().pointer);
         if (body->GetType() != b2_staticBody) {
             GameObject* owner = info.owner.get();
             const b2Vec2 p = body->GetPosition();
@@ -434,7 +437,8 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     DetectTriggers();
-    for (auto& [body, info] : bodies_) {
+    for (b2Body* body : bodyOrder_) {
+        BodyInfo& info = *reinterpret_cast<BodyInfo*>(body->GetUserData().pointer);
         info.sweepFrom = V2(body->GetPosition());
         info.sweepAngle = body->GetAngle();
     }
@@ -563,8 +567,8 @@ void PhysicsWorld::DetectTriggers() {
         if (atEnd) return true;
         // The motion of one relative to the other, against the smaller shape.
         const b2Vec2 rel = (endB.p - fromB.p) - (endA.p - fromA.p);
-        const bool turned = fromA.q.s != endA.q.s || fromA.q.c != endA.q.c || fromB.q.s != endB.q.s ||
-                            fromB.q.c != endB.q.c;
+        const bool turned =
+            fromA.q.s != endA.q.s || fromA.q.c != endA.q.c || fromB.q.s != endB.q.s || fromB.q.c != endB.q.c;
         if (rel.Length() <= 0 && !turned) return false;
         const float extent = std::min(A->minExtent_, B->minExtent_);
         const float need = extent > 0 ? std::ceil(rel.Length() / (0.5f * extent)) : 0;
@@ -848,8 +852,7 @@ Collider2D* PhysicsWorld::OverlapCircle(Vector2 center, float radius, LayerMask 
     return all.empty() ? nullptr : all.front();
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees,
-                                                     LayerMask mask) {
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(Vector2 center, Vector2 size, float angleDegrees, LayerMask mask) {
     const float a = angleDegrees * kDegToRad;
     const float c = std::cos(a), s = std::sin(a);
     const float hx = size.x / 2, hy = size.y / 2;

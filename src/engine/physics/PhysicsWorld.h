@@ -173,6 +173,10 @@ private:
     std::vector<Collider2D*> colliders_;  // registered (enabled), in creation order of registration
     std::vector<Rigidbody2D*> rigidbodies_;
     std::unordered_map<b2Body*, BodyInfo> bodies_;
+    // The bodies in the order they were made: every walk over the bodies goes
+    // this way, so Box2D hears of moves in the same order on every run (the
+    // map's order follows the bodies' addresses).
+    std::vector<b2Body*> bodyOrder_;
     std::map<uint64_t, Pair> pairs_;
     std::vector<Event> queue_;
     // Kept between steps so a search does not allocate them again.
