@@ -65,6 +65,8 @@ Engine& Engine::Get() {
 
 void Engine::HierarchyChanged() { hierarchyVersion_ = ++g_lastHierarchyVersion; }
 
+uint64_t Engine::LastHierarchyChange() { return g_lastHierarchyVersion; }
+
 int Engine::AddHook(Phase phase, std::function<void()> hook) {
     int id = nextHookId_++;
     hooks_.push_back({id, phase, std::move(hook)});

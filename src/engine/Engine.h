@@ -116,6 +116,9 @@ public:
     // components may have changed (the render pass keeps its draw list while
     // it stays the same).
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // The same for every engine at once: changes whenever any engine's
+    // hierarchy version does (a cache that outlives one engine keys on this).
+    static uint64_t LastHierarchyChange();
 
 private:
     template <class T>

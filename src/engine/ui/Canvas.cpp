@@ -23,15 +23,16 @@ std::vector<Canvas*>& Registry() {
 
 Vector2 g_screen{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
 RenderBackend* g_measuring = nullptr;
+uint64_t g_measuringGeneration = 1;
 
 void LayoutNode(GameObject* g) {
     if (!g->activeSelf()) return;
     if (auto* rt = g->GetComponent<RectTransform>()) {
-        if (auto* fit = g->GetComponent<ContentSizeFitter>(); fit && fit->enabled()) fit->Fit();
+        if (auto* fit = rt->sizeFitter(); fit && fit->enabled()) fit->Fit();
         rt->Apply();
         // Nothing later in the pass writes this element's rect.
         rt->Settle();
-        if (auto* group = g->GetComponent<LayoutGroup>(); group && group->enabled()) group->Arrange();
+        if (auto* group = rt->layoutGroup(); group && group->enabled()) group->Arrange();
     }
     for (auto& ch : g->children()) LayoutNode(ch.get());
 }
@@ -225,6 +226,11 @@ RenderBackend& Canvas::MeasuringBackend() {
     return *own;
 }
 
-void Canvas::SetMeasuringBackend(RenderBackend* backend) { g_measuring = backend; }
+void Canvas::SetMeasuringBackend(RenderBackend* backend) {
+    g_measuring = backend;
+    ++g_measuringGeneration;
+}
+
+uint64_t Canvas::MeasuringGeneration() { return g_measuringGeneration; }
 
 }  // namespace engine::ui

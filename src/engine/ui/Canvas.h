@@ -65,6 +65,9 @@ public:
     // (null goes back to it; whoever sets one clears it before destroying it).
     static RenderBackend& MeasuringBackend();
     static void SetMeasuringBackend(RenderBackend* backend);
+    // A number that changes whenever the measuring backend is set, so a size
+    // measured with one backend is not taken for another's.
+    static uint64_t MeasuringGeneration();
 
 protected:
     void Awake() override;

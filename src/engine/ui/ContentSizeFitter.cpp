@@ -9,7 +9,7 @@ namespace engine::ui {
 void ContentSizeFitter::Fit() {
     auto* rt = GetOrAddRect(gameObject());
     Vector2 want{-1, -1};
-    if (auto* group = GetComponent<LayoutGroup>(); group && group->enabled()) {
+    if (auto* group = rt->layoutGroup(); group && group->enabled()) {
         want = group->PreferredSize();
     } else if (auto* text = GetComponent<Text>(); text && text->enabled()) {
         want.x = text->preferredWidth();

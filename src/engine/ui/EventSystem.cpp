@@ -68,6 +68,8 @@ void EventSystem::Process() {
 }
 
 Graphic* EventSystem::RaycastAll(Vector2 p) {
+    // Hit tests move nothing: each element is brought in step once.
+    RectTransform::HitTestPass pass;
     std::vector<Canvas*> canvases = Canvas::RootCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         if (Graphic* g = (*it)->Raycast(p)) return g;

@@ -48,6 +48,7 @@ FontLibrary::FontLibrary() {
 
 void FontLibrary::Register(const std::string& family, const std::string& regularFile, const std::string& boldFile) {
     families_[family] = {regularFile, boldFile};
+    ++generation_;
 }
 
 bool FontLibrary::Has(const std::string& family) const { return families_.count(family) != 0; }

@@ -6,6 +6,7 @@
 //   the family, Noto Sans, Noto Sans CJK, Noto Sans Thai, DejaVu Sans
 // that has a glyph for it. Families are font files (regular and bold); a
 // family whose files are missing is left out of every chain.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,12 +45,17 @@ public:
     // font files at all it holds one empty name (the backend's default font).
     std::vector<FontFace> Chain(const std::string& family, bool bold) const;
 
+    // A number that changes whenever a family is registered or replaced
+    // (text measured before may measure differently after).
+    uint64_t generation() const { return generation_; }
+
 private:
     FontLibrary();
     struct Faces {
         std::string regular, bold;
     };
     std::unordered_map<std::string, Faces> families_;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace engine::ui

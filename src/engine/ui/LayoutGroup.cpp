@@ -16,8 +16,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() {
         if (!ch->activeSelf()) continue;
         auto* rt = ch->GetComponent<RectTransform>();
         if (!rt) continue;
-        if (auto* le = ch->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
-        if (auto* fit = ch->GetComponent<ContentSizeFitter>(); fit && fit->enabled()) fit->Fit();
+        if (auto* le = rt->layoutElement(); le && le->enabled() && le->ignoreLayout) continue;
+        if (auto* fit = rt->sizeFitter(); fit && fit->enabled()) fit->Fit();
         out.push_back(rt);
     }
     return out;
@@ -25,7 +25,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() {
 
 Vector2 LayoutGroup::ChildSize(RectTransform* child) {
     Vector2 s = child->size();
-    if (auto* le = child->GetComponent<LayoutElement>(); le && le->enabled()) {
+    if (auto* le = child->layoutElement(); le && le->enabled()) {
         if (le->preferredWidth >= 0) s.x = le->preferredWidth;
         if (le->preferredHeight >= 0) s.y = le->preferredHeight;
     }

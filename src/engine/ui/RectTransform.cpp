@@ -4,28 +4,70 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine::ui {
-
-RectTransform* RectTransform::parentRect() const {
-    GameObject* p = gameObject() ? gameObject()->parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
-}
 
 namespace {
 uint64_t g_lastRectStamp = 0;
 uint64_t g_lastPass = 0;
-uint64_t g_openPass = 0;  // 0: no layout pass open
+uint64_t g_openPass = 0;       // 0: no layout pass open
+uint64_t g_passHierarchy = 0;  // the hierarchy's version while a pass is open
+bool g_hitTest = false;        // the open pass is a hit-test pass
 
 bool Same(Vector2 a, Vector2 b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; }
+
+// Components come and go, objects move and parents change only through an
+// engine, which gives its hierarchy a new version each time (0: no engine,
+// nothing is kept).
+uint64_t HierarchyNow() { return Engine::Current() ? Engine::LastHierarchyChange() : 0; }
 }  // namespace
 
+const RectTransform::Found& RectTransform::Lookups() const {
+    // A layout pass writes rect fields and Transforms only, so the version
+    // read when it opened holds until it closes.
+    const uint64_t version = g_openPass ? g_passHierarchy : HierarchyNow();
+    if (version != 0 && found_.hierarchy == version) return found_;
+    GameObject* g = gameObject();
+    GameObject* p = g ? g->parent() : nullptr;
+    found_.parent = p ? p->GetComponent<RectTransform>() : nullptr;
+    found_.fitter = g ? g->GetComponent<ContentSizeFitter>() : nullptr;
+    found_.group = g ? g->GetComponent<LayoutGroup>() : nullptr;
+    found_.element = g ? g->GetComponent<LayoutElement>() : nullptr;
+    found_.hierarchy = version;
+    return found_;
+}
+
+RectTransform* RectTransform::parentRect() const { return Lookups().parent; }
+ContentSizeFitter* RectTransform::sizeFitter() const { return Lookups().fitter; }
+LayoutGroup* RectTransform::layoutGroup() const { return Lookups().group; }
+LayoutElement* RectTransform::layoutElement() const { return Lookups().element; }
+
 RectTransform::LayoutPass::LayoutPass() : previous_(g_openPass) {
-    if (!g_openPass) g_openPass = ++g_lastPass;
+    if (!g_openPass) {
+        g_openPass = ++g_lastPass;
+        g_passHierarchy = HierarchyNow();
+    }
 }
 
 RectTransform::LayoutPass::~LayoutPass() { g_openPass = previous_; }
+
+RectTransform::HitTestPass::HitTestPass() : opened_(g_openPass == 0) {
+    if (!opened_) return;
+    g_openPass = ++g_lastPass;
+    g_passHierarchy = HierarchyNow();
+    g_hitTest = true;
+}
+
+RectTransform::HitTestPass::~HitTestPass() {
+    if (!opened_) return;
+    g_openPass = 0;
+    g_hitTest = false;
+}
 
 void RectTransform::Settle() {
     if (!g_openPass) return;
@@ -110,6 +152,14 @@ Vector2 RectTransform::LayoutLocalPosition() const {
 
 void RectTransform::Apply() {
     Vector3& local = transform().localPosition;
+    const RectTransform* p = parentRect();
+    const uint64_t parentStamp = p ? p->RectStamp() : 0;
+    // Not moved from outside, and nothing the place comes from changed: the
+    // Transform stands where this would put it again.
+    if (written_ && local.x == lastWritten_.x && local.y == lastWritten_.y && Same({local.x, local.y}, lastWritten_) &&
+        p == applied_.parent && parentStamp == applied_.parentStamp && Same(anchoredPosition, applied_.anchoredPosition) &&
+        Same(anchorMin, applied_.anchorMin) && Same(anchorMax, applied_.anchorMax) && Same(pivot, applied_.pivot))
+        return;
     if (written_ && (local.x != lastWritten_.x || local.y != lastWritten_.y)) {
         // Moved from outside: keep the move.
         anchoredPosition.x += local.x - lastWritten_.x;
@@ -120,23 +170,34 @@ void RectTransform::Apply() {
     local.y = want.y;
     lastWritten_ = want;
     written_ = true;
+    applied_ = {p, parentStamp, anchoredPosition, anchorMin, anchorMax, pivot};
 }
 
 void RectTransform::ApplyWithAncestors() {
     // Applying writes Transforms only, never rect fields, so the chain can
     // be settled, unless a layout pass that may still write them is open.
-    const bool settle = g_openPass == 0;
+    const bool settle = g_openPass == 0 || g_hitTest;
     LayoutPass pass;
+    const uint64_t hitTest = g_hitTest ? g_openPass : 0;
     RectTransform* chain[32];
     int n = 0;
     RectTransform* r = this;
-    for (; r && n < 32; r = r->parentRect()) chain[n++] = r;
-    if (r) {  // deeper than the buffer: the ancestors above it first
+    bool rest = false;  // whether `r` and its ancestors still need applying
+    for (; r; r = r->parentRect()) {
+        if (hitTest && r->inStepIn_ == hitTest) break;  // in step since earlier in this pass
+        if (n == 32) {
+            rest = true;
+            break;
+        }
+        chain[n++] = r;
+    }
+    if (rest) {  // deeper than the buffer: the ancestors above it first
         r->ApplyWithAncestors();
     }
     for (int i = n - 1; i >= 0; --i) {
         chain[i]->Apply();
         if (settle) chain[i]->Settle();
+        chain[i]->inStepIn_ = hitTest;
     }
 }
 

@@ -21,6 +21,10 @@
 
 namespace engine::ui {
 
+class ContentSizeFitter;
+class LayoutElement;
+class LayoutGroup;
+
 // A rectangle in a rect transform's own space: y up, origin at the pivot.
 struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: the bottom-left corner
@@ -44,6 +48,12 @@ public:
 
     // The parent's rect transform, or null at the top of a UI tree.
     RectTransform* parentRect() const;
+    // The layout components on this object (enabled or not; null when it has
+    // none). Like `parentRect`, looked up again only after the engine's
+    // hierarchy changed (a component, object, parent or active flag).
+    ContentSizeFitter* sizeFitter() const;
+    LayoutGroup* layoutGroup() const;
+    LayoutElement* layoutElement() const;
 
     // The element's rectangle in its own space (y up, relative to the pivot).
     // Kept between calls until a field of this element or of an ancestor
@@ -90,6 +100,20 @@ public:
     private:
         uint64_t previous_;
     };
+    // A pass for hit tests: nothing in it writes a rect field or moves a
+    // Transform, so an element brought in step with its ancestors stays so
+    // until it closes, and later elements below it stop there. Opened inside
+    // another pass, it is just that pass.
+    class HitTestPass {
+    public:
+        HitTestPass();
+        ~HitTestPass();
+        HitTestPass(const HitTestPass&) = delete;
+        HitTestPass& operator=(const HitTestPass&) = delete;
+
+    private:
+        bool opened_;
+    };
     // Marks this element as laid out for the open pass (if any).
     void Settle();
 
@@ -116,9 +140,28 @@ private:
     // A number that changes whenever `rect` may have.
     uint64_t RectStamp() const;
 
+    struct Found {
+        uint64_t hierarchy = 0;  // the hierarchy version they were found in; 0: not yet
+        RectTransform* parent = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        LayoutGroup* group = nullptr;
+        LayoutElement* element = nullptr;
+    };
+    const Found& Lookups() const;
+
+    // What the last Apply placed the Transform from.
+    struct Applied {
+        const RectTransform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        Vector2 anchoredPosition, anchorMin, anchorMax, pivot;
+    };
+
     bool written_ = false;
     Vector2 lastWritten_{};
+    Applied applied_;
+    uint64_t inStepIn_ = 0;  // the hit-test pass that applied it with its ancestors
     mutable KeptRect kept_;
+    mutable Found found_;
 };
 
 // The rect transform of an object, added when it has none.

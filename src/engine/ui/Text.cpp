@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -8,7 +9,43 @@
 
 namespace engine::ui {
 
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameSettings(const TextSettings& a, const TextSettings& b) {
+    return a.family == b.family && SameBits(a.fontSize, b.fontSize) && a.bold == b.bold && SameBits(a.color, b.color) &&
+           a.alignment == b.alignment && a.richText == b.richText && a.wrap == b.wrap && a.truncate == b.truncate &&
+           SameBits(a.lineSpacing, b.lineSpacing) && SameBits(a.scale, b.scale) && SameBits(a.box.x, b.box.x) &&
+           SameBits(a.box.y, b.box.y);
+}
+
+}  // namespace
+
 Text::Text() { raycastTarget = false; }
+
+const Text::Measured& Text::Measure(Measured& kept, const TextSettings& s) {
+    RenderBackend& backend = Canvas::MeasuringBackend();
+    const FontLibrary& fonts = FontLibrary::Shared();
+    if (kept.valid && kept.backend == &backend && kept.backendGeneration == Canvas::MeasuringGeneration() &&
+        kept.fontGeneration == fonts.generation() && kept.text == text && SameSettings(kept.settings, s) &&
+        kept.fallbacks == fonts.fallbacks)
+        return kept;
+    const TextLayoutResult laid = TextLayout::Build(backend, text, s);
+    kept.width = laid.width;
+    kept.height = laid.height;
+    kept.text = text;
+    kept.settings = s;
+    kept.backend = &backend;
+    kept.backendGeneration = Canvas::MeasuringGeneration();
+    kept.fontGeneration = fonts.generation();
+    kept.fallbacks = fonts.fallbacks;
+    kept.valid = true;
+    return kept;
+}
 
 Text::Key Text::MakeKey(const RenderBackend& backend, float scale, Vector2 box) const {
     Key k;
@@ -81,12 +118,12 @@ const TextLayoutResult& Text::Layout(RenderBackend& backend, float scale, Vector
 float Text::preferredWidth() {
     TextSettings s = Settings(1, {0, 0});
     s.wrap = false;
-    return TextLayout::Build(Canvas::MeasuringBackend(), text, s).width;
+    return Measure(preferredWidth_, s).width;
 }
 
 float Text::preferredHeight() {
     TextSettings s = Settings(1, {rectTransform()->rect().width, 0});
-    return TextLayout::Build(Canvas::MeasuringBackend(), text, s).height;
+    return Measure(preferredHeight_, s).height;
 }
 
 void Text::DrawGraphic(UiDrawContext& ctx) {

@@ -68,6 +68,20 @@ private:
     Key MakeKey(const RenderBackend& backend, float scale, Vector2 box) const;
     TextSettings Settings(float scale, Vector2 box) const;
 
+    // A preferred size as last measured, and everything the measure read:
+    // the text, its settings, the measuring backend and the fonts. Compared
+    // bit for bit, so a kept size is the one measuring again would give.
+    struct Measured {
+        std::string text;
+        TextSettings settings;
+        const RenderBackend* backend = nullptr;
+        uint64_t backendGeneration = 0, fontGeneration = 0;
+        std::vector<std::string> fallbacks;
+        bool valid = false;
+        float width = 0, height = 0;
+    };
+    const Measured& Measure(Measured& kept, const TextSettings& s);
+
     Key key_;
     bool haveLayout_ = false;
     TextLayoutResult layout_;
@@ -76,6 +90,7 @@ private:
     float caretHeight_ = 0;
     std::map<int, std::shared_ptr<Texture>> spriteTextures_;
     std::map<int, int> spriteSizes_;
+    Measured preferredWidth_, preferredHeight_;
 };
 
 }  // namespace engine::ui

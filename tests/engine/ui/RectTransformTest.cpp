@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 using engine::GameObject;
@@ -230,5 +233,111 @@ TEST_F(LayoutTest, SizeFitterGrowsContentToItsChildren) {
     EXPECT_FLOAT_EQ(group->rectTransform()->size().x, 5 + 4 * 100 + 3 * 10 + 5);
     EXPECT_FLOAT_EQ(group->rectTransform()->size().y, 400);
 }
+
+// A tree laid out, changed and laid out again ends where the same tree,
+// changed before its first layout, does: nothing kept from the first layout
+// hides a change. Each case changes something the layout reads. An element a
+// group no longer places keeps what the group last gave it, so it is left out.
+struct Relayout {
+    const char* name;
+    void (*change)(GameObject* root);
+    const char* leftOut = "";
+};
+
+GameObject* Find(GameObject* root, const char* name) {
+    if (root->name == name) return root;
+    for (auto& ch : root->children())
+        if (GameObject* g = Find(ch.get(), name)) return g;
+    return nullptr;
+}
+RectTransform* RectOf(GameObject* root, const char* name) { return Find(root, name)->GetComponent<RectTransform>(); }
+engine::ui::Text* TextOf(GameObject* root) { return Find(root, "label")->GetComponent<engine::ui::Text>(); }
+
+const Relayout kRelayouts[] = {
+    {"the label's text grows", [](GameObject* r) { TextOf(r)->text = "a much longer label than before"; }},
+    {"the label's font size", [](GameObject* r) { TextOf(r)->fontSize = 60; }},
+    {"a fitter added to the label",
+     [](GameObject* r) {
+         auto* fit = Find(r, "label")->AddComponent<engine::ui::ContentSizeFitter>();
+         fit->verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+     }},
+    {"the label's fitter switched on",
+     [](GameObject* r) { Find(r, "label")->GetComponent<engine::ui::ContentSizeFitter>()->SetEnabled(true); }},
+    {"the row's group loses its spacing",
+     [](GameObject* r) { Find(r, "row")->GetComponent<engine::ui::HorizontalLayoutGroup>()->spacing = 0; }},
+    {"a row child leaves the layout",
+     [](GameObject* r) { Find(r, "b")->AddComponent<engine::ui::LayoutElement>()->ignoreLayout = true; }, "b"},
+    {"a row child's preferred width",
+     [](GameObject* r) { Find(r, "a")->AddComponent<engine::ui::LayoutElement>()->preferredWidth = 33; }},
+    {"a row child hidden", [](GameObject* r) { Find(r, "b")->SetActive(false); }, "b"},
+    {"a row child moves to the panel", [](GameObject* r) { Find(r, "b")->SetParent(Find(r, "panel"), false); }, "b"},
+    {"a box joins the row", [](GameObject* r) { Find(r, "corner")->SetParent(Find(r, "row"), false); }, "corner"},
+    {"the panel resized", [](GameObject* r) { RectOf(r, "panel")->sizeDelta = {-300, -900}; }},
+    {"the panel's anchors", [](GameObject* r) { RectOf(r, "panel")->SetAnchors({0.25f, 0}, {1, 0.5f}); }},
+    {"the corner's pivot", [](GameObject* r) { RectOf(r, "corner")->pivot = {0, 0}; }},
+    {"a group added to the panel",
+     [](GameObject* r) { Find(r, "panel")->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 4; }},
+};
+
+class RelayoutCases : public LayoutTest, public ::testing::WithParamInterface<Relayout> {
+protected:
+    // A stretched panel holding a fitted row of three boxes, a corner box and a text label.
+    GameObject* Build() {
+        GameObject* panel = Element("panel", {0, 0}, {1, 1}, {0, 0}, {-100, -200});
+        GameObject* row = Element("row", {0, 1}, {0, 1}, {0, 0}, {10, 10}, panel);
+        row->GetComponent<RectTransform>()->pivot = {0, 1};
+        auto* group = row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+        group->spacing = 12;
+        group->padding = {4, 4, 2, 2};
+        auto* fit = row->AddComponent<engine::ui::ContentSizeFitter>();
+        fit->horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+        fit->verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+        for (const char* name : {"a", "b", "c"}) Element(name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 40}, row);
+        Element("corner", {1, 0}, {1, 0}, {-30, 40}, {60, 60}, panel);
+        GameObject* label = Element("label", {0, 0.5f}, {1, 0.5f}, {0, 0}, {-20, 50}, panel);
+        auto* text = label->AddComponent<engine::ui::Text>();
+        text->text = "short";
+        text->fontSize = 30;
+        auto* lfit = label->AddComponent<engine::ui::ContentSizeFitter>();
+        lfit->horizontalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+        lfit->SetEnabled(std::string(GetParam().name) != "the label's fitter switched on");
+        return panel;
+    }
+    std::vector<RectF> Rects(GameObject* root) {
+        std::vector<RectF> out;
+        for (const char* name : {"panel", "row", "a", "b", "c", "corner", "label"})
+            if (std::string(name) != GetParam().leftOut) out.push_back(RectOf(root, name)->ScreenRect());
+        return out;
+    }
+};
+
+TEST_P(RelayoutCases, ALaterChangeIsLaidOutAsIfItCameFirst) {
+    GameObject* fresh = Build();
+    GetParam().change(fresh);
+    canvas->UpdateLayout();
+    const std::vector<RectF> want = Rects(fresh);
+    engine::Destroy(fresh);
+    Idle(1);
+
+    GameObject* kept = Build();
+    canvas->UpdateLayout();
+    canvas->UpdateLayout();  // a pass over an unchanged tree
+    GetParam().change(kept);
+    canvas->UpdateLayout();
+    const std::vector<RectF> got = Rects(kept);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectRect(got[i], want[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RelayoutCases, ::testing::ValuesIn(kRelayouts),
+                         [](const ::testing::TestParamInfo<Relayout>& param) {
+                             std::string name;
+                             for (const char* c = param.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 }  // namespace
