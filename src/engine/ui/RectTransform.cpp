@@ -157,8 +157,9 @@ void RectTransform::Apply() {
     // Not moved from outside, and nothing the place comes from changed: the
     // Transform stands where this would put it again.
     if (written_ && local.x == lastWritten_.x && local.y == lastWritten_.y && Same({local.x, local.y}, lastWritten_) &&
-        p == applied_.parent && parentStamp == applied_.parentStamp && Same(anchoredPosition, applied_.anchoredPosition) &&
-        Same(anchorMin, applied_.anchorMin) && Same(anchorMax, applied_.anchorMax) && Same(pivot, applied_.pivot))
+        p == applied_.parent && parentStamp == applied_.parentStamp &&
+        Same(anchoredPosition, applied_.anchoredPosition) && Same(anchorMin, applied_.anchorMin) &&
+        Same(anchorMax, applied_.anchorMax) && Same(pivot, applied_.pivot))
         return;
     if (written_ && (local.x != lastWritten_.x || local.y != lastWritten_.y)) {
         // Moved from outside: keep the move.
