@@ -58,7 +58,9 @@ std::unique_ptr<Run> StartBattle(bool draw) {
     SceneManager::LoadScene(quorvel::battle::kGamePlaySceneName);
     RenderBackend* backend = r->renderer.get();
     Engine* engine = r->engine.get();
-    r->engine->AddHook(Phase::Render, [engine, backend] { RenderPass::DrawFrame(*engine, *backend, Color{12, 10, 20}); });
+    r->engine->AddHook(Phase::Render, [engine, backend] {
+        RenderPass::DrawFrame(*engine, *backend, Color{12, 10, 20});
+    });
     RenderPass::AddOverlay([engine](RenderBackend& b) { ui::Canvas::DrawAll(*engine, b); });
     r->engine->RunFrames(240);  // heroes placed, the first wave due
     return r;

@@ -78,8 +78,9 @@ void Check(int rc, sqlite3* db) {
 void RawInsert(sqlite3* db, const std::vector<ItemsDBModel>& rows) {
     Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt* st = nullptr;
-    Check(sqlite3_prepare_v2(db, "INSERT INTO \"ItemsDBModel\"(\"counterID\",\"id\",\"level\",\"numb\",\"equip\") "
-                                 "VALUES(?,?,?,?,?)",
+    Check(sqlite3_prepare_v2(db,
+                             "INSERT INTO \"ItemsDBModel\"(\"counterID\",\"id\",\"level\",\"numb\",\"equip\") "
+                             "VALUES(?,?,?,?,?)",
                              -1, &st, nullptr),
           db);
     for (const ItemsDBModel& r : rows) {
@@ -98,8 +99,9 @@ void RawInsert(sqlite3* db, const std::vector<ItemsDBModel>& rows) {
 void RawUpdate(sqlite3* db, const std::vector<ItemsDBModel>& rows) {
     Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     sqlite3_stmt* st = nullptr;
-    Check(sqlite3_prepare_v2(db, "UPDATE \"ItemsDBModel\" SET \"id\"=?,\"level\"=?,\"numb\"=?,\"equip\"=? "
-                                 "WHERE \"counterID\"=?",
+    Check(sqlite3_prepare_v2(db,
+                             "UPDATE \"ItemsDBModel\" SET \"id\"=?,\"level\"=?,\"numb\"=?,\"equip\"=? "
+                             "WHERE \"counterID\"=?",
                              -1, &st, nullptr),
           db);
     for (const ItemsDBModel& r : rows) {
@@ -157,14 +159,16 @@ void Compared(benchmark::State& state, Setup&& setup, Raw&& raw, F&& body) {
 
 void BM_MappedInsert10k(benchmark::State& state) {
     std::vector<ItemsDBModel> rows = Rows(1);
-    Compared(state, Empty, [&] { RawInsert(RawHandle(), rows); }, [&] { Mapped().InsertAll(rows); });
+    Compared(
+        state, Empty, [&] { RawInsert(RawHandle(), rows); }, [&] { Mapped().InsertAll(rows); });
     if (Mapped().Count<ItemsDBModel>() != kRows) state.SkipWithError("rows missing");
 }
 BENCHMARK(BM_MappedInsert10k)->Unit(benchmark::kMillisecond);
 
 void BM_RawInsert10k(benchmark::State& state) {
     const auto rows = Rows(1);
-    Compared(state, Empty, [&] { RawInsert(RawHandle(), rows); }, [&] { RawInsert(RawHandle(), rows); });
+    Compared(
+        state, Empty, [&] { RawInsert(RawHandle(), rows); }, [&] { RawInsert(RawHandle(), rows); });
 }
 BENCHMARK(BM_RawInsert10k)->Unit(benchmark::kMillisecond);
 
@@ -173,7 +177,8 @@ void BM_MappedUpdate10k(benchmark::State& state) {
     auto seed = Rows(0);
     Mapped().InsertAll(seed);
     const auto rows = Rows(3);
-    Compared(state, [] {}, [&] { RawUpdate(RawHandle(), rows); }, [&] { Mapped().UpdateAll(rows); });
+    Compared(
+        state, [] {}, [&] { RawUpdate(RawHandle(), rows); }, [&] { Mapped().UpdateAll(rows); });
 }
 BENCHMARK(BM_MappedUpdate10k)->Unit(benchmark::kMillisecond);
 
@@ -182,7 +187,8 @@ void BM_RawUpdate10k(benchmark::State& state) {
     auto seed = Rows(0);
     Mapped().InsertAll(seed);
     const auto rows = Rows(3);
-    Compared(state, [] {}, [&] { RawUpdate(RawHandle(), rows); }, [&] { RawUpdate(RawHandle(), rows); });
+    Compared(
+        state, [] {}, [&] { RawUpdate(RawHandle(), rows); }, [&] { RawUpdate(RawHandle(), rows); });
 }
 BENCHMARK(BM_RawUpdate10k)->Unit(benchmark::kMillisecond);
 
@@ -199,34 +205,39 @@ void BuildWholeSave(const std::filesystem::path& dataDir) {
         ds.InitTable();
         engine::SqliteConnection& c = ds.Conn();
         c.RunInTransaction([&] {
-            c.Execute("INSERT INTO PlayerDataModel(id, money, diamond, zoneID, stageID, Tutorial, loginDay, "
-                      "lastTimePlay, name, fixBug) VALUES(1, 123456, 789, 10, 10, 9, 12, '638452296000000000', "
-                      "'Guest 42', 1)");
+            c.Execute(
+                "INSERT INTO PlayerDataModel(id, money, diamond, zoneID, stageID, Tutorial, loginDay, "
+                "lastTimePlay, name, fixBug) VALUES(1, 123456, 789, 10, 10, 9, 12, '638452296000000000', "
+                "'Guest 42', 1)");
             for (int zone = 1; zone <= 10; ++zone) {
                 c.Execute("INSERT INTO ZoneDBModel VALUES(?, 10, ?, 0, 2)", zone, zone);
                 for (int stage = 1; stage <= 10; ++stage) {
-                    c.Execute("INSERT INTO GameStageDBModel(stageID, zoneID, numbStar, dailyPlay, easyMode) "
-                              "VALUES(?, ?, 3, 1, 1)",
-                              stage, zone);
+                    c.Execute(
+                        "INSERT INTO GameStageDBModel(stageID, zoneID, numbStar, dailyPlay, easyMode) "
+                        "VALUES(?, ?, 3, 1, 1)",
+                        stage, zone);
                 }
             }
             for (int a = 1; a <= 40; ++a) {
-                c.Execute("INSERT INTO AllyHeroesDBModel(indexHero, charID, level, evolutionLevel, items, skillLevel, "
-                          "itemArmor) VALUES(?, ?, 20, 2, '', '1', ?)",
-                          a, 1 + a % 9, a <= 10 ? a : 0);
+                c.Execute(
+                    "INSERT INTO AllyHeroesDBModel(indexHero, charID, level, evolutionLevel, items, skillLevel, "
+                    "itemArmor) VALUES(?, ?, 20, 2, '', '1', ?)",
+                    a, 1 + a % 9, a <= 10 ? a : 0);
             }
             for (int h = 1; h <= 4; ++h) {
-                c.Execute("INSERT INTO MainHeroesDBModel(charID, level, evolutionLevel, itemWeapon) VALUES(?, 30, 3, ?)",
-                          h, 100 + h);
+                c.Execute(
+                    "INSERT INTO MainHeroesDBModel(charID, level, evolutionLevel, itemWeapon) VALUES(?, 30, 3, ?)", h,
+                    100 + h);
             }
             for (int i = 1; i <= 400; ++i) {
                 c.Execute("INSERT INTO ItemsDBModel VALUES(?, ?, ?, ?, 0)", i, 1 + i % 640, 1 + i % 20, 1 + i % 5);
             }
             for (int r = 1; r <= 60; ++r) c.Execute("INSERT INTO CraftDBModel VALUES(?, ?, 1)", r, r);
             for (int q = 1; q <= 300; ++q) {
-                c.Execute("INSERT INTO PlayerQuestData(Type, Value1, Value2, TargetID, DailyDate, DailyCurrentValue) "
-                          "VALUES('Kill', 100, -1, ?, '03/05/2024', 4)",
-                          q);
+                c.Execute(
+                    "INSERT INTO PlayerQuestData(Type, Value1, Value2, TargetID, DailyDate, DailyCurrentValue) "
+                    "VALUES('Kill', 100, -1, ?, '03/05/2024', 4)",
+                    q);
             }
             for (int p = 1; p <= 80; ++p) {
                 c.Execute("INSERT INTO GamePropertyDB VALUES(?, ?)", "event.collect." + std::to_string(p) + ".value",

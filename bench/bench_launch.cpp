@@ -137,8 +137,8 @@ BENCHMARK(BM_LaunchToStartButton_ExistingFolder)->Unit(benchmark::kMillisecond)-
 void WholeProcess(benchmark::State& state, bool fresh) {
     const std::string program = std::string(QUORVEL_PROGRAM_DIR) + "/quorvel";
     const fs::path dir = MakeFolder(fresh ? "proc-fresh" : "proc-existing");
-    const std::string cmd = program + " --headless --frames 60 --remote-settings never --data-dir " + dir.string() +
-                            " >/dev/null 2>&1";
+    const std::string cmd =
+        program + " --headless --frames 60 --remote-settings never --data-dir " + dir.string() + " >/dev/null 2>&1";
     if (!fresh && std::system(cmd.c_str()) != 0) state.SkipWithError("the program failed");
     for (auto _ : state) {
         if (fresh) {

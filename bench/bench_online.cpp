@@ -135,8 +135,7 @@ void BM_FrameCost(benchmark::State& state) {
     const int hook = engine::HttpService::Shared().AttachTo(engine);
     s.server->SetNeverAnswer(true);
     int answered = 0;
-    for (int i = 0; i < inFlight; ++i)
-        KvrClientAPI::PlayStage("", 1, i, 1, [&](const KvrResponse&) { ++answered; });
+    for (int i = 0; i < inFlight; ++i) KvrClientAPI::PlayStage("", 1, i, 1, [&](const KvrResponse&) { ++answered; });
     // Let the connections open before measuring.
     for (int i = 0; i < 200; ++i) engine.Frame();
     for (auto _ : state) engine.Frame();

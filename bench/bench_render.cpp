@@ -68,7 +68,9 @@ std::unique_ptr<Battle> MakeBattle(int sprites, int labels, int skeletons) {
         s->sortingLayer = "Enemy";
     }
     Battle* raw = b.get();
-    b->hook = b->engine->AddHook(Phase::Render, [raw] { RenderPass::DrawFrame(*raw->engine, *raw->renderer, Color{70, 110, 60}); });
+    b->hook = b->engine->AddHook(Phase::Render, [raw] {
+        RenderPass::DrawFrame(*raw->engine, *raw->renderer, Color{70, 110, 60});
+    });
     b->engine->RunFrames(3);  // textures loaded, text cached
     return b;
 }

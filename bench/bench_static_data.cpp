@@ -18,8 +18,8 @@
 #include "data/ItemModel.h"
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
-#include "shell/StringToolbox.h"
 #include "data/TreaSureModel.h"
+#include "shell/StringToolbox.h"
 
 using namespace quorvel::data;
 
@@ -51,8 +51,9 @@ std::string FixtureHero(int id) {
         skills += std::string(s > 1 ? "," : "") + R"({"skillID":)" + std::to_string(s) +
                   R"(,"level":1,"coolDown":8,"lvUpCoolDown":0.2,"skillTypes":"CycleAoe","Kind":"Active"})";
     }
-    return R"({"name":"H","charID":)" + std::to_string(id) + R"(,"level":1,"evolutionLevel":1,"evolutionList":[)" + evo +
-           R"(],"skillList":[)" + skills + R"(],"characterTypes":"Knight","Passive":{"Id":1,"ActiveType":"Always"}})";
+    return R"({"name":"H","charID":)" + std::to_string(id) + R"(,"level":1,"evolutionLevel":1,"evolutionList":[)" +
+           evo + R"(],"skillList":[)" + skills +
+           R"(],"characterTypes":"Knight","Passive":{"Id":1,"ActiveType":"Always"}})";
 }
 
 Content Generate() {
@@ -104,8 +105,9 @@ Content Load() {
     if (fs::is_directory(content / "Level")) {
         for (const auto& entry : fs::directory_iterator(content / "Level")) {
             if (entry.path().extension() != ".json" || entry.path().stem().string().rfind("Level_", 0) != 0) continue;
-            c.packedLevels.emplace_back(entry.path().stem().string(),
-                                        Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(ReadAll(entry.path())));
+            c.packedLevels.emplace_back(
+                entry.path().stem().string(),
+                Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(ReadAll(entry.path())));
         }
     }
     return c;

@@ -41,7 +41,8 @@ struct UiScene {
         Canvas::SetScreenSize({540, 960});
         GameObject* root = GameObject::Create("canvas");
         root->AddComponent<Canvas>();
-        const char* sprites[] = {"ui/panel_stone", "ui/button_green", "ui/icon_coin", "ui/slot_epic", "ui/skill_fire_arrow"};
+        const char* sprites[] = {"ui/panel_stone", "ui/button_green", "ui/icon_coin", "ui/slot_epic",
+                                 "ui/skill_fire_arrow"};
         const char* texts[] = {
             "<color=yellow><b>Victory!</b></color> +<color=#FFD858>1,250</color> <sprite=0>",
             "<color=red>-250</color> <color=green>+5%</color> <size=48>ATK</size>",
@@ -96,7 +97,8 @@ void BM_UiFrameTenLabelsChanging(benchmark::State& state) {
     for (auto _ : state) {
         ++tick;
         for (int i = 0; i < 10; ++i)
-            scene.labels[static_cast<size_t>(i * 10)]->text = "<color=yellow>" + std::to_string(tick * 37 + i) + "</color> coins";
+            scene.labels[static_cast<size_t>(i * 10)]->text =
+                "<color=yellow>" + std::to_string(tick * 37 + i) + "</color> coins";
         scene.Frame();
     }
 }

@@ -71,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (auto dt = DateTime::ParseExact(std::string_view(text).substr(cut + 1), pattern)) {
                 (void)dt->Format(pattern);
             }
-        } catch (const std::invalid_argument&) {
-        }
+        } catch (const std::invalid_argument&) {}
     }
     return 0;
 }

@@ -20,7 +20,7 @@ struct Folder {
     std::filesystem::path path;
     Folder() {
         std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/quorvel-fuzz-prefs-XXXXXX"
-                                                                       : "/tmp/quorvel-fuzz-prefs-XXXXXX";
+                                                                        : "/tmp/quorvel-fuzz-prefs-XXXXXX";
         path = ::mkdtemp(pattern.data());
     }
     ~Folder() {
@@ -43,8 +43,8 @@ std::string Read(const std::filesystem::path& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path file = FolderPath() / engine::Preferences::kFileName;
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::Preferences first;
     first.Open(FolderPath());
     // Whatever was read (or the empty store) survives a save and a reload.

@@ -8,18 +8,18 @@
 #include <exception>
 #include <string>
 
+#include "FuzzQuiet.h"
 #include "data/CharacterModel.h"
 #include "data/CraftModel.h"
 #include "data/EnemyModel.h"
 #include "data/FileUtils.h"
 #include "data/GameConfiguration.h"
 #include "data/ItemModel.h"
-#include "engine/JsonMapping.h"
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
-#include "FuzzQuiet.h"
 #include "data/ListQuestModel.h"
 #include "data/TreaSureModel.h"
+#include "engine/JsonMapping.h"
 
 using namespace quorvel::data;
 
@@ -45,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % 10) {
-    case 0: Load<GameConfiguration>(text, false); break;
-    case 1: Load<ListCharacter>(text, false); break;
-    case 2: Load<ListItemModel>(text, false); break;
-    case 3: Load<ListEnemy>(text, false); break;
-    case 4: Load<ListLevelSave>(text, false); break;
-    case 5: Load<ListQuestModel>(text, false); break;
-    case 6: Load<ListCraftRecipeModel>(text, false); break;
-    case 7: Load<ListTreaSureModelSave>(text, false); break;
-    case 8: Load<LevelModel>(text, false); break;
-    default: Load<LevelModel>(text, true); break;
+        case 0: Load<GameConfiguration>(text, false); break;
+        case 1: Load<ListCharacter>(text, false); break;
+        case 2: Load<ListItemModel>(text, false); break;
+        case 3: Load<ListEnemy>(text, false); break;
+        case 4: Load<ListLevelSave>(text, false); break;
+        case 5: Load<ListQuestModel>(text, false); break;
+        case 6: Load<ListCraftRecipeModel>(text, false); break;
+        case 7: Load<ListTreaSureModelSave>(text, false); break;
+        case 8: Load<LevelModel>(text, false); break;
+        default: Load<LevelModel>(text, true); break;
     }
     return 0;
 }

@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const engine::Bytes out = StringToolbox::Decompress(engine::Bytes(data, data + size));
         (void)out;
-    } catch (const engine::PackingError&) {
-    }
+    } catch (const engine::PackingError&) {}
 
     // Base64 never fails and gives at most three bytes per started group.
     const engine::Bytes bytes = StringToolbox::Base64DecodeByteArray(input);

@@ -6,17 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -38,9 +38,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kSyncedTables[] = {
-    "PlayerDataModel", "MainHeroesDBModel", "AllyHeroesDBModel", "ItemsDBModel",     "CastleDBModel",
-    "CraftDBModel",    "PlayerQuestData",   "GameStageDBModel",  "ZoneDBModel",      "GamePropertyDB",
-    "GameStatsDBModel"};
+    "PlayerDataModel", "MainHeroesDBModel", "AllyHeroesDBModel", "ItemsDBModel",   "CastleDBModel",   "CraftDBModel",
+    "PlayerQuestData", "GameStageDBModel",  "ZoneDBModel",       "GamePropertyDB", "GameStatsDBModel"};
 constexpr size_t kMaxDecodedPayload = 16u << 20;  // far above any player table
 constexpr size_t kMaxNameLength = 128;
 
@@ -145,11 +144,9 @@ std::string GameServer::MakeToken() {
 }
 
 std::string GameServer::ClaimText(const std::string& chainId, const std::string& userAddress,
-                                  const std::string& eventId, const std::string& questId,
-                                  const std::string& questType, const std::string& day,
-                                  const std::string& milestone) {
-    return chainId + "|" + userAddress + "|" + eventId + "|" + questId + "|" + questType + "|" + day + "|" +
-           milestone;
+                                  const std::string& eventId, const std::string& questId, const std::string& questType,
+                                  const std::string& day, const std::string& milestone) {
+    return chainId + "|" + userAddress + "|" + eventId + "|" + questId + "|" + questType + "|" + day + "|" + milestone;
 }
 
 std::string GameServer::SignClaim(std::string_view claimText) const {
@@ -203,8 +200,7 @@ bool GameServer::ProgressFromPlayerPayload(std::string_view payload, int& zoneId
     if (j.is_discarded() || !j.is_object()) return false;
     auto zone = j.find("zoneID");
     auto stage = j.find("stageID");
-    if (zone == j.end() || stage == j.end() || !zone->is_number_integer() || !stage->is_number_integer())
-        return false;
+    if (zone == j.end() || stage == j.end() || !zone->is_number_integer() || !stage->is_number_integer()) return false;
     const int64_t z = zone->get<int64_t>();
     const int64_t s = stage->get<int64_t>();
     if (z < 1 || z > 1000 || s < 0 || s > 1000) return false;
@@ -417,10 +413,8 @@ struct GameServer::Route {
 
 const GameServer::Route* GameServer::FindRoute(std::string_view path) {
     static constexpr Route kRoutes[] = {
-        {"/user/Login", false, &GameServer::LoginUser},
-        {"/play/Stage", true, &GameServer::PlayStage},
-        {"/data/Get", true, &GameServer::GetData},
-        {"/data/Update", true, &GameServer::UpdateData},
+        {"/user/Login", false, &GameServer::LoginUser},    {"/play/Stage", true, &GameServer::PlayStage},
+        {"/data/Get", true, &GameServer::GetData},         {"/data/Update", true, &GameServer::UpdateData},
         {"/auth/signQuest", true, &GameServer::SignQuest},
     };
     for (const Route& r : kRoutes)
@@ -482,7 +476,8 @@ HttpAnswer GameServer::LoginUser(const Call& call) {
     const auto req = kvrwire::FromJson<kvrwire::LoginRequest>(call.body);
     if (req.wallet.empty() || req.wallet.size() > kMaxNameLength || req.userName.size() > kMaxNameLength)
         return BadRequest("wallet and userName must be 1 to 128 characters");
-    if (!ConstantTimeEquals(req.txId, QUORVEL_LOGIN_TXID) || !ConstantTimeEquals(req.signature, QUORVEL_LOGIN_SIGNATURE))
+    if (!ConstantTimeEquals(req.txId, QUORVEL_LOGIN_TXID) ||
+        !ConstantTimeEquals(req.signature, QUORVEL_LOGIN_SIGNATURE))
         return Reply(401, false, "Login refused");
     const std::string device = req.clientDevice.empty() ? req.wallet : req.clientDevice;
     std::string wallet = req.wallet;
@@ -567,8 +562,8 @@ HttpAnswer GameServer::SignQuest(const Call& call) {
     for (const auto& [name, member] : kvrwire::kQuestSignFields)
         if (member != &kvrwire::QuestSignRequest::userAddress && !ParseInt(req.*member, n))
             return BadRequest(std::string(name) + " must be a whole number");
-    const std::string signature =
-        SignClaim(ClaimText(req.chainId, req.userAddress, req.eventId, req.questId, req.questType, req.day, req.milestone));
+    const std::string signature = SignClaim(
+        ClaimText(req.chainId, req.userAddress, req.eventId, req.questId, req.questType, req.day, req.milestone));
     return Reply(200, true, "Signed", Envelope(true, "Signed", signature));
 }
 

@@ -27,9 +27,9 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <optional>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -84,9 +84,8 @@ public:
     // The signature of a quest claim: "0x" + hex HMAC-SHA-256 with the key.
     std::string SignClaim(std::string_view claimText) const;
     // The text that is signed: the fields joined by "|".
-    static std::string ClaimText(const std::string& chainId, const std::string& userAddress,
-                                 const std::string& eventId, const std::string& questId,
-                                 const std::string& questType, const std::string& day,
+    static std::string ClaimText(const std::string& chainId, const std::string& userAddress, const std::string& eventId,
+                                 const std::string& questId, const std::string& questType, const std::string& day,
                                  const std::string& milestone);
 
     // The eleven cloud-save table names.

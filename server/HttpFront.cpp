@@ -28,9 +28,9 @@ struct HttpFront::Request {
     std::string body;
     bool tooLarge = false;
     bool answered = false;
-    bool released = false;  // a held request let go (by the watcher or by Stop)
-    bool stopping = false;  // ... because the server stops
-    bool suspended = false; // held, and the library knows it
+    bool released = false;   // a held request let go (by the watcher or by Stop)
+    bool stopping = false;   // ... because the server stops
+    bool suspended = false;  // held, and the library knows it
     int status = 0;
 };
 
@@ -58,8 +58,8 @@ struct HttpFrontCallbacks {
     }
 
     static MHD_Result Send(MHD_Connection* c, HttpFront::Request& r, const HttpAnswer& a) {
-        MHD_Response* res = MHD_create_response_from_buffer(a.body.size(), const_cast<char*>(a.body.data()),
-                                                            MHD_RESPMEM_MUST_COPY);
+        MHD_Response* res =
+            MHD_create_response_from_buffer(a.body.size(), const_cast<char*>(a.body.data()), MHD_RESPMEM_MUST_COPY);
         if (!res) return MHD_NO;
         MHD_add_response_header(res, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json");
         // One request per connection, as the game's client expects.
@@ -242,8 +242,7 @@ void HttpFront::Stop() {
     for (int wait = 0; wait < 200 && !held.empty(); ++wait) {
         {
             std::lock_guard lock(mutex_);
-            if (std::none_of(held.begin(), held.end(), [&](auto& h) { return connections_.count(h.first) > 0; }))
-                break;
+            if (std::none_of(held.begin(), held.end(), [&](auto& h) { return connections_.count(h.first) > 0; })) break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -105,8 +105,8 @@ int64_t ServerStore::EnsureAccount(const std::string& wallet, const std::string&
     return *id;
 }
 
-LoginOutcome ServerStore::Login(const std::string& wallet, const std::string& userName,
-                                const std::string& clientDevice, const std::string& today) {
+LoginOutcome ServerStore::Login(const std::string& wallet, const std::string& userName, const std::string& clientDevice,
+                                const std::string& today) {
     std::lock_guard lock(mutex_);
     engine::SqliteTransaction tx(*db_);
     LoginOutcome out;

@@ -32,12 +32,12 @@
 #include "data/GameDataManager.h"
 #include "data/GameTextAssets.h"
 #include "data/MapManager.h"
+#include "data/TreaSureModel.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Packing.h"
 #include "engine/Resources.h"
 #include "home/CraftManager.h"
-#include "data/TreaSureModel.h"
 #include "shell/CreateLanguage.h"
 #include "shell/LocalizationManager.h"
 
@@ -47,9 +47,9 @@ using namespace quorvel::home;
 namespace quorvel::tools {
 namespace {
 
-using quorvel::home::CraftManager;
 using quorvel::data::GameDataManager;
 using quorvel::data::MapManager;
+using quorvel::home::CraftManager;
 using BonusItemType = quorvel::data::BonusItems::BonusItemType;
 
 // A content fault: "<file>: <key>: <problem>".
@@ -126,8 +126,8 @@ private:
     }
 
     void LoadDefinitions(GameTextAssets& assets) {
-        data_.gameConfig = FileUtils::LoadJsonFileWithtextAsset<GameConfiguration>(assets.GetGameConfig(),
-                                                                                  "game_configuration");
+        data_.gameConfig =
+            FileUtils::LoadJsonFileWithtextAsset<GameConfiguration>(assets.GetGameConfig(), "game_configuration");
         data_.GetGameData();
         // GetGameData hands these seven lines to the debug log, which prints
         // nothing in this build; the tool prints them itself.
@@ -166,11 +166,15 @@ private:
         for (size_t i = 0; i < heroes.size(); ++i) {
             const auto& h = Deref(heroes[i], "data/gameCharacters", Idx("listCharacters", i));
             const std::string key = Idx("listCharacters", i);
-            if (h.charID != static_cast<int>(i) + 1) throw ContentError("data/gameCharacters", key + ".charID", "ids run 1 to 4");
-            if (h.characterTypes != classes[i]) throw ContentError("data/gameCharacters", key + ".characterTypes", "wrong class");
-            if (h.skillList.size() != 3) throw ContentError("data/gameCharacters", key + ".skillList", "expected 3 skills");
+            if (h.charID != static_cast<int>(i) + 1)
+                throw ContentError("data/gameCharacters", key + ".charID", "ids run 1 to 4");
+            if (h.characterTypes != classes[i])
+                throw ContentError("data/gameCharacters", key + ".characterTypes", "wrong class");
+            if (h.skillList.size() != 3)
+                throw ContentError("data/gameCharacters", key + ".skillList", "expected 3 skills");
             CheckHeroRows("data/gameCharacters", key, h);
-            if (h.Passive && h.Passive->ActiveType == PassiveActiveType::AfterXShootTurn && h.Passive->ValueToActive < 1) {
+            if (h.Passive && h.Passive->ActiveType == PassiveActiveType::AfterXShootTurn &&
+                h.Passive->ValueToActive < 1) {
                 throw ContentError("data/gameCharacters", key + ".Passive.ValueToActive", "must be at least 1");
             }
         }
@@ -179,8 +183,10 @@ private:
         for (size_t i = 0; i < allies.size(); ++i) {
             const auto& a = Deref(allies[i], "data/gameAllies", Idx("listCharacters", i));
             const std::string key = Idx("listCharacters", i);
-            if (a.charID != static_cast<int>(i) + 1) throw ContentError("data/gameAllies", key + ".charID", "ids run 1 to 9");
-            if (a.skillList.empty()) throw ContentError("data/gameAllies", key + ".skillList", "an ally needs its skill");
+            if (a.charID != static_cast<int>(i) + 1)
+                throw ContentError("data/gameAllies", key + ".charID", "ids run 1 to 9");
+            if (a.skillList.empty())
+                throw ContentError("data/gameAllies", key + ".skillList", "an ally needs its skill");
             CheckHeroRows("data/gameAllies", key, a);
         }
     }
@@ -189,7 +195,8 @@ private:
         if (h.evolutionList.empty()) throw ContentError(file, key + ".evolutionList", "needs at least one row");
         for (size_t e = 0; e < h.evolutionList.size(); ++e) {
             const auto& row = Deref(h.evolutionList[e], file, key + "." + Idx("evolutionList", e));
-            if (row.atkRate <= 0) throw ContentError(file, key + "." + Idx("evolutionList", e) + ".atkRate", "must be above 0");
+            if (row.atkRate <= 0)
+                throw ContentError(file, key + "." + Idx("evolutionList", e) + ".atkRate", "must be above 0");
         }
     }
 
@@ -210,7 +217,8 @@ private:
                 const auto& it = Deref(k.list->listItemModel[i], k.file, Idx("listItemModel", i));
                 const std::string key = Idx("listItemModel", i);
                 if (it.itemID < k.lo || it.itemID > k.hi) {
-                    throw ContentError(k.file, key + ".itemID", "outside " + std::to_string(k.lo) + " to " + std::to_string(k.hi));
+                    throw ContentError(k.file, key + ".itemID",
+                                       "outside " + std::to_string(k.lo) + " to " + std::to_string(k.hi));
                 }
                 if (!ids.insert(it.itemID).second) throw ContentError(k.file, key + ".itemID", "used twice");
                 if (it.itemType != k.type) throw ContentError(k.file, key + ".itemType", "wrong kind for this file");
@@ -219,7 +227,8 @@ private:
             }
             if (k.type == ItemType::Material) {
                 for (int m = 601; m <= 640; ++m) {
-                    if (!data_.GetItemWithId(m)) throw ContentError(k.file, "listItemModel", "material " + std::to_string(m) + " is missing");
+                    if (!data_.GetItemWithId(m))
+                        throw ContentError(k.file, "listItemModel", "material " + std::to_string(m) + " is missing");
                 }
                 continue;
             }
@@ -227,8 +236,9 @@ private:
             for (int cls : {0, 1, 2}) {
                 for (int r = 0; r < 4; ++r) {
                     if (!classRarity.count({cls, r}) && !classRarity.count({3, r})) {
-                        throw ContentError(k.file, "listItemModel",
-                                           "no item of rarity " + std::to_string(r) + " for class " + std::to_string(cls));
+                        throw ContentError(
+                            k.file, "listItemModel",
+                            "no item of rarity " + std::to_string(r) + " for class " + std::to_string(cls));
                     }
                 }
             }
@@ -240,9 +250,11 @@ private:
         for (size_t i = 0; i < list.size(); ++i) {
             const auto& e = Deref(list[i], "data/gameEnemies", Idx("listEnemy", i));
             const std::string key = Idx("listEnemy", i);
-            if (e.charID != static_cast<int>(i) + 1) throw ContentError("data/gameEnemies", key + ".charID", "ids run from 1 without gaps");
+            if (e.charID != static_cast<int>(i) + 1)
+                throw ContentError("data/gameEnemies", key + ".charID", "ids run from 1 without gaps");
             if (e.blood <= 0) throw ContentError("data/gameEnemies", key + ".blood", "must be above 0");
-            if (e.maxcoinRefund < e.minCoinRefund) throw ContentError("data/gameEnemies", key + ".maxcoinRefund", "below minCoinRefund");
+            if (e.maxcoinRefund < e.minCoinRefund)
+                throw ContentError("data/gameEnemies", key + ".maxcoinRefund", "below minCoinRefund");
         }
         // The boss-hunter bosses and the quest boss names use these ids.
         for (int id : {21, 22, 23, 24, 25}) {
@@ -282,7 +294,8 @@ private:
         }
         for (int id : {401, 402, 408}) {  // the story recipes of the win popup
             if (!craft_->GetCraftModelByID(id)) {
-                throw ContentError("data/game_craft_artifact_recipe", "listCraftModel", "recipe " + std::to_string(id) + " is missing");
+                throw ContentError("data/game_craft_artifact_recipe", "listCraftModel",
+                                   "recipe " + std::to_string(id) + " is missing");
             }
         }
     }
@@ -312,18 +325,21 @@ private:
 
     void CheckLootBoxes() {
         for (int id : {2, 3, 4}) {  // the silver, gold and diamond star chests
-            if (!FindBox(id)) throw ContentError("data/TreasureBox", "listTreaSureModel", "box " + std::to_string(id) + " is missing");
+            if (!FindBox(id))
+                throw ContentError("data/TreasureBox", "listTreaSureModel",
+                                   "box " + std::to_string(id) + " is missing");
         }
         for (size_t i = 0; i < boxes_.listTreaSureModel.size(); ++i) {
             const auto& box = Deref(boxes_.listTreaSureModel[i], "data/TreasureBox", Idx("listTreaSureModel", i));
             const std::vector<TreasureItemModel>* tiers[] = {&box.listItemsNormal, &box.listItemsMedium,
-                                                                            &box.listItemsHard, &box.listItemsSuperHard};
+                                                             &box.listItemsHard, &box.listItemsSuperHard};
             const char* names[] = {"listItemsNormal", "listItemsMedium", "listItemsHard", "listItemsSuperHard"};
             for (int t = 0; t < 4; ++t) {
                 for (size_t j = 0; j < tiers[t]->size(); ++j) {
                     const std::string key = Idx("listTreaSureModel", i) + "." + Idx(names[t], j);
                     const auto& entry = Deref((*tiers[t])[j], "data/TreasureBox", key);
-                    CheckReward("data/TreasureBox", key + ".items", Deref(entry.items, "data/TreasureBox", key + ".items"));
+                    CheckReward("data/TreasureBox", key + ".items",
+                                Deref(entry.items, "data/TreasureBox", key + ".items"));
                 }
             }
         }
@@ -350,7 +366,8 @@ private:
             if (entry->zoneID < 1 || entry->zoneID > 10 || entry->id < 1 || entry->id > 10) {
                 throw ContentError("data/ListAllLevel", key, "zone and stage must lie in 1 to 10");
             }
-            if (!seen.insert({entry->zoneID, entry->id}).second) throw ContentError("data/ListAllLevel", key, "stage listed twice");
+            if (!seen.insert({entry->zoneID, entry->id}).second)
+                throw ContentError("data/ListAllLevel", key, "stage listed twice");
             const std::string file = "Level/" + entry->levelJsonPath;
             auto level = maps->GetLevel(entry);
             if (!level) throw ContentError(file, "(file)", "did not load");
@@ -363,12 +380,14 @@ private:
             zoneBlood[level->zoneId] += static_cast<double>(level->GetTotalBlood());
             waves += level->listWaveLevel.size();
             for (const auto& w : level->listWaveLevel) enemies += w.listEnemy.size();
-            const bool bossAtEnd = std::any_of(level->listWaveLevel.back().listEnemy.begin(),
-                                               level->listWaveLevel.back().listEnemy.end(),
-                                               [](const auto& e) { return e.isBoss; });
-            if (level->id == 10 && !bossAtEnd) throw ContentError(file, "listWaveLevel", "the last stage of a zone ends with a boss");
+            const bool bossAtEnd =
+                std::any_of(level->listWaveLevel.back().listEnemy.begin(), level->listWaveLevel.back().listEnemy.end(),
+                            [](const auto& e) { return e.isBoss; });
+            if (level->id == 10 && !bossAtEnd)
+                throw ContentError(file, "listWaveLevel", "the last stage of a zone ends with a boss");
         }
-        if (seen.size() != 100) throw ContentError("data/ListAllLevel", "listLevelSaveModel", "expected 10 zones of 10 stages");
+        if (seen.size() != 100)
+            throw ContentError("data/ListAllLevel", "listLevelSaveModel", "expected 10 zones of 10 stages");
         for (int m = MapManager::kFirstMaterial; m <= MapManager::kLastMaterial; ++m) {
             const std::vector<int>& table = maps->GetMaterialLevels(m);
             const std::set<int> want(table.begin(), table.end());
@@ -379,7 +398,8 @@ private:
         }
         for (int z = 2; z <= 10; ++z) {
             if (zoneBlood[z] <= zoneBlood[z - 1]) {
-                throw ContentError("Level/Level_" + std::to_string(z) + "_*", "totalBlood", "zone is not harder than the one before");
+                throw ContentError("Level/Level_" + std::to_string(z) + "_*", "totalBlood",
+                                   "zone is not harder than the one before");
             }
         }
         // The tutorial and the trial battle build their own list entries:
@@ -391,7 +411,8 @@ private:
         for (const auto& s : specials) {
             auto level = Level(s.path);
             const std::string file = std::string("Level/") + s.path;
-            if (level->zoneId != 0 || level->id != s.id) throw ContentError(file, "zoneId/id", "do not match the battle's entry");
+            if (level->zoneId != 0 || level->id != s.id)
+                throw ContentError(file, "zoneId/id", "do not match the battle's entry");
             CheckLevel(file, *level, false);
         }
         Count("level files: ", maps->dictAllLevel.size());
@@ -402,7 +423,8 @@ private:
     void CheckLevel(const std::string& file, const LevelModel& level, bool campaign) {
         if (level.dailyPlay <= 0) throw ContentError(file, "dailyPlay", "must be above 0");
         if (level.stamina <= 0) throw ContentError(file, "stamina", "must be above 0");
-        if (level.listWaveLevel.empty()) throw ContentError(file, "listWaveLevel", "a level without waves is never won");
+        if (level.listWaveLevel.empty())
+            throw ContentError(file, "listWaveLevel", "a level without waves is never won");
         for (size_t w = 0; w < level.listWaveLevel.size(); ++w) {
             const auto& wave = Deref(level.listWaveLevel[w], file, Idx("listWaveLevel", w));
             if (wave.listEnemy.empty()) throw ContentError(file, Idx("listWaveLevel", w) + ".listEnemy", "empty wave");
@@ -411,7 +433,8 @@ private:
                 const std::string key = Idx("listWaveLevel", w) + "." + Idx("listEnemy", e);
                 if (!data_.GetEnemyWithID(en.enemyID)) throw ContentError(file, key + ".enemyID", "no such enemy");
                 if (!level.GetEnemyGoal(en.enemyID)) throw ContentError(file, key + ".enemyID", "has no EnemyGoal");
-                if (en.posX < 0 || en.posX > 20 || en.posY < 0) throw ContentError(file, key + ".posX", "outside the spawn grid");
+                if (en.posX < 0 || en.posX > 20 || en.posY < 0)
+                    throw ContentError(file, key + ".posX", "outside the spawn grid");
             }
         }
         for (size_t i = 0; i < level.listBonusMaterial.size(); ++i) {
@@ -421,12 +444,14 @@ private:
                 throw ContentError(file, Idx("listBonusMaterial", i) + ".materialId", "no such material");
             }
             if (m.maxNumbMaterial <= m.minNumbMaterial || m.minNumbMaterial < 1) {
-                throw ContentError(file, Idx("listBonusMaterial", i) + ".maxNumbMaterial", "the drawn amount would be 0");
+                throw ContentError(file, Idx("listBonusMaterial", i) + ".maxNumbMaterial",
+                                   "the drawn amount would be 0");
             }
         }
         for (size_t i = 0; i < level.listBonusRecipe.size(); ++i) {
             const auto& r = Deref(level.listBonusRecipe[i], file, Idx("listBonusRecipe", i));
-            if (!craft_->GetCraftModelByID(r.recipeID)) throw ContentError(file, Idx("listBonusRecipe", i) + ".recipeID", "no such recipe");
+            if (!craft_->GetCraftModelByID(r.recipeID))
+                throw ContentError(file, Idx("listBonusRecipe", i) + ".recipeID", "no such recipe");
             if (r.minNumbRecipe < 1 || r.maxNumbRecipe <= r.minNumbRecipe) {
                 throw ContentError(file, Idx("listBonusRecipe", i) + ".maxNumbRecipe", "the drawn amount would be 0");
             }
@@ -437,7 +462,8 @@ private:
             for (size_t w = 0; w + 1 < level.listWaveLevel.size(); ++w) {
                 const auto& a = level.listWaveLevel[w];
                 const auto& b = level.listWaveLevel[w + 1];
-                if (a.listEnemy.size() > b.listEnemy.size() || a.GetTotalBlood() > b.GetTotalBlood() + static_cast<int64_t>(b.listEnemy.size())) {
+                if (a.listEnemy.size() > b.listEnemy.size() ||
+                    a.GetTotalBlood() > b.GetTotalBlood() + static_cast<int64_t>(b.listEnemy.size())) {
                     throw ContentError(file, Idx("listWaveLevel", w + 1), "weaker than the wave before");
                 }
             }
@@ -461,7 +487,8 @@ private:
                 const auto& q = Deref(k.list->listQuestModel[i], k.file, Idx("listQuestModel", i));
                 const std::string key = Idx("listQuestModel", i);
                 if (!ids.insert(q.id).second) throw ContentError(k.file, key + ".id", "used twice");
-                if (q.listQuestType.empty()) throw ContentError(k.file, key + ".listQuestType", "a shown quest needs a step");
+                if (q.listQuestType.empty())
+                    throw ContentError(k.file, key + ".listQuestType", "a shown quest needs a step");
                 for (size_t s = 0; s < q.listQuestType.size(); ++s) {
                     const auto& step = Deref(q.listQuestType[s], k.file, key + "." + Idx("listQuestType", s));
                     const std::string skey = key + "." + Idx("listQuestType", s);
@@ -487,9 +514,11 @@ private:
             const int id = b.at("bossID").get<int>();
             auto e = data_.GetEnemyWithID(id);
             if (!e || e->enemyType != EnemyType::Boss) {
-                throw ContentError("Level/ListAllBoss", "listBossModel.bossID", std::to_string(id) + " is not a boss enemy");
+                throw ContentError("Level/ListAllBoss", "listBossModel.bossID",
+                                   std::to_string(id) + " is not a boss enemy");
             }
-            if (b.at("listBossModel").size() != 9) throw ContentError("Level/ListAllBoss", "listBossModel", "needs 9 star levels");
+            if (b.at("listBossModel").size() != 9)
+                throw ContentError("Level/ListAllBoss", "listBossModel", "needs 9 star levels");
         }
         Count("hunter bosses: ", bosses.at("listBossModel").size());
         const nlohmann::json skills =
@@ -504,7 +533,8 @@ private:
         const struct {
             const char* name;
             const char* list;
-        } extras[] = {{"gameCastle", "listCastle"}, {"dailyEvent", "listDailyEventModel"}, {"eventPrize", "listPrizeModel"}};
+        } extras[] = {
+            {"gameCastle", "listCastle"}, {"dailyEvent", "listDailyEventModel"}, {"eventPrize", "listPrizeModel"}};
         for (const auto& x : extras) {
             nlohmann::json doc;
             try {

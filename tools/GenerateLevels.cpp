@@ -105,7 +105,7 @@ struct Recipe {
 };
 
 struct LevelPlan {
-    std::string file;          // "Level_3_7"
+    std::string file;  // "Level_3_7"
     int id = 0, zone = 0, stage = 0, number = 0;
     std::string type = "Normal";
     std::string description;
@@ -168,8 +168,8 @@ public:
             p.zone = s.at("zoneId").get<int>();
             p.number = 0;
             p.description = s.at("description").get<std::string>();
-            p.enemyHp = s.at("playerDps").get<double>() * s.at("fightSeconds").get<double>() *
-                        s.at("pressure").get<double>();
+            p.enemyHp =
+                s.at("playerDps").get<double>() * s.at("fightSeconds").get<double>() * s.at("pressure").get<double>();
             p.enemyCount = s.at("enemyCount").get<int>();
             p.waves = s.at("waves").get<int>();
             p.roster = Roster(s.at("roster"), p.file);
@@ -216,7 +216,8 @@ private:
         for (const json& r : list) {
             RosterEntry e{r.at("enemyID").get<int>(), r.at("weight").get<double>()};
             if (!enemies_.count(e.enemyID)) {
-                throw GenError(where + ": roster names enemy " + std::to_string(e.enemyID) + ", which has no definition");
+                throw GenError(where + ": roster names enemy " + std::to_string(e.enemyID) +
+                               ", which has no definition");
             }
             if (e.weight > 0) out.push_back(e);
         }
@@ -284,8 +285,8 @@ private:
             bool swapped = false;
             for (int i = 0; i + 1 < waves; ++i) {
                 if (total(kinds[i]) <= total(kinds[i + 1])) continue;
-                auto heavy = std::max_element(kinds[i].begin(), kinds[i].end(),
-                                              [&](int a, int b) { return hp(a) < hp(b); });
+                auto heavy =
+                    std::max_element(kinds[i].begin(), kinds[i].end(), [&](int a, int b) { return hp(a) < hp(b); });
                 auto light = std::min_element(kinds[i + 1].begin(), kinds[i + 1].end(),
                                               [&](int a, int b) { return hp(a) < hp(b); });
                 if (hp(*heavy) <= hp(*light)) continue;
@@ -357,9 +358,9 @@ private:
 
         // Rewards.
         const int n = std::max(1, p.number);
-        const int coin1 = RoundTo10(rw.at("coins1StarBase").get<double>() +
-                                    rw.at("coins1StarPerLevel").get<double>() * (n - 1));
-        const int gems = p.number == 0 ? 0
+        const int coin1 =
+            RoundTo10(rw.at("coins1StarBase").get<double>() + rw.at("coins1StarPerLevel").get<double>() * (n - 1));
+        const int gems = p.number == 0   ? 0
                          : p.stage == 10 ? rw.at("gemsFirstClearBoss").get<int>()
                          : p.stage == 5  ? rw.at("gemsFirstClearMiniBoss").get<int>()
                                          : rw.at("gemsFirstClear").get<int>();

@@ -56,11 +56,11 @@ enum class Wave { Sine, Square, Triangle, Saw, Pulse25 };
 float Osc(Wave w, double phase) {  // phase in cycles
     const double p = phase - std::floor(phase);
     switch (w) {
-    case Wave::Sine: return static_cast<float>(std::sin(kTau * p));
-    case Wave::Square: return p < 0.5 ? 0.6f : -0.6f;
-    case Wave::Pulse25: return p < 0.25 ? 0.6f : -0.6f;
-    case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
-    case Wave::Saw: return static_cast<float>(0.8 * (2 * p - 1));
+        case Wave::Sine: return static_cast<float>(std::sin(kTau * p));
+        case Wave::Square: return p < 0.5 ? 0.6f : -0.6f;
+        case Wave::Pulse25: return p < 0.25 ? 0.6f : -0.6f;
+        case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+        case Wave::Saw: return static_cast<float>(0.8 * (2 * p - 1));
     }
     return 0;
 }
@@ -74,7 +74,7 @@ float Envelope(double t, double dur, double attack, double curve) {
 }
 
 struct Tone {
-    double f0 = 440, f1 = 440;   // start and end frequency (exponential sweep)
+    double f0 = 440, f1 = 440;  // start and end frequency (exponential sweep)
     double dur = 0.2, amp = 0.5;
     Wave wave = Wave::Sine;
     double attack = 0.005, curve = 2.0;
@@ -98,7 +98,7 @@ struct Burst {
     double dur = 0.2, amp = 0.5;
     double cutoff0 = 4000, cutoff1 = 500;  // one-pole low-pass sweep (Hz)
     double attack = 0.002, curve = 3.0;
-    double highpass = 0;                   // Hz, 0 for none
+    double highpass = 0;  // Hz, 0 for none
     std::uint32_t seed = 1;
 };
 
@@ -226,8 +226,9 @@ Buffer Fanfare(std::vector<std::vector<int>> chords, std::vector<double> lengths
     for (size_t i = 0; i < chords.size(); ++i) {
         const bool last = i + 1 == chords.size();
         for (int n : chords[i]) {
-            AddTone(b, at, {Note(n), Note(n), lengths[i] + (last ? 0.4 : 0.05), 0.3, w, 0.01, last ? 1.5 : 0.8,
-                            last ? 5.5 : 0, last ? 0.006 : 0});
+            AddTone(b, at,
+                    {Note(n), Note(n), lengths[i] + (last ? 0.4 : 0.05), 0.3, w, 0.01, last ? 1.5 : 0.8, last ? 5.5 : 0,
+                     last ? 0.006 : 0});
         }
         at += lengths[i];
     }
@@ -286,98 +287,302 @@ const std::map<std::string, Recipe>& Recipes() {
     static const std::map<std::string, Recipe> recipes = {
         // Interface.
         {"button_click", [] { return Blip(1400, 900, 0.045, Wave::Triangle); }},
-        {"Back", [] { Buffer b(0.2); AddTone(b, 0, {880, 880, 0.07, 0.5, Wave::Triangle}); AddTone(b, 0.07, {660, 600, 0.1, 0.5, Wave::Triangle}); return b; }},
-        {"Change_tab", [] { Buffer b(0.12); AddTone(b, 0, {1000, 1000, 0.04, 0.5, Wave::Square}); AddTone(b, 0.04, {1500, 1500, 0.06, 0.4, Wave::Square}); return b; }},
-        {"Open_Screen_sfx", [] { Buffer b = Whoosh(600, 5000, 0.3, 11); AddTone(b, 0.05, {500, 1000, 0.22, 0.3, Wave::Sine}); return b; }},
-        {"Close_screen_sfx", [] { Buffer b = Whoosh(5000, 500, 0.3, 12); AddTone(b, 0.03, {900, 450, 0.22, 0.3, Wave::Sine}); return b; }},
+        {"Back",
+         [] {
+             Buffer b(0.2);
+             AddTone(b, 0, {880, 880, 0.07, 0.5, Wave::Triangle});
+             AddTone(b, 0.07, {660, 600, 0.1, 0.5, Wave::Triangle});
+             return b;
+         }},
+        {"Change_tab",
+         [] {
+             Buffer b(0.12);
+             AddTone(b, 0, {1000, 1000, 0.04, 0.5, Wave::Square});
+             AddTone(b, 0.04, {1500, 1500, 0.06, 0.4, Wave::Square});
+             return b;
+         }},
+        {"Open_Screen_sfx",
+         [] {
+             Buffer b = Whoosh(600, 5000, 0.3, 11);
+             AddTone(b, 0.05, {500, 1000, 0.22, 0.3, Wave::Sine});
+             return b;
+         }},
+        {"Close_screen_sfx",
+         [] {
+             Buffer b = Whoosh(5000, 500, 0.3, 12);
+             AddTone(b, 0.03, {900, 450, 0.22, 0.3, Wave::Sine});
+             return b;
+         }},
         {"Close_sfx", [] { return Blip(900, 400, 0.12, Wave::Triangle); }},
-        {"Enter_game_Sfx", [] { return Arpeggio({60, 64, 67, 72, 76}, 0.07, 0.25, Wave::Square); }},
+        {"Enter_game_Sfx",
+         [] {
+             return Arpeggio({60, 64, 67, 72, 76}, 0.07, 0.25, Wave::Square);
+         }},
         {"select_piece", [] { return Blip(700, 1100, 0.08, Wave::Triangle); }},
         {"PieacePick", [] { return Blip(500, 800, 0.06, Wave::Square); }},
-        {"Shuffer", [] { Buffer b(0.45); for (int i = 0; i < 6; ++i) AddNoise(b, 0.06 * i, {0.06, 0.5, 6000, 2000, 0.002, 2, 1500, static_cast<std::uint32_t>(20 + i)}); return b; }},
+        {"Shuffer",
+         [] {
+             Buffer b(0.45);
+             for (int i = 0; i < 6; ++i)
+                 AddNoise(b, 0.06 * i, {0.06, 0.5, 6000, 2000, 0.002, 2, 1500, static_cast<std::uint32_t>(20 + i)});
+             return b;
+         }},
         {"on_bottom", [] { return Thud(90, 0.25, 13); }},
         {"StarExplore", [] { return Sparkle(14); }},
         {"star_explore", [] { return Sparkle(15); }},
-        {"levelFinish", [] { return Fanfare({{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {72, 76, 79}}, {0.15, 0.15, 0.15, 0.6}, Wave::Square); }},
+        {"levelFinish",
+         [] {
+             return Fanfare({{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {72, 76, 79}}, {0.15, 0.15, 0.15, 0.6},
+                            Wave::Square);
+         }},
         {"replay", [] { return Blip(400, 1200, 0.25, Wave::Triangle); }},
         {"text_sound", [] { return Blip(2000, 1800, 0.02, Wave::Square); }},
-        {"BonusVideo", [] { Buffer b(0.8); AddBell(b, 0, Note(79), 0.6, 0.4); AddBell(b, 0.15, Note(84), 0.6, 0.4); return b; }},
+        {"BonusVideo",
+         [] {
+             Buffer b(0.8);
+             AddBell(b, 0, Note(79), 0.6, 0.4);
+             AddBell(b, 0.15, Note(84), 0.6, 0.4);
+             return b;
+         }},
         // Store and rewards.
-        {"buy", [] { return CoinPluck({83, 88}, 0.08); }},
-        {"Coins ingame", [] { return CoinPluck({88, 95}, 0.06); }},
-        {"Sell", [] { return CoinPluck({95, 88, 83}, 0.07); }},
-        {"Collect reward", [] { return Arpeggio({72, 76, 79, 84, 88}, 0.06, 0.3, Wave::Triangle); }},
-        {"Level up item", [] { return Arpeggio({67, 71, 74, 79, 83, 86}, 0.06, 0.25, Wave::Square); }},
-        {"Open box", [] {
+        {"buy",
+         [] {
+             return CoinPluck({83, 88}, 0.08);
+         }},
+        {"Coins ingame",
+         [] {
+             return CoinPluck({88, 95}, 0.06);
+         }},
+        {"Sell",
+         [] {
+             return CoinPluck({95, 88, 83}, 0.07);
+         }},
+        {"Collect reward",
+         [] {
+             return Arpeggio({72, 76, 79, 84, 88}, 0.06, 0.3, Wave::Triangle);
+         }},
+        {"Level up item",
+         [] {
+             return Arpeggio({67, 71, 74, 79, 83, 86}, 0.06, 0.25, Wave::Square);
+         }},
+        {"Open box",
+         [] {
              Buffer b(1.0);
              AddTone(b, 0, {140, 220, 0.25, 0.4, Wave::Saw, 0.02, 1, 18, 0.05});
              AddNoise(b, 0, {0.25, 0.3, 900, 400, 0.02, 1, 100, 16});
              for (int i = 0; i < 4; ++i) AddBell(b, 0.28 + 0.07 * i, Note(79 + 4 * i), 0.5, 0.25);
              return b;
          }},
-        {"Raid", [] { return Fanfare({{55, 62, 67}, {55, 62, 67}, {60, 67, 72}}, {0.12, 0.12, 0.5}, Wave::Saw); }},
-        {"Evolution Sound", [] {
+        {"Raid",
+         [] {
+             return Fanfare({{55, 62, 67}, {55, 62, 67}, {60, 67, 72}}, {0.12, 0.12, 0.5}, Wave::Saw);
+         }},
+        {"Evolution Sound",
+         [] {
              Buffer b(1.9);
              AddTone(b, 0, {200, 1600, 1.2, 0.35, Wave::Saw, 0.3, 0.5, 6, 0.02});
              AddNoise(b, 0, {1.2, 0.2, 800, 9000, 0.6, 0.5, 300, 17});
-             for (int n : {72, 76, 79, 84}) AddTone(b, 1.15, {Note(n), Note(n), 0.7, 0.25, Wave::Triangle, 0.01, 1.5, 5, 0.005});
+             for (int n : {72, 76, 79, 84})
+                 AddTone(b, 1.15, {Note(n), Note(n), 0.7, 0.25, Wave::Triangle, 0.01, 1.5, 5, 0.005});
              return b;
          }},
         // Crafting and equipment.
-        {"craft_hit_sfx", [] { Buffer b(0.5); AddBell(b, 0, 520, 0.45, 0.6); AddNoise(b, 0, {0.05, 0.6, 8000, 3000, 0.001, 2, 1000, 18}); return b; }},
-        {"Craft_sfx", [] { Buffer b(0.9); for (int i = 0; i < 3; ++i) { AddBell(b, 0.2 * i, 480 + 40 * i, 0.4, 0.5); AddNoise(b, 0.2 * i, {0.04, 0.6, 8000, 3000, 0.001, 2, 1000, static_cast<std::uint32_t>(30 + i)}); } return b; }},
-        {"Equip_sfx", [] { Buffer b(0.4); AddBell(b, 0, 1200, 0.3, 0.4); AddBell(b, 0.06, 1600, 0.3, 0.35); return b; }},
-        {"Equip_Ally_sfx", [] { Buffer b = Arpeggio({67, 71, 74, 79}, 0.05, 0.35, Wave::Triangle); AddNoise(b, 0, {0.4, 0.15, 9000, 5000, 0.05, 1.5, 3000, 19}); return b; }},
-        {"Failed_Equip_sfx", [] { Buffer b(0.4); AddTone(b, 0, {220, 200, 0.15, 0.5, Wave::Square}); AddTone(b, 0.17, {180, 150, 0.2, 0.5, Wave::Square}); return b; }},
+        {"craft_hit_sfx",
+         [] {
+             Buffer b(0.5);
+             AddBell(b, 0, 520, 0.45, 0.6);
+             AddNoise(b, 0, {0.05, 0.6, 8000, 3000, 0.001, 2, 1000, 18});
+             return b;
+         }},
+        {"Craft_sfx",
+         [] {
+             Buffer b(0.9);
+             for (int i = 0; i < 3; ++i) {
+                 AddBell(b, 0.2 * i, 480 + 40 * i, 0.4, 0.5);
+                 AddNoise(b, 0.2 * i, {0.04, 0.6, 8000, 3000, 0.001, 2, 1000, static_cast<std::uint32_t>(30 + i)});
+             }
+             return b;
+         }},
+        {"Equip_sfx",
+         [] {
+             Buffer b(0.4);
+             AddBell(b, 0, 1200, 0.3, 0.4);
+             AddBell(b, 0.06, 1600, 0.3, 0.35);
+             return b;
+         }},
+        {"Equip_Ally_sfx",
+         [] {
+             Buffer b = Arpeggio({67, 71, 74, 79}, 0.05, 0.35, Wave::Triangle);
+             AddNoise(b, 0, {0.4, 0.15, 9000, 5000, 0.05, 1.5, 3000, 19});
+             return b;
+         }},
+        {"Failed_Equip_sfx",
+         [] {
+             Buffer b(0.4);
+             AddTone(b, 0, {220, 200, 0.15, 0.5, Wave::Square});
+             AddTone(b, 0.17, {180, 150, 0.2, 0.5, Wave::Square});
+             return b;
+         }},
         // Battle.
         {"Hand2", [] { return Whoosh(1500, 5000, 0.16, 21); }},
-        {"arrow_shoot", [] { Buffer b = Whoosh(2500, 7000, 0.18, 22); AddPluck(b, 0, 180, 0.2, 0.6, 23, 0.99); return b; }},
-        {"hero_01_attack_sfx", [] { Buffer b = Whoosh(2000, 6000, 0.2, 24); AddPluck(b, 0, 150, 0.22, 0.7, 25, 0.99); return b; }},
-        {"Seraph", [] { Buffer b(0.45); AddBell(b, 0, 1320, 0.4, 0.4); AddTone(b, 0, {900, 1800, 0.2, 0.3, Wave::Triangle}); AddNoise(b, 0, {0.2, 0.2, 6000, 9000, 0.01, 2, 2000, 26}); return b; }},
-        {"frostimpact", [] { Buffer b(0.5); AddNoise(b, 0, {0.3, 0.7, 9000, 3000, 0.001, 3, 2500, 27}); for (int i = 0; i < 3; ++i) AddBell(b, 0.03 * i, 2100 + 300 * i, 0.35, 0.2); return b; }},
+        {"arrow_shoot",
+         [] {
+             Buffer b = Whoosh(2500, 7000, 0.18, 22);
+             AddPluck(b, 0, 180, 0.2, 0.6, 23, 0.99);
+             return b;
+         }},
+        {"hero_01_attack_sfx",
+         [] {
+             Buffer b = Whoosh(2000, 6000, 0.2, 24);
+             AddPluck(b, 0, 150, 0.22, 0.7, 25, 0.99);
+             return b;
+         }},
+        {"Seraph",
+         [] {
+             Buffer b(0.45);
+             AddBell(b, 0, 1320, 0.4, 0.4);
+             AddTone(b, 0, {900, 1800, 0.2, 0.3, Wave::Triangle});
+             AddNoise(b, 0, {0.2, 0.2, 6000, 9000, 0.01, 2, 2000, 26});
+             return b;
+         }},
+        {"frostimpact",
+         [] {
+             Buffer b(0.5);
+             AddNoise(b, 0, {0.3, 0.7, 9000, 3000, 0.001, 3, 2500, 27});
+             for (int i = 0; i < 3; ++i) AddBell(b, 0.03 * i, 2100 + 300 * i, 0.35, 0.2);
+             return b;
+         }},
         {"skill 1_ 02", [] { return Zap(300, 1500, 0.45, 28); }},
-        {"Thorn attack", [] { Buffer b = Zap(1200, 500, 0.2, 29); AddNoise(b, 0, {0.12, 0.4, 7000, 2000, 0.001, 2, 1500, 30}); return b; }},
+        {"Thorn attack",
+         [] {
+             Buffer b = Zap(1200, 500, 0.2, 29);
+             AddNoise(b, 0, {0.12, 0.4, 7000, 2000, 0.001, 2, 1500, 30});
+             return b;
+         }},
         {"beinghit", [] { return Thud(140, 0.18, 31); }},
-        {"foot_step", [] { Buffer b(0.12); AddNoise(b, 0, {0.1, 0.6, 700, 150, 0.002, 3, 40, 32}); AddTone(b, 0, {110, 70, 0.08, 0.4, Wave::Sine}); return b; }},
+        {"foot_step",
+         [] {
+             Buffer b(0.12);
+             AddNoise(b, 0, {0.1, 0.6, 700, 150, 0.002, 3, 40, 32});
+             AddTone(b, 0, {110, 70, 0.08, 0.4, Wave::Sine});
+             return b;
+         }},
         {"FireExplosion5", [] { return Explosion(0.9, 33, false); }},
         {"IceExplosion", [] { return Explosion(0.7, 34, true); }},
         {"rock_impact_small_hit_01", [] { return Rock(110, 35); }},
         {"rock_impact_small_hit_02", [] { return Rock(95, 36); }},
         {"rock_impact_small_hit_03", [] { return Rock(125, 37); }},
         // Ends of battles.
-        {"You Win (5)", [] { return Fanfare({{67, 72, 76}, {67, 72, 76}, {67, 72, 76}, {69, 72, 77}, {71, 74, 79}, {72, 76, 84}}, {0.14, 0.14, 0.14, 0.3, 0.3, 0.9}, Wave::Square); }},
-        {"You Lose (3)", [] {
+        {"You Win (5)",
+         [] {
+             return Fanfare({{67, 72, 76}, {67, 72, 76}, {67, 72, 76}, {69, 72, 77}, {71, 74, 79}, {72, 76, 84}},
+                            {0.14, 0.14, 0.14, 0.3, 0.3, 0.9}, Wave::Square);
+         }},
+        {"You Lose (3)",
+         [] {
              Buffer b(1.9);
              const int melody[] = {67, 66, 65, 64};
-             for (int i = 0; i < 4; ++i) AddTone(b, 0.35 * i, {Note(melody[i]), Note(melody[i]) * (i == 3 ? 0.94 : 1.0), i == 3 ? 0.8 : 0.33, 0.5, Wave::Triangle, 0.01, 1.2, 5, i == 3 ? 0.01 : 0});
+             for (int i = 0; i < 4; ++i)
+                 AddTone(b, 0.35 * i,
+                         {Note(melody[i]), Note(melody[i]) * (i == 3 ? 0.94 : 1.0), i == 3 ? 0.8 : 0.33, 0.5,
+                          Wave::Triangle, 0.01, 1.2, 5, i == 3 ? 0.01 : 0});
              for (int n : {48, 55}) AddTone(b, 1.05, {Note(n), Note(n), 0.8, 0.25, Wave::Square, 0.02, 1.5});
              return b;
          }},
         // Enemies.
         {"Gnom die", [] { return Death(420, Wave::Square, 0.35, 9, 40); }},
-        {"thorn die", [] { Buffer b = Death(300, Wave::Saw, 0.3, 0, 41); AddNoise(b, 0, {0.25, 0.4, 5000, 800, 0.001, 2, 500, 42}); return b; }},
+        {"thorn die",
+         [] {
+             Buffer b = Death(300, Wave::Saw, 0.3, 0, 41);
+             AddNoise(b, 0, {0.25, 0.4, 5000, 800, 0.001, 2, 500, 42});
+             return b;
+         }},
         {"Tutle die", [] { return Death(180, Wave::Triangle, 0.45, 4, 43); }},
         {"wolf die", [] { return Death(700, Wave::Saw, 0.45, 7, 44); }},
         {"Vulture die", [] { return Death(1100, Wave::Saw, 0.35, 14, 45); }},
-        {"Giant spider", [] { Buffer b(0.5); for (int i = 0; i < 7; ++i) AddNoise(b, 0.05 * i, {0.04, 0.5, 5000, 1500, 0.001, 2, 800, static_cast<std::uint32_t>(46 + i)}); AddTone(b, 0.05, {260, 120, 0.35, 0.4, Wave::Saw, 0.01, 1.5, 20, 0.06}); return b; }},
-        {"Gargoyle die", [] { Buffer b = Death(150, Wave::Saw, 0.5, 3, 53); AddNoise(b, 0.3, {0.3, 0.5, 2000, 100, 0.001, 3, 60, 54}); return b; }},
-        {"Frog die", [] { Buffer b(0.4); AddTone(b, 0, {260, 140, 0.12, 0.6, Wave::Square, 0.002, 1.5}); AddTone(b, 0.14, {220, 90, 0.2, 0.6, Wave::Square, 0.002, 1.5}); return b; }},
-        {"snake_die", [] { Buffer b = Whoosh(7000, 3000, 0.45, 55); AddTone(b, 0.05, {500, 220, 0.3, 0.3, Wave::Sine, 0.01, 1.5, 11, 0.03}); return b; }},
+        {"Giant spider",
+         [] {
+             Buffer b(0.5);
+             for (int i = 0; i < 7; ++i)
+                 AddNoise(b, 0.05 * i, {0.04, 0.5, 5000, 1500, 0.001, 2, 800, static_cast<std::uint32_t>(46 + i)});
+             AddTone(b, 0.05, {260, 120, 0.35, 0.4, Wave::Saw, 0.01, 1.5, 20, 0.06});
+             return b;
+         }},
+        {"Gargoyle die",
+         [] {
+             Buffer b = Death(150, Wave::Saw, 0.5, 3, 53);
+             AddNoise(b, 0.3, {0.3, 0.5, 2000, 100, 0.001, 3, 60, 54});
+             return b;
+         }},
+        {"Frog die",
+         [] {
+             Buffer b(0.4);
+             AddTone(b, 0, {260, 140, 0.12, 0.6, Wave::Square, 0.002, 1.5});
+             AddTone(b, 0.14, {220, 90, 0.2, 0.6, Wave::Square, 0.002, 1.5});
+             return b;
+         }},
+        {"snake_die",
+         [] {
+             Buffer b = Whoosh(7000, 3000, 0.45, 55);
+             AddTone(b, 0.05, {500, 220, 0.3, 0.3, Wave::Sine, 0.01, 1.5, 11, 0.03});
+             return b;
+         }},
         {"Ghoul die", [] { return Death(240, Wave::Saw, 0.6, 5, 56); }},
         {"Bandit die", [] { return Death(330, Wave::Triangle, 0.4, 6, 57); }},
         {"harpy die", [] { return Death(1300, Wave::Square, 0.4, 16, 58); }},
         // Boss skills.
-        {"golem laser", [] { Buffer b = Zap(900, 220, 1.2, 71); AddTone(b, 0, {110, 90, 1.2, 0.35, Wave::Saw, 0.05, 1.2, 6, 0.02}); return b; }},
-        {"gnoll roar", [] { Buffer b = Death(180, Wave::Saw, 1.1, 7, 72); AddNoise(b, 0, {1.0, 0.5, 1800, 300, 0.05, 2, 120, 73}); return b; }},
-        {"orc war cry", [] { Buffer b = Death(140, Wave::Square, 1.4, 5, 74); AddNoise(b, 0.1, {1.2, 0.45, 1400, 250, 0.08, 2, 90, 75}); return b; }},
+        {"golem laser",
+         [] {
+             Buffer b = Zap(900, 220, 1.2, 71);
+             AddTone(b, 0, {110, 90, 1.2, 0.35, Wave::Saw, 0.05, 1.2, 6, 0.02});
+             return b;
+         }},
+        {"gnoll roar",
+         [] {
+             Buffer b = Death(180, Wave::Saw, 1.1, 7, 72);
+             AddNoise(b, 0, {1.0, 0.5, 1800, 300, 0.05, 2, 120, 73});
+             return b;
+         }},
+        {"orc war cry",
+         [] {
+             Buffer b = Death(140, Wave::Square, 1.4, 5, 74);
+             AddNoise(b, 0.1, {1.2, 0.45, 1400, 250, 0.08, 2, 90, 75});
+             return b;
+         }},
         {"axe throw", [] { return Whoosh(2500, 600, 0.35, 76); }},
-        {"orc strike", [] { Buffer b = Thud(90, 0.3, 77); AddNoise(b, 0, {0.15, 0.5, 3000, 500, 0.001, 3, 200, 78}); return b; }},
-        {"shadow archer", [] { Buffer b = Whoosh(4000, 300, 0.5, 59); AddTone(b, 0, {260, 110, 0.45, 0.35, Wave::Saw, 0.01, 1.5, 4, 0.02}); return b; }},
-        {"sand warior die", [] { Buffer b = Death(280, Wave::Triangle, 0.45, 5, 60); AddNoise(b, 0.2, {0.3, 0.3, 3000, 1200, 0.05, 1.5, 600, 61}); return b; }},
-        {"lizard_rider die", [] { Buffer b = Death(520, Wave::Saw, 0.35, 12, 62); AddNoise(b, 0.1, {0.25, 0.4, 900, 200, 0.002, 3, 0, 63}); return b; }},
+        {"orc strike",
+         [] {
+             Buffer b = Thud(90, 0.3, 77);
+             AddNoise(b, 0, {0.15, 0.5, 3000, 500, 0.001, 3, 200, 78});
+             return b;
+         }},
+        {"shadow archer",
+         [] {
+             Buffer b = Whoosh(4000, 300, 0.5, 59);
+             AddTone(b, 0, {260, 110, 0.45, 0.35, Wave::Saw, 0.01, 1.5, 4, 0.02});
+             return b;
+         }},
+        {"sand warior die",
+         [] {
+             Buffer b = Death(280, Wave::Triangle, 0.45, 5, 60);
+             AddNoise(b, 0.2, {0.3, 0.3, 3000, 1200, 0.05, 1.5, 600, 61});
+             return b;
+         }},
+        {"lizard_rider die",
+         [] {
+             Buffer b = Death(520, Wave::Saw, 0.35, 12, 62);
+             AddNoise(b, 0.1, {0.25, 0.4, 900, 200, 0.002, 3, 0, 63});
+             return b;
+         }},
         {"Goblin die", [] { return Death(560, Wave::Square, 0.3, 10, 64); }},
         {"Orc die", [] { return Death(200, Wave::Square, 0.5, 4, 65); }},
-        {"orc rider die", [] { Buffer b = Death(230, Wave::Saw, 0.5, 5, 66); for (int i = 0; i < 3; ++i) AddNoise(b, 0.1 + 0.1 * i, {0.08, 0.5, 900, 200, 0.002, 3, 40, static_cast<std::uint32_t>(67 + i)}); return b; }},
+        {"orc rider die",
+         [] {
+             Buffer b = Death(230, Wave::Saw, 0.5, 5, 66);
+             for (int i = 0; i < 3; ++i)
+                 AddNoise(b, 0.1 + 0.1 * i, {0.08, 0.5, 900, 200, 0.002, 3, 40, static_cast<std::uint32_t>(67 + i)});
+             return b;
+         }},
         {"Giant bat die", [] { return Death(1600, Wave::Pulse25, 0.35, 22, 70); }},
     };
     return recipes;
@@ -387,12 +592,12 @@ const std::map<std::string, Recipe>& Recipes() {
 
 struct Song {
     double bpm;
-    int bars;  // of four beats
-    std::vector<int> chordRoots;              // one per bar
+    int bars;                                  // of four beats
+    std::vector<int> chordRoots;               // one per bar
     std::vector<std::vector<int>> chordTones;  // one per bar (midi)
-    std::vector<int> melody;                  // one midi note per eighth, 0 rest, -1 hold
+    std::vector<int> melody;                   // one midi note per eighth, 0 rest, -1 hold
     Wave lead;
-    bool drive;                               // battle: busier drums and bass
+    bool drive;  // battle: busier drums and bass
 };
 
 Buffer Render(const Song& song) {
@@ -442,24 +647,26 @@ Song HomeSong() {
     // C major, I-V-vi-IV twice, 120 bpm, 8 bars = 16 s.
     Song s{120, 8, {48, 43, 45, 41}, {{60, 64, 67}, {59, 62, 67}, {60, 64, 69}, {60, 65, 69}}, {}, Wave::Square, false};
     s.melody = {
-        72, -1, 74, 76, 79, -1, 76, 74,  67, -1, 71, 74, 79, -1, 77, 76,
-        76, -1, 72, 76, 81, -1, 79, 76,  77, -1, 76, 74, 72, -1, 69, -1,
-        72, -1, 74, 76, 79, -1, 84, 83,  79, -1, 74, 76, 77, -1, 74, -1,
-        76, 77, 79, 81, 84, -1, 81, 79,  77, -1, 76, 74, 72, -1, -1, 0,
+        72, -1, 74, 76, 79, -1, 76, 74, 67, -1, 71, 74, 79, -1, 77, 76, 76, -1, 72, 76, 81, -1,
+        79, 76, 77, -1, 76, 74, 72, -1, 69, -1, 72, -1, 74, 76, 79, -1, 84, 83, 79, -1, 74, 76,
+        77, -1, 74, -1, 76, 77, 79, 81, 84, -1, 81, 79, 77, -1, 76, 74, 72, -1, -1, 0,
     };
     return s;
 }
 
 Song BattleSong() {
     // A minor, i-VI-III-VII, 150 bpm, 10 bars = 16 s.
-    Song s{150, 10, {45, 41, 48, 43, 45}, {{57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62}, {57, 60, 64}},
-           {}, Wave::Pulse25, true};
+    Song s{150,
+           10,
+           {45, 41, 48, 43, 45},
+           {{57, 60, 64}, {57, 60, 65}, {55, 60, 64}, {55, 59, 62}, {57, 60, 64}},
+           {},
+           Wave::Pulse25,
+           true};
     s.melody = {
-        69, 0, 69, 72, 76, -1, 74, 72,  77, -1, 76, 74, 72, -1, 69, 0,
-        67, 0, 67, 71, 72, -1, 74, 76,  74, -1, 71, 67, 74, -1, 71, 0,
-        69, 72, 76, 81, 79, -1, 76, 72,  77, 76, 74, 72, 71, -1, 69, -1,
-        76, 0, 76, 79, 81, -1, 79, 76,  74, -1, 72, 71, 69, -1, -1, 0,
-        81, -1, 79, 76, 77, -1, 76, 74,  76, -1, 72, 71, 69, -1, 68, 0,
+        69, 0,  69, 72, 76, -1, 74, 72, 77, -1, 76, 74, 72, -1, 69, 0,  67, 0,  67, 71, 72, -1, 74, 76, 74, -1, 71,
+        67, 74, -1, 71, 0,  69, 72, 76, 81, 79, -1, 76, 72, 77, 76, 74, 72, 71, -1, 69, -1, 76, 0,  76, 79, 81, -1,
+        79, 76, 74, -1, 72, 71, 69, -1, -1, 0,  81, -1, 79, 76, 77, -1, 76, 74, 76, -1, 72, 71, 69, -1, 68, 0,
     };
     return s;
 }
@@ -492,7 +699,8 @@ int RunSynth(const std::vector<std::string_view>& args) {
         }
     }
     if (in.failed()) {
-        std::fprintf(stderr, "quorvel-tools synth: %s\nusage: quorvel-tools synth [--out DIR] [--list]\n", in.error().c_str());
+        std::fprintf(stderr, "quorvel-tools synth: %s\nusage: quorvel-tools synth [--out DIR] [--list]\n",
+                     in.error().c_str());
         return 2;
     }
     std::error_code ec;

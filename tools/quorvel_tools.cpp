@@ -37,7 +37,7 @@ using Vosk::Common::Utils::StringToolbox;
 
 struct Command {
     std::string_view name;
-    std::string_view usage;    // arguments after the name
+    std::string_view usage;  // arguments after the name
     std::string_view summary;
     int (*run)(const std::vector<std::string_view>& args);
 };
@@ -91,9 +91,11 @@ constexpr Command kCommands[] = {
     {"synth", "[--out DIR] [--list]", "write the game's sounds and music loops as WAV files", RunSynth},
     {"generate-levels", "CONTENT_DIR", "write the level files and level list from the difficulty table",
      quorvel::tools::RunGenerateLevels},
-    {"check-content", "[ASSET_ROOT [GENERATED_ROOT]]", "load all game content (only from the folders given) through the game's loaders and check it",
+    {"check-content", "[ASSET_ROOT [GENERATED_ROOT]]",
+     "load all game content (only from the folders given) through the game's loaders and check it",
      quorvel::tools::RunCheckContent},
-    {"simulate-campaign", "CONTENT_DIR GAME_PROGRAM [--out FILE] [--levels FROM-TO] [--mode MODE] [--jobs N] [--timeout S]",
+    {"simulate-campaign",
+     "CONTENT_DIR GAME_PROGRAM [--out FILE] [--levels FROM-TO] [--mode MODE] [--jobs N] [--timeout S]",
      "play every campaign level headless with the difficulty table's line-up and write the results table",
      quorvel::tools::RunSimulateCampaign},
 };

@@ -13,13 +13,13 @@ struct AppOptions {
     bool headless = false;
     int frames = -1;  // stop after this many frames; -1 runs until quit
     std::string screenshot;
-    int screenshotEvery = 0;  // > 0: also write FILE-<frame>.png every N frames
+    int screenshotEvery = 0;               // > 0: also write FILE-<frame>.png every N frames
     std::string renderer = "accelerated";  // the window's: "accelerated" (falls back) or "software"
-    std::string dataDir;    // empty: the default data folder
-    std::string assetRoot;  // empty: the packaged asset folder
+    std::string dataDir;                   // empty: the default data folder
+    std::string assetRoot;                 // empty: the packaged asset folder
     std::optional<uint64_t> seed;
-    std::string server;  // game-server base address; empty: preference, else the local server
-    std::string scene;  // empty: the start scene
+    std::string server;     // game-server base address; empty: preference, else the local server
+    std::string scene;      // empty: the start scene
     std::string playLevel;  // "Z-S": play that campaign level
     std::string mode = "easy";
     bool autoPlay = false;

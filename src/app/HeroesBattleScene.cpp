@@ -25,9 +25,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "heroes/HeroTemplates.h"
-#include "heroes/slot/MainHeroIngame.h"
-#include "heroes/skills/SkillHeroInGameUI.h"
 #include "heroes/allies/AlliesHeroIngame.h"
+#include "heroes/skills/SkillHeroInGameUI.h"
+#include "heroes/slot/MainHeroIngame.h"
 #include "heroes/targeting/ListEnemyOnRange.h"
 
 namespace quorvel::app {
@@ -209,7 +209,8 @@ void BuildHeroesBattle(int mainHero, int goblins) {
 
 void RegisterHeroesBattleScenes() {
     for (int hero = 1; hero <= 4; ++hero)
-        engine::SceneManager::Register("HeroesBattle" + std::to_string(hero), [hero](engine::Scene&) { BuildHeroesBattle(hero, 9); });
+        engine::SceneManager::Register("HeroesBattle" + std::to_string(hero),
+                                       [hero](engine::Scene&) { BuildHeroesBattle(hero, 9); });
 }
 
 }  // namespace quorvel::app

@@ -120,31 +120,31 @@ bool InputScript::ParseFile(const std::filesystem::path& file, std::vector<Input
 void InputScript::Feed(engine::Input& input, int64_t frame) const {
     for (const InputEvent& e : events_) {
         switch (e.kind) {
-        case InputEvent::Kind::Tap:
-            if (frame == e.frame) {
-                input.InjectMouseMove(e.from);
-                input.InjectMouse(0, true, e.from);
-            } else if (frame == e.frame + 1) {
-                input.InjectMouse(0, false, e.from);
-            }
-            break;
-        case InputEvent::Kind::BackKey:
-            if (frame == e.frame)
-                input.InjectKey(SDLK_ESCAPE, true);
-            else if (frame == e.frame + 1)
-                input.InjectKey(SDLK_ESCAPE, false);
-            break;
-        case InputEvent::Kind::Drag:
-            if (frame == e.frame) {
-                input.InjectMouseMove(e.from);
-                input.InjectMouse(0, true, e.from);
-            } else if (frame > e.frame && frame <= e.frame + e.frames) {
-                const float f = static_cast<float>(frame - e.frame) / static_cast<float>(e.frames);
-                const engine::Vector2 at = e.from + (e.to - e.from) * f;
-                input.InjectMouseMove(at);
-                if (frame == e.frame + e.frames) input.InjectMouse(0, false, at);
-            }
-            break;
+            case InputEvent::Kind::Tap:
+                if (frame == e.frame) {
+                    input.InjectMouseMove(e.from);
+                    input.InjectMouse(0, true, e.from);
+                } else if (frame == e.frame + 1) {
+                    input.InjectMouse(0, false, e.from);
+                }
+                break;
+            case InputEvent::Kind::BackKey:
+                if (frame == e.frame)
+                    input.InjectKey(SDLK_ESCAPE, true);
+                else if (frame == e.frame + 1)
+                    input.InjectKey(SDLK_ESCAPE, false);
+                break;
+            case InputEvent::Kind::Drag:
+                if (frame == e.frame) {
+                    input.InjectMouseMove(e.from);
+                    input.InjectMouse(0, true, e.from);
+                } else if (frame > e.frame && frame <= e.frame + e.frames) {
+                    const float f = static_cast<float>(frame - e.frame) / static_cast<float>(e.frames);
+                    const engine::Vector2 at = e.from + (e.to - e.from) * f;
+                    input.InjectMouseMove(at);
+                    if (frame == e.frame + e.frames) input.InjectMouse(0, false, at);
+                }
+                break;
         }
     }
 }

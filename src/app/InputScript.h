@@ -21,7 +21,7 @@
 
 namespace engine {
 class Input;
-}
+}  // namespace engine
 
 namespace quorvel::app {
 

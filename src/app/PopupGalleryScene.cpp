@@ -28,7 +28,9 @@ std::vector<PopupGalleryController::Step> PopupGalleryController::Steps() {
         {8.0f, "Ad notice", [] { Host()->ShowAlertVideoAds(); }},
         {9.5f, "Ad failed", [] { Host()->ShowAlertVideoAdsFailed(); }},
         {11.0f, "Confirm",
-         [] { Host()->ShowPopupConfirm("Sell", "Sell the Flame Sword for 1,200 coins?", "Sell", nullptr, nullptr, ""); }},
+         [] {
+             Host()->ShowPopupConfirm("Sell", "Sell the Flame Sword for 1,200 coins?", "Sell", nullptr, nullptr, "");
+         }},
         {13.5f, "Quit", [] { Host()->ShowPopupQuitGame(); }},
         {16.0f, "Leaderboard", [] { Host()->ShowPopupTopUser(); }},
         {18.5f, "Cover", [] { Host()->goToScecen(kPopupGallerySceneName); }},

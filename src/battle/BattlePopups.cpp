@@ -24,8 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "shell/Lang.h"
 #include "engine/ui/ToggleGroup.h"
+#include "shell/Lang.h"
 
 namespace quorvel::battle {
 
@@ -103,7 +103,8 @@ void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui:
 SelectBuffUI* BuffChoice(GameObject* panel) {
     GameObject* area = Box(panel, "BuffChoice", 0, 500, 900, 560);
     auto* choice = area->AddComponent<SelectBuffUI>();
-    Label(Box(area, "Caption", 0, 0, 900, 60), Lang::getInstance()->getString("zone_choose_buff"), 46, TextAnchor::Center, kParchment, true, 4);
+    Label(Box(area, "Caption", 0, 0, 900, 60), Lang::getInstance()->getString("zone_choose_buff"), 46,
+          TextAnchor::Center, kParchment, true, 4);
     auto* group = area->AddComponent<ui::ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
         GameObject* card = Box(area, "BuffCard", 45.0f + i * 280.0f, 80, 250, 460);
@@ -120,9 +121,10 @@ SelectBuffUI* BuffChoice(GameObject* panel) {
         item->icon = Ref<ui::Image>(Picture(icon, "battle/buff_damage"));
         item->icon->preserveAspect = true;
         item->icon->raycastTarget = false;
-        item->tmpName = Ref<ui::Text>(Label(Box(card, "Name", 10, 215, 230, 60), "", 36, TextAnchor::Center, kGold, true, 4));
-        item->tmpDes = Ref<ui::Text>(Label(Box(card, "Description", 22, 280, 206, 150), "", 28, TextAnchor::Center,
-                                           kParchment, false, 0));
+        item->tmpName =
+            Ref<ui::Text>(Label(Box(card, "Name", 10, 215, 230, 60), "", 36, TextAnchor::Center, kGold, true, 4));
+        item->tmpDes = Ref<ui::Text>(
+            Label(Box(card, "Description", 22, 280, 206, 150), "", 28, TextAnchor::Center, kParchment, false, 0));
         item->btnSelect = Ref<ui::Toggle>(toggle);
         item->controller = Ref<SelectBuffUI>(choice);
         choice->buffItemList.push_back(item);
@@ -161,7 +163,8 @@ void BuildWin(GameObject& root, bool& activate) {
     win->itemCoins = head.coins;
     win->itemGems = head.gems;
     win->iconVip = head.vip;
-    for (int i = 0; i < 4; ++i) win->listBonusRecipeUI.push_back(Cell(reward, 70.0f + i * 200.0f, 190, 150, "ui/icon_star"));
+    for (int i = 0; i < 4; ++i)
+        win->listBonusRecipeUI.push_back(Cell(reward, 70.0f + i * 200.0f, 190, 150, "ui/icon_star"));
     for (int i = 0; i < 4; ++i)
         win->listMaterialsItemUI.push_back(Cell(reward, 70.0f + i * 200.0f, 380, 150, "ui/icon_star"));
     GameObject* rank = Box(panel, "Rank", 40, 1060, 820, 50);
@@ -171,11 +174,16 @@ void BuildWin(GameObject& root, bool& activate) {
     GameObject* footer = Box(panel, "Footer", 0, 1110, 900, 200);
     win->buttonObj = footer;
     win->btnHome = Button(footer, "grey", "Home", 50, 40, 250, 120, [win] { win->HomeAction(); })->gameObject();
-    win->btnX2Coins = Button(footer, "orange", "x2 Coins", 325, 40, 250, 120, [win] { win->X2GoldAction(); })->gameObject();
-    win->btnNextLevel = Button(footer, "green", "Next", 600, 40, 250, 120, [win] { win->NextStageAction(); })->gameObject();
-    win->btnContinue = Button(footer, "green", "Continue", 600, 40, 250, 120, [win] { win->ContinueZoneAction(); })->gameObject();
+    win->btnX2Coins =
+        Button(footer, "orange", "x2 Coins", 325, 40, 250, 120, [win] { win->X2GoldAction(); })->gameObject();
+    win->btnNextLevel =
+        Button(footer, "green", "Next", 600, 40, 250, 120, [win] { win->NextStageAction(); })->gameObject();
+    win->btnContinue =
+        Button(footer, "green", "Continue", 600, 40, 250, 120, [win] { win->ContinueZoneAction(); })->gameObject();
     win->btnContinue->SetActive(false);
-    win->btnUnlockMode = Button(panel, "blue", "Harder", 600, 1240, 250, 90, [win] { win->PlayNewMode(); }, 34)->gameObject();
+    win->btnUnlockMode = Button(
+                             panel, "blue", "Harder", 600, 1240, 250, 90, [win] { win->PlayNewMode(); }, 34)
+                             ->gameObject();
     win->lblUnlockMode = win->btnUnlockMode->FindInChildren("Label")->GetComponent<ui::Text>();
     activate = false;
 }
@@ -199,12 +207,14 @@ void BuildLose(GameObject& root, bool& activate) {
     lose->itemCoins = head.coins;
     lose->itemGems = head.gems;
     lose->iconVip = head.vip;
-    for (int i = 0; i < 2; ++i) lose->listBonusRecipeUI.push_back(Cell(reward, 70.0f + i * 200.0f, 190, 150, "ui/icon_star"));
+    for (int i = 0; i < 2; ++i)
+        lose->listBonusRecipeUI.push_back(Cell(reward, 70.0f + i * 200.0f, 190, 150, "ui/icon_star"));
     for (int i = 0; i < 2; ++i)
         lose->listMaterialsItemUI.push_back(Cell(reward, 470.0f + i * 200.0f, 190, 150, "ui/icon_star"));
     GameObject* footer = Box(panel, "Footer", 0, 930, 900, 180);
     Button(footer, "grey", "Home", 80, 30, 340, 120, [lose] { lose->HomeAction(); });
-    lose->btnReplay = Button(footer, "green", "Replay", 480, 30, 340, 120, [lose] { lose->ReplayAction(); })->gameObject();
+    lose->btnReplay =
+        Button(footer, "green", "Replay", 480, 30, 340, 120, [lose] { lose->ReplayAction(); })->gameObject();
     lose->btnX2Coins = Button(footer, "orange", "x2 Coins", 280, -60, 340, 90, nullptr, 34)->gameObject();
     activate = false;
 }
@@ -234,7 +244,8 @@ ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
     GameObject* area = Box(panel, "ZoneBuffs", 40, 560, 620, 330);
     Panel(area, "ui/panel_dark", 40, 0.5f);
     auto* info = area->AddComponent<ZoneBuffInfoUI>();
-    Label(Box(area, "Caption", 0, 12, 620, 50), Lang::getInstance()->getString("zone_held_buffs"), 36, TextAnchor::Center, kGold, true, 4);
+    Label(Box(area, "Caption", 0, 12, 620, 50), Lang::getInstance()->getString("zone_held_buffs"), 36,
+          TextAnchor::Center, kGold, true, 4);
     info->buffItemParent = Box(area, "Held", 30, 70, 560, 110);
     info->buffItemUIPrefab = [](GameObject* parent) -> BuffItemUI* {
         const float x = static_cast<float>(parent->childCount()) * 140.0f;
@@ -242,7 +253,8 @@ ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
         auto* ui = row->AddComponent<BuffItemUI>();
         ui->imgIcon = Ref<ui::Image>(Picture(Box(row, "Icon", 10, 0, 90, 90), "battle/buff_damage"));
         ui->imgIcon->preserveAspect = true;
-        ui->tmpNumber = Ref<ui::Text>(Label(Box(row, "Count", 50, 60, 70, 50), "", 32, TextAnchor::Right, Color::White(), true, 4));
+        ui->tmpNumber =
+            Ref<ui::Text>(Label(Box(row, "Count", 50, 60, 70, 50), "", 32, TextAnchor::Right, Color::White(), true, 4));
         return ui;
     };
     const char* icons[4] = {"battle/buff_atk_speed", "battle/buff_damage", "battle/buff_regen", "battle/buff_max_hp"};
@@ -251,7 +263,8 @@ ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
         Picture(Box(cell, "Icon", 36, 0, 60, 60), icons[i])->preserveAspect = true;
         auto* stat = cell->AddComponent<StatItemUI>();
         stat->buffType = static_cast<ZoneModeBuffType>(i);
-        stat->tmpValue = Ref<ui::Text>(Label(Box(cell, "Value", 0, 60, 132, 48), "+0%", 32, TextAnchor::Center, kParchment, true, 4));
+        stat->tmpValue = Ref<ui::Text>(
+            Label(Box(cell, "Value", 0, 60, 132, 48), "+0%", 32, TextAnchor::Center, kParchment, true, 4));
         info->statItemList.push_back(stat);
     }
     area->SetActive(false);

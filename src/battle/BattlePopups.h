@@ -3,7 +3,7 @@
 // popups and the pause popup, laid out in the game's skin.
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace quorvel::battle {
 

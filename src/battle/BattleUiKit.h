@@ -11,7 +11,7 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 namespace engine::ui {
 class Button;
 class Image;
@@ -29,7 +29,8 @@ engine::GameObject* Box(engine::GameObject* parent, const std::string& name, flo
 // A child covering its parent, less `inset` on every side.
 engine::GameObject* Cover(engine::GameObject* parent, const std::string& name, float inset = 0);
 // An image of a sprite of the skin ("ui/panel_stone"); empty: a plain colour.
-engine::ui::Image* Picture(engine::GameObject* g, const std::string& sprite, engine::Color color = {255, 255, 255, 255});
+engine::ui::Image* Picture(engine::GameObject* g, const std::string& sprite,
+                           engine::Color color = {255, 255, 255, 255});
 // A nine-sliced panel of the skin.
 engine::ui::Image* Panel(engine::GameObject* g, const std::string& sprite, float border = 64, float scale = 0.75f);
 engine::ui::Text* Label(engine::GameObject* g, const std::string& text, float size,

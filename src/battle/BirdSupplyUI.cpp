@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/EventCollectDBAsset.h"
 #include "data/CurrencyDestination.h"
+#include "data/EventCollectDBAsset.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
@@ -67,7 +67,8 @@ void BirdSupplyUI::CollectPrize() {
 void BirdSupplyUI::FinishFly() { engine::Destroy(gameObject()); }
 
 void BirdSupplyUI::ClaimEvent(int numbCandy) {
-    data::EventCollectDBAsset::SetEventTodayValue(data::EventCollectDBAsset::GetEventTodayValue(eventID) + numbCandy, eventID);
+    data::EventCollectDBAsset::SetEventTodayValue(data::EventCollectDBAsset::GetEventTodayValue(eventID) + numbCandy,
+                                                  eventID);
     if (addEventPoints) addEventPoints(eventID, numbCandy);
     data::EventCollectDBAsset::SetEventValue(data::EventCollectDBAsset::GetEventValue(eventID) + numbCandy, eventID);
 }

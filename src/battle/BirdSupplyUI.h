@@ -9,7 +9,7 @@
 
 namespace engine {
 class TextRenderer;
-}
+}  // namespace engine
 
 namespace quorvel::battle {
 

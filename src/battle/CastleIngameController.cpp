@@ -105,7 +105,7 @@ void CastleIngameController::Build() {
         }
         auto* play = GamePlayController::instance;
         auto hero = (play && play->isTrial && dm) ? dm->GetMainHeroWithId(dm->trialTestHero)
-                                                    : (dm ? dm->GetMainHero() : nullptr);
+                                                  : (dm ? dm->GetMainHero() : nullptr);
         mainHeroModel = PrivateCopy(hero);
         if (mainHeroModel) {
             mainHeroModel->level = 35;
@@ -325,14 +325,13 @@ void CastleIngameController::EnemyAttack(const IEnemyProjectile& enemyBullet) {
     }
     SetCurrentBlood(std::max(next, 0.0f));
     if (enemyBullet.stun > 0) StunAllHero(enemyBullet.stun);
-    if (enemyBullet.dpsDamage > 0 && enemyBullet.dpsTime > 0) CastleDPSDamage(enemyBullet.dpsDamage, enemyBullet.dpsTime);
+    if (enemyBullet.dpsDamage > 0 && enemyBullet.dpsTime > 0)
+        CastleDPSDamage(enemyBullet.dpsDamage, enemyBullet.dpsTime);
     if (auto* cam = engine::Camera::main()) cam->ShakePreset("CastleTakeHitPreset");
     if (!isCastleBlinking_) StartCoroutine(Blink());
 }
 
-void CastleIngameController::CastleDPSDamage(float damage, float time) {
-    StartCoroutine(DamageOverTime(damage, time));
-}
+void CastleIngameController::CastleDPSDamage(float damage, float time) { StartCoroutine(DamageOverTime(damage, time)); }
 
 engine::Routine CastleIngameController::DamageOverTime(float damage, float time) {
     float t = time;
@@ -377,7 +376,9 @@ void CastleIngameController::ResetWarningImage() {
     imgCastleTakeDmg->color = kDamageDefault;
 }
 
-void CastleIngameController::HealFromHero(float bloodPecent) { SetCurrentBlood(curBlood + blood * bloodPecent / 100.0f); }
+void CastleIngameController::HealFromHero(float bloodPecent) {
+    SetCurrentBlood(curBlood + blood * bloodPecent / 100.0f);
+}
 
 void CastleIngameController::IncreaseAdditionRegenHP(float value) { additionRegen_ = std::min(value, 50.0f); }
 
@@ -387,7 +388,8 @@ void CastleIngameController::UsedSkillSupport(const data::SkillModel& skill, con
     const float n = static_cast<float>(skill.level - 1);
     float r = 0;
     if (skill.regainBulf > 0) r = skill.regainBulf + skill.lvUpRegainBulf * n;
-    if (skill.regainBulfPercent > 0) r += heroData.damage * (skill.regainBulfPercent + skill.lvUpRegainBulfPecent * n) / 100.0f;
+    if (skill.regainBulfPercent > 0)
+        r += heroData.damage * (skill.regainBulfPercent + skill.lvUpRegainBulfPecent * n) / 100.0f;
     const float a = skill.armorBulf + skill.lvUpArmorBulf * n;
     if (!(r > 0) && !(a > 0)) return;
     armorBulf = a;

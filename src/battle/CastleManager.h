@@ -88,9 +88,9 @@ private:
 }  // namespace quorvel::battle
 
 QUORVEL_JSON_FIELDS(quorvel::battle::CastleLevelupModel,
-    QJF(name) QJF(description) QJF(blood) QJF(level) QJF(armor) QJF(regain) QJF(slot) QJF(spritePath)
-    QJF(gemUpgrade) QJF(coinUpgrade))
+                    QJF(name) QJF(description) QJF(blood) QJF(level) QJF(armor) QJF(regain) QJF(slot) QJF(spritePath)
+                        QJF(gemUpgrade) QJF(coinUpgrade))
 QUORVEL_JSON_FIELDS(quorvel::battle::CastleModel,
-    QJF(name) QJF(description) QJF(castleId) QJF(blood) QJF(level) QJF(armor) QJF(regain) QJF(slot)
-    QJF(spritePath) QJF(listLevelUp) QJF(slotCastle))
+                    QJF(name) QJF(description) QJF(castleId) QJF(blood) QJF(level) QJF(armor) QJF(regain) QJF(slot)
+                        QJF(spritePath) QJF(listLevelUp) QJF(slotCastle))
 QUORVEL_JSON_FIELDS(quorvel::battle::ListCastle, QJF(listCastle))

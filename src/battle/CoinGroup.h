@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 class Text;
-}
+}  // namespace engine::ui
 
 namespace quorvel::battle {
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 class TextRenderer;
-}
+}  // namespace engine
 
 namespace quorvel::battle {
 

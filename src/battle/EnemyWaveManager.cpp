@@ -19,6 +19,7 @@
 #include "data/GameStageManager.h"
 #include "data/MapManager.h"
 #include "data/PlayerManager.h"
+#include "data/QuestHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -27,7 +28,6 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Text.h"
-#include "data/QuestHelper.h"
 #include "shell/Lang.h"
 
 namespace quorvel::battle {
@@ -54,9 +54,9 @@ std::string WaveText(int wave, int total) { return "Wave " + std::to_string(wave
 
 const char* ModeKey(data::LevelMode mode) {
     switch (mode) {
-    case data::LevelMode::Normal: return "normal";
-    case data::LevelMode::Hard: return "hard";
-    default: return "easy";
+        case data::LevelMode::Normal: return "normal";
+        case data::LevelMode::Hard: return "hard";
+        default: return "easy";
     }
 }
 
@@ -211,15 +211,16 @@ engine::Routine EnemyWaveManager::SpawnOne(data::EnemyWaveModel entry, bool newW
     IEnemy* enemy = obj ? obj->GetComponent<IEnemy>() : nullptr;
     if (!enemy) {
         static std::set<std::string> reported;
-        if (reported.insert(name).second) engine::Log::Error("No enemy template '" + name + "'; its entries are skipped");
+        if (reported.insert(name).second)
+            engine::Log::Error("No enemy template '" + name + "'; its entries are skipped");
         if (obj) engine::PoolManager::Get().Despawn(obj);
         --curSpawmEnemy;
         co_return;
     }
     switch (currentLevel->leveMode) {
-    case data::LevelMode::Hard: copy.blood = copy.trueBlood * currentLevel->hardFactor; break;
-    case data::LevelMode::Normal: copy.blood = copy.trueBlood * currentLevel->normalFactor; break;
-    default: copy.blood = copy.trueBlood * currentLevel->easyFactor; break;
+        case data::LevelMode::Hard: copy.blood = copy.trueBlood * currentLevel->hardFactor; break;
+        case data::LevelMode::Normal: copy.blood = copy.trueBlood * currentLevel->normalFactor; break;
+        default: copy.blood = copy.trueBlood * currentLevel->easyFactor; break;
     }
     copy.replayValue = replayValue > 0 ? replayValue : 1.0f;
     if (auto goal = currentLevel->GetEnemyGoal(copy.charID)) {
@@ -295,9 +296,10 @@ void EnemyWaveManager::OnEnemyDieing(IEnemy* enemy) {
     Unsubscribe(enemy);
     if (!tutorial) {
         const engine::Vector3 at = obj ? obj->transform().position() : engine::Vector3{};
-        engine::GameObject* coin = engine::Templates::Exists(templates::kEnemyCoin)
-                                       ? engine::PoolManager::Get().Spawn(pools::kIngameItems, templates::kEnemyCoin, at)
-                                       : nullptr;
+        engine::GameObject* coin =
+            engine::Templates::Exists(templates::kEnemyCoin)
+                ? engine::PoolManager::Get().Spawn(pools::kIngameItems, templates::kEnemyCoin, at)
+                : nullptr;
         if (auto* c = coin ? coin->GetComponent<IEnemyCoin>() : nullptr)
             c->SetData(coins, coinTarget);
         else

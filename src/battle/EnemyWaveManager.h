@@ -16,7 +16,7 @@
 
 namespace engine::ui {
 class Text;
-}
+}  // namespace engine::ui
 
 namespace quorvel::battle {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/BattleNames.h"
+#include "battle/DamageText.h"
 #include "battle/EnemyBulf.h"
 #include "battle/GamePopupInGameController.h"
 #include "battle/IBattleHud.h"
@@ -10,6 +12,7 @@
 #include "data/GameDataManager.h"
 #include "data/MapManager.h"
 #include "data/PlayerData.h"
+#include "data/QuestHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -20,9 +23,6 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "battle/BattleNames.h"
-#include "battle/DamageText.h"
-#include "data/QuestHelper.h"
 #include "shell/Lang.h"
 #include "shell/SoundManager.h"
 #include "shell/StringExtensions.h"
@@ -100,8 +100,7 @@ void GamePlayController::Start() {
         bool show = false;
         if (remoteAdsBanner) {
             auto* dm = GameDataManager::instance.get();
-            show = dm && dm->playerData && dm->playerData->_playerdata &&
-                   dm->playerData->_playerdata->removeAds == 0;
+            show = dm && dm->playerData && dm->playerData->_playerdata && dm->playerData->_playerdata->removeAds == 0;
         }
         bannerADS->SetActive(show);
     }
@@ -110,21 +109,21 @@ void GamePlayController::Start() {
 void GamePlayController::Update() {
     if (engine::Input::Current().BackKeyDown()) {
         switch (gameStatus) {
-        case GameStatus::GameOver:
-        case GameStatus::Win: GotoScene("Home_scene_2"); break;
-        case GameStatus::Pause:
-            if (auto* host = GamePopupInGameController::GetInstance()) host->ClosePopup();
-            ContinueGame();
-            break;
-        case GameStatus::Play:
-            if (!isSlowMotion_) {
-                if (auto* host = GamePopupInGameController::GetInstance()) {
-                    host->ShowPopupPause();
-                    gameStatus = GameStatus::Pause;
+            case GameStatus::GameOver:
+            case GameStatus::Win: GotoScene("Home_scene_2"); break;
+            case GameStatus::Pause:
+                if (auto* host = GamePopupInGameController::GetInstance()) host->ClosePopup();
+                ContinueGame();
+                break;
+            case GameStatus::Play:
+                if (!isSlowMotion_) {
+                    if (auto* host = GamePopupInGameController::GetInstance()) {
+                        host->ShowPopupPause();
+                        gameStatus = GameStatus::Pause;
+                    }
                 }
-            }
-            break;
-        case GameStatus::Idle: break;
+                break;
+            case GameStatus::Idle: break;
         }
     }
     if (gameStatus == GameStatus::Play) timePlay += engine::Time::deltaTime();

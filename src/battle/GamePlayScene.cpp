@@ -17,11 +17,11 @@
 #include "battle/SkillGroupUI.h"
 #include "battle/WaveProgressBar.h"
 #include "engine/GameObject.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/ui/Button.h"
@@ -61,7 +61,8 @@ SpriteRenderer* Sprite(GameObject* parent, const std::string& name, const std::s
 }
 
 void Battlefield(GameObject* parent, int look) {
-    Sprite(parent, "Field" + std::to_string(look), BattlefieldFile(look), {0, 0}, {kFieldW, kFieldH}, "Background", -10);
+    Sprite(parent, "Field" + std::to_string(look), BattlefieldFile(look), {0, 0}, {kFieldW, kFieldH}, "Background",
+           -10);
 }
 
 // A hero slot from the heroes' template, or an empty marked spot.
@@ -86,21 +87,27 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
     auto* coinGroup = Box(coins, "Count", 96, 0, 196, 96)->AddComponent<CoinGroup>();
     coinGroup->_textContent = Label(coinGroup->gameObject(), "0", 48, TextAnchor::Left, kGold, true, 4);
     waves._coinGroup = coinGroup;
-    waves.lblLevelName = Label(Box(top, "LevelName", 340, 22, 400, 60), "", 38, TextAnchor::Center, kParchment, true, 4);
-    waves.lblWaveNumb = Label(Box(top, "WaveNumber", 340, 84, 400, 60), "", 44, TextAnchor::Center, Color::White(), true, 4);
-    auto* speed = Button(top, "blue", "x2", 790, 36, 120, 100, [&play] { play.X2SpeedAction(); }, 48);
+    waves.lblLevelName =
+        Label(Box(top, "LevelName", 340, 22, 400, 60), "", 38, TextAnchor::Center, kParchment, true, 4);
+    waves.lblWaveNumb =
+        Label(Box(top, "WaveNumber", 340, 84, 400, 60), "", 44, TextAnchor::Center, Color::White(), true, 4);
+    auto* speed = Button(
+        top, "blue", "x2", 790, 36, 120, 100, [&play] { play.X2SpeedAction(); }, 48);
     play.btnSpeedUp = speed->gameObject()->AddComponent<ui::CanvasGroup>();
     GameObject* lock = Box(speed->gameObject(), "Lock", 70, -10, 60, 60);
     Picture(lock, "ui/badge", Color{120, 120, 130, 255});
     Label(Cover(lock, "Text"), "!", 34);
     play.iconLockSpeed = lock;
-    Button(top, "grey", "II", 930, 36, 120, 100, [&play] {
-        if (play.gameStatus != GameStatus::Play || play.IsSlowMotion()) return;
-        if (auto* host = GamePopupInGameController::GetInstance()) {
-            host->ShowPopupPause();
-            play.PauseGame();
-        }
-    }, 48);
+    Button(
+        top, "grey", "II", 930, 36, 120, 100,
+        [&play] {
+            if (play.gameStatus != GameStatus::Play || play.IsSlowMotion()) return;
+            if (auto* host = GamePopupInGameController::GetInstance()) {
+                host->ShowPopupPause();
+                play.PauseGame();
+            }
+        },
+        48);
 
     // The castle's hit points over the wall.
     GameObject* bar = Box(canvasObj, "CastleBar", 190, 1790, 700, 70);
@@ -120,7 +127,8 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
     GameObject* stage = Box(panelStep->gameObject(), "StageFrame", 190, 600, 700, 260);
     panelStep->_imgStageFrame = stage->AddComponent<ui::CanvasGroup>();
     Picture(Box(stage, "Ribbon", 0, 0, 700, 170), "ui/ribbon", Color{255, 214, 90, 255});
-    panelStep->_txtStage = Label(Box(stage, "Stage", 0, 10, 700, 130), "", 70, TextAnchor::Center, Color::White(), true, 6);
+    panelStep->_txtStage =
+        Label(Box(stage, "Stage", 0, 10, 700, 130), "", 70, TextAnchor::Center, Color::White(), true, 6);
     panelStep->_txtStageContent =
         Label(Box(stage, "Content", 0, 170, 700, 70), "", 40, TextAnchor::Center, kParchment, true, 4);
     stage->SetActive(false);
@@ -173,11 +181,13 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
         if (!Templates::Exists(templates::kSkillButton)) break;
         GameObject* b = Templates::Instantiate(templates::kSkillButton, skills);
         if (!b) break;
-        if (auto* rt = b->GetComponent<ui::RectTransform>()) rt->anchoredPosition = {0, 160.0f - 160.0f * static_cast<float>(i)};
+        if (auto* rt = b->GetComponent<ui::RectTransform>())
+            rt->anchoredPosition = {0, 160.0f - 160.0f * static_cast<float>(i)};
         group->buttons[i] = b->GetComponent<ISkillButton>();
     }
     if (Templates::Exists(templates::kBuffBar)) {
-        if (GameObject* buffs = Templates::Instantiate(templates::kBuffBar, canvasObj)) play.buffBar = buffs->GetComponent<IBuffBar>();
+        if (GameObject* buffs = Templates::Instantiate(templates::kBuffBar, canvasObj))
+            play.buffBar = buffs->GetComponent<IBuffBar>();
     }
 }
 
@@ -203,13 +213,16 @@ void BuildScene(Scene&) {
     std::array<GameObject*, 3> wall{};
     for (int i = 0; i < 3; ++i) {
         wall[static_cast<size_t>(i)] =
-            Sprite(castleObj, "Wall" + std::to_string(i), Art("castle_wall_" + std::to_string(i)), {0, 0}, {kFieldW, 3.0f},
-                   "Default", 10)->gameObject();
+            Sprite(castleObj, "Wall" + std::to_string(i), Art("castle_wall_" + std::to_string(i)), {0, 0},
+                   {kFieldW, 3.0f}, "Default", 10)
+                ->gameObject();
         wall[static_cast<size_t>(i)]->SetActive(i == 0);
     }
-    GameObject* lava = Sprite(root, "LavaTrap", Art("castle_lava"), {0, -5.05f}, {kFieldW, 1.2f}, "Default", 5)->gameObject();
+    GameObject* lava =
+        Sprite(root, "LavaTrap", Art("castle_lava"), {0, -5.05f}, {kFieldW, 1.2f}, "Default", 5)->gameObject();
     lava->SetActive(false);
-    GameObject* shield = Sprite(root, "Shield", Art("castle_shield"), {0, -6.2f}, {kFieldW, 4.2f}, "Effect", 0)->gameObject();
+    GameObject* shield =
+        Sprite(root, "Shield", Art("castle_shield"), {0, -6.2f}, {kFieldW, 4.2f}, "Effect", 0)->gameObject();
     shield->SetActive(false);
 
     // The spawner (inactive until the heroes are in place) with its grid above the field.
@@ -218,7 +231,8 @@ void BuildScene(Scene&) {
     auto* waves = spawnerObj->AddComponent<EnemyWaveManager>();
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < EnemyWaveManager::kGridColumns; ++col)
-            waves->spawnPoints.push_back({-5.0f + 0.5f * static_cast<float>(col), 10.2f + 0.8f * static_cast<float>(row), 0});
+            waves->spawnPoints.push_back(
+                {-5.0f + 0.5f * static_cast<float>(col), 10.2f + 0.8f * static_cast<float>(row), 0});
     waves->bossPos = {{-3.0f, 3.5f}, {0.0f, 4.5f}, {3.0f, 3.5f}, {0.0f, 1.5f}};
     waves->coinTarget = {-4.4f, 8.9f, 0};
 
@@ -263,8 +277,10 @@ void BuildScene(Scene&) {
     auto* play = root->AddComponent<GamePlayController>();
     play->castle = {0, kWallY + 1.5f, 0};
     play->bgParent = field;
-    for (int look = 1; look <= 10; ++look) play->bgPrefabs.push_back([look](GameObject* parent) { Battlefield(parent, look); });
-    if (GameObject* range = root->FindChild(templates::kEnemyRange)) play->EnemyOnRange = range->GetComponent<Component>();
+    for (int look = 1; look <= 10; ++look)
+        play->bgPrefabs.push_back([look](GameObject* parent) { Battlefield(parent, look); });
+    if (GameObject* range = root->FindChild(templates::kEnemyRange))
+        play->EnemyOnRange = range->GetComponent<Component>();
 
     // The HUD and, above it, the popup host.
     GameObject* hudObj = GameObject::Create("HUD");

@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "battle/BattleNames.h"
 #include "battle/CastleIngameController.h"
 #include "battle/GamePlayController.h"
-#include "battle/BattleNames.h"
 #include "battle/GameStats.h"
 #include "battle/PopupLoseController.h"
 #include "battle/PopupWinController.h"
@@ -91,8 +91,7 @@ void GamePopupInGameController::ShowPopupPause() {
         if (auto* play = GamePlayController::instance) play->SetTimeScale(0);
         SoundManager::GetInstance()->PauseSound();
         data::PlayerManager::GetInstance()->SaveGameStats();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void GamePopupInGameController::ClosePopup() {
@@ -101,9 +100,9 @@ void GamePopupInGameController::ClosePopup() {
 }
 
 engine::GameObject* GamePopupInGameController::ShowPopupUnlockHero() {
-    engine::GameObject* popup = Open(popupUnlockSupport, popupUnlockSupportPrefabs.empty()
-                                                             ? templates::kPopupUnlockSupport
-                                                             : popupUnlockSupportPrefabs);
+    engine::GameObject* popup =
+        Open(popupUnlockSupport,
+             popupUnlockSupportPrefabs.empty() ? templates::kPopupUnlockSupport : popupUnlockSupportPrefabs);
     if (popup) popup->SetActive(true);
     return popup;
 }

@@ -42,7 +42,8 @@ bool ItemEndGameRewardUI::ShowRecipeDetail(const data::BonusRecipe& recipeBonus)
     auto item = GameDataManager::GetInstance()->GetItemWithId(recipe->itemID);
     if (imgItem) {
         data::SpriteRef sprite;
-        if (auto* prefabs = data::GamePrefabsManager::GetInstance(); prefabs && item) sprite = prefabs->GetItemRecipeSprite(*item);
+        if (auto* prefabs = data::GamePrefabsManager::GetInstance(); prefabs && item)
+            sprite = prefabs->GetItemRecipeSprite(*item);
         imgItem->sprite = IconPath(sprite, item && !item->spritePath.empty() ? item->spritePath : "ui/icon_star");
     }
     ShowCount("X" + std::to_string(recipeBonus.numbRecipe));
@@ -101,7 +102,8 @@ bool ItemEndGameRewardUI::GrantMaterial(const data::BonusMaterial& bonusMaterial
 std::vector<data::BonusRecipe> ItemEndGameRewardUI::MergeRecipes(const std::vector<data::BonusRecipe>& list) {
     std::vector<data::BonusRecipe> out;
     for (const auto& r : list) {
-        auto it = std::find_if(out.begin(), out.end(), [&](const data::BonusRecipe& o) { return o.recipeID == r.recipeID; });
+        auto it =
+            std::find_if(out.begin(), out.end(), [&](const data::BonusRecipe& o) { return o.recipeID == r.recipeID; });
         if (it == out.end())
             out.push_back(r);
         else
@@ -113,8 +115,8 @@ std::vector<data::BonusRecipe> ItemEndGameRewardUI::MergeRecipes(const std::vect
 std::vector<data::BonusMaterial> ItemEndGameRewardUI::MergeMaterials(const std::vector<data::BonusMaterial>& list) {
     std::vector<data::BonusMaterial> out;
     for (const auto& m : list) {
-        auto it =
-            std::find_if(out.begin(), out.end(), [&](const data::BonusMaterial& o) { return o.materialId == m.materialId; });
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const data::BonusMaterial& o) { return o.materialId == m.materialId; });
         if (it == out.end())
             out.push_back(m);
         else
@@ -124,7 +126,7 @@ std::vector<data::BonusMaterial> ItemEndGameRewardUI::MergeMaterials(const std::
 }
 
 std::vector<data::BonusRecipe> ItemEndGameRewardUI::PayRecipes(const std::vector<data::BonusRecipe>& list,
-                                                         const std::vector<ItemEndGameRewardUI*>& cells) {
+                                                               const std::vector<ItemEndGameRewardUI*>& cells) {
     std::vector<data::BonusRecipe> paid;
     for (const auto& r : list)
         if (GrantRecipe(r)) paid.push_back(r);
@@ -138,7 +140,7 @@ std::vector<data::BonusRecipe> ItemEndGameRewardUI::PayRecipes(const std::vector
 }
 
 std::vector<data::BonusMaterial> ItemEndGameRewardUI::PayMaterials(const std::vector<data::BonusMaterial>& list,
-                                                             const std::vector<ItemEndGameRewardUI*>& cells) {
+                                                                   const std::vector<ItemEndGameRewardUI*>& cells) {
     std::vector<data::BonusMaterial> paid;
     for (const auto& m : list)
         if (GrantMaterial(m)) paid.push_back(m);

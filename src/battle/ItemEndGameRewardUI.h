@@ -45,9 +45,9 @@ public:
     // Pays every drop of the list, then shows them merged by id in the cells
     // (cells beyond the list hidden). Returns what was paid.
     static std::vector<data::BonusRecipe> PayRecipes(const std::vector<data::BonusRecipe>& list,
-                                               const std::vector<ItemEndGameRewardUI*>& cells);
+                                                     const std::vector<ItemEndGameRewardUI*>& cells);
     static std::vector<data::BonusMaterial> PayMaterials(const std::vector<data::BonusMaterial>& list,
-                                                   const std::vector<ItemEndGameRewardUI*>& cells);
+                                                         const std::vector<ItemEndGameRewardUI*>& cells);
     // A drop list as the cells show it: one entry per id with the counts added.
     static std::vector<data::BonusRecipe> MergeRecipes(const std::vector<data::BonusRecipe>& list);
     static std::vector<data::BonusMaterial> MergeMaterials(const std::vector<data::BonusMaterial>& list);

@@ -56,9 +56,9 @@ void PopupLoseController::ShowPopupLose() {
     if (txtKills) txtKills->text = std::to_string(enemyWaveManager ? enemyWaveManager->numbEnemyKill : 0);
     if (lblMode && currentLevel) {
         switch (currentLevel->leveMode) {
-        case data::LevelMode::Easy: lblMode->text = "Easy"; break;
-        case data::LevelMode::Normal: lblMode->text = "Normal"; break;
-        case data::LevelMode::Hard: lblMode->text = "Hard"; break;
+            case data::LevelMode::Easy: lblMode->text = "Easy"; break;
+            case data::LevelMode::Normal: lblMode->text = "Normal"; break;
+            case data::LevelMode::Hard: lblMode->text = "Hard"; break;
         }
     }
     if (lblRank && currentLevel && rankOnLose) {

@@ -12,7 +12,7 @@
 
 namespace engine::ui {
 class Text;
-}
+}  // namespace engine::ui
 
 namespace quorvel::battle {
 

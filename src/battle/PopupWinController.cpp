@@ -18,6 +18,7 @@
 #include "data/MapManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
+#include "data/QuestHelper.h"
 #include "data/SaveGameQuorvelManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -25,7 +26,6 @@
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "rewards/GameItemManager.h"
-#include "data/QuestHelper.h"
 #include "shell/Lang.h"
 #include "shell/ReportEventHelper.h"
 #include "shell/SoundManager.h"
@@ -129,9 +129,9 @@ void PopupWinController::StageProgress() {
     numbStar = StarsFor(CastlePercent());
     ++gameStageDBModel->dailyPlay;
     switch (currentLevel->leveMode) {
-    case data::LevelMode::Easy: gameStageDBModel->easyMode = 1; break;
-    case data::LevelMode::Normal: gameStageDBModel->normalMode = 1; break;
-    case data::LevelMode::Hard: gameStageDBModel->hardMode = 1; break;
+        case data::LevelMode::Easy: gameStageDBModel->easyMode = 1; break;
+        case data::LevelMode::Normal: gameStageDBModel->normalMode = 1; break;
+        case data::LevelMode::Hard: gameStageDBModel->hardMode = 1; break;
     }
     gameStageDBModel->numbStar = std::max(gameStageDBModel->numbStar, numbStar);
     if (stats) ++stats->todayLevelPass;
@@ -390,7 +390,9 @@ void PopupWinController::X2GoldAction() {
     }
     if (isRewardedReady && isRewardedReady() && showRewardedVideo) {
         showRewardedVideo([this] {
-            if (gameObject()->activeInHierarchy()) Invoke("ClaimX2Coins", [this] { ClaimX2Coins(); }, 0.5f);
+            if (gameObject()->activeInHierarchy())
+                Invoke(
+                    "ClaimX2Coins", [this] { ClaimX2Coins(); }, 0.5f);
         });
     }
 }

@@ -15,7 +15,7 @@
 
 namespace engine::ui {
 class Text;
-}
+}  // namespace engine::ui
 
 namespace quorvel::battle {
 

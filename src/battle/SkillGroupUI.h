@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 class RectTransform;
-}
+}  // namespace engine::ui
 
 namespace quorvel::battle {
 

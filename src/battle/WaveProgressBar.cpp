@@ -104,7 +104,8 @@ engine::Routine WaveProgressBar::Fill() {
         if (!_startProcess) co_return;
         if (_currentTime < _totalTimeOfWave) {
             _currentTime += 0.1f;
-            if (_progressFill) _progressFill->SetFillAmount(_currentTime / _totalTimeOfWave, data::LevelType::Normal, false);
+            if (_progressFill)
+                _progressFill->SetFillAmount(_currentTime / _totalTimeOfWave, data::LevelType::Normal, false);
         } else {
             _startProcess = false;
         }

@@ -36,20 +36,21 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::AllyHeroesDBModel>& engine::SqliteSchemaOf<quorvel::data::AllyHeroesDBModel>() {
+inline const engine::SqliteTable<quorvel::data::AllyHeroesDBModel>&
+engine::SqliteSchemaOf<quorvel::data::AllyHeroesDBModel>() {
     using Row = quorvel::data::AllyHeroesDBModel;
     static const auto table = engine::SqliteTable<Row>("AllyHeroesDBModel")
-        .Column("indexHero", &Row::indexHero, engine::kPrimaryKey)
-        .Column("charID", &Row::charID)
-        .Column("level", &Row::level)
-        .Column("evolutionLevel", &Row::evolutionLevel)
-        .Column("items", &Row::items)
-        .Column("skillLevel", &Row::skillLevel)
-        .Column("itemWeapon", &Row::itemWeapon)
-        .Column("itemArmor", &Row::itemArmor)
-        .Column("itemArtifact", &Row::itemArtifact)
-        .Column("skill1Level", &Row::skill1Level)
-        .Column("skill2Level", &Row::skill2Level)
-        .Column("skill3Level", &Row::skill3Level);
+                                  .Column("indexHero", &Row::indexHero, engine::kPrimaryKey)
+                                  .Column("charID", &Row::charID)
+                                  .Column("level", &Row::level)
+                                  .Column("evolutionLevel", &Row::evolutionLevel)
+                                  .Column("items", &Row::items)
+                                  .Column("skillLevel", &Row::skillLevel)
+                                  .Column("itemWeapon", &Row::itemWeapon)
+                                  .Column("itemArmor", &Row::itemArmor)
+                                  .Column("itemArtifact", &Row::itemArtifact)
+                                  .Column("skill1Level", &Row::skill1Level)
+                                  .Column("skill2Level", &Row::skill2Level)
+                                  .Column("skill3Level", &Row::skill3Level);
     return table;
 }

@@ -20,14 +20,15 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::BlackMarketDBModel>& engine::SqliteSchemaOf<quorvel::data::BlackMarketDBModel>() {
+inline const engine::SqliteTable<quorvel::data::BlackMarketDBModel>&
+engine::SqliteSchemaOf<quorvel::data::BlackMarketDBModel>() {
     using Row = quorvel::data::BlackMarketDBModel;
     static const auto table = engine::SqliteTable<Row>("BlackMarketDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("openTime", &Row::openTime)
-        .Column("numbOpen", &Row::numbOpen)
-        .Column("slotExpand", &Row::slotExpand)
-        .Column("numbReset", &Row::numbReset)
-        .Column("listItemID", &Row::listItemID);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("openTime", &Row::openTime)
+                                  .Column("numbOpen", &Row::numbOpen)
+                                  .Column("slotExpand", &Row::slotExpand)
+                                  .Column("numbReset", &Row::numbReset)
+                                  .Column("listItemID", &Row::listItemID);
     return table;
 }

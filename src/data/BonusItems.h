@@ -80,5 +80,5 @@ QUORVEL_ENUM_NAMES(quorvel::data::BonusItems::BonusItemType,
                    {"Gem", quorvel::data::BonusItems::BonusItemType::Gem})
 
 QUORVEL_JSON_FIELDS(quorvel::data::BonusItems,
-    QJF(itemID) QJF(numbItems) QJF(itemName) QJF(sale) QJF(gemBuy) QJF(coinBuy) QJF(dropRate) QJF(isSelect)
-    QJF(levelBonus) QJF(gameItemRate) QJF(bonusItemTypes) QJF(ImagePath))
+                    QJF(itemID) QJF(numbItems) QJF(itemName) QJF(sale) QJF(gemBuy) QJF(coinBuy) QJF(dropRate)
+                        QJF(isSelect) QJF(levelBonus) QJF(gameItemRate) QJF(bonusItemTypes) QJF(ImagePath))

@@ -19,13 +19,14 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::BonusPackDBModel>& engine::SqliteSchemaOf<quorvel::data::BonusPackDBModel>() {
+inline const engine::SqliteTable<quorvel::data::BonusPackDBModel>&
+engine::SqliteSchemaOf<quorvel::data::BonusPackDBModel>() {
     using Row = quorvel::data::BonusPackDBModel;
     static const auto table = engine::SqliteTable<Row>("BonusPackDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("packName", &Row::packName)
-        .Column("timeOpen", &Row::timeOpen)
-        .Column("numbOpen", &Row::numbOpen)
-        .Column("packOpen", &Row::packOpen);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("packName", &Row::packName)
+                                  .Column("timeOpen", &Row::timeOpen)
+                                  .Column("numbOpen", &Row::numbOpen)
+                                  .Column("packOpen", &Row::packOpen);
     return table;
 }

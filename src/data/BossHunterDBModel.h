@@ -21,15 +21,16 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::BossHunterDBModel>& engine::SqliteSchemaOf<quorvel::data::BossHunterDBModel>() {
+inline const engine::SqliteTable<quorvel::data::BossHunterDBModel>&
+engine::SqliteSchemaOf<quorvel::data::BossHunterDBModel>() {
     using Row = quorvel::data::BossHunterDBModel;
     static const auto table = engine::SqliteTable<Row>("BossHunterDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("bossID", &Row::bossID)
-        .Column("star", &Row::star)
-        .Column("win", &Row::win)
-        .Column("lose", &Row::lose)
-        .Column("numbPlay", &Row::numbPlay)
-        .Column("unlock", &Row::unlock);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("bossID", &Row::bossID)
+                                  .Column("star", &Row::star)
+                                  .Column("win", &Row::win)
+                                  .Column("lose", &Row::lose)
+                                  .Column("numbPlay", &Row::numbPlay)
+                                  .Column("unlock", &Row::unlock);
     return table;
 }

@@ -16,10 +16,11 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::BossHunterDetailModel>& engine::SqliteSchemaOf<quorvel::data::BossHunterDetailModel>() {
+inline const engine::SqliteTable<quorvel::data::BossHunterDetailModel>&
+engine::SqliteSchemaOf<quorvel::data::BossHunterDetailModel>() {
     using Row = quorvel::data::BossHunterDetailModel;
     static const auto table = engine::SqliteTable<Row>("BossHunterDetailModel")
-        .Column("bossId", &Row::bossId, engine::kPrimaryKey | engine::kUnique)
-        .Column("star", &Row::star);
+                                  .Column("bossId", &Row::bossId, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("star", &Row::star);
     return table;
 }

@@ -25,13 +25,13 @@ template <>
 inline const engine::SqliteTable<quorvel::data::CastleDBModel>& engine::SqliteSchemaOf<quorvel::data::CastleDBModel>() {
     using Row = quorvel::data::CastleDBModel;
     static const auto table = engine::SqliteTable<Row>("CastleDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("level", &Row::level)
-        .Column("heroes", &Row::heroes)
-        .Column("equip", &Row::equip)
-        .Column("leftHero1", &Row::leftHero1)
-        .Column("leftHero2", &Row::leftHero2)
-        .Column("rightHero1", &Row::rightHero1)
-        .Column("rightHero2", &Row::rightHero2);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("level", &Row::level)
+                                  .Column("heroes", &Row::heroes)
+                                  .Column("equip", &Row::equip)
+                                  .Column("leftHero1", &Row::leftHero1)
+                                  .Column("leftHero2", &Row::leftHero2)
+                                  .Column("rightHero1", &Row::rightHero1)
+                                  .Column("rightHero2", &Row::rightHero2);
     return table;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/GameEnums.h"
-#include "engine/JsonMapping.h"
 #include "data/SkillModel.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::data {
 
@@ -85,7 +85,6 @@ public:
     // The evolution row at position evolutionLevel - 1, or null when the
     // level lies outside the list.
     const EvolutionLevel* CurrentEvolution() const;
-
 };
 
 class ListCharacter {
@@ -102,25 +101,26 @@ public:
 }  // namespace quorvel::data
 
 QUORVEL_JSON_FIELDS(quorvel::data::LevelUpCharacter,
-    QJF(stt) QJF(evolutionID) QJF(damage) QJF(regain) QJF(range) QJF(timeReload) QJF(slow) QJF(stun)
-    QJF(fallBack) QJF(atkRate) QJF(atkRange) QJF(crit) QJF(critRate) QJF(blood) QJF(armor) QJF(percentEffect))
+                    QJF(stt) QJF(evolutionID) QJF(damage) QJF(regain) QJF(range) QJF(timeReload) QJF(slow) QJF(stun)
+                        QJF(fallBack) QJF(atkRate) QJF(atkRange) QJF(crit) QJF(critRate) QJF(blood) QJF(armor)
+                            QJF(percentEffect))
 
 QUORVEL_JSON_FIELDS(quorvel::data::EvolutionLevel,
-    QJF(name) QJF(description) QJF(level) QJF(maxLevel) QJF(evolutionID) QJF(goldEvolution) QJF(gemEvolution)
-    QJF(goldLvUp) QJF(gemLvUp) QJF(damage) QJF(regain) QJF(atkRange) QJF(timeReload) QJF(slow) QJF(stun)
-    QJF(fallBack) QJF(atkRate) QJF(crit) QJF(critRate) QJF(blood) QJF(armor) QJF(percentEffect) QJF(spritePath)
-    QJF(_levelUpModel))
+                    QJF(name) QJF(description) QJF(level) QJF(maxLevel) QJF(evolutionID) QJF(goldEvolution)
+                        QJF(gemEvolution) QJF(goldLvUp) QJF(gemLvUp) QJF(damage) QJF(regain) QJF(atkRange)
+                            QJF(timeReload) QJF(slow) QJF(stun) QJF(fallBack) QJF(atkRate) QJF(crit) QJF(critRate)
+                                QJF(blood) QJF(armor) QJF(percentEffect) QJF(spritePath) QJF(_levelUpModel))
 
 QUORVEL_JSON_FIELDS(quorvel::data::AdditionPassiveEffect, QJF(Type) QJF(AValue1) QJF(AValue2) QJF(AValue3))
 
-QUORVEL_JSON_FIELDS(quorvel::data::CharacterPassive,
-    QJF(Id) QJF(ActiveType) QJF(ValueToActive) QJF(BaseHeroDamagePercent) QJF(AdditionEffect) QJF(spritePath))
+QUORVEL_JSON_FIELDS(quorvel::data::CharacterPassive, QJF(Id) QJF(ActiveType) QJF(ValueToActive)
+                                                         QJF(BaseHeroDamagePercent) QJF(AdditionEffect) QJF(spritePath))
 
 QUORVEL_JSON_FIELDS(quorvel::data::CharacterModel,
-    QJF(name) QJF(description) QJF(charID) QJF(level) QJF(levelMax) QJF(evolutionLevel) QJF(damage) QJF(atkRate)
-    QJF(crit) QJF(critRate) QJF(blood) QJF(slow) QJF(stun) QJF(armor) QJF(atkRange) QJF(fallBack)
-    QJF(percentEffect) QJF(regain) QJF(timeSlow) QJF(index) QJF(NormalBulletSpeed) QJF(spritePath)
-    QJF(skillList) QJF(evolutionList) QJF(Passive) QJF(characterTypes) QJF(damageTypes) QJF(gameItemType)
-    QJF(equip) QJF(isSupport))
+                    QJF(name) QJF(description) QJF(charID) QJF(level) QJF(levelMax) QJF(evolutionLevel) QJF(damage)
+                        QJF(atkRate) QJF(crit) QJF(critRate) QJF(blood) QJF(slow) QJF(stun) QJF(armor) QJF(atkRange)
+                            QJF(fallBack) QJF(percentEffect) QJF(regain) QJF(timeSlow) QJF(index) QJF(NormalBulletSpeed)
+                                QJF(spritePath) QJF(skillList) QJF(evolutionList) QJF(Passive) QJF(characterTypes)
+                                    QJF(damageTypes) QJF(gameItemType) QJF(equip) QJF(isSupport))
 
 QUORVEL_JSON_FIELDS(quorvel::data::ListCharacter, QJF(listCharacters))

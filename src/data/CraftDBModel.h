@@ -20,8 +20,8 @@ template <>
 inline const engine::SqliteTable<quorvel::data::CraftDBModel>& engine::SqliteSchemaOf<quorvel::data::CraftDBModel>() {
     using Row = quorvel::data::CraftDBModel;
     static const auto table = engine::SqliteTable<Row>("CraftDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("craftID", &Row::craftID)
-        .Column("craftNumb", &Row::craftNumb);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("craftID", &Row::craftID)
+                                  .Column("craftNumb", &Row::craftNumb);
     return table;
 }

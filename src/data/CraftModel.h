@@ -65,7 +65,7 @@ public:
 
 QUORVEL_JSON_FIELDS(quorvel::data::CraftItem, QJF(itemsType) QJF(itemName) QJF(spritePath) QJF(itemId) QJF(numbItem))
 QUORVEL_JSON_FIELDS(quorvel::data::CraftModel,
-    QJF(name) QJF(description) QJF(craftId) QJF(listCraftItems) QJF(numbCraftItem) QJF(spritePath)
-    QJF(prevCraftItems) QJF(isHave) QJF(itemID) QJF(coinCraft) QJF(numbCraft) QJF(gameItemType)
-    QJF(characterType) QJF(canCraft))
+                    QJF(name) QJF(description) QJF(craftId) QJF(listCraftItems) QJF(numbCraftItem) QJF(spritePath)
+                        QJF(prevCraftItems) QJF(isHave) QJF(itemID) QJF(coinCraft) QJF(numbCraft) QJF(gameItemType)
+                            QJF(characterType) QJF(canCraft))
 QUORVEL_JSON_FIELDS(quorvel::data::ListCraftRecipeModel, QJF(listCraftModel))

@@ -144,16 +144,15 @@ DataService::DataService(const std::string& databaseName) {
         engine::Log::Error("[DB] the save is damaged (" + damage + "); kept as " + path_ + ".bad, starting a new one");
         WriteFreshSave(path_, databaseName);
         open();
-        OpenNoticeText() = "Your save was damaged, so a new game was started.\nThe damaged save was kept as " +
-                           databaseName + ".bad.";
+        OpenNoticeText() =
+            "Your save was damaged, so a new game was started.\nThe damaged save was kept as " + databaseName + ".bad.";
     }
     // The player store writes many small rows, each its own commit: with a
     // write-ahead log a commit needs no flush to disk of its own, and a crash
     // still leaves the last complete commit.
     try {
         _connection->ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     CheckWritable(*_connection, path_);
     engine::Log::Error("Final PATH: " + path_);
 }

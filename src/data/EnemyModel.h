@@ -46,10 +46,11 @@ public:
 }  // namespace quorvel::data
 
 QUORVEL_JSON_FIELDS(quorvel::data::EnemyModel,
-    QJF(name) QJF(description) QJF(charID) QJF(level) QJF(evolutionLevel) QJF(speed) QJF(extraHighSpeed)
-    QJF(damage) QJF(atkRate) QJF(crit) QJF(blood) QJF(slow) QJF(stun) QJF(armor) QJF(atkRange) QJF(fallBack)
-    QJF(percentEffect) QJF(regain) QJF(spritePath) QJF(enemyType) QJF(damageType) QJF(isSelect) QJF(coinRefund)
-    QJF(minCoinRefund) QJF(maxcoinRefund) QJF(trueBlood) QJF(enemyZoneValue) QJF(trueDamage) QJF(moneyZoneValue)
-    QJF(replayValue) QJF(evolutionList) QJF(levelUpList) QJF(skillList))
+                    QJF(name) QJF(description) QJF(charID) QJF(level) QJF(evolutionLevel) QJF(speed) QJF(extraHighSpeed)
+                        QJF(damage) QJF(atkRate) QJF(crit) QJF(blood) QJF(slow) QJF(stun) QJF(armor) QJF(atkRange)
+                            QJF(fallBack) QJF(percentEffect) QJF(regain) QJF(spritePath) QJF(enemyType) QJF(damageType)
+                                QJF(isSelect) QJF(coinRefund) QJF(minCoinRefund) QJF(maxcoinRefund) QJF(trueBlood)
+                                    QJF(enemyZoneValue) QJF(trueDamage) QJF(moneyZoneValue) QJF(replayValue)
+                                        QJF(evolutionList) QJF(levelUpList) QJF(skillList))
 
 QUORVEL_JSON_FIELDS(quorvel::data::ListEnemy, QJF(listEnemy))

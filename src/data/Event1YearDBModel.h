@@ -26,20 +26,21 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::Event1YearDBModel>& engine::SqliteSchemaOf<quorvel::data::Event1YearDBModel>() {
+inline const engine::SqliteTable<quorvel::data::Event1YearDBModel>&
+engine::SqliteSchemaOf<quorvel::data::Event1YearDBModel>() {
     using Row = quorvel::data::Event1YearDBModel;
     static const auto table = engine::SqliteTable<Row>("Event1YearDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("eventPoint", &Row::eventPoint)
-        .Column("numbKnife", &Row::numbKnife)
-        .Column("vipLevel", &Row::vipLevel)
-        .Column("battlePass", &Row::battlePass)
-        .Column("giftID", &Row::giftID)
-        .Column("todayCandy", &Row::todayCandy)
-        .Column("goldenPassGift", &Row::goldenPassGift)
-        .Column("freeGift", &Row::freeGift)
-        .Column("eventStatus", &Row::eventStatus)
-        .Column("timeTicketShow", &Row::timeTicketShow)
-        .Column("x2Knife", &Row::x2Knife);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("eventPoint", &Row::eventPoint)
+                                  .Column("numbKnife", &Row::numbKnife)
+                                  .Column("vipLevel", &Row::vipLevel)
+                                  .Column("battlePass", &Row::battlePass)
+                                  .Column("giftID", &Row::giftID)
+                                  .Column("todayCandy", &Row::todayCandy)
+                                  .Column("goldenPassGift", &Row::goldenPassGift)
+                                  .Column("freeGift", &Row::freeGift)
+                                  .Column("eventStatus", &Row::eventStatus)
+                                  .Column("timeTicketShow", &Row::timeTicketShow)
+                                  .Column("x2Knife", &Row::x2Knife);
     return table;
 }

@@ -19,13 +19,14 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::EventQuestDBModel>& engine::SqliteSchemaOf<quorvel::data::EventQuestDBModel>() {
+inline const engine::SqliteTable<quorvel::data::EventQuestDBModel>&
+engine::SqliteSchemaOf<quorvel::data::EventQuestDBModel>() {
     using Row = quorvel::data::EventQuestDBModel;
     static const auto table = engine::SqliteTable<Row>("EventQuestDBModel")
-        .Column("questID", &Row::questID, engine::kPrimaryKey | engine::kUnique)
-        .Column("currentStep", &Row::currentStep)
-        .Column("status", &Row::status)
-        .Column("questValue", &Row::questValue)
-        .Column("questType", &Row::questType);
+                                  .Column("questID", &Row::questID, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("currentStep", &Row::currentStep)
+                                  .Column("status", &Row::status)
+                                  .Column("questValue", &Row::questValue)
+                                  .Column("questType", &Row::questType);
     return table;
 }

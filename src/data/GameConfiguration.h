@@ -38,10 +38,10 @@ public:
 
 }  // namespace quorvel::data
 
-QUORVEL_JSON_FIELDS(quorvel::data::IapItem,
-    QJF(storeId) QJF(numCoins) QJF(discount) QJF(mostPopular) QJF(bestValue) QJF(coinIcon) QJF(numbDiamond)
-    QJF(numbEnergy))
+QUORVEL_JSON_FIELDS(quorvel::data::IapItem, QJF(storeId) QJF(numCoins) QJF(discount) QJF(mostPopular) QJF(bestValue)
+                                                QJF(coinIcon) QJF(numbDiamond) QJF(numbEnergy))
 QUORVEL_JSON_FIELDS(quorvel::data::GameConfiguration,
-    QJF(maxLives) QJF(timeToNextLife) QJF(livesRefillCost) QJF(initialCoins) QJF(initialDiamond)
-    QJF(initialEnergy) QJF(initialLevel) QJF(initialViplevel) QJF(numExtraMoves) QJF(extraMovesCost)
-    QJF(numExtraTime) QJF(extraTimeCost) QJF(defaultTileScore) QJF(iapItems) QJF(rewardedAdCoins))
+                    QJF(maxLives) QJF(timeToNextLife) QJF(livesRefillCost) QJF(initialCoins) QJF(initialDiamond)
+                        QJF(initialEnergy) QJF(initialLevel) QJF(initialViplevel) QJF(numExtraMoves) QJF(extraMovesCost)
+                            QJF(numExtraTime) QJF(extraTimeCost) QJF(defaultTileScore) QJF(iapItems)
+                                QJF(rewardedAdCoins))

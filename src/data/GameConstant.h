@@ -17,15 +17,14 @@ struct GameConstant {
     static constexpr std::array<std::string_view, 5> tipText = {"loading_tip1", "loading_tip2", "loading_tip3",
                                                                 "loading_tip4", "loading_tip4"};
     static constexpr std::array<std::string_view, 10> zoneName = {
-        "Mirkwood",        "Dead Swamp", "Plateau of Gorgoroth", "Last Desert", "Misty Mountains",
-        "Ices Mountains",  "Dead Desert", "Plateau Wind",        "Dark Forest", "Dead Swamp II"};
+        "Mirkwood",       "Dead Swamp",  "Plateau of Gorgoroth", "Last Desert", "Misty Mountains",
+        "Ices Mountains", "Dead Desert", "Plateau Wind",         "Dark Forest", "Dead Swamp II"};
     static constexpr int epicArcherPack = 40, epicKnightPack = 41, epicPriestPack = 42;
     static constexpr int legendaryArcherPack = 43, legendaryKnightPack = 44, legendaryPriestPack = 45;
     static constexpr int millionCoins1 = 46, millionCoins2 = 47, millionCoins3 = 48, millionCoins4 = 49;
     static constexpr int mageHero = 50;
     static constexpr std::array<int, 9> alliesUIScale = {140, 140, 140, 140, 130, 140, 140, 140, 120};
-    static constexpr std::array<std::string_view, 4> BossName = {"Mother Thorn", "Stone Golem", "Azuhan",
-                                                                 "Black hand"};
+    static constexpr std::array<std::string_view, 4> BossName = {"Mother Thorn", "Stone Golem", "Azuhan", "Black hand"};
     static constexpr std::string_view dateTimeFormat = "MM/dd/yyyy HH:mm:ss";
     static constexpr std::string_view dateTimeFormat2 = "MM/dd/yyyy HH:mm:ss tt";
     static constexpr std::string_view NEWDAY = "Event_Quest_New_Day";

@@ -85,20 +85,23 @@ engine::Routine GameDataManager::GameDataManagerGetDataStart() {
 
 void GameDataManager::GetGameData() {
     auto& assets = Assets();
-    listMainCharacter = FileUtils::LoadJsonFileWithtextAsset<ListCharacter>(assets.GetGameCharacters(), "gameCharacters");
+    listMainCharacter =
+        FileUtils::LoadJsonFileWithtextAsset<ListCharacter>(assets.GetGameCharacters(), "gameCharacters");
     listSupportCharacter = FileUtils::LoadJsonFileWithtextAsset<ListCharacter>(assets.GetGameAllies(), "gameAllies");
-    lisItemWeaponModel = FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsWeapon(), "GameItemsWeapon");
-    lisItemArmorModel = FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsArmor(), "GameItemsArmor");
+    lisItemWeaponModel =
+        FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsWeapon(), "GameItemsWeapon");
+    lisItemArmorModel =
+        FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsArmor(), "GameItemsArmor");
     lisItemArtifactModel =
         FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsArtifact(), "GameItemsArtifact");
     lisItemMaterialModel =
         FileUtils::LoadJsonFileWithtextAsset<ListItemModel>(assets.GetGameItemsMaterial(), "GameItemsMaterial");
     listEnemy = FileUtils::LoadJsonFileWithtextAsset<ListEnemy>(assets.GetgameEnemies(), "gameEnemies");
     _listLevelSave = FileUtils::LoadJsonFileWithtextAsset<ListLevelSave>(assets.GetListAllLevel(), "ListAllLevel");
-    _listCompleteQuestModel = FileUtils::LoadJsonFileWithtextAsset<ListQuestModel>(
-        assets.GetListCompleteQuest(), "ListCompleteQuest");
-    _listDailyQuestModel = FileUtils::LoadJsonFileWithtextAsset<ListQuestModel>(
-        assets.GetListDailyQuest(), "ListDailyQuest");
+    _listCompleteQuestModel =
+        FileUtils::LoadJsonFileWithtextAsset<ListQuestModel>(assets.GetListCompleteQuest(), "ListCompleteQuest");
+    _listDailyQuestModel =
+        FileUtils::LoadJsonFileWithtextAsset<ListQuestModel>(assets.GetListDailyQuest(), "ListDailyQuest");
     for (auto& hero : listMainCharacter.listCharacters) {
         if (hero) hero->isSupport = false;
     }
@@ -144,7 +147,8 @@ std::shared_ptr<CharacterModel> GameDataManager::GetAlliesHeroWithID(int idAllie
 }
 
 std::shared_ptr<ItemModel> GameDataManager::GetItemWithId(int itemID) const {
-    for (const ListItemModel* list : {&lisItemWeaponModel, &lisItemArmorModel, &lisItemArtifactModel, &lisItemMaterialModel}) {
+    for (const ListItemModel* list :
+         {&lisItemWeaponModel, &lisItemArmorModel, &lisItemArtifactModel, &lisItemMaterialModel}) {
         for (const auto& item : list->listItemModel) {
             if (item && item->itemID == itemID) return item;
         }

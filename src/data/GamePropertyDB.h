@@ -16,10 +16,11 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::GamePropertyDB>& engine::SqliteSchemaOf<quorvel::data::GamePropertyDB>() {
+inline const engine::SqliteTable<quorvel::data::GamePropertyDB>&
+engine::SqliteSchemaOf<quorvel::data::GamePropertyDB>() {
     using Row = quorvel::data::GamePropertyDB;
     static const auto table = engine::SqliteTable<Row>("GamePropertyDB")
-        .Column("pKey", &Row::pKey, engine::kPrimaryKey | engine::kUnique)
-        .Column("pValue", &Row::pValue);
+                                  .Column("pKey", &Row::pKey, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("pValue", &Row::pValue);
     return table;
 }

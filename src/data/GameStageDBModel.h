@@ -22,16 +22,18 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::GameStageDBModel>& engine::SqliteSchemaOf<quorvel::data::GameStageDBModel>() {
+inline const engine::SqliteTable<quorvel::data::GameStageDBModel>&
+engine::SqliteSchemaOf<quorvel::data::GameStageDBModel>() {
     using Row = quorvel::data::GameStageDBModel;
-    static const auto table = engine::SqliteTable<Row>("GameStageDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kAutoIncrement | engine::kUnique)
-        .Column("stageID", &Row::stageID)
-        .Column("zoneID", &Row::zoneID)
-        .Column("numbStar", &Row::numbStar)
-        .Column("dailyPlay", &Row::dailyPlay)
-        .Column("easyMode", &Row::easyMode)
-        .Column("normalMode", &Row::normalMode)
-        .Column("hardMode", &Row::hardMode);
+    static const auto table =
+        engine::SqliteTable<Row>("GameStageDBModel")
+            .Column("id", &Row::id, engine::kPrimaryKey | engine::kAutoIncrement | engine::kUnique)
+            .Column("stageID", &Row::stageID)
+            .Column("zoneID", &Row::zoneID)
+            .Column("numbStar", &Row::numbStar)
+            .Column("dailyPlay", &Row::dailyPlay)
+            .Column("easyMode", &Row::easyMode)
+            .Column("normalMode", &Row::normalMode)
+            .Column("hardMode", &Row::hardMode);
     return table;
 }

@@ -19,14 +19,25 @@ namespace quorvel::data {
 
 class GameTextAssets : public engine::Component {
 public:
-    static constexpr std::array<std::string_view, 19> kManifest = {
-        "game_configuration",       "gameCharacters",           "gameAllies",
-        "GameItemsWeapon",          "GameItemsArmor",           "GameItemsArtifact",
-        "GameItemsMaterial",        "gameEnemies",              "ListAllLevel",
-        "ListCompleteQuest",        "ListDailyQuest",           "game_craft_weapon_recipe",
-        "game_craft_armor_recipe",  "game_craft_artifact_recipe", "game_craft_material_recipe",
-        "TreasureBox",              "gameCastle",               "dailyEvent",
-        "eventPrize"};
+    static constexpr std::array<std::string_view, 19> kManifest = {"game_configuration",
+                                                                   "gameCharacters",
+                                                                   "gameAllies",
+                                                                   "GameItemsWeapon",
+                                                                   "GameItemsArmor",
+                                                                   "GameItemsArtifact",
+                                                                   "GameItemsMaterial",
+                                                                   "gameEnemies",
+                                                                   "ListAllLevel",
+                                                                   "ListCompleteQuest",
+                                                                   "ListDailyQuest",
+                                                                   "game_craft_weapon_recipe",
+                                                                   "game_craft_armor_recipe",
+                                                                   "game_craft_artifact_recipe",
+                                                                   "game_craft_material_recipe",
+                                                                   "TreasureBox",
+                                                                   "gameCastle",
+                                                                   "dailyEvent",
+                                                                   "eventPrize"};
     static constexpr std::string_view kDefaultFolder = "data";
 
     // The holder of this run, or null outside the launch.

@@ -11,7 +11,6 @@
 
 namespace quorvel::data {
 
-
 namespace {
 
 PlayerData* Roster() {
@@ -143,7 +142,8 @@ float HeroData::GetHeroDamage() {
     const auto& e = Evolution();
     const auto& u = Growth(e);
     return WithItems(
-        e.damage + u.damage * Steps(), listItems, [](const ItemModel& i, float k) { return i.damage + i.lvUpDamage * k; },
+        e.damage + u.damage * Steps(), listItems,
+        [](const ItemModel& i, float k) { return i.damage + i.lvUpDamage * k; },
         [](const ItemModel& i, float k) { return i.inreaseDamage + i.lvUpInCreaseDamage * k; });
 }
 
@@ -164,7 +164,8 @@ float HeroData::GetHeroCritRate() {
     const auto& e = Evolution();
     const auto& u = Growth(e);
     return WithItems(
-        e.critRate + u.critRate * Steps(), listItems, [](const ItemModel& i, float k) { return i.crit + i.lvUpCrit * k; },
+        e.critRate + u.critRate * Steps(), listItems,
+        [](const ItemModel& i, float k) { return i.crit + i.lvUpCrit * k; },
         [](const ItemModel& i, float k) { return i.critBufPecent + i.lvUpCritBufPecent * k; });
 }
 

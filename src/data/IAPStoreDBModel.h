@@ -19,13 +19,14 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::IAPStoreDBModel>& engine::SqliteSchemaOf<quorvel::data::IAPStoreDBModel>() {
+inline const engine::SqliteTable<quorvel::data::IAPStoreDBModel>&
+engine::SqliteSchemaOf<quorvel::data::IAPStoreDBModel>() {
     using Row = quorvel::data::IAPStoreDBModel;
     static const auto table = engine::SqliteTable<Row>("IAPStoreDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("packID", &Row::packID)
-        .Column("transactionID", &Row::transactionID)
-        .Column("timeBuy", &Row::timeBuy)
-        .Column("price", &Row::price);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("packID", &Row::packID)
+                                  .Column("transactionID", &Row::transactionID)
+                                  .Column("timeBuy", &Row::timeBuy)
+                                  .Column("price", &Row::price);
     return table;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "data/QuestHelper.h"
 #include <cmath>
+#include "data/QuestHelper.h"
 
 namespace quorvel::data {
 

@@ -26,8 +26,7 @@ public:
     int itemRate{};
     GameItemsType gameItemType{GameItemsType::Common};
     float atkRate{}, armorBulf{}, inreaseDamage{}, atkRateBulf{}, bloodBulf{}, regainBulf{}, critBufPecent{};
-    float lvUpInCreaseDamage{}, lvUpCoolDown{}, lvUpArmorBulf{}, lvUpBloodBulf{}, lvUpRegainBulf{},
-        lvUpCritBufPecent{};
+    float lvUpInCreaseDamage{}, lvUpCoolDown{}, lvUpArmorBulf{}, lvUpBloodBulf{}, lvUpRegainBulf{}, lvUpCritBufPecent{};
     float armorBulfPecent{}, lvUpArmorBulfPecent{}, bloodBulfPecent{}, lvUpBloodBulfPecent{}, atkRateBulfPecent{},
         lvUpAtkRateBulfPecent{};
     float lvUpDamage{}, lvUpAtkRange{}, lvUpAtkRate{}, lvUpCrit{}, lvUpManaUsed{}, lvUpSlow{}, lvUpStun{},
@@ -80,17 +79,19 @@ public:
 
 }  // namespace quorvel::data
 
-QUORVEL_JSON_FIELDS(quorvel::data::ItemModel,
-    QJF(name) QJF(description) QJF(itemID) QJF(level) QJF(damage) QJF(atkRange) QJF(crit) QJF(coolDown)
-    QJF(manaUsed) QJF(slow) QJF(stun) QJF(fallBack) QJF(slowDuaration) QJF(dpsDamage) QJF(dpsDamageDuration)
-    QJF(lvUpGold) QJF(lvUpGem) QJF(maxLevelUpgrade) QJF(itemRate) QJF(gameItemType)
-    QJF(atkRate) QJF(armorBulf) QJF(inreaseDamage) QJF(atkRateBulf) QJF(bloodBulf) QJF(regainBulf)
-    QJF(critBufPecent) QJF(lvUpInCreaseDamage) QJF(lvUpCoolDown) QJF(lvUpArmorBulf) QJF(lvUpBloodBulf)
-    QJF(lvUpRegainBulf) QJF(lvUpCritBufPecent) QJF(armorBulfPecent) QJF(lvUpArmorBulfPecent)
-    QJF(bloodBulfPecent) QJF(lvUpBloodBulfPecent) QJF(atkRateBulfPecent) QJF(lvUpAtkRateBulfPecent)
-    QJF(lvUpDamage) QJF(lvUpAtkRange) QJF(lvUpAtkRate) QJF(lvUpCrit) QJF(lvUpManaUsed) QJF(lvUpSlow)
-    QJF(lvUpStun) QJF(lvUpFallBack) QJF(lvUpDpsDamage) QJF(lvUpDuaration) QJF(lvUpDpsDuration)
-    QJF(lvUpSlowDuration) QJF(lvUpAtkRateBulf) QJF(spritePath) QJF(itemType) QJF(characterType)
-    QJF(itemPassiveType) QJF(craftID) QJF(numb) QJF(equip) QJF(counterID) QJF(itemCP) QJF(isTest))
+QUORVEL_JSON_FIELDS(
+    quorvel::data::ItemModel,
+    QJF(name) QJF(description) QJF(itemID) QJF(level) QJF(damage) QJF(atkRange) QJF(crit) QJF(coolDown) QJF(manaUsed)
+        QJF(slow) QJF(stun) QJF(fallBack) QJF(slowDuaration) QJF(dpsDamage) QJF(dpsDamageDuration) QJF(lvUpGold)
+            QJF(lvUpGem) QJF(maxLevelUpgrade) QJF(itemRate) QJF(gameItemType) QJF(atkRate) QJF(armorBulf)
+                QJF(inreaseDamage) QJF(atkRateBulf) QJF(bloodBulf) QJF(regainBulf) QJF(critBufPecent)
+                    QJF(lvUpInCreaseDamage) QJF(lvUpCoolDown) QJF(lvUpArmorBulf) QJF(lvUpBloodBulf) QJF(lvUpRegainBulf)
+                        QJF(lvUpCritBufPecent) QJF(armorBulfPecent) QJF(lvUpArmorBulfPecent) QJF(bloodBulfPecent)
+                            QJF(lvUpBloodBulfPecent) QJF(atkRateBulfPecent) QJF(lvUpAtkRateBulfPecent) QJF(lvUpDamage)
+                                QJF(lvUpAtkRange) QJF(lvUpAtkRate) QJF(lvUpCrit) QJF(lvUpManaUsed) QJF(lvUpSlow)
+                                    QJF(lvUpStun) QJF(lvUpFallBack) QJF(lvUpDpsDamage) QJF(lvUpDuaration)
+                                        QJF(lvUpDpsDuration) QJF(lvUpSlowDuration) QJF(lvUpAtkRateBulf) QJF(spritePath)
+                                            QJF(itemType) QJF(characterType) QJF(itemPassiveType) QJF(craftID) QJF(numb)
+                                                QJF(equip) QJF(counterID) QJF(itemCP) QJF(isTest))
 
 QUORVEL_JSON_FIELDS(quorvel::data::ListItemModel, QJF(listItemModel))

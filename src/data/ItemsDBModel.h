@@ -28,10 +28,10 @@ template <>
 inline const engine::SqliteTable<quorvel::data::ItemsDBModel>& engine::SqliteSchemaOf<quorvel::data::ItemsDBModel>() {
     using Row = quorvel::data::ItemsDBModel;
     static const auto table = engine::SqliteTable<Row>("ItemsDBModel")
-        .Column("counterID", &Row::counterID, engine::kPrimaryKey | engine::kUnique)
-        .Column("id", &Row::id)
-        .Column("level", &Row::level)
-        .Column("numb", &Row::numb)
-        .Column("equip", &Row::equip);
+                                  .Column("counterID", &Row::counterID, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("id", &Row::id)
+                                  .Column("level", &Row::level)
+                                  .Column("numb", &Row::numb)
+                                  .Column("equip", &Row::equip);
     return table;
 }

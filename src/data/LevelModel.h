@@ -118,19 +118,19 @@ public:
 }  // namespace quorvel::data
 
 QUORVEL_JSON_FIELDS(quorvel::data::EnemyWaveModel,
-    QJF(enemyID) QJF(posX) QJF(posY) QJF(spritePath) QJF(isBoss) QJF(blood) QJF(minCoins) QJF(maxCoins))
+                    QJF(enemyID) QJF(posX) QJF(posY) QJF(spritePath) QJF(isBoss) QJF(blood) QJF(minCoins) QJF(maxCoins))
 QUORVEL_JSON_FIELDS(quorvel::data::WaveModel, QJF(waveID) QJF(listEnemy) QJF(delayTime))
 QUORVEL_JSON_FIELDS(quorvel::data::EnemyGoal, QJF(enemyID) QJF(enemyName) QJF(enemyZoneValue) QJF(moneyZoneValue))
 QUORVEL_JSON_FIELDS(quorvel::data::BonusMaterial,
-    QJF(materialId) QJF(materialRate) QJF(materialRateNormal) QJF(materialRateHard) QJF(numbMaterial)
-    QJF(maxNumbMaterial) QJF(minNumbMaterial))
-QUORVEL_JSON_FIELDS(quorvel::data::BonusRecipe,
-    QJF(recipeID) QJF(recipeRate) QJF(recipeRateNormal) QJF(recipeRateHard) QJF(numbRecipe) QJF(maxNumbRecipe)
-    QJF(minNumbRecipe))
+                    QJF(materialId) QJF(materialRate) QJF(materialRateNormal) QJF(materialRateHard) QJF(numbMaterial)
+                        QJF(maxNumbMaterial) QJF(minNumbMaterial))
+QUORVEL_JSON_FIELDS(quorvel::data::BonusRecipe, QJF(recipeID) QJF(recipeRate) QJF(recipeRateNormal) QJF(recipeRateHard)
+                                                    QJF(numbRecipe) QJF(maxNumbRecipe) QJF(minNumbRecipe))
 QUORVEL_JSON_FIELDS(quorvel::data::LevelModel,
-    QJF(id) QJF(zoneId) QJF(Type) QJF(LevelDescription) QJF(easyFactor) QJF(normalFactor) QJF(hardFactor)
-    QJF(bonusCoin3Star) QJF(bonusCoin2Star) QJF(bonusCoin1Star) QJF(bonusGem3Star) QJF(bonusGem2Star)
-    QJF(bonusGem1star) QJF(dailyPlay) QJF(raidTicket) QJF(stamina) QJF(raidTicketRate) QJF(minCoinRaid)
-    QJF(maxCoinRaid) QJF(coinRaidRate) QJF(minGemRaid) QJF(maxGemRaid) QJF(gemRaidRate) QJF(leveMode)
-    QJF(listEnemyGoal) QJF(listBonusMaterial) QJF(listBonusRecipe) QJF(listWaveLevel) QJF(unlockAlliesID)
-    QJF(totalBlood))
+                    QJF(id) QJF(zoneId) QJF(Type) QJF(LevelDescription) QJF(easyFactor) QJF(normalFactor)
+                        QJF(hardFactor) QJF(bonusCoin3Star) QJF(bonusCoin2Star) QJF(bonusCoin1Star) QJF(bonusGem3Star)
+                            QJF(bonusGem2Star) QJF(bonusGem1star) QJF(dailyPlay) QJF(raidTicket) QJF(stamina)
+                                QJF(raidTicketRate) QJF(minCoinRaid) QJF(maxCoinRaid) QJF(coinRaidRate) QJF(minGemRaid)
+                                    QJF(maxGemRaid) QJF(gemRaidRate) QJF(leveMode) QJF(listEnemyGoal)
+                                        QJF(listBonusMaterial) QJF(listBonusRecipe) QJF(listWaveLevel)
+                                            QJF(unlockAlliesID) QJF(totalBlood))

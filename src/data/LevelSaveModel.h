@@ -36,6 +36,6 @@ public:
 }  // namespace quorvel::data
 
 QUORVEL_JSON_FIELDS(quorvel::data::LevelSaveModel,
-    QJF(id) QJF(levelMode) QJF(levelJsonPath) QJF(zoneID) QJF(totalBlood) QJF(totalMinCoins) QJF(totalMaxCoins)
-    QJF(totalEnemy) QJF(levelType) QJF(materialID))
+                    QJF(id) QJF(levelMode) QJF(levelJsonPath) QJF(zoneID) QJF(totalBlood) QJF(totalMinCoins)
+                        QJF(totalMaxCoins) QJF(totalEnemy) QJF(levelType) QJF(materialID))
 QUORVEL_JSON_FIELDS(quorvel::data::ListLevelSave, QJF(listLevelSaveModel))

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/JsonMapping.h"
 #include "data/QuestModel.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::data {
 

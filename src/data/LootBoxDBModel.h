@@ -19,13 +19,14 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::LootBoxDBModel>& engine::SqliteSchemaOf<quorvel::data::LootBoxDBModel>() {
+inline const engine::SqliteTable<quorvel::data::LootBoxDBModel>&
+engine::SqliteSchemaOf<quorvel::data::LootBoxDBModel>() {
     using Row = quorvel::data::LootBoxDBModel;
     static const auto table = engine::SqliteTable<Row>("LootBoxDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("numbOpen", &Row::numbOpen)
-        .Column("numbMediumOpen", &Row::numbMediumOpen)
-        .Column("numbHardOpen", &Row::numbHardOpen)
-        .Column("numbSuperHardOpen", &Row::numbSuperHardOpen);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("numbOpen", &Row::numbOpen)
+                                  .Column("numbMediumOpen", &Row::numbMediumOpen)
+                                  .Column("numbHardOpen", &Row::numbHardOpen)
+                                  .Column("numbSuperHardOpen", &Row::numbSuperHardOpen);
     return table;
 }

@@ -46,17 +46,18 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::MainHeroesDBModel>& engine::SqliteSchemaOf<quorvel::data::MainHeroesDBModel>() {
+inline const engine::SqliteTable<quorvel::data::MainHeroesDBModel>&
+engine::SqliteSchemaOf<quorvel::data::MainHeroesDBModel>() {
     using Row = quorvel::data::MainHeroesDBModel;
     static const auto table = engine::SqliteTable<Row>("MainHeroesDBModel")
-        .Column("charID", &Row::charID, engine::kPrimaryKey | engine::kUnique)
-        .Column("level", &Row::level)
-        .Column("evolutionLevel", &Row::evolutionLevel)
-        .Column("itemWeapon", &Row::itemWeapon)
-        .Column("itemArmor", &Row::itemArmor)
-        .Column("itemArtifact", &Row::itemArtifact)
-        .Column("skill1Level", &Row::skill1Level)
-        .Column("skill2Level", &Row::skill2Level)
-        .Column("skill3Level", &Row::skill3Level);
+                                  .Column("charID", &Row::charID, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("level", &Row::level)
+                                  .Column("evolutionLevel", &Row::evolutionLevel)
+                                  .Column("itemWeapon", &Row::itemWeapon)
+                                  .Column("itemArmor", &Row::itemArmor)
+                                  .Column("itemArtifact", &Row::itemArtifact)
+                                  .Column("skill1Level", &Row::skill1Level)
+                                  .Column("skill2Level", &Row::skill2Level)
+                                  .Column("skill3Level", &Row::skill3Level);
     return table;
 }

@@ -9,11 +9,45 @@ namespace {
 
 const std::array<std::vector<int>, 40>& MaterialTable() {
     static const std::array<std::vector<int>, 40> table = {{
-        {4, 11}, {9, 12}, {7, 13}, {1, 6, 16}, {2, 17}, {8, 19}, {22, 23}, {23, 28, 29}, {22, 28}, {11, 18},
-        {21, 26, 27}, {24, 28}, {24, 26, 29}, {21, 27}, {23, 26, 29}, {33, 38, 42, 49}, {32, 38, 42}, {31, 39},
-        {32, 37, 44}, {33, 36}, {31, 41}, {32, 39, 43, 46}, {31, 41, 47}, {34, 36, 43}, {34, 37, 44, 48},
-        {51, 77, 86}, {53, 58, 61, 76, 91}, {56, 87}, {66, 73, 88}, {57, 92, 96}, {54, 63}, {67, 79},
-        {62, 71, 84, 97}, {52, 64, 72, 83, 94}, {68, 74, 82}, {69, 78, 81, 89, 98}, {6, 18}, {7, 14}, {24, 27},
+        {4, 11},
+        {9, 12},
+        {7, 13},
+        {1, 6, 16},
+        {2, 17},
+        {8, 19},
+        {22, 23},
+        {23, 28, 29},
+        {22, 28},
+        {11, 18},
+        {21, 26, 27},
+        {24, 28},
+        {24, 26, 29},
+        {21, 27},
+        {23, 26, 29},
+        {33, 38, 42, 49},
+        {32, 38, 42},
+        {31, 39},
+        {32, 37, 44},
+        {33, 36},
+        {31, 41},
+        {32, 39, 43, 46},
+        {31, 41, 47},
+        {34, 36, 43},
+        {34, 37, 44, 48},
+        {51, 77, 86},
+        {53, 58, 61, 76, 91},
+        {56, 87},
+        {66, 73, 88},
+        {57, 92, 96},
+        {54, 63},
+        {67, 79},
+        {62, 71, 84, 97},
+        {52, 64, 72, 83, 94},
+        {68, 74, 82},
+        {69, 78, 81, 89, 98},
+        {6, 18},
+        {7, 14},
+        {24, 27},
         {59, 93, 99},
     }};
     return table;
@@ -43,7 +77,8 @@ std::shared_ptr<LevelModel> MapManager::GetLevel(const std::shared_ptr<LevelSave
     if (!level) return nullptr;
     auto it = dictAllLevel.find(level->levelJsonPath);
     if (it != dictAllLevel.end()) return it->second;
-    auto model = std::make_shared<LevelModel>(FileUtils::LoadTextEncodeFile<LevelModel>(ResourcePath(level->levelJsonPath)));
+    auto model =
+        std::make_shared<LevelModel>(FileUtils::LoadTextEncodeFile<LevelModel>(ResourcePath(level->levelJsonPath)));
     dictAllLevel[level->levelJsonPath] = model;
     return model;
 }

@@ -20,14 +20,15 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::PackSaleOffDBModel>& engine::SqliteSchemaOf<quorvel::data::PackSaleOffDBModel>() {
+inline const engine::SqliteTable<quorvel::data::PackSaleOffDBModel>&
+engine::SqliteSchemaOf<quorvel::data::PackSaleOffDBModel>() {
     using Row = quorvel::data::PackSaleOffDBModel;
     static const auto table = engine::SqliteTable<Row>("PackSaleOffDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("packID", &Row::packID)
-        .Column("buy", &Row::buy)
-        .Column("dateCreate", &Row::dateCreate)
-        .Column("finish", &Row::finish)
-        .Column("userType", &Row::userType);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("packID", &Row::packID)
+                                  .Column("buy", &Row::buy)
+                                  .Column("dateCreate", &Row::dateCreate)
+                                  .Column("finish", &Row::finish)
+                                  .Column("userType", &Row::userType);
     return table;
 }

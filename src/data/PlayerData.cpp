@@ -9,13 +9,12 @@
 #include "data/GameDataManager.h"
 #include "data/GameStageManager.h"
 #include "data/PlayerManager.h"
+#include "data/QuestHelper.h"
 #include "engine/DateTime.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
-#include "data/QuestHelper.h"
 
 namespace quorvel::data {
-
 
 namespace {
 

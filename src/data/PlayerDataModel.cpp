@@ -56,11 +56,9 @@ void PlayerDataModel::DecreaseMoney(int value, CurrencyDestination destination) 
     const int64_t v = Magnitude(value);
     money = ClampedSum(money, -v);
     auto* store = PlayerManager::GetInstance();
-    store->SaveCurrentUsingQuest(kUsingCoin, static_cast<int>(destination),
-                                 value);
+    store->SaveCurrentUsingQuest(kUsingCoin, static_cast<int>(destination), value);
     if (IsShopDestination(destination)) {
-        store->SaveCurrentShopQuest(kShopCoin,
-                                    kShopBuy, AsAmount(v));
+        store->SaveCurrentShopQuest(kShopCoin, kShopBuy, AsAmount(v));
     }
     AddToTotal(kTotalCoinsUsed, v);
 }
@@ -69,11 +67,9 @@ void PlayerDataModel::DecreaseDiamond(int value, CurrencyDestination destination
     const int64_t v = Magnitude(value);
     diamond = ClampedSum(diamond, -v);
     auto* store = PlayerManager::GetInstance();
-    store->SaveCurrentUsingQuest(kUsingGem, static_cast<int>(destination),
-                                 value);
+    store->SaveCurrentUsingQuest(kUsingGem, static_cast<int>(destination), value);
     if (IsShopDestination(destination)) {
-        store->SaveCurrentShopQuest(kShopGem,
-                                    kShopBuy, AsAmount(v));
+        store->SaveCurrentShopQuest(kShopGem, kShopBuy, AsAmount(v));
     }
     AddToTotal(kDiamondUsed, v);
 }

@@ -18,7 +18,6 @@ namespace quorvel::data {
 
 class PlayerDataModel {
 public:
-
     int id{};
     int money{};
     int diamond{};
@@ -69,34 +68,35 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::PlayerDataModel>& engine::SqliteSchemaOf<quorvel::data::PlayerDataModel>() {
+inline const engine::SqliteTable<quorvel::data::PlayerDataModel>&
+engine::SqliteSchemaOf<quorvel::data::PlayerDataModel>() {
     using Row = quorvel::data::PlayerDataModel;
     static const auto table = engine::SqliteTable<Row>("PlayerDataModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("money", &Row::money)
-        .Column("diamond", &Row::diamond)
-        .Column("stamina", &Row::stamina)
-        .Column("level", &Row::level)
-        .Column("vipLevel", &Row::vipLevel)
-        .Column("mainHero", &Row::mainHero)
-        .Column("name", &Row::name)
-        .Column("stageID", &Row::stageID)
-        .Column("raidTicket", &Row::raidTicket)
-        .Column("zoneID", &Row::zoneID)
-        .Column("lastTimePlay", &Row::lastTimePlay)
-        .Column("loginDay", &Row::loginDay)
-        .Column("Quest", &Row::Quest)
-        .Column("DailyQuest", &Row::DailyQuest)
-        .Column("Tutorial", &Row::Tutorial)
-        .Column("coinLootBox", &Row::coinLootBox)
-        .Column("gemLootBox", &Row::gemLootBox)
-        .Column("timeCoinLootBoxOpen", &Row::timeCoinLootBoxOpen)
-        .Column("timeGemLootBoxOpen", &Row::timeGemLootBoxOpen)
-        .Column("starBonus", &Row::starBonus)
-        .Column("fixBug", &Row::fixBug)
-        .Column("gift7day", &Row::gift7day)
-        .Column("removeAds", &Row::removeAds)
-        .Column("bossHunterDaily", &Row::bossHunterDaily)
-        .Column("numbAdsBossHunter", &Row::numbAdsBossHunter);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("money", &Row::money)
+                                  .Column("diamond", &Row::diamond)
+                                  .Column("stamina", &Row::stamina)
+                                  .Column("level", &Row::level)
+                                  .Column("vipLevel", &Row::vipLevel)
+                                  .Column("mainHero", &Row::mainHero)
+                                  .Column("name", &Row::name)
+                                  .Column("stageID", &Row::stageID)
+                                  .Column("raidTicket", &Row::raidTicket)
+                                  .Column("zoneID", &Row::zoneID)
+                                  .Column("lastTimePlay", &Row::lastTimePlay)
+                                  .Column("loginDay", &Row::loginDay)
+                                  .Column("Quest", &Row::Quest)
+                                  .Column("DailyQuest", &Row::DailyQuest)
+                                  .Column("Tutorial", &Row::Tutorial)
+                                  .Column("coinLootBox", &Row::coinLootBox)
+                                  .Column("gemLootBox", &Row::gemLootBox)
+                                  .Column("timeCoinLootBoxOpen", &Row::timeCoinLootBoxOpen)
+                                  .Column("timeGemLootBoxOpen", &Row::timeGemLootBoxOpen)
+                                  .Column("starBonus", &Row::starBonus)
+                                  .Column("fixBug", &Row::fixBug)
+                                  .Column("gift7day", &Row::gift7day)
+                                  .Column("removeAds", &Row::removeAds)
+                                  .Column("bossHunterDaily", &Row::bossHunterDaily)
+                                  .Column("numbAdsBossHunter", &Row::numbAdsBossHunter);
     return table;
 }

@@ -77,7 +77,8 @@ int PlayerManager::RosterTotalStar() {
 int PlayerManager::RosterEvolvedCount(int target, int rank) {
     auto* roster = Roster();
     if (!roster) return 0;
-    const auto& list = target == 0 ? roster->listMainCharacter.listCharacters : roster->listSupportCharacter.listCharacters;
+    const auto& list =
+        target == 0 ? roster->listMainCharacter.listCharacters : roster->listSupportCharacter.listCharacters;
     return static_cast<int>(std::count_if(list.begin(), list.end(),
                                           [rank](const auto& hero) { return hero && hero->evolutionLevel >= rank; }));
 }
@@ -134,7 +135,8 @@ void PlayerManager::SetPlayerData(std::shared_ptr<PlayerDataModel> player) {
 }
 
 std::shared_ptr<PlayerSaveLoginDBModel> PlayerManager::GetPlayerSaveLoginDBModel() {
-    if (auto row = ds->First<PlayerSaveLoginDBModel>()) return std::make_shared<PlayerSaveLoginDBModel>(std::move(*row));
+    if (auto row = ds->First<PlayerSaveLoginDBModel>())
+        return std::make_shared<PlayerSaveLoginDBModel>(std::move(*row));
     auto row = std::make_shared<PlayerSaveLoginDBModel>();
     ds->Insert(*row);
     return row;
@@ -162,8 +164,10 @@ void PlayerManager::GetPlayerData() {
             if (id > 0) listItemEquip.push_back(id);
         }
     };
-    for (const auto& [index, ally] : listAlliesHeroes) addEquipped(ally->itemWeapon, ally->itemArmor, ally->itemArtifact);
-    for (const auto& hero : ds->GetAll<MainHeroesDBModel>()) addEquipped(hero.itemWeapon, hero.itemArmor, hero.itemArtifact);
+    for (const auto& [index, ally] : listAlliesHeroes)
+        addEquipped(ally->itemWeapon, ally->itemArmor, ally->itemArtifact);
+    for (const auto& hero : ds->GetAll<MainHeroesDBModel>())
+        addEquipped(hero.itemWeapon, hero.itemArmor, hero.itemArtifact);
     UpdateQuestDatabase();
 }
 
@@ -229,7 +233,8 @@ std::map<int, std::shared_ptr<ItemsDBModel>> PlayerManager::LoadAllItems() {
             if (id > 0) listItemEquip.push_back(id);
         }
     };
-    for (const auto& [index, ally] : listAlliesHeroes) addEquipped(ally->itemWeapon, ally->itemArmor, ally->itemArtifact);
+    for (const auto& [index, ally] : listAlliesHeroes)
+        addEquipped(ally->itemWeapon, ally->itemArmor, ally->itemArtifact);
     listMainHeroes.clear();
     for (auto& hero : ds->GetAll<MainHeroesDBModel>()) {
         addEquipped(hero.itemWeapon, hero.itemArmor, hero.itemArtifact);
@@ -252,9 +257,7 @@ std::optional<std::vector<std::shared_ptr<CraftDBModel>>> PlayerManager::GetList
     return out;
 }
 
-std::shared_ptr<MainHeroesDBModel> PlayerManager::GetMainHeroWithID(int heroID) {
-    return OwnedMainHero(heroID);
-}
+std::shared_ptr<MainHeroesDBModel> PlayerManager::GetMainHeroWithID(int heroID) { return OwnedMainHero(heroID); }
 
 void PlayerManager::UpdateAllyData() { listAlliesHeroes = GetListAllyHeroes(); }
 
@@ -314,14 +317,13 @@ void PlayerManager::QueueSingleRow(std::shared_ptr<Row> PlayerManager::*field, c
 
 void PlayerManager::SavePlayerData() { QueueSingleRow(&PlayerManager::_playerdata, "PlayerDataModel"); }
 
-void PlayerManager::SavePlayerSaveLoginDBModel() {
-    QueueSingleRow(&PlayerManager::_playerSaveLoginDBModel, nullptr);
-}
+void PlayerManager::SavePlayerSaveLoginDBModel() { QueueSingleRow(&PlayerManager::_playerSaveLoginDBModel, nullptr); }
 
 void PlayerManager::SaveGameStats() { QueueSingleRow(&PlayerManager::_gameStatsDBModel, nullptr); }
 
 int PlayerManager::SaveMainHeroes(std::shared_ptr<MainHeroesDBModel> hero) {
-    QueueUpsert(std::move(hero), [](const MainHeroesDBModel& r) { return r.charID; }, "MainHeroesDBModel");
+    QueueUpsert(
+        std::move(hero), [](const MainHeroesDBModel& r) { return r.charID; }, "MainHeroesDBModel");
     return 0;
 }
 
@@ -341,16 +343,19 @@ int PlayerManager::SaveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero) {
 }
 
 int PlayerManager::SaveItems(std::shared_ptr<ItemsDBModel> items) {
-    QueueUpsert(std::move(items), [](const ItemsDBModel& r) { return r.counterID; }, "ItemsDBModel");
+    QueueUpsert(
+        std::move(items), [](const ItemsDBModel& r) { return r.counterID; }, "ItemsDBModel");
     return 0;
 }
 
 int PlayerManager::SaveCraft(std::shared_ptr<CraftDBModel> craft) {
-    QueueUpsert(std::move(craft), [](const CraftDBModel& r) { return r.id; }, "CraftDBModel");
+    QueueUpsert(
+        std::move(craft), [](const CraftDBModel& r) { return r.id; }, "CraftDBModel");
     return 0;
 }
 
-void PlayerManager::RemoveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero, const CharacterModel* /*heroRemoveModel*/) {
+void PlayerManager::RemoveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero,
+                                     const CharacterModel* /*heroRemoveModel*/) {
     if (!hero) return;
     std::shared_ptr<DataService> db = ds;
     std::shared_ptr<PlayerManager> self = self_.lock();

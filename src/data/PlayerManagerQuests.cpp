@@ -10,13 +10,12 @@
 
 namespace quorvel::data {
 
-
 namespace {
 
 int Saturate(int a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + static_cast<int64_t>(b);
-    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                std::numeric_limits<int32_t>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void AppendClaims(const std::optional<std::string>& text, std::vector<std::string>& out) {
@@ -98,8 +97,8 @@ bool PlayerManager::CheckQuestClaimState(bool isDaily, int questId, int childQue
 
 namespace {
 
-void AddClaim(PlayerManager& store, std::optional<std::string> PlayerDataModel::*field,
-              std::vector<std::string>& list, const std::string& key, PlayerDataModel* profile) {
+void AddClaim(PlayerManager& store, std::optional<std::string> PlayerDataModel::*field, std::vector<std::string>& list,
+              const std::string& key, PlayerDataModel* profile) {
     if (Contains(list, key)) return;
     if (profile) {
         std::optional<std::string>& text = profile->*field;
@@ -198,7 +197,9 @@ void PlayerManager::SaveKillQuestData(const std::map<int, int>& data) {
     SaveKillQuestData(std::vector<std::pair<int, int>>(data.begin(), data.end()));
 }
 
-void PlayerManager::SaveCompleteStage(int stageId) { CountQuest(QuestType::CompleteStage, stageId, std::nullopt, 0, 1); }
+void PlayerManager::SaveCompleteStage(int stageId) {
+    CountQuest(QuestType::CompleteStage, stageId, std::nullopt, 0, 1);
+}
 
 void PlayerManager::SaveCurrentUsingQuest(int target, int destination, int value) {
     CountQuest(QuestType::Using, target, destination, destination, value);

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/sqlite/SqliteTable.h"
 #include "data/QuestType.h"
+#include "engine/sqlite/SqliteTable.h"
 
 namespace quorvel::data {
 
@@ -29,15 +29,17 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::PlayerQuestData>& engine::SqliteSchemaOf<quorvel::data::PlayerQuestData>() {
+inline const engine::SqliteTable<quorvel::data::PlayerQuestData>&
+engine::SqliteSchemaOf<quorvel::data::PlayerQuestData>() {
     using Row = quorvel::data::PlayerQuestData;
-    static const auto table = engine::SqliteTable<Row>("PlayerQuestData")
-        .Column("questID", &Row::questID, engine::kPrimaryKey | engine::kAutoIncrement | engine::kUnique)
-        .Column("Type", &Row::Type)
-        .Column("Value1", &Row::Value1)
-        .Column("Value2", &Row::Value2)
-        .Column("TargetID", &Row::TargetID)
-        .Column("DailyDate", &Row::DailyDate)
-        .Column("DailyCurrentValue", &Row::DailyCurrentValue);
+    static const auto table =
+        engine::SqliteTable<Row>("PlayerQuestData")
+            .Column("questID", &Row::questID, engine::kPrimaryKey | engine::kAutoIncrement | engine::kUnique)
+            .Column("Type", &Row::Type)
+            .Column("Value1", &Row::Value1)
+            .Column("Value2", &Row::Value2)
+            .Column("TargetID", &Row::TargetID)
+            .Column("DailyDate", &Row::DailyDate)
+            .Column("DailyCurrentValue", &Row::DailyCurrentValue);
     return table;
 }

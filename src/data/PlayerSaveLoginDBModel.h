@@ -23,16 +23,17 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::PlayerSaveLoginDBModel>& engine::SqliteSchemaOf<quorvel::data::PlayerSaveLoginDBModel>() {
+inline const engine::SqliteTable<quorvel::data::PlayerSaveLoginDBModel>&
+engine::SqliteSchemaOf<quorvel::data::PlayerSaveLoginDBModel>() {
     using Row = quorvel::data::PlayerSaveLoginDBModel;
     static const auto table = engine::SqliteTable<Row>("PlayerSaveLoginDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("login", &Row::login)
-        .Column("sessionKey", &Row::sessionKey)
-        .Column("userId", &Row::userId)
-        .Column("fbId", &Row::fbId)
-        .Column("userName", &Row::userName)
-        .Column("avatar", &Row::avatar)
-        .Column("wallet", &Row::wallet);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("login", &Row::login)
+                                  .Column("sessionKey", &Row::sessionKey)
+                                  .Column("userId", &Row::userId)
+                                  .Column("fbId", &Row::fbId)
+                                  .Column("userName", &Row::userName)
+                                  .Column("avatar", &Row::avatar)
+                                  .Column("wallet", &Row::wallet);
     return table;
 }

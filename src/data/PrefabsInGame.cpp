@@ -31,7 +31,9 @@ PrefabsInGame* PrefabsInGame::GetInstance() {
     return object->AddComponent<PrefabsInGame>();
 }
 
-const std::string& PrefabsInGame::GetMainHero(int heroId) const { return Pick(prefabsMainHero, heroId, "prefabsMainHero"); }
+const std::string& PrefabsInGame::GetMainHero(int heroId) const {
+    return Pick(prefabsMainHero, heroId, "prefabsMainHero");
+}
 
 const std::string& PrefabsInGame::GetPrefabsSupport(int supportId) const {
     return Pick(prefabsSupport, supportId, "prefabsSupport");

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/GameEnums.h"
-#include "engine/JsonMapping.h"
 #include "data/QuestType.h"
 #include "data/QuestTypeModel.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::data {
 
@@ -44,5 +44,4 @@ public:
 QUORVEL_ENUM_NAMES(quorvel::data::QuestSequenceType, {"Complete", quorvel::data::QuestSequenceType::Complete},
                    {"Daily", quorvel::data::QuestSequenceType::Daily})
 
-QUORVEL_JSON_FIELDS(quorvel::data::QuestModel,
-                    QJF(id) QJF(name) QJF(description) QJF(SequenceType) QJF(listQuestType))
+QUORVEL_JSON_FIELDS(quorvel::data::QuestModel, QJF(id) QJF(name) QJF(description) QJF(SequenceType) QJF(listQuestType))

@@ -25,13 +25,14 @@ enum class QuestType {
 enum class QuestSequenceType { Complete = 0, Daily = 1 };
 
 inline constexpr std::array<std::string_view, 11> kQuestTypeNames = {
-    "Kill", "CompleteStage", "Gather", "Using", "Developement", "Upgrade",
-    "Evovle", "Chest", "Shop", "CompleteAllDaily", "LuckySpin"};
+    "Kill",  "CompleteStage", "Gather",           "Using",    "Developement", "Upgrade", "Evovle",
+    "Chest", "Shop",          "CompleteAllDaily", "LuckySpin"};
 
 // The member name; a number outside 0 to 10 is written as its decimal digits.
 inline std::string QuestTypeName(QuestType type) {
     const int v = static_cast<int>(type);
-    if (v >= 0 && v < static_cast<int>(kQuestTypeNames.size())) return std::string(kQuestTypeNames[static_cast<size_t>(v)]);
+    if (v >= 0 && v < static_cast<int>(kQuestTypeNames.size()))
+        return std::string(kQuestTypeNames[static_cast<size_t>(v)]);
     return std::to_string(v);
 }
 

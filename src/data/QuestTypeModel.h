@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "data/GameEnums.h"
-#include "engine/JsonMapping.h"
 #include "data/QuestBonusItem.h"
 #include "data/QuestType.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::data {
 

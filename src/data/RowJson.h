@@ -41,11 +41,11 @@ FieldList<T> FieldsFromRow() {
 
 }  // namespace engine::json
 
-#define QUORVEL_ROW_JSON(T)                                                        \
-    template <>                                                                    \
-    inline const engine::json::FieldList<T>& engine::json::FieldsOf<T>() {        \
-        static const auto fields = engine::json::FieldsFromRow<T>();              \
-        return fields;                                                             \
+#define QUORVEL_ROW_JSON(T)                                                \
+    template <>                                                            \
+    inline const engine::json::FieldList<T>& engine::json::FieldsOf<T>() { \
+        static const auto fields = engine::json::FieldsFromRow<T>();       \
+        return fields;                                                     \
     }
 
 QUORVEL_ROW_JSON(quorvel::data::AllyHeroesDBModel)

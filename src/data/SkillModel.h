@@ -16,14 +16,14 @@ public:
     int maxLevel{};
     int goldUpgrade{};
     int gemUpgrade{};
-    float damagePercentIncrease{}, atkRange{}, crit{}, coolDown{}, manaUsed{}, slow{}, stun{}, fallBack{},
-        duaration{}, dpsDamage{}, timeProgress{}, inreaseDamage{}, atkRate{}, armorBulf{}, bloodBulf{},
-        regainBulf{}, regainBulfPercent{}, critBuf{};
+    float damagePercentIncrease{}, atkRange{}, crit{}, coolDown{}, manaUsed{}, slow{}, stun{}, fallBack{}, duaration{},
+        dpsDamage{}, timeProgress{}, inreaseDamage{}, atkRate{}, armorBulf{}, bloodBulf{}, regainBulf{},
+        regainBulfPercent{}, critBuf{};
     float lvUpInCreaseDamage{}, lvUpCoolDown{}, lvUpArmorBulf{}, lvUpBloodBulf{}, lvUpRegainBulf{},
         lvUpRegainBulfPecent{}, lvUpCritBuf{};
     float atkRatePercent{};
-    float lvUpDamage{}, lvUpAtkRange{}, lvUpAtkRate{}, lvUpCritRate{}, lvUpCrit{}, lvUpTimeReload{},
-        lvUpManaUsed{}, lvUpSlow{}, lvUpStun{}, lvUpFallBack{}, lvUpDpsDamage{}, lvUpDuaration{};
+    float lvUpDamage{}, lvUpAtkRange{}, lvUpAtkRate{}, lvUpCritRate{}, lvUpCrit{}, lvUpTimeReload{}, lvUpManaUsed{},
+        lvUpSlow{}, lvUpStun{}, lvUpFallBack{}, lvUpDpsDamage{}, lvUpDuaration{};
     std::string iconItem;
     std::string spritePath;
     std::string prefabPath;
@@ -62,15 +62,17 @@ private:
 
 }  // namespace quorvel::data
 
-QUORVEL_JSON_FIELDS(quorvel::data::SkillModel,
+QUORVEL_JSON_FIELDS(
+    quorvel::data::SkillModel,
     QJF(name) QJF(description) QJF(skillID) QJF(level) QJF(maxLevel) QJF(goldUpgrade) QJF(gemUpgrade)
-    QJF(damagePercentIncrease) QJF(atkRange) QJF(crit) QJF(coolDown) QJF(manaUsed) QJF(slow) QJF(stun)
-    QJF(fallBack) QJF(duaration) QJF(dpsDamage) QJF(timeProgress) QJF(inreaseDamage) QJF(atkRate)
-    QJF(armorBulf) QJF(bloodBulf) QJF(regainBulf) QJF(regainBulfPercent) QJF(critBuf)
-    QJF(lvUpInCreaseDamage) QJF(lvUpCoolDown) QJF(lvUpArmorBulf) QJF(lvUpBloodBulf) QJF(lvUpRegainBulf)
-    QJF(lvUpRegainBulfPecent) QJF(lvUpCritBuf) QJF(atkRatePercent)
-    QJF(lvUpDamage) QJF(lvUpAtkRange) QJF(lvUpAtkRate) QJF(lvUpCritRate) QJF(lvUpCrit) QJF(lvUpTimeReload)
-    QJF(lvUpManaUsed) QJF(lvUpSlow) QJF(lvUpStun) QJF(lvUpFallBack) QJF(lvUpDpsDamage) QJF(lvUpDuaration)
-    QJF(iconItem) QJF(spritePath) QJF(prefabPath) QJF(Kind) QJF(skillTypes) QJF(damageType) QJF(targetType)
-    QJF(characterLevel) QJF(characterEvolution) QJF(bonusDamageKill) QJF(bonusDamageKillUpgrade)
-    QJF(castleRegainBuff) QJF(castleRegainBuffUpgrade) QJF(maxStack))
+        QJF(damagePercentIncrease) QJF(atkRange) QJF(crit) QJF(coolDown) QJF(manaUsed) QJF(slow) QJF(stun) QJF(fallBack)
+            QJF(duaration) QJF(dpsDamage) QJF(timeProgress) QJF(inreaseDamage) QJF(atkRate) QJF(armorBulf)
+                QJF(bloodBulf) QJF(regainBulf) QJF(regainBulfPercent) QJF(critBuf) QJF(lvUpInCreaseDamage)
+                    QJF(lvUpCoolDown) QJF(lvUpArmorBulf) QJF(lvUpBloodBulf) QJF(lvUpRegainBulf)
+                        QJF(lvUpRegainBulfPecent) QJF(lvUpCritBuf) QJF(atkRatePercent) QJF(lvUpDamage) QJF(lvUpAtkRange)
+                            QJF(lvUpAtkRate) QJF(lvUpCritRate) QJF(lvUpCrit) QJF(lvUpTimeReload) QJF(lvUpManaUsed)
+                                QJF(lvUpSlow) QJF(lvUpStun) QJF(lvUpFallBack) QJF(lvUpDpsDamage) QJF(lvUpDuaration)
+                                    QJF(iconItem) QJF(spritePath) QJF(prefabPath) QJF(Kind) QJF(skillTypes)
+                                        QJF(damageType) QJF(targetType) QJF(characterLevel) QJF(characterEvolution)
+                                            QJF(bonusDamageKill) QJF(bonusDamageKillUpgrade) QJF(castleRegainBuff)
+                                                QJF(castleRegainBuffUpgrade) QJF(maxStack))

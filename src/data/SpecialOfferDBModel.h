@@ -17,11 +17,12 @@ public:
 }  // namespace quorvel::data
 
 template <>
-inline const engine::SqliteTable<quorvel::data::SpecialOfferDBModel>& engine::SqliteSchemaOf<quorvel::data::SpecialOfferDBModel>() {
+inline const engine::SqliteTable<quorvel::data::SpecialOfferDBModel>&
+engine::SqliteSchemaOf<quorvel::data::SpecialOfferDBModel>() {
     using Row = quorvel::data::SpecialOfferDBModel;
     static const auto table = engine::SqliteTable<Row>("SpecialOfferDBModel")
-        .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
-        .Column("timeCreate", &Row::timeCreate)
-        .Column("listItem", &Row::listItem);
+                                  .Column("id", &Row::id, engine::kPrimaryKey | engine::kUnique)
+                                  .Column("timeCreate", &Row::timeCreate)
+                                  .Column("listItem", &Row::listItem);
     return table;
 }

@@ -8,8 +8,8 @@
 
 #include "data/BonusItems.h"
 #include "data/GameEnums.h"
-#include "engine/JsonMapping.h"
 #include "data/LootBoxDBModel.h"
+#include "engine/JsonMapping.h"
 
 namespace quorvel::data {
 
@@ -75,17 +75,21 @@ public:
 
 }  // namespace quorvel::data
 
-QUORVEL_ENUM_NAMES(quorvel::data::TreaSureModel::TreasureType, {"Wooden", quorvel::data::TreaSureModel::TreasureType::Wooden},
-                   {"Silver", quorvel::data::TreaSureModel::TreasureType::Silver}, {"Gold", quorvel::data::TreaSureModel::TreasureType::Gold},
+QUORVEL_ENUM_NAMES(quorvel::data::TreaSureModel::TreasureType,
+                   {"Wooden", quorvel::data::TreaSureModel::TreasureType::Wooden},
+                   {"Silver", quorvel::data::TreaSureModel::TreasureType::Silver},
+                   {"Gold", quorvel::data::TreaSureModel::TreasureType::Gold},
                    {"Platium", quorvel::data::TreaSureModel::TreasureType::Platium},
                    {"Diamond", quorvel::data::TreaSureModel::TreasureType::Diamond})
 
 QUORVEL_JSON_FIELDS(quorvel::data::TreasureItemModel, QJF(numb) QJF(dropRate) QJF(items) QJF(itemRates))
 QUORVEL_JSON_FIELDS(quorvel::data::TreaSureModel,
-    QJF(id) QJF(name) QJF(description) QJF(x1Coin) QJF(x1Gem) QJF(x10Coin) QJF(x10Gem) QJF(raidTicketNormal)
-    QJF(raidTicketRateNormal) QJF(raidTicketMedium) QJF(raidTicketRateMedium) QJF(raidTicketHard)
-    QJF(raidTicketRateHard) QJF(raidTicketSuperHard) QJF(raidTicketRateSuperHard) QJF(normalRare) QJF(mediumRare)
-    QJF(hardRare) QJF(superHardRate) QJF(maxMediumRare) QJF(MaxHardRare) QJF(MaxsuperHardRate)
-    QJF(increaseMediumRare) QJF(increaseHardRare) QJF(increasesuperHardRate) QJF(listItemsNormal)
-    QJF(listItemsMedium) QJF(listItemsHard) QJF(listItemsSuperHard) QJF(treasureType))
+                    QJF(id) QJF(name) QJF(description) QJF(x1Coin) QJF(x1Gem) QJF(x10Coin) QJF(x10Gem)
+                        QJF(raidTicketNormal) QJF(raidTicketRateNormal) QJF(raidTicketMedium) QJF(raidTicketRateMedium)
+                            QJF(raidTicketHard) QJF(raidTicketRateHard) QJF(raidTicketSuperHard)
+                                QJF(raidTicketRateSuperHard) QJF(normalRare) QJF(mediumRare) QJF(hardRare)
+                                    QJF(superHardRate) QJF(maxMediumRare) QJF(MaxHardRare) QJF(MaxsuperHardRate)
+                                        QJF(increaseMediumRare) QJF(increaseHardRare) QJF(increasesuperHardRate)
+                                            QJF(listItemsNormal) QJF(listItemsMedium) QJF(listItemsHard)
+                                                QJF(listItemsSuperHard) QJF(treasureType))
 QUORVEL_JSON_FIELDS(quorvel::data::ListTreaSureModelSave, QJF(listTreaSureModel))

@@ -33,7 +33,8 @@ public:
     template <class T>
     static std::optional<T> LoadZipJsonData(std::string_view data) {
         if (data.empty()) return std::nullopt;
-        return engine::json::Parse<T>(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit));
+        return engine::json::Parse<T>(
+            Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit));
     }
 
     // Appends one record to `list`; failures are swallowed. Null (nullptr)
@@ -42,9 +43,9 @@ public:
     static std::vector<T>* LoadZipJsonData(std::vector<T>& list, std::string_view data) {
         if (data.empty()) return nullptr;
         try {
-            list.push_back(engine::json::Parse<T>(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit)));
-        } catch (...) {
-        }
+            list.push_back(engine::json::Parse<T>(
+                Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit)));
+        } catch (...) {}
         return &list;
     }
 

@@ -227,8 +227,8 @@ void BuildEnemy(GameObject& root, const Kind& kind) {
     e->stunObj = Sprite(root, "Stun", "stun", {90, 38}, {0, 1.45f * kind.scale + 0.35f, 0}, 12)->gameObject();
     e->stunObj->SetActive(false);
     auto* icons = root.AddComponent<BuffDebuffIconController>();
-    icons->_armorIcon = Sprite(root, "ArmorIcon", "armor_icon", {34, 38}, {-0.7f, 1.55f * kind.scale + 0.15f, 0}, 12)
-                            ->gameObject();
+    icons->_armorIcon =
+        Sprite(root, "ArmorIcon", "armor_icon", {34, 38}, {-0.7f, 1.55f * kind.scale + 0.15f, 0}, 12)->gameObject();
     icons->_armorIcon->SetActive(false);
     e->_buffController = icons;
 }

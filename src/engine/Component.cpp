@@ -81,9 +81,7 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return sched->Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle& handle) {
-    handle.Stop();
-}
+void Component::StopCoroutine(RoutineHandle& handle) { handle.Stop(); }
 
 void Component::StopAllCoroutines() {
     if (RoutineScheduler* sched = RoutineScheduler::Current()) sched->StopAllOf(this);

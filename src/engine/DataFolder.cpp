@@ -1,13 +1,13 @@
 #include "engine/DataFolder.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -110,8 +110,7 @@ bool DataFolder::Ensure(const std::filesystem::path& path, std::string& error) {
     return true;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
-                         std::string& error) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode, std::string& error) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     const std::filesystem::path temp = folder / ("." + path.filename().string() + ".tmp-" + UniqueSuffix());
     auto fail = [&](const char* step, int err) {

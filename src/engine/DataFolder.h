@@ -5,10 +5,10 @@
 // The default is $XDG_DATA_HOME/quorvel, or $HOME/.local/share/quorvel when
 // XDG_DATA_HOME is unset, empty or not an absolute path. The command line can
 // point it elsewhere with DataFolder::Set.
+#include <sys/types.h>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace engine {
 
@@ -37,7 +37,6 @@ public:
 // flushes the folder. The new file is created with `mode` (less the umask).
 // The folder must exist. On failure returns false, sets `error` and leaves the
 // old file as it was.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
-                         std::string& error);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode, std::string& error);
 
 }  // namespace engine

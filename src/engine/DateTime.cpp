@@ -49,8 +49,23 @@ Civil CivilFromDays(int64_t days) {
 
 // --- pattern language -------------------------------------------------------
 
-enum class Tok { Literal, Year4, Month2, Month1, Day2, Day1, Hour24_2, Hour24_1, Hour12_2, Hour12_1,
-                 Minute2, Minute1, Second2, Second1, Designator };
+enum class Tok {
+    Literal,
+    Year4,
+    Month2,
+    Month1,
+    Day2,
+    Day1,
+    Hour24_2,
+    Hour24_1,
+    Hour12_2,
+    Hour12_1,
+    Minute2,
+    Minute1,
+    Second2,
+    Second1,
+    Designator
+};
 
 struct Field {
     Tok tok;
@@ -72,15 +87,42 @@ std::vector<Field> Compile(std::string_view pattern) {
         Tok tok;
         bool ok = true;
         switch (c) {
-            case 'y': ok = run == 4; tok = Tok::Year4; break;
-            case 'M': ok = run <= 2; tok = run == 2 ? Tok::Month2 : Tok::Month1; break;
-            case 'd': ok = run <= 2; tok = run == 2 ? Tok::Day2 : Tok::Day1; break;
-            case 'H': ok = run <= 2; tok = run == 2 ? Tok::Hour24_2 : Tok::Hour24_1; break;
-            case 'h': ok = run <= 2; tok = run == 2 ? Tok::Hour12_2 : Tok::Hour12_1; break;
-            case 'm': ok = run <= 2; tok = run == 2 ? Tok::Minute2 : Tok::Minute1; break;
-            case 's': ok = run <= 2; tok = run == 2 ? Tok::Second2 : Tok::Second1; break;
-            case 't': ok = run == 2; tok = Tok::Designator; break;
-            default: ok = false; tok = Tok::Literal; break;
+            case 'y':
+                ok = run == 4;
+                tok = Tok::Year4;
+                break;
+            case 'M':
+                ok = run <= 2;
+                tok = run == 2 ? Tok::Month2 : Tok::Month1;
+                break;
+            case 'd':
+                ok = run <= 2;
+                tok = run == 2 ? Tok::Day2 : Tok::Day1;
+                break;
+            case 'H':
+                ok = run <= 2;
+                tok = run == 2 ? Tok::Hour24_2 : Tok::Hour24_1;
+                break;
+            case 'h':
+                ok = run <= 2;
+                tok = run == 2 ? Tok::Hour12_2 : Tok::Hour12_1;
+                break;
+            case 'm':
+                ok = run <= 2;
+                tok = run == 2 ? Tok::Minute2 : Tok::Minute1;
+                break;
+            case 's':
+                ok = run <= 2;
+                tok = run == 2 ? Tok::Second2 : Tok::Second1;
+                break;
+            case 't':
+                ok = run == 2;
+                tok = Tok::Designator;
+                break;
+            default:
+                ok = false;
+                tok = Tok::Literal;
+                break;
         }
         if (!ok) {
             throw std::invalid_argument("unsupported date pattern: " + std::string(pattern));
@@ -141,8 +183,8 @@ DateTime FromSystemClock(bool local) {
         gmtime_r(&t, &tm);
     }
     const int second = tm.tm_sec > 59 ? 59 : tm.tm_sec;  // a leap second reads as :59
-    auto dt = DateTime::TryFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                                     tm.tm_min, second, static_cast<int>(sub / 100));
+    auto dt = DateTime::TryFromParts(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, second,
+                                     static_cast<int>(sub / 100));
     if (!dt) throw std::runtime_error("system clock is outside the date range");
     return *dt;
 }
@@ -155,15 +197,15 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     ticks_ = dt->ticks_;
 }
 
-std::optional<DateTime> DateTime::TryFromParts(int year, int month, int day, int hour, int minute,
-                                               int second, int fraction) {
+std::optional<DateTime> DateTime::TryFromParts(int year, int month, int day, int hour, int minute, int second,
+                                               int fraction) {
     if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
     if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
     if (fraction < 0 || fraction >= kTicksPerSecond) return std::nullopt;
     const int64_t days = DaysFromCivil(year, month, day);
-    return DateTime(days * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute +
-                    second * kTicksPerSecond + fraction);
+    return DateTime(days * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute + second * kTicksPerSecond +
+                    fraction);
 }
 
 std::optional<DateTime> DateTime::FromTicks(int64_t ticks) {
@@ -228,8 +270,14 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
             case Tok::Day1: ok = ReadNumber(text, pos, 0, day); break;
             case Tok::Hour24_2: ok = ReadNumber(text, pos, 2, hour); break;
             case Tok::Hour24_1: ok = ReadNumber(text, pos, 0, hour); break;
-            case Tok::Hour12_2: ok = ReadNumber(text, pos, 2, hour); hour12 = true; break;
-            case Tok::Hour12_1: ok = ReadNumber(text, pos, 0, hour); hour12 = true; break;
+            case Tok::Hour12_2:
+                ok = ReadNumber(text, pos, 2, hour);
+                hour12 = true;
+                break;
+            case Tok::Hour12_1:
+                ok = ReadNumber(text, pos, 0, hour);
+                hour12 = true;
+                break;
             case Tok::Minute2: ok = ReadNumber(text, pos, 2, minute); break;
             case Tok::Minute1: ok = ReadNumber(text, pos, 0, minute); break;
             case Tok::Second2: ok = ReadNumber(text, pos, 2, second); break;

@@ -39,11 +39,10 @@ public:
     constexpr DateTime() = default;
     // Throws std::out_of_range for a date or time that does not exist.
     // `fraction` is the 100 ns units within the second (0 to 9,999,999).
-    DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-             int fraction = 0);
+    DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int fraction = 0);
 
-    static std::optional<DateTime> TryFromParts(int year, int month, int day, int hour = 0,
-                                                int minute = 0, int second = 0, int fraction = 0);
+    static std::optional<DateTime> TryFromParts(int year, int month, int day, int hour = 0, int minute = 0,
+                                                int second = 0, int fraction = 0);
     // Empty for ticks outside [kMinTicks, kMaxTicks].
     static std::optional<DateTime> FromTicks(int64_t ticks);
     static bool TryFromTicks(int64_t ticks, DateTime& out);

@@ -1,16 +1,16 @@
 #include "engine/Device.h"
 
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <sys/random.h>
-#include <unistd.h>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -80,10 +80,10 @@ struct LanguageEntry {
 
 // ISO 639-1 codes (plus the old "in" for Indonesian) of the game's languages.
 constexpr LanguageEntry kLanguages[] = {
-    {"en", "English"},    {"fr", "French"},  {"de", "German"},   {"es", "Spanish"},    {"pt", "Portuguese"},
-    {"ru", "Russian"},    {"ja", "Japanese"}, {"ko", "Korean"},  {"zh", "Chinese"},    {"vi", "Vietnamese"},
-    {"th", "Thai"},       {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"}, {"tr", "Turkish"},
-    {"ar", "Arabic"},
+    {"en", "English"},    {"fr", "French"},     {"de", "German"},   {"es", "Spanish"},
+    {"pt", "Portuguese"}, {"ru", "Russian"},    {"ja", "Japanese"}, {"ko", "Korean"},
+    {"zh", "Chinese"},    {"vi", "Vietnamese"}, {"th", "Thai"},     {"id", "Indonesian"},
+    {"in", "Indonesian"}, {"it", "Italian"},    {"tr", "Turkish"},  {"ar", "Arabic"},
 };
 
 bool IsCLocale(std::string_view locale) {

@@ -163,9 +163,9 @@ public:
 
     template <class M>
     FieldList& Add(std::string name, M T::*member) {
-        fields_.push_back(Field{std::move(name),
-                                [member](const Json& j, T& obj, const std::string& path) { Read(j, obj.*member, path); },
-                                [member](const T& obj) { return Write(obj.*member); }});
+        fields_.push_back(Field{
+            std::move(name), [member](const Json& j, T& obj, const std::string& path) { Read(j, obj.*member, path); },
+            [member](const T& obj) { return Write(obj.*member); }});
         return *this;
     }
 
@@ -198,11 +198,10 @@ void Read(const Json& j, M& out, const std::string& path) {
         if (!j.is_boolean()) WrongKind(path, "true or false", j);
         out = j.get<bool>();
     } else if constexpr (std::is_same_v<M, int>) {
-        out = static_cast<int>(ReadInteger(j, path, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                                           "integer"));
+        out = static_cast<int>(
+            ReadInteger(j, path, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "integer"));
     } else if constexpr (std::is_same_v<M, int64_t>) {
-        out = ReadInteger(j, path, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
-                          "integer");
+        out = ReadInteger(j, path, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(), "integer");
     } else if constexpr (std::is_same_v<M, float> || std::is_same_v<M, double>) {
         if (!j.is_number()) WrongKind(path, "a number", j);
         out = static_cast<M>(j.get<double>());
@@ -301,10 +300,10 @@ T Parse(std::string_view text) {
 // Declares the field list of T in one expression:
 //   QUORVEL_JSON_FIELDS(Hero, QJF(name) QJF(level))
 #define QJF(member) .Add(#member, &Row::member)
-#define QUORVEL_JSON_FIELDS(T, ...)                                                 \
-    template <>                                                                     \
-    inline const engine::json::FieldList<T>& engine::json::FieldsOf<T>() {         \
-        using Row = T;                                                              \
-        static const auto fields = engine::json::FieldList<T>() __VA_ARGS__;        \
-        return fields;                                                              \
+#define QUORVEL_JSON_FIELDS(T, ...)                                          \
+    template <>                                                              \
+    inline const engine::json::FieldList<T>& engine::json::FieldsOf<T>() {   \
+        using Row = T;                                                       \
+        static const auto fields = engine::json::FieldList<T>() __VA_ARGS__; \
+        return fields;                                                       \
     }

@@ -21,8 +21,7 @@ namespace packing {
 
 // The 65-character table: the standard Base64 alphabet at positions 0 to 63
 // and the pad character '=' at position 64 (it reads as "missing byte").
-inline constexpr std::string_view kBase64Table =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+inline constexpr std::string_view kBase64Table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 
 // Standard alphabet with '=' padding, no line breaks.
 std::string Base64Encode(const Bytes& bytes);

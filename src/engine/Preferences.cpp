@@ -36,10 +36,14 @@ bool FloatFromJson(const json& j, float& out) {
     }
     if (j.is_string()) {
         const auto& s = j.get_ref<const std::string&>();
-        if (s == "nan") out = std::numeric_limits<float>::quiet_NaN();
-        else if (s == "inf") out = std::numeric_limits<float>::infinity();
-        else if (s == "-inf") out = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (s == "nan")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else if (s == "inf")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-inf")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
         return true;
     }
     return false;
@@ -128,11 +132,11 @@ bool Preferences::Open(const std::filesystem::path& folder) {
     bad += kDamagedSuffix;
     std::filesystem::copy_file(file, bad, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
-        Log::Warning("Preferences: damaged file " + file.string() + ", starting empty (could not keep a copy: " +
-                     ec.message() + ")");
+        Log::Warning("Preferences: damaged file " + file.string() +
+                     ", starting empty (could not keep a copy: " + ec.message() + ")");
     } else {
-        Log::Warning("Preferences: damaged file " + file.string() + ", starting empty (copy kept as " +
-                     bad.string() + ")");
+        Log::Warning("Preferences: damaged file " + file.string() + ", starting empty (copy kept as " + bad.string() +
+                     ")");
     }
     return false;
 }
@@ -210,9 +214,12 @@ bool Preferences::Save() {
     doc[kIntSection] = json::object();
     doc[kStringSection] = json::object();
     for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value)) doc[kIntSection][key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) doc[kFloatSection][key] = FloatToJson(*f);
-        else doc[kStringSection][key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            doc[kIntSection][key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            doc[kFloatSection][key] = FloatToJson(*f);
+        else
+            doc[kStringSection][key] = std::get<std::string>(value);
     }
     // Keys are arbitrary bytes from the caller: never let the writer throw.
     std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);

@@ -34,8 +34,10 @@ enum class Lookup { Found, Missing, Refused };
 std::string Shown(std::string_view p) {
     std::string out;
     for (char c : p) {
-        if (c == '\0') out += "\\0";
-        else out += c;
+        if (c == '\0')
+            out += "\\0";
+        else
+            out += c;
     }
     return out;
 }
@@ -103,9 +105,9 @@ void LogRefused(std::string_view relPath) { Log::Warning("Resources: refused pat
 std::optional<std::string> LoadTextFile(std::string_view path) {
     fs::path full;
     switch (Find(path, Resources::kTextExtensions, full)) {
-    case Lookup::Refused: LogRefused(path); return std::nullopt;
-    case Lookup::Missing: Log::Error("Resources: not found '" + Shown(path) + "'"); return std::nullopt;
-    case Lookup::Found: break;
+        case Lookup::Refused: LogRefused(path); return std::nullopt;
+        case Lookup::Missing: Log::Error("Resources: not found '" + Shown(path) + "'"); return std::nullopt;
+        case Lookup::Found: break;
     }
     auto text = Resources::ReadFile(full);
     if (!text) Log::Error("Resources: cannot read '" + Shown(path) + "'");

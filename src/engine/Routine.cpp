@@ -71,9 +71,7 @@ bool RoutineHandle::Awaiter::await_suspend(Routine::Handle h) {
     return true;
 }
 
-void WaitSeconds::await_suspend(Routine::Handle h) const {
-    SetWait(h, WaitKind::Seconds, Time::time() + seconds);
-}
+void WaitSeconds::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::Seconds, Time::time() + seconds); }
 void WaitRealtime::await_suspend(Routine::Handle h) const {
     SetWait(h, WaitKind::Realtime, Time::realtimeSinceStartup() + seconds);
 }
@@ -117,7 +115,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::StartNested(const std::shared_ptr<RoutineState>& parent,
-                                                             Routine child) {
+                                                            Routine child) {
     if (!child.valid()) return nullptr;
     auto s = Launch(parent->owner, child.Release());
     s->nestedParent = parent;
@@ -205,15 +203,15 @@ void RoutineScheduler::Tick() {
         }
         bool go = false;
         switch (s->wait) {
-        case WaitKind::Ready: go = true; break;
-        case WaitKind::NextFrame: go = frame > s->frame; break;
-        case WaitKind::Seconds: go = frame > s->frame && Time::Reached(now, s->target); break;
-        case WaitKind::Realtime: go = frame > s->frame && Time::Reached(real, s->target); break;
-        case WaitKind::Until: go = frame > s->frame && s->predicate && s->predicate(); break;
-        case WaitKind::Other: go = s->awaited && s->awaited->finished; break;
-        case WaitKind::EndOfFrame:
-        case WaitKind::FixedStep:
-        case WaitKind::Running: break;
+            case WaitKind::Ready: go = true; break;
+            case WaitKind::NextFrame: go = frame > s->frame; break;
+            case WaitKind::Seconds: go = frame > s->frame && Time::Reached(now, s->target); break;
+            case WaitKind::Realtime: go = frame > s->frame && Time::Reached(real, s->target); break;
+            case WaitKind::Until: go = frame > s->frame && s->predicate && s->predicate(); break;
+            case WaitKind::Other: go = s->awaited && s->awaited->finished; break;
+            case WaitKind::EndOfFrame:
+            case WaitKind::FixedStep:
+            case WaitKind::Running: break;
         }
         if (go) Resume(s);
     }

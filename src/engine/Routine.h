@@ -99,8 +99,8 @@ struct RoutineState {
     int64_t frame = 0;
     uint64_t fixedStep = 0;  // the fixed step a FixedStep wait was made in
     std::function<bool()> predicate;
-    std::shared_ptr<RoutineState> awaited;       // the routine this one waits for
-    std::weak_ptr<RoutineState> nestedParent;    // set when started by `co_await Routine`
+    std::shared_ptr<RoutineState> awaited;     // the routine this one waits for
+    std::weak_ptr<RoutineState> nestedParent;  // set when started by `co_await Routine`
     std::vector<std::weak_ptr<RoutineState>> waiters;
 
     bool running = false;
@@ -178,8 +178,7 @@ struct WaitUntil {
 };
 
 struct WaitWhile : WaitUntil {
-    explicit WaitWhile(std::function<bool()> p)
-        : WaitUntil([q = std::move(p)] { return !q(); }) {}
+    explicit WaitWhile(std::function<bool()> p) : WaitUntil([q = std::move(p)] { return !q(); }) {}
 };
 
 // Runs the engine's routines. One per engine.

@@ -83,8 +83,6 @@ void Time::Reset() {
 
 Stopwatch::Stopwatch() : start_(SteadySeconds()) {}
 void Stopwatch::Restart() { start_ = SteadySeconds(); }
-int64_t Stopwatch::ElapsedMilliseconds() const {
-    return static_cast<int64_t>((SteadySeconds() - start_) * 1000.0);
-}
+int64_t Stopwatch::ElapsedMilliseconds() const { return static_cast<int64_t>((SteadySeconds() - start_) * 1000.0); }
 
 }  // namespace engine

@@ -11,12 +11,12 @@
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
-#include "shell/VqHelper.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Input.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
+#include "shell/VqHelper.h"
 
 namespace quorvel::heroes {
 

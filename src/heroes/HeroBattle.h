@@ -1,10 +1,10 @@
 #pragma once
 // Small helpers every hero piece shares: the enemy behind a collider, the
 // "Enemy" physics mask, the area hit and pool look-ups.
-#include "heroes/DataNames.h"
 #include <memory>
 #include <string>
 #include <vector>
+#include "heroes/DataNames.h"
 
 #include "data/HeroDataModel.h"
 #include "engine/Math.h"
@@ -17,7 +17,7 @@ class GameObject;
 
 namespace quorvel::enemies {
 class Enemy;
-}
+}  // namespace quorvel::enemies
 
 namespace quorvel::heroes {
 

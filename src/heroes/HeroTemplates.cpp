@@ -40,8 +40,8 @@
 #include "heroes/projectiles/GiantGuardianLighting.h"
 #include "heroes/projectiles/Hero1Skill3Controll.h"
 #include "heroes/projectiles/IceMageBullet.h"
-#include "heroes/skills/AllieshAOESkillControl.h"
 #include "heroes/skills/AlliesSkillLineControl.h"
+#include "heroes/skills/AllieshAOESkillControl.h"
 #include "heroes/skills/AoeSkillControll.h"
 #include "heroes/skills/MageSkill1Control.h"
 #include "heroes/skills/MageSkill2Control.h"
@@ -64,8 +64,8 @@ namespace {
 
 constexpr std::array<const char*, 4> kMainHeroes = {"MainHero_Archer", "MainHero_Knight", "MainHero_IcePriest",
                                                     "MainHero_CrimsonKnight"};
-constexpr std::array<const char*, 9> kAllies = {"Ally_ElfArcher", "Ally_Monk",  "Ally_IceMage",
-                                                "Ally_WhiteMage", "Ally_FireMage", "Ally_Ent",
+constexpr std::array<const char*, 9> kAllies = {"Ally_ElfArcher",     "Ally_Monk",        "Ally_IceMage",
+                                                "Ally_WhiteMage",     "Ally_FireMage",    "Ally_Ent",
                                                 "Ally_GiantGuardian", "Ally_GreenDragon", "Ally_Seraph"};
 constexpr const char* kHitBlood = "HeroHitSpark";
 constexpr const char* kBuffIcon = "BuffInfoUI";
@@ -189,7 +189,8 @@ MageSkill2Control* OrbVolley(GameObject& root, const char* orb, const char* expl
     volley->startSkillObj = ArtNode(orbs, "Glow", glow, {0, 2.2f, 0}, 2, false);
     volley->listRandomPos = Node(orbs, "Targets", {});
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 4; ++col) Node(volley->listRandomPos, "Point", {-3.6f + 2.4f * col, 5.5f + 2.6f * row, 0});
+        for (int col = 0; col < 4; ++col)
+            Node(volley->listRandomPos, "Point", {-3.6f + 2.4f * col, 5.5f + 2.6f * row, 0});
     return volley;
 }
 
@@ -209,8 +210,8 @@ void RegisterMainHeroes() {
         auto* body = strikes->gameObject()->AddComponent<engine::Rigidbody2D>();
         body->SetBodyType(engine::BodyType::Kinematic);
         for (int i = 0; i < 3; ++i) {
-            GameObject* lane = ArtNode(strikes->gameObject(), "Strike", "beam", {-2.5f + 2.5f * i, 8, 0}, 1, false,
-                                       kShotOrder - 1);
+            GameObject* lane =
+                ArtNode(strikes->gameObject(), "Strike", "beam", {-2.5f + 2.5f * i, 8, 0}, 1, false, kShotOrder - 1);
             lane->transform().localScale = {2, 4, 1};
             auto* box = lane->AddComponent<engine::BoxCollider2D>();
             box->isTrigger = true;
@@ -261,12 +262,14 @@ Kind* Ally(GameObject& root, const char* skeleton, const char* bullet) {
 }
 
 void RegisterAllies() {
-    engine::Templates::Register(kAllies[0], [](GameObject& root, bool&) { Ally<ElftArcherHero>(root, "elf", "AllyBullet_Elf"); });
-    engine::Templates::Register(kAllies[1], [](GameObject& root, bool&) { Ally<MonkHero>(root, "monk", "AllyBullet_Monk"); });
-    engine::Templates::Register(kAllies[2], [](GameObject& root, bool&) { Ally<IceMageHero>(root, "icemage", "AllyBullet_Ice"); });
-    engine::Templates::Register(kAllies[3], [](GameObject& root, bool&) {
-        Ally<WhiteMageHero>(root, "whitemage", "AllyBullet_White");
-    });
+    engine::Templates::Register(kAllies[0],
+                                [](GameObject& root, bool&) { Ally<ElftArcherHero>(root, "elf", "AllyBullet_Elf"); });
+    engine::Templates::Register(kAllies[1],
+                                [](GameObject& root, bool&) { Ally<MonkHero>(root, "monk", "AllyBullet_Monk"); });
+    engine::Templates::Register(kAllies[2],
+                                [](GameObject& root, bool&) { Ally<IceMageHero>(root, "icemage", "AllyBullet_Ice"); });
+    engine::Templates::Register(
+        kAllies[3], [](GameObject& root, bool&) { Ally<WhiteMageHero>(root, "whitemage", "AllyBullet_White"); });
     engine::Templates::Register(kAllies[4], [](GameObject& root, bool&) {
         auto* ally = Ally<FireSupportHeroController>(root, "firemage", "AllyFireball");
         auto* volley = OrbVolley(root, "HeroFireOrb", "HeroFireExplosion", "fireball");
@@ -429,8 +432,7 @@ void RegisterSlots() {
         skills->skillAoeAllScene = Node(system, "RainOverlay", {}, false);
         skills->aoeAllPos = Node(system, "RainPoints", {});
         for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 4; ++col)
-                Node(skills->aoeAllPos, "Point", {-3.6f + 2.4f * col, 4 + 2.6f * row, 0});
+            for (int col = 0; col < 4; ++col) Node(skills->aoeAllPos, "Point", {-3.6f + 2.4f * col, 4 + 2.6f * row, 0});
         root.AddComponent<MainHeroIngame>()->_skillIngamecontroller = skills;
         root.AddComponent<MainHeroAuto>();
     });

@@ -2,12 +2,12 @@
 // Registers the heroes' templates for the battle scene: the hero slots, the
 // skill buttons, the buff bar, the range trigger, every hero and ally, their
 // projectiles and skill effects.
-#include "heroes/DataNames.h"
 #include <string>
+#include "heroes/DataNames.h"
 
 namespace quorvel::data {
 class PrefabsInGame;
-}
+}  // namespace quorvel::data
 
 namespace quorvel::heroes {
 

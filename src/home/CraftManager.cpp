@@ -3,8 +3,8 @@
 #include "data/FileUtils.h"
 #include "data/GameDataManager.h"
 #include "data/GameTextAssets.h"
-#include "shell/GameNotifiManager.h"
 #include "data/PlayerData.h"
+#include "shell/GameNotifiManager.h"
 
 namespace quorvel::home {
 
@@ -18,10 +18,10 @@ CraftManager* CraftManager::GetInstance() {
 
 void CraftManager::Build() {
     auto& assets = data::GameDataManager::Assets();
-    listCraftWeaponModel =
-        data::FileUtils::LoadJsonFileWithtextAsset<data::ListCraftRecipeModel>(assets.GetGame_craft_weapon_recipe(), "game_craft_weapon_recipe");
-    listCraftArmorModel =
-        data::FileUtils::LoadJsonFileWithtextAsset<data::ListCraftRecipeModel>(assets.GetGame_craft_armor_recipe(), "game_craft_armor_recipe");
+    listCraftWeaponModel = data::FileUtils::LoadJsonFileWithtextAsset<data::ListCraftRecipeModel>(
+        assets.GetGame_craft_weapon_recipe(), "game_craft_weapon_recipe");
+    listCraftArmorModel = data::FileUtils::LoadJsonFileWithtextAsset<data::ListCraftRecipeModel>(
+        assets.GetGame_craft_armor_recipe(), "game_craft_armor_recipe");
     listCraftArtifactModel = data::FileUtils::LoadJsonFileWithtextAsset<data::ListCraftRecipeModel>(
         assets.GetGame_craft_artifact_recipe(), "game_craft_artifact_recipe");
     listCraftMaterialModel = data::FileUtils::LoadJsonFileWithtextAsset<data::ListCraftRecipeModel>(

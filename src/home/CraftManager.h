@@ -38,8 +38,12 @@ public:
 
     std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftWeapon() { return listCraftWeaponModel.listCraftModel; }
     std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftArmor() { return listCraftArmorModel.listCraftModel; }
-    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftArtifact() { return listCraftArtifactModel.listCraftModel; }
-    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftMaterial() { return listCraftMaterialModel.listCraftModel; }
+    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftArtifact() {
+        return listCraftArtifactModel.listCraftModel;
+    }
+    std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftMaterial() {
+        return listCraftMaterialModel.listCraftModel;
+    }
     std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftKnight() { return listCraftKnightModel.listCraftModel; }
     std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftArcher() { return listCraftArcherModel.listCraftModel; }
     std::vector<std::shared_ptr<data::CraftModel>>& GetListCraftMage() { return listCraftMageModel.listCraftModel; }

@@ -84,8 +84,8 @@ KvrParams KvrClientAPI::UpdateDataBody(const std::string& userId, int userStage,
         kvrwire::UpdateDataRequest{userId, std::to_string(userStage), key, data, std::to_string(ver)});
 }
 
-KvrParams KvrClientAPI::QuestSignBody(const std::string& userWallet, int eventId, int questId, int questType,
-                                      int day, int milestone) {
+KvrParams KvrClientAPI::QuestSignBody(const std::string& userWallet, int eventId, int questId, int questType, int day,
+                                      int milestone) {
     return kvrwire::ToParams(kvrwire::QuestSignRequest{"1868", userWallet, std::to_string(eventId),
                                                        std::to_string(questId), std::to_string(questType),
                                                        std::to_string(day), std::to_string(milestone)});
@@ -115,9 +115,9 @@ void KvrClientAPI::UpdateDataConfig(const std::string& userId, int userStage, co
          std::move(callback));
 }
 
-std::shared_ptr<KvrClientAPI::QuestSignTask> KvrClientAPI::QuestSignAsync(const std::string& userWallet,
-                                                                          int eventId, int questId, int questType,
-                                                                          int day, int milestone) {
+std::shared_ptr<KvrClientAPI::QuestSignTask> KvrClientAPI::QuestSignAsync(const std::string& userWallet, int eventId,
+                                                                          int questId, int questType, int day,
+                                                                          int milestone) {
     auto task = std::make_shared<QuestSignTask>();
     try {
         const KvrParams body = QuestSignBody(userWallet, eventId, questId, questType, day, milestone);

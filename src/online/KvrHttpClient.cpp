@@ -11,9 +11,7 @@ namespace quorvel {
 std::string KvrHttpClient::JWT_KEY;
 bool KvrHttpClient::SessionExpired = false;
 
-std::shared_ptr<KvrHttpClient> KvrHttpClient::Create() {
-    return std::shared_ptr<KvrHttpClient>(new KvrHttpClient());
-}
+std::shared_ptr<KvrHttpClient> KvrHttpClient::Create() { return std::shared_ptr<KvrHttpClient>(new KvrHttpClient()); }
 
 std::string KvrHttpClient::WriteBody(const KvrParams& data) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -57,9 +55,9 @@ KvrResponse KvrHttpClient::MakeResponse(const engine::HttpResult& result, BodyLo
     }
 
     switch (log) {
-    case BodyLog::Full: engine::Log::Error("Response data: " + result.body); break;
-    case BodyLog::Shortened: engine::Log::Error("Response data: " + Shorten(result.body)); break;
-    case BodyLog::Hidden: break;
+        case BodyLog::Full: engine::Log::Error("Response data: " + result.body); break;
+        case BodyLog::Shortened: engine::Log::Error("Response data: " + Shorten(result.body)); break;
+        case BodyLog::Hidden: break;
     }
 
     KvrResponse response = fallback;

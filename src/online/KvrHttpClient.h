@@ -19,7 +19,7 @@
 
 namespace engine {
 struct HttpResult;
-}
+}  // namespace engine
 
 namespace quorvel {
 
@@ -50,8 +50,7 @@ public:
 
     // Subscribes `handleResponse` (when set) and sends the request; returns at
     // once.
-    void SendServerCallback(const std::string& url, const KvrParams& data,
-                            OnProcessResponseDelegate handleResponse);
+    void SendServerCallback(const std::string& url, const KvrParams& data, OnProcessResponseDelegate handleResponse);
 
     // The request body: one JSON object, keys in order, every value a string.
     static std::string WriteBody(const KvrParams& data);

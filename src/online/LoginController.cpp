@@ -117,8 +117,8 @@ void LoginController::HandleLogin(const KvrResponse& res) {
     const PlayerDataModel* player = store->_playerdata.get();
     const auto& roster = GameDataManager::instance ? GameDataManager::instance->playerData : nullptr;
     const bool ownsHero = roster && !roster->listMainCharacter.listCharacters.empty();
-    const std::string scene = ChooseScene(answer, player ? player->Tutorial : 0, ownsHero,
-                                          player ? player->GetUserStage() : 0);
+    const std::string scene =
+        ChooseScene(answer, player ? player->Tutorial : 0, ownsHero, player ? player->GetUserStage() : 0);
     if (host.goToScene) host.goToScene(scene);
 }
 

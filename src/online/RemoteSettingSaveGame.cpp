@@ -101,7 +101,8 @@ void RemoteSettingSaveGame::HandleRemoteSettings(bool, bool, int) {
     bool listOk = false;
     if (!list.empty()) {
         listOk = ParseSpinList(list, listNumbLuckySpinByZone);
-        if (!listOk) engine::Log::Warning("Remote settings: NumbLuckySpinByZone is not a list of numbers; kept as it was");
+        if (!listOk)
+            engine::Log::Warning("Remote settings: NumbLuckySpinByZone is not a list of numbers; kept as it was");
     }
     const int adsHardCore = s.GetInt("AdsHardCorePlayer", 1);
     adsHardCorePlayer = true;

@@ -33,7 +33,8 @@ void RemoteSettingsService::Reload() {
     if (!in) return;  // no file: every key answers its default
     nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        engine::Log::Warning(std::string("Remote settings: ") + kFileName + " is not a JSON object; using the defaults");
+        engine::Log::Warning(std::string("Remote settings: ") + kFileName +
+                             " is not a JSON object; using the defaults");
         return;
     }
     values_ = std::move(parsed);
@@ -57,7 +58,8 @@ int RemoteSettingsService::GetInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number()) return fallback;
     const double v = it->get<double>();
-    if (!std::isfinite(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fallback;
+    if (!std::isfinite(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return fallback;
     return static_cast<int>(v);
 }
 

@@ -75,8 +75,8 @@ void TopUserManager::CheckTopCP(int64_t combatpower) {
     }
 }
 
-TopUserManager::LoseRank TopUserManager::LoseRankFor(int levelId, int zoneId, int mode, float spawnTime,
-                                                     float timePlay, int alive) {
+TopUserManager::LoseRank TopUserManager::LoseRankFor(int levelId, int zoneId, int mode, float spawnTime, float timePlay,
+                                                     int alive) {
     // A level without spawn time counts as played through (no division by zero).
     const float r = spawnTime > 0 ? timePlay / spawnTime * 10.0f : 10.0f;
     float p;
@@ -91,8 +91,11 @@ TopUserManager::LoseRank TopUserManager::LoseRankFor(int levelId, int zoneId, in
     if (percent < 0) percent = 1;
     float b = r;
     if (timePlay > spawnTime) b = r + 15.0f - static_cast<float>(alive);
-    const char* key = b < 5 ? "lose_rank_1" : b < 7 ? "lose_rank_2" : b < 9 ? "lose_rank_3" : b < 12 ? "lose_rank_4"
-                                                                                                    : "lose_rank_5";
+    const char* key = b < 5    ? "lose_rank_1"
+                      : b < 7  ? "lose_rank_2"
+                      : b < 9  ? "lose_rank_3"
+                      : b < 12 ? "lose_rank_4"
+                               : "lose_rank_5";
     return {percent, key};
 }
 

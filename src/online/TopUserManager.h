@@ -9,7 +9,7 @@
 
 namespace quorvel::data {
 class LevelModel;
-}
+}  // namespace quorvel::data
 
 namespace quorvel {
 

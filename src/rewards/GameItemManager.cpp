@@ -6,12 +6,12 @@
 
 #include "data/CurrencyDestination.h"
 #include "data/GameDataManager.h"
-#include "shell/GameNotifiManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
-#include "engine/Log.h"
 #include "data/QuestHelper.h"
 #include "data/TreaSureModel.h"
+#include "engine/Log.h"
+#include "shell/GameNotifiManager.h"
 
 namespace quorvel::rewards {
 

@@ -9,14 +9,13 @@
 #include "data/BonusItems.h"
 #include "data/CharacterModel.h"
 #include "data/CraftModel.h"
-#include "data/ItemModel.h"
 #include "data/DataService.h"
+#include "data/ItemModel.h"
 #include "data/LevelModel.h"
 #include "data/TreaSureModel.h"
 #include "shell/GameSession.h"
 
 namespace quorvel::rewards {
-
 
 class GameItemManager {
 public:

@@ -69,8 +69,8 @@ Question BuildQuestion(GameObject& root, const std::string& title, const std::st
         GameObject* ic = K::Place(q.frame.panel, "icon", 340, 110, 140, 140);
         K::AddImage(ic, icon)->preserveAspect = true;
     }
-    q.content = K::Label(q.frame.panel, text, 70, top, 680, h - top - 180, 40, TextAnchor::Center, K::kParchment,
-                         false, 3);
+    q.content =
+        K::Label(q.frame.panel, text, 70, top, 680, h - top - 180, 40, TextAnchor::Center, K::kParchment, false, 3);
     q.content->bold = true;
     q.no = K::MakeButton(q.frame.panel, "red", Tr("no"), 90, h - 160, 300, 110, 50);
     q.yes = K::MakeButton(q.frame.panel, "green", Tr("yes"), 430, h - 160, 300, 110, 50);
@@ -126,17 +126,28 @@ void BuildAdsNotice(GameObject& root) {
 // The title key of each stand-in, by template name.
 const char* StandInTitle(const std::string& name) {
     static const std::pair<const char*, const char*> kTitles[] = {
-        {"popupMoney", "popup_shop"},          {"popupItemDetail", "popup_item"},
-        {"popupExchangeGem", "popup_exchange_gem"}, {"popupAddMoney", "popup_add_money"},
-        {"popupSellItem", "popup_sell"},       {"popupBonusPack", "bonus_pack"},
-        {"popupBonusStartPack", "popup_starter_pack"}, {"popupBonusSpecialPack", "special_pack"},
-        {"popupLuckySpin", "popup_lucky_spin"}, {"popupLuckySpinGold", "popup_lucky_spin"},
-        {"popupRating", "popup_rating"},       {"popup7dayGift", "popup_7day_gift"},
-        {"popupBonusIAPPack", "bonus_pack"},   {"popupNotificationMoney", "popup_coins"},
-        {"popupIAPSubscribe", "popup_vip"},    {"popupDetailSubscribe", "popup_vip"},
-        {"popupPackAllies", "allies_pack"},    {"popupRaidLevel", "popup_raid"},
-        {"loadingPopup", "Loading"},           {"popupAlliesDetail", "popup_ally"},
-        {"popupTopUser", "popup_leaderboard"}, {"popupProfile", "popup_profile"},
+        {"popupMoney", "popup_shop"},
+        {"popupItemDetail", "popup_item"},
+        {"popupExchangeGem", "popup_exchange_gem"},
+        {"popupAddMoney", "popup_add_money"},
+        {"popupSellItem", "popup_sell"},
+        {"popupBonusPack", "bonus_pack"},
+        {"popupBonusStartPack", "popup_starter_pack"},
+        {"popupBonusSpecialPack", "special_pack"},
+        {"popupLuckySpin", "popup_lucky_spin"},
+        {"popupLuckySpinGold", "popup_lucky_spin"},
+        {"popupRating", "popup_rating"},
+        {"popup7dayGift", "popup_7day_gift"},
+        {"popupBonusIAPPack", "bonus_pack"},
+        {"popupNotificationMoney", "popup_coins"},
+        {"popupIAPSubscribe", "popup_vip"},
+        {"popupDetailSubscribe", "popup_vip"},
+        {"popupPackAllies", "allies_pack"},
+        {"popupRaidLevel", "popup_raid"},
+        {"loadingPopup", "Loading"},
+        {"popupAlliesDetail", "popup_ally"},
+        {"popupTopUser", "popup_leaderboard"},
+        {"popupProfile", "popup_profile"},
         {"popupEvent", "popup_event"},
     };
     for (const auto& [template_, key] : kTitles)
@@ -155,7 +166,8 @@ PopupController* HostPopupTemplates::AnimateFrame(const K::PopupFrameParts& fram
 
 void HostPopupTemplates::BuildStandIn(GameObject& root, const std::string& title) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, title, 820, 560);
-    Text* note = K::Label(f.panel, Tr("coming_soon"), 70, 140, 680, 220, 40, TextAnchor::Center, K::kParchment, false, 3);
+    Text* note =
+        K::Label(f.panel, Tr("coming_soon"), 70, 140, 680, 220, 40, TextAnchor::Center, K::kParchment, false, 3);
     note->bold = true;
     PopupController* pc = Animate(f);
     Button* ok = K::MakeButton(f.panel, "green", Tr("close"), 250, 410, 320, 110, 50);

@@ -9,11 +9,11 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace quorvel {
 class PopupController;
-}
+}  // namespace quorvel
 
 namespace quorvel::screens {
 

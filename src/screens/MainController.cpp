@@ -50,7 +50,7 @@ const std::array<const char*, MainController::kRegistrySize + 1> MainController:
 };
 
 const std::array<const char*, 10> MainController::kFixedPopupTemplates = {
-    "popupMoney",   "popupAlert",       "popupAlertVideoAds", "popupConfirm", "popupItemDetail",
+    "popupMoney",   "popupAlert",       "popupAlertVideoAds", "popupConfirm",  "popupItemDetail",
     "popupNoMoney", "popupExchangeGem", "popupNoGem",         "popupQuitGame", "popupAddMoney",
 };
 
@@ -103,8 +103,9 @@ MainController* MainController::CreateHost() {
 }
 
 void MainController::BuildFixedPopups() {
-    Ref<GameObject>* fields[] = {&popupMoney,   &popupAlert,       &popupAlertVideoAds, &popupConfirm,  &popupItemDetail,
-                                 &popupNoMoney, &popupExchangeGem, &popupNoGem,         &popupQuitGame, &popupAddMoney};
+    Ref<GameObject>* fields[] = {&popupMoney,      &popupAlert,   &popupAlertVideoAds, &popupConfirm,
+                                 &popupItemDetail, &popupNoMoney, &popupExchangeGem,   &popupNoGem,
+                                 &popupQuitGame,   &popupAddMoney};
     for (size_t i = 0; i < kFixedPopupTemplates.size(); ++i) {
         GameObject* p = Templates::Instantiate(kFixedPopupTemplates[i], gameObject());
         if (!p) continue;
@@ -335,10 +336,10 @@ Routine MainController::IncreaseStamina() {
 void MainController::PlacePopup(GameObject* popup, Placement place) {
     if (!popup) return;
     switch (place.kind) {
-    case Placement::Kind::Keep: break;
-    case Placement::Kind::First: popup->SetAsFirstSibling(); break;
-    case Placement::Kind::Last: popup->SetAsLastSibling(); break;
-    case Placement::Kind::Index: popup->SetSiblingIndex(place.index); break;
+        case Placement::Kind::Keep: break;
+        case Placement::Kind::First: popup->SetAsFirstSibling(); break;
+        case Placement::Kind::Last: popup->SetAsLastSibling(); break;
+        case Placement::Kind::Index: popup->SetSiblingIndex(place.index); break;
     }
 }
 

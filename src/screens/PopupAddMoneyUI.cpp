@@ -20,7 +20,8 @@ void PopupAddMoneyUI::SetAddMoney(int64_t c, int64_t g, int64_t s, int64_t r, co
 
 Routine PopupAddMoneyUI::Reveal(int64_t c, int64_t g, int64_t s, int64_t r) {
     co_await WaitRealtime(kRevealDelay);
-    const std::pair<Ref<ui::Text>*, int64_t> rows[] = {{&lblCoins, c}, {&lblGems, g}, {&lblStamina, s}, {&lblRaidTicket, r}};
+    const std::pair<Ref<ui::Text>*, int64_t> rows[] = {
+        {&lblCoins, c}, {&lblGems, g}, {&lblStamina, s}, {&lblRaidTicket, r}};
     for (auto& [label, amount] : rows)
         if (amount > 0)
             if (auto* t = label->get()) t->text = "+" + VqHelper::FormatGameMoney(static_cast<double>(amount));

@@ -51,7 +51,7 @@ void PopupListReward::ShowPage(int page) {
         t->text = std::to_string(page + 1) + "/" + std::to_string(pages);
     }
     std::vector<quorvel::data::BonusItems> items(rewards_.begin() + static_cast<std::ptrdiff_t>(first),
-                                                  rewards_.begin() + static_cast<std::ptrdiff_t>(first + count));
+                                                 rewards_.begin() + static_cast<std::ptrdiff_t>(first + count));
     if (gameObject()->activeInHierarchy()) StartCoroutine(Reveal(std::move(items)));
 }
 

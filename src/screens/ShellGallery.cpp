@@ -101,11 +101,11 @@ private:
         if (rewards) {
             list->GetComponent<PopupController>()->ShowPopup();
             std::vector<Bonus> items = {
-                Reward(Bonus::BonusItemType::Coins, 0, 5000),     Reward(Bonus::BonusItemType::Gem, 0, 100),
-                Reward(Bonus::BonusItemType::RaidTicket, -1, 5),  Reward(Bonus::BonusItemType::ItemWeapon, 1, 1),
-                Reward(Bonus::BonusItemType::Material, 601, 12),  Reward(Bonus::BonusItemType::ItemArmor, 201, 1),
-                Reward(Bonus::BonusItemType::Coins, 0, 1200),     Reward(Bonus::BonusItemType::Gem, 0, 20),
-                Reward(Bonus::BonusItemType::Material, 602, 30),  Reward(Bonus::BonusItemType::ItemArtifact, 401, 1),
+                Reward(Bonus::BonusItemType::Coins, 0, 5000),    Reward(Bonus::BonusItemType::Gem, 0, 100),
+                Reward(Bonus::BonusItemType::RaidTicket, -1, 5), Reward(Bonus::BonusItemType::ItemWeapon, 1, 1),
+                Reward(Bonus::BonusItemType::Material, 601, 12), Reward(Bonus::BonusItemType::ItemArmor, 201, 1),
+                Reward(Bonus::BonusItemType::Coins, 0, 1200),    Reward(Bonus::BonusItemType::Gem, 0, 20),
+                Reward(Bonus::BonusItemType::Material, 602, 30), Reward(Bonus::BonusItemType::ItemArtifact, 401, 1),
                 Reward(Bonus::BonusItemType::Recipe, 1, 2),
             };
             rewards->ShowListReward(items);
@@ -141,8 +141,10 @@ private:
                 if (!d) continue;
                 d->gameObject()->SetActive(true);
                 d->transform().localPosition = {-3.2f + 2.2f * static_cast<float>(k), -3.2f, 0};
-                if (k == 1) d->Show("MISS");
-                else d->Show(120 + 37 * (i + static_cast<int>(k)), k == 2);
+                if (k == 1)
+                    d->Show("MISS");
+                else
+                    d->Show(120 + 37 * (i + static_cast<int>(k)), k == 2);
             }
             ++i;
             co_await WaitRealtime(1.2f);
@@ -165,7 +167,8 @@ void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
     Text* loading = K::Label(top, "", 380, 150, 300, 90, 44, TextAnchor::Left, Color::White(), true, 3);
     auto* cycle = loading->gameObject()->AddComponent<Quorvel::Base::LoadingText>();
     cycle->_text = Ref<Text>(loading);
-    cycle->_arrayString = {Tr("Loading"), Tr("connecting") + " .", Tr("connecting") + " . .", Tr("connecting") + " . . ."};
+    cycle->_arrayString = {Tr("Loading"), Tr("connecting") + " .", Tr("connecting") + " . .",
+                           Tr("connecting") + " . . ."};
 
     K::Label(top, "Stage gate (2-5)", 700, 100, 300, 50, 34, TextAnchor::Left, K::kParchment, false, 3);
     Button* gated = K::MakeButton(top, "blue", Tr("craft"), 700, 150, 260, 100, 44);

@@ -4,7 +4,6 @@
 
 #include "data/DataService.h"
 #include "data/GameDataManager.h"
-#include "rewards/GameItemManager.h"
 #include "data/GamePrefabsManager.h"
 #include "data/GamePropertiesManager.h"
 #include "data/GameStageManager.h"
@@ -18,6 +17,7 @@
 #include "engine/Time.h"
 #include "online/LoginController.h"
 #include "online/RemoteSettingSaveGame.h"
+#include "rewards/GameItemManager.h"
 #include "screens/LaunchServices.h"
 #include "screens/MainController.h"
 #include "shell/GameTimeManager.h"

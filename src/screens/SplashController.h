@@ -21,7 +21,7 @@
 
 namespace quorvel {
 class LoginController;
-}
+}  // namespace quorvel
 
 namespace quorvel::screens {
 

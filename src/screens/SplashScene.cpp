@@ -30,7 +30,8 @@ protected:
     void Update() override {
         Button* b = button.get();
         if (!b) return;
-        const float s = b->interactable ? 1.0f + 0.04f * std::sin(static_cast<float>(Time::unscaledTime()) * 3.0f) : 1.0f;
+        const float s =
+            b->interactable ? 1.0f + 0.04f * std::sin(static_cast<float>(Time::unscaledTime()) * 3.0f) : 1.0f;
         b->transform().localScale = {s, s, 1};
     }
 };
@@ -43,7 +44,9 @@ void RegisterSplashScene() {
     LoginController::host.alert = [](const std::string& title, const std::string& text) {
         MainController::GetInstance()->ShowAlert(title, text);
     };
-    LoginController::host.goToScene = [](const std::string& scene) { MainController::GetInstance()->goToScecen(scene); };
+    LoginController::host.goToScene = [](const std::string& scene) {
+        MainController::GetInstance()->goToScecen(scene);
+    };
     SceneManager::Register(SplashController::kSceneName, [](Scene&) {
         GameObject* root = GameObject::Create("SplashCanvas");
         root->AddComponent<RectTransform>();
@@ -65,24 +68,24 @@ void RegisterSplashScene() {
         fill->fillAmount = 0;
         fill->raycastTarget = false;
 
-        Text* status = ScreenKit::Label(root, "", 90, 1810, 900, 60, 42, TextAnchor::Center, ScreenKit::kParchment,
-                                        false, 3);
+        Text* status =
+            ScreenKit::Label(root, "", 90, 1810, 900, 60, 42, TextAnchor::Center, ScreenKit::kParchment, false, 3);
         status->raycastTarget = false;
-        Text* error = ScreenKit::Label(root, "", 60, 1620, 960, 90, 34, TextAnchor::Center, Color{255, 128, 110, 255},
-                                       false, 3);
+        Text* error =
+            ScreenKit::Label(root, "", 60, 1620, 960, 90, 34, TextAnchor::Center, Color{255, 128, 110, 255}, false, 3);
         error->raycastTarget = false;
         error->gameObject()->SetActive(false);
 
         // A damaged save that was kept aside is told here.
         GameObject* notice = ScreenKit::Place(root, "SaveNotice", 60, 1180, 960, 220);
         ScreenKit::AddSliced(notice, "panel_dark", ScreenKit::kPanelBorder, 0.6f)->raycastTarget = false;
-        Text* noticeText = ScreenKit::Label(notice, "", 40, 20, 880, 180, 38, TextAnchor::Center, ScreenKit::kParchment,
-                                            false, 3);
+        Text* noticeText =
+            ScreenKit::Label(notice, "", 40, 20, 880, 180, 38, TextAnchor::Center, ScreenKit::kParchment, false, 3);
         noticeText->raycastTarget = false;
         notice->SetActive(false);
 
-        Button* start = ScreenKit::MakeButton(root, "green", Lang::getInstance()->getString("start_game"), 290, 1480,
-                                              500, 150, 64);
+        Button* start =
+            ScreenKit::MakeButton(root, "green", Lang::getInstance()->getString("start_game"), 290, 1480, 500, 150, 64);
         start->gameObject()->name = "StartButton";
         auto* pulse = root->AddComponent<StartButtonPulse>();
         pulse->button = Ref<Button>(start);

@@ -29,7 +29,8 @@ void FeatureLock::Refresh() {
 void FeatureLock::OnTabButtonClicked(int index) {
     if (isLock) {
         screens::MainController::GetInstance()->ShowAlert(
-            "", Lang::getInstance()->getString("alert_unlock") + std::to_string(zoneID) + "-" + std::to_string(stageID));
+            "",
+            Lang::getInstance()->getString("alert_unlock") + std::to_string(zoneID) + "-" + std::to_string(stageID));
         return;
     }
     if (_gameTabBar) _gameTabBar(index);

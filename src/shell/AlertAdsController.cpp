@@ -8,9 +8,9 @@ namespace quorvel {
 
 const char* AlertAdsController::LoadingText(int counter) {
     switch (((counter % 3) + 3) % 3) {
-    case 1: return "Video Ads is loading.";
-    case 2: return "Video Ads is loading..";
-    default: return "Video Ads is loading...";
+        case 1: return "Video Ads is loading.";
+        case 2: return "Video Ads is loading..";
+        default: return "Video Ads is loading...";
     }
 }
 

@@ -22,8 +22,7 @@ std::filesystem::path AnalyticsService::FilePath() {
     return folder.empty() ? folder : folder / kFileName;
 }
 
-std::string AnalyticsService::EventLine(const std::string& name, const Parameters& parameters,
-                                        engine::DateTime utc) {
+std::string AnalyticsService::EventLine(const std::string& name, const Parameters& parameters, engine::DateTime utc) {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["name"] = name;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();

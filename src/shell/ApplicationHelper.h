@@ -22,8 +22,10 @@ public:
     template <class Label>
     static void SetText(Label* txtObj, const std::string& txtMsg) {
         if (!txtObj) return;
-        if constexpr (requires { txtObj->SetText(txtMsg); }) txtObj->SetText(txtMsg);
-        else txtObj->text = txtMsg;
+        if constexpr (requires { txtObj->SetText(txtMsg); })
+            txtObj->SetText(txtMsg);
+        else
+            txtObj->text = txtMsg;
     }
     static void SetActive(engine::GameObject* objParam, bool status) {
         if (objParam) objParam->SetActive(status);

@@ -8,12 +8,15 @@ namespace Quorvel::Base {
 using namespace engine;
 
 void AutoDestroy::OnEnable() {
-    if (_autoDespawn) Invoke("AutoDestroy", [this] { Return(); }, _autoDespawnDuration + 0.2f);
+    if (_autoDespawn)
+        Invoke(
+            "AutoDestroy", [this] { Return(); }, _autoDespawnDuration + 0.2f);
 }
 
 void AutoDestroy::StartDespawn(const std::string& poolName, float afterTime) {
     _poolName = poolName;
-    Invoke("AutoDestroy", [this] { Return(); }, afterTime);
+    Invoke(
+        "AutoDestroy", [this] { Return(); }, afterTime);
 }
 
 void AutoDestroy::Return() {

@@ -18,7 +18,7 @@ namespace engine {
 class GameObject;
 namespace ui {
 class RectTransform;
-}
+}  // namespace ui
 }  // namespace engine
 
 namespace quorvel {

@@ -15,9 +15,9 @@ namespace quorvel {
 CreateLanguage::Dictionary* CreateLanguage::DictionaryOf(std::string_view language) {
     // In the order of AllLanguage::kLanguages.
     static constexpr std::array<Dictionary CreateLanguage::*, 9> kDictionaries = {
-        &CreateLanguage::English,    &CreateLanguage::VietNamese, &CreateLanguage::Brazilian,
-        &CreateLanguage::Chinese,    &CreateLanguage::Indonesian, &CreateLanguage::Russian,
-        &CreateLanguage::Thai,       &CreateLanguage::German,     &CreateLanguage::Japanese};
+        &CreateLanguage::English, &CreateLanguage::VietNamese, &CreateLanguage::Brazilian,
+        &CreateLanguage::Chinese, &CreateLanguage::Indonesian, &CreateLanguage::Russian,
+        &CreateLanguage::Thai,    &CreateLanguage::German,     &CreateLanguage::Japanese};
     const int i = AllLanguage::LanguageIndex(language);
     return i < 0 ? nullptr : &(this->*kDictionaries[static_cast<size_t>(i)]);
 }
@@ -58,8 +58,7 @@ bool CreateLanguage::SaveJsonFile(const std::filesystem::path& path, const Dicti
     return text && WriteLine(path, *text, error);
 }
 
-bool CreateLanguage::SaveZipJsonFile(const std::filesystem::path& path, const Dictionary& data,
-                                     std::string& error) {
+bool CreateLanguage::SaveZipJsonFile(const std::filesystem::path& path, const Dictionary& data, std::string& error) {
     const std::optional<std::string> text = TryJsonText(path, data, error);
     return text && WriteLine(path, Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(*text), error);
 }

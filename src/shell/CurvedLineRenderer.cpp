@@ -45,7 +45,8 @@ std::vector<Vector3> CurvedLineRenderer::SmoothLine(const std::vector<Vector3>& 
         out.push_back(pts[i]);
         if (i + 1 >= n) break;
         const int segments = static_cast<int>(Distance(pts[i], pts[i + 1]) / segmentSize);
-        for (int s = 1; s < segments; ++s) out.push_back(hermite(i, static_cast<float>(s) / static_cast<float>(segments)));
+        for (int s = 1; s < segments; ++s)
+            out.push_back(hermite(i, static_cast<float>(s) / static_cast<float>(segments)));
     }
     return out;
 }

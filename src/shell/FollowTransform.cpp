@@ -4,7 +4,8 @@ namespace Quorvel::Base {
 using namespace engine;
 
 void FollowTransform::Start() {
-    if (GameObject* parent = gameObject()->parent()) line = Ref<CurvedLineRenderer>(parent->GetComponent<CurvedLineRenderer>());
+    if (GameObject* parent = gameObject()->parent())
+        line = Ref<CurvedLineRenderer>(parent->GetComponent<CurvedLineRenderer>());
     GameObject* target = _target.get();
     if (!target) return;
     const Vector3 to = target->transform().position();

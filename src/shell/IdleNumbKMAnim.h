@@ -1,8 +1,8 @@
 #pragma once
 // A reward number or icon that flies to its counter, sparks there, and goes.
+#include <string>
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include <string>
 
 #include "engine/Object.h"
 

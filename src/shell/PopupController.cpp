@@ -14,22 +14,22 @@ void PopupController::LogClosed(const std::string& name) { engine::Log::Info("Po
 
 const char* PopupController::ShowState(PoopupType type) {
     switch (type) {
-    case PoopupType::PopupCenter:
-    case PoopupType::PopupFullScene: return SHOW_POPUP;
-    case PoopupType::PopupScaleHeight: return SHOW_POPUP_ScaleHeight;
-    case PoopupType::PopupBottom: return SHOW_POPUP_BOTTOM;
-    case PoopupType::NoAnim: break;
+        case PoopupType::PopupCenter:
+        case PoopupType::PopupFullScene: return SHOW_POPUP;
+        case PoopupType::PopupScaleHeight: return SHOW_POPUP_ScaleHeight;
+        case PoopupType::PopupBottom: return SHOW_POPUP_BOTTOM;
+        case PoopupType::NoAnim: break;
     }
     return "";
 }
 
 const char* PopupController::HideState(PoopupType type) {
     switch (type) {
-    case PoopupType::PopupCenter:
-    case PoopupType::PopupFullScene: return HIDE_POPUP;
-    case PoopupType::PopupScaleHeight: return HIDE_POPUP_ScaleHeight;
-    case PoopupType::PopupBottom: return HIDE_POPUP_BOTTOM;
-    case PoopupType::NoAnim: break;
+        case PoopupType::PopupCenter:
+        case PoopupType::PopupFullScene: return HIDE_POPUP;
+        case PoopupType::PopupScaleHeight: return HIDE_POPUP_ScaleHeight;
+        case PoopupType::PopupBottom: return HIDE_POPUP_BOTTOM;
+        case PoopupType::NoAnim: break;
     }
     return "";
 }
@@ -59,7 +59,8 @@ void PopupController::ShowPopup() {
 
 void PopupController::ScheduleHide() {
     CancelInvoke();
-    Invoke("HidePopup", [this] { HidePopup(); }, kHideDelay);
+    Invoke(
+        "HidePopup", [this] { HidePopup(); }, kHideDelay);
 }
 
 void PopupController::FinishClose() {

@@ -29,18 +29,20 @@ void SoundManager::PlaySound(const std::string& sound, float volume) {
 
 void SoundManager::PlaySoundAtPoint(const std::string& sound, const engine::Transform* trans, float volume) {
     if (!isPlaySound) return;
-    if (trans) engine::AudioManager::Shared().PlaySoundAtPoint(sound, trans->position(), volume);
-    else engine::AudioManager::Shared().PlaySound(sound, volume);
+    if (trans)
+        engine::AudioManager::Shared().PlaySoundAtPoint(sound, trans->position(), volume);
+    else
+        engine::AudioManager::Shared().PlaySound(sound, volume);
 }
 
 void SoundManager::PlayButtonClick() { PlaySound(ButtonClick, 1.0f); }
 
 const char* SoundManager::ShotSound(int characterTypes) {
     switch (characterTypes) {
-    case 0: return "Seraph";
-    case 1: return Hero_01_attack_sfx;
-    case 2: return "frostimpact";
-    default: return nullptr;
+        case 0: return "Seraph";
+        case 1: return Hero_01_attack_sfx;
+        case 2: return "frostimpact";
+        default: return nullptr;
     }
 }
 
@@ -51,9 +53,9 @@ void SoundManager::PlaySoundShootOfClass(int characterTypes, const engine::Trans
 
 const char* SoundManager::CastleHitSound(int hitCount) {
     switch (((hitCount % 3) + 3) % 3) {
-    case 0: return CastleHit1;
-    case 1: return CastleHit2;
-    default: return CastleHit3;
+        case 0: return CastleHit1;
+        case 1: return CastleHit2;
+        default: return CastleHit3;
     }
 }
 
@@ -65,9 +67,9 @@ void SoundManager::PlaySoundCastleAttack() {
 
 const char* SoundManager::EnemyDieSound(int enemyID) {
     static constexpr const char* kTable[] = {
-        GnollDie,       Thorn_Die,      TurtleDie,      WolfDie,   VultureDie,  GiantSpider, GargoyleDie,
-        FrogDie,        SnakeDie,       GhoulDie,       BanditDie, HarpydDie,   Shadow_Archer, SandWariordDie,
-        LizardRiderDie, GoblinDie,      OrcdDie,        OrcRiderDie, OrcRiderDie, GiantBatDie,
+        GnollDie,       Thorn_Die, TurtleDie, WolfDie,     VultureDie,  GiantSpider,   GargoyleDie,
+        FrogDie,        SnakeDie,  GhoulDie,  BanditDie,   HarpydDie,   Shadow_Archer, SandWariordDie,
+        LizardRiderDie, GoblinDie, OrcdDie,   OrcRiderDie, OrcRiderDie, GiantBatDie,
     };
     if (enemyID < 1 || enemyID > 20) return nullptr;
     return kTable[enemyID - 1];

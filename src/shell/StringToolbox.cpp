@@ -4,13 +4,9 @@ namespace Vosk::Common::Utils {
 
 namespace packing = engine::packing;
 
-std::string StringToolbox::Base64EncodeByteArray(const engine::Bytes& bytes) {
-    return packing::Base64Encode(bytes);
-}
+std::string StringToolbox::Base64EncodeByteArray(const engine::Bytes& bytes) { return packing::Base64Encode(bytes); }
 
-engine::Bytes StringToolbox::Base64DecodeByteArray(std::string_view text) {
-    return packing::Base64Decode(text);
-}
+engine::Bytes StringToolbox::Base64DecodeByteArray(std::string_view text) { return packing::Base64Decode(text); }
 
 std::string StringToolbox::Base64ZipEncodeString(std::string_view text) {
     return packing::Base64Encode(packing::ZlibCompress(text, 9));

@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/NumberFormat.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioManager.h"
-#include "engine/NumberFormat.h"
 #include "store/LocalAdsService.h"
 
 namespace quorvel::store {
@@ -37,17 +37,17 @@ bool AdsManager::IsRewardedReady() const { return rewardedLoaded_ && !LocalAdsSe
 void AdsManager::LoadInterstitialAd() {
     interstitialLoaded_ = false;
     engine::Log::Info("Loading the interstitial ad.");
-    LocalAdsService::Shared().Load(this, AdKind::Interstitial,
-                                   [self = engine::Ref<AdsManager>(this)](bool ok, const std::string& text) {
-                                       AdsManager* m = self.get();
-                                       if (!m) return;
-                                       if (!ok) {
-                                           engine::Log::Error("interstitial ad failed to load an ad with error : " + text);
-                                           return;
-                                       }
-                                       engine::Log::Info("Interstitial ad loaded with response : " + text);
-                                       m->interstitialLoaded_ = true;
-                                   });
+    LocalAdsService::Shared().Load(
+        this, AdKind::Interstitial, [self = engine::Ref<AdsManager>(this)](bool ok, const std::string& text) {
+            AdsManager* m = self.get();
+            if (!m) return;
+            if (!ok) {
+                engine::Log::Error("interstitial ad failed to load an ad with error : " + text);
+                return;
+            }
+            engine::Log::Info("Interstitial ad loaded with response : " + text);
+            m->interstitialLoaded_ = true;
+        });
 }
 
 void AdsManager::LoadRewardedAd() {

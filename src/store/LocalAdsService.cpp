@@ -11,11 +11,16 @@ LocalAdsService& LocalAdsService::Shared() {
 }
 
 bool LocalAdsService::ParseMode(const std::string& text, Mode& out) {
-    if (text == "fill") out = Mode::Fill;
-    else if (text == "no-fill") out = Mode::NoFill;
-    else if (text == "fail") out = Mode::FailToOpen;
-    else if (text == "early") out = Mode::ClosedEarly;
-    else return false;
+    if (text == "fill")
+        out = Mode::Fill;
+    else if (text == "no-fill")
+        out = Mode::NoFill;
+    else if (text == "fail")
+        out = Mode::FailToOpen;
+    else if (text == "early")
+        out = Mode::ClosedEarly;
+    else
+        return false;
     return true;
 }
 
@@ -38,15 +43,15 @@ LocalAdsService::Mode LocalAdsService::mode() const {
 
 void LocalAdsService::Load(engine::Component* owner, AdKind kind, std::function<void(bool, const std::string&)> done) {
     if (!owner) return;
-    owner->StartCoroutine([](LocalAdsService* self, AdKind k, std::function<void(bool, const std::string&)> cb)
-                              -> engine::Routine {
-        co_await engine::WaitRealtime(kLoadSeconds);
-        if (self->mode() == Mode::NoFill) {
-            cb(false, "No fill");
-        } else {
-            cb(true, k == AdKind::Rewarded ? "local rewarded ad" : "local interstitial ad");
-        }
-    }(this, kind, std::move(done)));
+    owner->StartCoroutine(
+        [](LocalAdsService* self, AdKind k, std::function<void(bool, const std::string&)> cb) -> engine::Routine {
+            co_await engine::WaitRealtime(kLoadSeconds);
+            if (self->mode() == Mode::NoFill) {
+                cb(false, "No fill");
+            } else {
+                cb(true, k == AdKind::Rewarded ? "local rewarded ad" : "local interstitial ad");
+            }
+        }(this, kind, std::move(done)));
 }
 
 bool LocalAdsService::Showing() const { return AdPanel::Current() != nullptr; }

@@ -37,7 +37,10 @@ public:
 
     // The switch: the command line's when set, else the preference's, else fill.
     Mode mode() const;
-    void SetMode(Mode mode) { mode_ = mode; forced_ = true; }
+    void SetMode(Mode mode) {
+        mode_ = mode;
+        forced_ = true;
+    }
     void ClearMode() { forced_ = false; }
     static bool ParseMode(const std::string& text, Mode& out);
     static const char* ModeName(Mode mode);

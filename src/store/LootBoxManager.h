@@ -9,7 +9,6 @@
 #include "data/TreaSureModel.h"
 #include "shell/GameSession.h"
 
-
 namespace quorvel::store {
 
 class LootBoxManager {

@@ -64,7 +64,9 @@ TEST(AppProgram, BadInputGivesAClearMessageAndNonZeroExit) {
     } cases[] = {
         {{"--bogus"}, 2, "unknown option '--bogus'"},
         {{"--headless", "--frames", "1", "--data-dir", (tmp / "file/sub").string()}, 1, "data folder"},
-        {{"--headless", "--frames", "1", "--data-dir", (tmp / "d").string(), "--assets", (tmp / "no-assets").string()}, 1, "asset folder"},
+        {{"--headless", "--frames", "1", "--data-dir", (tmp / "d").string(), "--assets", (tmp / "no-assets").string()},
+         1,
+         "asset folder"},
     };
     for (auto& c : cases) {
         auto r = RunProgram("quorvel", c.args);
@@ -83,7 +85,8 @@ TEST(AppProgram, BadInputGivesAClearMessageAndNonZeroExit) {
 TEST(AppProgram, HeadlessRunWritesAScreenshotOfTheTitle) {
     TempFolder tmp;
     const std::string png = (tmp / "start.png").string();
-    auto r = RunProgram("quorvel", {"--headless", "--frames", "120", "--screenshot", png, "--data-dir", (tmp / "data").string()});
+    auto r = RunProgram("quorvel",
+                        {"--headless", "--frames", "120", "--screenshot", png, "--data-dir", (tmp / "data").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("Splash: ready"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "data"));
@@ -111,13 +114,13 @@ TEST(AppProgram, OpensARealWindowUnderAnXServer) {
     if (!std::filesystem::exists("/usr/bin/xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
     TempFolder tmp;
     const std::string png = (tmp / "window.png").string();
-    auto r = testsupport::RunCommand(
-        "/usr/bin/xvfb-run",
-        {"-a", "-s", "-screen 0 1280x1024x24", testsupport::ProgramPath("quorvel"), "--frames", "90", "--screenshot",
-         png, "--data-dir", (tmp / "data").string()},
-        // The X and GL driver libraries SDL loads (and unloads) keep allocations
-        // the leak checker cannot attribute; they are not ours.
-        "", {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+    auto r =
+        testsupport::RunCommand("/usr/bin/xvfb-run",
+                                {"-a", "-s", "-screen 0 1280x1024x24", testsupport::ProgramPath("quorvel"), "--frames",
+                                 "90", "--screenshot", png, "--data-dir", (tmp / "data").string()},
+                                // The X and GL driver libraries SDL loads (and unloads) keep allocations
+                                // the leak checker cannot attribute; they are not ours.
+                                "", {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     SDL_Surface* s = IMG_Load(png.c_str());
     ASSERT_NE(s, nullptr);

@@ -131,12 +131,12 @@ TEST(InputScriptProgram, HeadlessRunDrivenByAFile) {
     }
 
     std::ofstream(tmp / "bad.txt") << "1 tap 5 5\n2 key space\n";
-    auto bad = RunProgram("quorvel", {"--headless", "--frames", "1", "--input", (tmp / "bad.txt").string(),
-                                      "--data-dir", tmp / "data"});
+    auto bad = RunProgram(
+        "quorvel", {"--headless", "--frames", "1", "--input", (tmp / "bad.txt").string(), "--data-dir", tmp / "data"});
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.err.find("bad.txt:2: the only key is 'escape'"), std::string::npos) << bad.err;
-    auto missing = RunProgram("quorvel", {"--headless", "--frames", "1", "--input", (tmp / "none.txt").string(),
-                                          "--data-dir", tmp / "data"});
+    auto missing = RunProgram(
+        "quorvel", {"--headless", "--frames", "1", "--input", (tmp / "none.txt").string(), "--data-dir", tmp / "data"});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("cannot read the input file"), std::string::npos) << missing.err;
 }

@@ -2,16 +2,15 @@
 // its stage row, a lost one changes no progress, and one seed gives one line.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 
 #include "app/App.h"
 #include "app/PlayLevel.h"
 #include "battle/BattleFixture.h"
-#include "engine/Log.h"
 #include "data/GameStageDBModel.h"
 #include "data/PlayerDataModel.h"
 #include "data/PlayerManager.h"
+#include "engine/Log.h"
 #include "support/Process.h"
 
 namespace {

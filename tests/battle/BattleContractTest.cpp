@@ -14,8 +14,8 @@ using namespace engine;
 using quorvel::battle::CastleIngameController;
 using quorvel::battle::EnemyBulf;
 using quorvel::battle::IEnemy;
-using quorvel::enemies::Enemy;
 using quorvel::data::EnemyModel;
+using quorvel::enemies::Enemy;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "battle/PopupLoseController.h"
 #include "battle/PopupWinController.h"
 #include "battle/SceneChange.h"
-#include "engine/ui/CanvasGroup.h"
 #include "data/QuestHelper.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace battletest {
 namespace {
@@ -43,7 +43,9 @@ protected:
         Seconds(6.0f);
     }
 
-    PopupWinController* WinPopup() { return host->popupWin ? host->popupWin->GetComponent<PopupWinController>() : nullptr; }
+    PopupWinController* WinPopup() {
+        return host->popupWin ? host->popupWin->GetComponent<PopupWinController>() : nullptr;
+    }
 };
 
 TEST_F(BattleEndTest, StarsAtTheBoundaries) {
@@ -71,7 +73,8 @@ TEST_F(BattleEndTest, AFirstWinWritesTheProgressRowStatsGemsAndPlayerStage) {
     EXPECT_EQ(row->numbStar, 3);
     EXPECT_EQ(row->dailyPlay, 1);
     EXPECT_EQ(row->easyMode, 1);
-    EXPECT_EQ(quorvel::data::QuestHelper::GameStageDBModel()->todayLevelPass, passBefore + 2) << "a stage played at most once today counts 2";
+    EXPECT_EQ(quorvel::data::QuestHelper::GameStageDBModel()->todayLevelPass, passBefore + 2)
+        << "a stage played at most once today counts 2";
     EXPECT_EQ(player.stageID, 1);
     EXPECT_EQ(player.diamond, gems + 5) << "first clear: the one-star gems";
     EXPECT_EQ(player.money, coins + 100 + waves->collectedMoney) << "the one-star coins plus those picked up";

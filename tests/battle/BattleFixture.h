@@ -65,7 +65,8 @@ protected:
         sinceStrike += engine::Time::deltaTime();
         if (strikes && sinceStrike >= 1) {
             sinceStrike = 0;
-            if (auto* castle = quorvel::battle::CastleIngameController::instance) castle->EnemyAttack(curEnemy.damage, 0);
+            if (auto* castle = quorvel::battle::CastleIngameController::instance)
+                castle->EnemyAttack(curEnemy.damage, 0);
         }
         if (lifeTime > 0 && alive >= lifeTime) Kill();
     }

@@ -3,9 +3,9 @@
 // scaling, coins with the replay divisor, kill counts and victory.
 #include "battle/BattleFixture.h"
 #include "battle/PopupWinController.h"
+#include "data/QuestHelper.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "data/QuestHelper.h"
 
 namespace battletest {
 namespace {
@@ -62,7 +62,9 @@ TEST_F(WaveTest, ModeAndZoneScaleHitPointsAndDamage) {
         quorvel::data::LevelMode mode;
         bool goal;
         float blood, damage;
-    } cases[] = {{quorvel::data::LevelMode::Hard, true, 300, 15}, {quorvel::data::LevelMode::Normal, false, 150, 40}, {quorvel::data::LevelMode::Easy, true, 150, 15}};
+    } cases[] = {{quorvel::data::LevelMode::Hard, true, 300, 15},
+                 {quorvel::data::LevelMode::Normal, false, 150, 40},
+                 {quorvel::data::LevelMode::Easy, true, 150, 15}};
     for (const auto& c : cases) {
         level->leveMode = c.mode;
         level->listEnemyGoal.clear();

@@ -15,8 +15,8 @@
 #include "data/PlayerDataModel.h"
 #include "data/PlayerQuestData.h"
 #include "data/PlayerSaveLoginDBModel.h"
-#include "data/ZoneDBModel.h"
 #include "data/SaveFixture.h"
+#include "data/ZoneDBModel.h"
 
 using namespace quorvel::data;
 
@@ -25,14 +25,15 @@ using engine::LogCapture;
 namespace {
 
 const std::vector<std::string> kTables = {
-    "AllyHeroesDBModel", "CraftDBModel",       "PlayerDataModel",    "PlayerSaveLoginDBModel", "GameStatsDBModel",
-    "PackSaleOffDBModel", "EventDBModel",      "BossHunterDetailModel", "BossHunterDBModel",   "BlackMarketDBModel",
-    "CastleDBModel",     "GameStageDBModel",   "ItemsDBModel",       "LootBoxDBModel",         "MainHeroesDBModel",
-    "PlayerQuestData",   "Event1YearDBModel",  "EventQuestDBModel",  "GamePropertyDB",         "ZoneDBModel"};
+    "AllyHeroesDBModel",  "CraftDBModel",      "PlayerDataModel",       "PlayerSaveLoginDBModel", "GameStatsDBModel",
+    "PackSaleOffDBModel", "EventDBModel",      "BossHunterDetailModel", "BossHunterDBModel",      "BlackMarketDBModel",
+    "CastleDBModel",      "GameStageDBModel",  "ItemsDBModel",          "LootBoxDBModel",         "MainHeroesDBModel",
+    "PlayerQuestData",    "Event1YearDBModel", "EventQuestDBModel",     "GamePropertyDB",         "ZoneDBModel"};
 
 std::vector<std::string> StoredTables(engine::SqliteConnection& c) {
     std::vector<std::string> names;
-    auto st = c.Prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
+    auto st =
+        c.Prepare("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
     while (st->Step()) names.push_back(*st->ColumnText(0));
     return names;
 }
@@ -62,10 +63,10 @@ TEST_F(DataServiceTest, FirstStartWithoutAPackagedCopyCreatesTheTwentyTablesAndD
     for (const auto& line : cap.Texts()) {
         if (line.rfind("Inserted ", 0) == 0) success.push_back(line);
     }
-    EXPECT_EQ(success, (std::vector<std::string>{"Inserted BlackMarketDBModel successfully.",
-                                                 "Inserted CastleDBModel successfully.",
-                                                 "Inserted list of EventDBModel successfully.",
-                                                 "Inserted PlayerSaveLoginDBModel successfully."}));
+    EXPECT_EQ(success,
+              (std::vector<std::string>{
+                  "Inserted BlackMarketDBModel successfully.", "Inserted CastleDBModel successfully.",
+                  "Inserted list of EventDBModel successfully.", "Inserted PlayerSaveLoginDBModel successfully."}));
 }
 
 TEST_F(DataServiceTest, TablesHaveTheirColumnsInOrderAndTheirKeyMarks) {
@@ -73,10 +74,32 @@ TEST_F(DataServiceTest, TablesHaveTheirColumnsInOrderAndTheirKeyMarks) {
     auto c = Open();
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"PlayerDataModel",
-         {"id", "money", "diamond", "stamina", "level", "vipLevel", "mainHero", "name", "stageID", "raidTicket", "zoneID",
-          "lastTimePlay", "loginDay", "Quest", "DailyQuest", "Tutorial", "coinLootBox", "gemLootBox",
-          "timeCoinLootBoxOpen", "timeGemLootBoxOpen", "starBonus", "fixBug", "gift7day", "removeAds",
-          "bossHunterDaily", "numbAdsBossHunter"}},
+         {"id",
+          "money",
+          "diamond",
+          "stamina",
+          "level",
+          "vipLevel",
+          "mainHero",
+          "name",
+          "stageID",
+          "raidTicket",
+          "zoneID",
+          "lastTimePlay",
+          "loginDay",
+          "Quest",
+          "DailyQuest",
+          "Tutorial",
+          "coinLootBox",
+          "gemLootBox",
+          "timeCoinLootBoxOpen",
+          "timeGemLootBoxOpen",
+          "starBonus",
+          "fixBug",
+          "gift7day",
+          "removeAds",
+          "bossHunterDaily",
+          "numbAdsBossHunter"}},
         {"AllyHeroesDBModel",
          {"indexHero", "charID", "level", "evolutionLevel", "items", "skillLevel", "itemWeapon", "itemArmor",
           "itemArtifact", "skill1Level", "skill2Level", "skill3Level"}},
@@ -84,7 +107,8 @@ TEST_F(DataServiceTest, TablesHaveTheirColumnsInOrderAndTheirKeyMarks) {
          {"charID", "level", "evolutionLevel", "itemWeapon", "itemArmor", "itemArtifact", "skill1Level", "skill2Level",
           "skill3Level"}},
         {"ItemsDBModel", {"counterID", "id", "level", "numb", "equip"}},
-        {"GameStageDBModel", {"id", "stageID", "zoneID", "numbStar", "dailyPlay", "easyMode", "normalMode", "hardMode"}},
+        {"GameStageDBModel",
+         {"id", "stageID", "zoneID", "numbStar", "dailyPlay", "easyMode", "normalMode", "hardMode"}},
         {"ZoneDBModel", {"id", "stageID", "zoneID", "numbStage", "treasureClaim"}},
         {"CastleDBModel", {"id", "level", "heroes", "equip", "leftHero1", "leftHero2", "rightHero1", "rightHero2"}},
         {"PlayerQuestData", {"questID", "Type", "Value1", "Value2", "TargetID", "DailyDate", "DailyCurrentValue"}},
@@ -101,7 +125,8 @@ TEST_F(DataServiceTest, TablesHaveTheirColumnsInOrderAndTheirKeyMarks) {
     EXPECT_EQ(c.ExecuteScalar("SELECT count(*) FROM pragma_table_info('GameStatsDBModel') WHERE type='float'"), 10);
 
     // Only the stage and quest-counter keys are assigned by the database.
-    auto st = c.Prepare("SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE '%autoincrement%' ORDER BY name");
+    auto st =
+        c.Prepare("SELECT name FROM sqlite_master WHERE type='table' AND sql LIKE '%autoincrement%' ORDER BY name");
     std::vector<std::string> auto_;
     while (st->Step()) auto_.push_back(*st->ColumnText(0));
     EXPECT_EQ(auto_, (std::vector<std::string>{"GameStageDBModel", "PlayerQuestData"}));
@@ -219,7 +244,8 @@ TEST_F(DataServiceTest, OneFailingTableDoesNotStopTheOthersOrTheDefaults) {
     }
     LogCapture cap;
     auto ds = Start();
-    EXPECT_EQ(cap.Count("CreateTable error: Cannot add a column to a view"), 1u) << ::testing::PrintToString(cap.Texts());
+    EXPECT_EQ(cap.Count("CreateTable error: Cannot add a column to a view"), 1u)
+        << ::testing::PrintToString(cap.Texts());
     auto c = Open();
     for (const auto& t : kTables) {
         if (t != "BlackMarketDBModel") {
@@ -320,8 +346,7 @@ const std::vector<FailureCase>& FailureCases() {
     static const std::vector<FailureCase> cases = {
         {"GetAll", [](DataService& d) { return d.GetAll<ZoneDBModel>().empty(); }, "[DB] GetAll<ZoneDBModel> failed: "},
         {"First", [](DataService& d) { return !d.First<ZoneDBModel>(); }, "[DB] First<ZoneDBModel> failed: "},
-        {"FirstWhere",
-         [](DataService& d) { return !d.First<ZoneDBModel>([](const ZoneDBModel&) { return true; }); },
+        {"FirstWhere", [](DataService& d) { return !d.First<ZoneDBModel>([](const ZoneDBModel&) { return true; }); },
          "[DB] First<ZoneDBModel> failed: "},
         {"GetById", [](DataService& d) { return !d.GetById<ZoneDBModel>(1); }, "[DB] GetById<ZoneDBModel> failed: "},
         {"Insert",
@@ -360,7 +385,8 @@ const std::vector<FailureCase>& FailureCases() {
              return !d.UpdateAll(rows);
          },
          "[DB] UpdateAll<ZoneDBModel> failed: "},
-        {"DeleteAll", [](DataService& d) { return !d.DeleteAll<ZoneDBModel>(); }, "[DB] DeleteAll<ZoneDBModel> failed: "},
+        {"DeleteAll", [](DataService& d) { return !d.DeleteAll<ZoneDBModel>(); },
+         "[DB] DeleteAll<ZoneDBModel> failed: "},
     };
     return cases;
 }

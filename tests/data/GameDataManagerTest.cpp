@@ -55,8 +55,8 @@ TEST_F(GameDataManagerTest, LookupsAndMainHero) {
 }
 
 TEST(ForMatTimeCounterTest, Forms) {
-    const std::pair<int, const char*> cases[] = {{7, "07"},        {59, "59"},          {60, "01:00"},
-                                                 {309, "05:09"},   {3600, "01:00:00"}, {86400, "24:00:00"},
+    const std::pair<int, const char*> cases[] = {{7, "07"},          {59, "59"},         {60, "01:00"},
+                                                 {309, "05:09"},     {3600, "01:00:00"}, {86400, "24:00:00"},
                                                  {93605, "26:00:05"}};
     for (auto [seconds, text] : cases) EXPECT_EQ(GameDataManager::ForMatTimeCounter(seconds), text) << seconds;
 }

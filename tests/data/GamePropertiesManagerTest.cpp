@@ -87,9 +87,9 @@ TEST_F(GamePropertiesManagerTest, EventCollectCounters) {
     EventCollectDBAsset::SetEventValue(11, 3);
     EXPECT_EQ(EventCollectDBAsset::GetEventValue(3), 11);
 
-    const std::pair<const char*, int> texts[] = {{"12", 12},  {" -5 ", -5},        {"+8", 8},       {"", 0},
-                                                 {"1.5", 0},  {"2147483648", 0},   {"-2147483648", -2147483647 - 1},
-                                                 {"7x", 0}};
+    const std::pair<const char*, int> texts[] = {
+        {"12", 12}, {" -5 ", -5}, {"+8", 8}, {"", 0}, {"1.5", 0}, {"2147483648", 0}, {"-2147483648", -2147483647 - 1},
+        {"7x", 0}};
     for (auto [text, want] : texts) EXPECT_EQ(EventCollectDBAsset::ParseInt(text), want) << text;
 }
 

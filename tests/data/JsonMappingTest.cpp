@@ -5,11 +5,11 @@
 #include "data/CharacterModel.h"
 #include "data/FileUtils.h"
 #include "data/ItemModel.h"
-#include "engine/JsonMapping.h"
-#include "data/LevelModel.h"
-#include "data/ZipDataToolbox.h"
 #include "data/ItemsDBModel.h"
+#include "data/LevelModel.h"
 #include "data/RowJson.h"
+#include "data/ZipDataToolbox.h"
+#include "engine/JsonMapping.h"
 #include "shell/StringToolbox.h"
 
 using namespace quorvel::data;

@@ -59,7 +59,7 @@ TEST_F(LevelFileTest, ReadsPackedFileAndCachesByListPath) {
     EXPECT_TRUE(level->CheckWaveHasBoss(0));
     EXPECT_FALSE(level->CheckWaveHasBoss(1));
     EXPECT_EQ(level->GetWaveEnemyAmount(0), 2);
-    EXPECT_EQ(level->GetWaveEnemyAmount(1), 0);   // past the end counts 0
+    EXPECT_EQ(level->GetWaveEnemyAmount(1), 0);  // past the end counts 0
     EXPECT_EQ(level->GetWaveEnemyAmount(-1), 0);
     EXPECT_FLOAT_EQ(level->GetAllTimeTakeToSpawn(), 21.0f);
 

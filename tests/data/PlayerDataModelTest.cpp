@@ -124,8 +124,8 @@ TEST(PlayerDataModelRules, StageAndCoinMultiplier) {
     struct Case {
         int zone, stage, userStage, multiply;
     };
-    const Case cases[] = {{1, 0, 0, 1},   {1, 1, 1, 1},   {2, 3, 13, 1},  {3, 10, 30, 1},
-                          {4, 1, 31, 2},  {7, 5, 65, 2},  {8, 0, 70, 3},  {10, 10, 100, 3}};
+    const Case cases[] = {{1, 0, 0, 1},  {1, 1, 1, 1},  {2, 3, 13, 1}, {3, 10, 30, 1},
+                          {4, 1, 31, 2}, {7, 5, 65, 2}, {8, 0, 70, 3}, {10, 10, 100, 3}};
     for (const Case& c : cases) {
         PlayerDataModel p;
         p.zoneID = c.zone;

@@ -177,7 +177,8 @@ TEST_F(PlayerManagerTest, AFailedAllyRepairLosesNothing) {
     EXPECT_EQ(StoredAllies(), sorted);
 
     // 2. The commit itself fails.
-    sqlite3_commit_hook(db, [](void*) { return 1; }, nullptr);
+    sqlite3_commit_hook(
+        db, [](void*) { return 1; }, nullptr);
     {
         LogCapture cap;
         store->GetListAllyHeroes();
@@ -271,7 +272,6 @@ TEST_F(PlayerManagerTest, ASecondStartReloadsTheSameRows) {
 
 #include "data/GameDataManager.h"
 #include "data/PlayerData.h"
-
 
 namespace {
 

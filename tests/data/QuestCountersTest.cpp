@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/SaveFixture.h"
 #include "data/QuestHelper.h"
+#include "data/SaveFixture.h"
 
 using namespace quorvel::data;
 
@@ -159,8 +159,8 @@ TEST_F(QuestCountersTest, TheNewDayResetClearsEveryTodayCounter) {
         EXPECT_EQ(q->DailyCurrentValue, 0);
         EXPECT_EQ(q->DailyDate, "03/15/2026");
     }
-    const int ints[] = {s.todayenemyKill,    s.todayBossKill,    s.todayLevelPass,     s.todayLevelHardPass,
-                        s.todayAdsReward,    s.todayIdleKm,      s.todayDealDamage1m,  s.todayUpgradeHero,
+    const int ints[] = {s.todayenemyKill,    s.todayBossKill,      s.todayLevelPass,    s.todayLevelHardPass,
+                        s.todayAdsReward,    s.todayIdleKm,        s.todayDealDamage1m, s.todayUpgradeHero,
                         s.todayUpgradeItem,  s.todayCollectWeapon, s.todayCollectDrone, s.todayOpenBox,
                         s.todayGetStarReward};
     for (int v : ints) EXPECT_EQ(v, 0);

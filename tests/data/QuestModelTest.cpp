@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "data/PlayerQuestData.h"
 #include "data/ListQuestModel.h"
+#include "data/PlayerQuestData.h"
 
 using namespace quorvel::data;
 
@@ -42,12 +42,13 @@ TEST(QuestModelTest, WrongNamesAndKindsFail) {
         R"({"listQuestModel": [{"listQuestType": [{"questType": "Dance"}]}]})",
         R"({"listQuestModel": {"id": 1}})",
     };
-    for (const char* text : bad) EXPECT_THROW(engine::json::Parse<ListQuestModel>(text), engine::json::JsonMappingError) << text;
+    for (const char* text : bad)
+        EXPECT_THROW(engine::json::Parse<ListQuestModel>(text), engine::json::JsonMappingError) << text;
 }
 
 TEST(QuestModelTest, CountersStoreTheKindByName) {
     const std::pair<QuestType, const char*> cases[] = {
-        {QuestType::Kill, "Kill"}, {QuestType::Using, "Using"}, {QuestType::Developement, "Developement"},
+        {QuestType::Kill, "Kill"},     {QuestType::Using, "Using"},         {QuestType::Developement, "Developement"},
         {QuestType::Evovle, "Evovle"}, {QuestType::LuckySpin, "LuckySpin"}, {static_cast<QuestType>(42), "42"}};
     for (auto [type, name] : cases) {
         PlayerQuestData row(type, 1, 2, 3);

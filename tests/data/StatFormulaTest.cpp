@@ -37,7 +37,8 @@ TEST(HeroStatsTest, AttackRateCapsAreEightForAlliesAndTwelveForAll) {
         float rate;
         bool ally;
         float expected;
-    } cases[] = {{9.5f, true, 8.0f}, {9.5f, false, 9.5f}, {14.0f, false, 12.0f}, {14.0f, true, 8.0f}, {3.0f, true, 3.0f}};
+    } cases[] = {
+        {9.5f, true, 8.0f}, {9.5f, false, 9.5f}, {14.0f, false, 12.0f}, {14.0f, true, 8.0f}, {3.0f, true, 3.0f}};
     for (const auto& c : cases) {
         auto data = Bound(Hero(1, c.rate, c.ally));
         EXPECT_FLOAT_EQ(data.GetHeroAtkRate(), c.expected) << c.rate << (c.ally ? " ally" : " main");
@@ -65,10 +66,10 @@ TEST(HeroStatsTest, ItemsAddBaseAndPercentWithUncappedItemLevels) {
     sword->level = 5;
     sword->maxLevelUpgrade = 3;  // not applied to worn items
     sword->damage = 1;
-    sword->lvUpDamage = 1;       // 1 + 4 = 5
-    sword->inreaseDamage = 10;   // +10 %
+    sword->lvUpDamage = 1;      // 1 + 4 = 5
+    sword->inreaseDamage = 10;  // +10 %
     sword->regainBulf = 2;
-    sword->lvUpRegainBulf = 1;   // 2 + 4 = 6
+    sword->lvUpRegainBulf = 1;  // 2 + 4 = 6
     data.listItems.push_back(sword);
     EXPECT_FLOAT_EQ(data.GetHeroDamage(), 19.0f * 1.1f);
     EXPECT_FLOAT_EQ(data.GetHeroRegain(), 1.0f + 6.0f);

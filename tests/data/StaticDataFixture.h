@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app/GameStartUp.h"
 #include "data/GameDataManager.h"
-#include "rewards/GameItemManager.h"
 #include "data/GameStageManager.h"
 #include "data/GameTextAssets.h"
 #include "data/MapManager.h"
@@ -16,8 +16,8 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "home/CraftManager.h"
+#include "rewards/GameItemManager.h"
 #include "store/LootBoxManager.h"
-#include "app/GameStartUp.h"
 
 namespace datatest {
 
@@ -30,8 +30,8 @@ inline std::string HeroJson(int id, bool ally) {
     std::string evo;
     for (int e = 1; e <= 3; ++e) {
         if (e > 1) evo += ",";
-        evo += R"({"level":)" + std::to_string(e) + R"(,"maxLevel":)" + std::to_string(20 * e) +
-               R"(,"damage":)" + std::to_string(10 * e) + R"(,"atkRate":1,"blood":100,"_levelUpModel":{"damage":1}})";
+        evo += R"({"level":)" + std::to_string(e) + R"(,"maxLevel":)" + std::to_string(20 * e) + R"(,"damage":)" +
+               std::to_string(10 * e) + R"(,"atkRate":1,"blood":100,"_levelUpModel":{"damage":1}})";
     }
     return R"({"name":")" + std::string(ally ? "Ally " : "Hero ") + std::to_string(id) + R"(","charID":)" +
            std::to_string(id) + R"(,"level":1,"evolutionLevel":1,"characterTypes":"Archer","evolutionList":[)" + evo +
@@ -45,8 +45,8 @@ inline std::string LevelListJson() {
         for (int s = 1; s <= 10; ++s) {
             if (!first) out += ",";
             first = false;
-            out += R"({"id":)" + std::to_string(s) + R"(,"zoneID":)" + std::to_string(z) + R"(,"levelJsonPath":"Level_)" +
-                   std::to_string(z) + "_" + std::to_string(s) + R"(.json"})";
+            out += R"({"id":)" + std::to_string(s) + R"(,"zoneID":)" + std::to_string(z) +
+                   R"(,"levelJsonPath":"Level_)" + std::to_string(z) + "_" + std::to_string(s) + R"(.json"})";
         }
     }
     return out + "]}";
@@ -76,17 +76,21 @@ protected:
     static void DropManagers() { quorvel::GameSession::Current().ResetAll(); }
 
     void FillAssets() {
-        assets->SetText("game_configuration",
-                        R"({"initialCoins":500,"initialDiamond":50,"initialEnergy":100,"initialLevel":1,"initialViplevel":1})");
-        assets->SetText("gameCharacters", R"({"listCharacters":[)" + HeroJson(1, false) + "," + HeroJson(2, false) + "]}");
+        assets->SetText(
+            "game_configuration",
+            R"({"initialCoins":500,"initialDiamond":50,"initialEnergy":100,"initialLevel":1,"initialViplevel":1})");
+        assets->SetText("gameCharacters",
+                        R"({"listCharacters":[)" + HeroJson(1, false) + "," + HeroJson(2, false) + "]}");
         assets->SetText("gameAllies", R"({"listCharacters":[)" + HeroJson(1, true) + "," + HeroJson(2, true) + "]}");
         assets->SetText("GameItemsWeapon", R"({"listItemModel":[
             {"itemID":1,"name":"Bow","itemType":"Weapon","characterType":"Archer","maxLevelUpgrade":10,"damage":5},
             {"itemID":2,"name":"Staff","itemType":"Weapon","characterType":"All","maxLevelUpgrade":10}]})");
-        assets->SetText("GameItemsArmor",
-                        R"({"listItemModel":[{"itemID":201,"itemType":"Armor","characterType":"Knight","maxLevelUpgrade":10}]})");
-        assets->SetText("GameItemsArtifact",
-                        R"({"listItemModel":[{"itemID":401,"itemType":"Artifact","characterType":"Magic","maxLevelUpgrade":10}]})");
+        assets->SetText(
+            "GameItemsArmor",
+            R"({"listItemModel":[{"itemID":201,"itemType":"Armor","characterType":"Knight","maxLevelUpgrade":10}]})");
+        assets->SetText(
+            "GameItemsArtifact",
+            R"({"listItemModel":[{"itemID":401,"itemType":"Artifact","characterType":"Magic","maxLevelUpgrade":10}]})");
         assets->SetText("GameItemsMaterial", R"({"listItemModel":[
             {"itemID":601,"itemType":"Material","characterType":"Material","maxLevelUpgrade":1},
             {"itemID":602,"itemType":"Material","characterType":"Material","maxLevelUpgrade":1}]})");
@@ -97,13 +101,15 @@ protected:
         assets->SetText("game_craft_weapon_recipe", R"({"listCraftModel":[
             {"craftId":1,"itemID":1,"characterType":"Archer","listCraftItems":[{"itemId":601,"numbItem":3}]},
             {"craftId":2,"itemID":2,"listCraftItems":[]}]})");
-        assets->SetText("game_craft_armor_recipe",
-                        R"({"listCraftModel":[{"craftId":201,"itemID":201,"characterType":"Knight","listCraftItems":[{"itemId":1,"numbItem":2}]}]})");
+        assets->SetText(
+            "game_craft_armor_recipe",
+            R"({"listCraftModel":[{"craftId":201,"itemID":201,"characterType":"Knight","listCraftItems":[{"itemId":1,"numbItem":2}]}]})");
         assets->SetText("game_craft_artifact_recipe", R"({"listCraftModel":[
             {"craftId":401,"itemID":401,"characterType":"Magic","listCraftItems":[{"itemId":602,"numbItem":1}]},
             {"craftId":402,"itemID":401,"characterType":"Magic"}]})");
-        assets->SetText("game_craft_material_recipe",
-                        R"({"listCraftModel":[{"craftId":601,"itemID":601,"characterType":"Material","listCraftItems":[{"itemId":602,"numbItem":1}]}]})");
+        assets->SetText(
+            "game_craft_material_recipe",
+            R"({"listCraftModel":[{"craftId":601,"itemID":601,"characterType":"Material","listCraftItems":[{"itemId":602,"numbItem":1}]}]})");
         assets->SetText("TreasureBox", R"({"listTreaSureModel":[
             {"id":2,"name":"Silver","normalRare":100,"treasureType":"Silver","raidTicketNormal":3,
              "listItemsNormal":[{"numb":4,"dropRate":100,"items":{"itemID":601,"bonusItemTypes":"Material"}}]}]})");

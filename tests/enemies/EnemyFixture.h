@@ -6,8 +6,8 @@
 
 #include <initializer_list>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "battle/BattleNames.h"
 #include "battle/CastleIngameController.h"
@@ -16,20 +16,20 @@
 #include "battle/GamePlayController.h"
 #include "enemies/base/Enemy.h"
 #include "enemies/base/MoveObject.h"
+#include "enemies/projectiles/ThornBullet.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/Time.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/DataFolder.h"
 #include "engine/pool/PoolManager.h"
-#include "shell/GameSession.h"
-#include "support/Files.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonRenderer.h"
-#include "enemies/projectiles/ThornBullet.h"
+#include "shell/GameSession.h"
 #include "shell/HeroStatManager.h"
+#include "support/Files.h"
 
 namespace quorvel::enemies::testing {
 
@@ -62,7 +62,8 @@ protected:
         engine::DataFolder::Set("");
     }
 
-    static data::EnemyModel Model(float blood, float armor = 0, float speed = 10, data::EnemyType type = data::EnemyType::Knight) {
+    static data::EnemyModel Model(float blood, float armor = 0, float speed = 10,
+                                  data::EnemyType type = data::EnemyType::Knight) {
         data::EnemyModel m;
         m.charID = 1;
         m.blood = blood;
@@ -86,7 +87,8 @@ protected:
 
     // Gives the enemy a bare skeleton with clips of the given lengths (no art).
     static void GiveClips(Enemy* e, std::initializer_list<std::pair<const char*, float>> clips) {
-        std::string json = R"({"skeleton":{"name":"test"},"bones":[{"name":"root"}],"slots":[],"skins":{"default":{}},"animations":{)";
+        std::string json =
+            R"({"skeleton":{"name":"test"},"bones":[{"name":"root"}],"slots":[],"skins":{"default":{}},"animations":{)";
         bool first = true;
         for (const auto& [name, seconds] : clips) {
             json += (first ? "" : ",") + std::string("\"") + name + "\":{\"duration\":" + std::to_string(seconds) + "}";

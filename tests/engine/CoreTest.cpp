@@ -290,9 +290,12 @@ TEST_F(CoreTest, InvokeFiresOnScaledTimeAndCanBeCancelled) {
     GameObject* go = GameObject::Create("a");
     auto* r = go->AddComponent<Other>();
     int once = 0, repeat = 0, cancelled = 0;
-    r->Invoke("once", [&] { ++once; }, 0.5f);
-    r->InvokeRepeating("tick", [&] { ++repeat; }, 0.2f, 0.2f);
-    r->Invoke("never", [&] { ++cancelled; }, 0.1f);
+    r->Invoke(
+        "once", [&] { ++once; }, 0.5f);
+    r->InvokeRepeating(
+        "tick", [&] { ++repeat; }, 0.2f, 0.2f);
+    r->Invoke(
+        "never", [&] { ++cancelled; }, 0.1f);
     r->CancelInvoke("never");
     EXPECT_TRUE(r->IsInvoking("once"));
     EXPECT_FALSE(r->IsInvoking("never"));

@@ -1,9 +1,9 @@
 #include <fcntl.h>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <fstream>
+#include <sstream>
 
 #include "engine/DataFolder.h"
 #include "support/Files.h"

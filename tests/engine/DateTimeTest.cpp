@@ -10,7 +10,10 @@ using engine::DayOfWeek;
 using engine::WallClock;
 
 TEST(DateTime, TicksOfKnownInstants) {
-    struct Case { int y, mo, d, h, mi, s, f; int64_t ticks; } cases[] = {
+    struct Case {
+        int y, mo, d, h, mi, s, f;
+        int64_t ticks;
+    } cases[] = {
         {1, 1, 1, 0, 0, 0, 0, 0},
         {1970, 1, 1, 0, 0, 0, 0, 621355968000000000},
         {2024, 3, 5, 10, 0, 0, 0, 638452296000000000},
@@ -48,10 +51,13 @@ TEST(DateTime, CalendarRoundTripsEveryDayAcrossCenturyRules) {
 }
 
 TEST(DateTime, InvalidPartsAndTicksAreRejected) {
-    struct Case { int y, mo, d, h, mi, s, f; } bad[] = {
-        {0, 1, 1, 0, 0, 0, 0},  {10000, 1, 1, 0, 0, 0, 0}, {2021, 0, 1, 0, 0, 0, 0}, {2021, 13, 1, 0, 0, 0, 0},
-        {2021, 4, 31, 0, 0, 0, 0}, {2021, 1, 0, 0, 0, 0, 0}, {2021, 1, 1, 24, 0, 0, 0}, {2021, 1, 1, 0, 60, 0, 0},
-        {2021, 1, 1, 0, 0, 60, 0}, {2021, 1, 1, 0, 0, 0, 10000000}, {2021, 1, 1, -1, 0, 0, 0},
+    struct Case {
+        int y, mo, d, h, mi, s, f;
+    } bad[] = {
+        {0, 1, 1, 0, 0, 0, 0},           {10000, 1, 1, 0, 0, 0, 0}, {2021, 0, 1, 0, 0, 0, 0},
+        {2021, 13, 1, 0, 0, 0, 0},       {2021, 4, 31, 0, 0, 0, 0}, {2021, 1, 0, 0, 0, 0, 0},
+        {2021, 1, 1, 24, 0, 0, 0},       {2021, 1, 1, 0, 60, 0, 0}, {2021, 1, 1, 0, 0, 60, 0},
+        {2021, 1, 1, 0, 0, 0, 10000000}, {2021, 1, 1, -1, 0, 0, 0},
     };
     for (const auto& c : bad) {
         EXPECT_FALSE(DateTime::TryFromParts(c.y, c.mo, c.d, c.h, c.mi, c.s, c.f)) << c.y << "-" << c.mo << "-" << c.d;
@@ -91,7 +97,12 @@ TEST(DateTime, DayOfWeekDateAndArithmetic) {
 }
 
 TEST(DateTimeParse, StoredFormsReadExactly) {
-    struct Case { const char* text; std::string_view form; bool ok; DateTime want; } cases[] = {
+    struct Case {
+        const char* text;
+        std::string_view form;
+        bool ok;
+        DateTime want;
+    } cases[] = {
         {"03/23/2021 11:11:32", DateTime::kFormatDateTime, true, DateTime(2021, 3, 23, 11, 11, 32)},
         {"12/31/2025 23:59:59", DateTime::kFormatDateTime, true, DateTime(2025, 12, 31, 23, 59, 59)},
         {"02/29/2024 00:00:00", DateTime::kFormatDateTime, true, DateTime(2024, 2, 29)},
@@ -130,7 +141,11 @@ TEST(DateTimeParse, StoredFormsReadExactly) {
 }
 
 TEST(DateTimeParse, EnUsFormsRoundTrip) {
-    struct Case { DateTime dt; const char* general; const char* shortDate; } cases[] = {
+    struct Case {
+        DateTime dt;
+        const char* general;
+        const char* shortDate;
+    } cases[] = {
         {DateTime(2021, 3, 23, 0, 5, 9), "3/23/2021 12:05:09 AM", "3/23/2021"},
         {DateTime(2021, 3, 23, 11, 59, 59), "3/23/2021 11:59:59 AM", "3/23/2021"},
         {DateTime(2021, 3, 23, 12, 0, 0), "3/23/2021 12:00:00 PM", "3/23/2021"},
@@ -170,7 +185,11 @@ TEST(DateTimeParse, UnsupportedPatternIsAnArgumentError) {
 }
 
 TEST(DateTimeParse, Ticks) {
-    struct Case { const char* text; bool ok; int64_t ticks; } cases[] = {
+    struct Case {
+        const char* text;
+        bool ok;
+        int64_t ticks;
+    } cases[] = {
         {"638452296000000000", true, 638452296000000000},
         {"  638452296000000000\n", true, 638452296000000000},
         {"+638452296000000000", true, 638452296000000000},

@@ -1,8 +1,8 @@
-#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <fstream>
 #include <map>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -59,7 +59,9 @@ TEST(Device, DamagedDeviceIdFileIsReplaced) {
         "0123456789abcdef0123456789abcde",    // 31 digits
         "0123456789abcdef0123456789abcdef0",  // 33 digits
         "0123456789abcdef0123456789abcdef\n\n",
-        std::string("0123456789abcdef\0" "123456789abcdef", 32),
+        std::string("0123456789abcdef\0"
+                    "123456789abcdef",
+                    32),
         std::string(4096, 'a'),
     };
     for (const auto& bytes : cases) {
@@ -67,8 +69,8 @@ TEST(Device, DamagedDeviceIdFileIsReplaced) {
         testsupport::TempFolder tmp;
         const fs::path file = tmp / Device::kDeviceIdFile;
         std::ofstream(file, std::ios::binary) << bytes;
-        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                  fs::perms::others_read);
+        fs::permissions(
+            file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
         LogCapture cap;
         const std::string id = Device::DeviceId(tmp.Path());
         EXPECT_TRUE(Device::IsWellFormedDeviceId(id)) << id;
@@ -84,14 +86,29 @@ TEST(Device, LocaleNamesMapToLanguages) {
         const char* locale;
         const char* name;
     } cases[] = {
-        {"en_US.UTF-8", "English"},  {"fr_FR.UTF-8", "French"},   {"de_DE@euro", "German"},
-        {"es", "Spanish"},           {"pt_BR", "Portuguese"},      {"ru_RU.KOI8-R", "Russian"},
-        {"ja_JP.eucJP", "Japanese"}, {"ko_KR.UTF-8", "Korean"},    {"zh_TW.UTF-8", "Chinese"},
-        {"zh_CN", "Chinese"},        {"vi_VN", "Vietnamese"},      {"th_TH", "Thai"},
-        {"id_ID", "Indonesian"},     {"it_IT", "Italian"},         {"tr_TR.UTF-8", "Turkish"},
-        {"ar_EG.UTF-8", "Arabic"},   {"FR_fr", "French"},          {"pt-BR", "Portuguese"},
-        {"C", ""},                   {"POSIX", ""},                {"C.UTF-8", ""},
-        {"sw_KE", ""},               {"", ""},
+        {"en_US.UTF-8", "English"},
+        {"fr_FR.UTF-8", "French"},
+        {"de_DE@euro", "German"},
+        {"es", "Spanish"},
+        {"pt_BR", "Portuguese"},
+        {"ru_RU.KOI8-R", "Russian"},
+        {"ja_JP.eucJP", "Japanese"},
+        {"ko_KR.UTF-8", "Korean"},
+        {"zh_TW.UTF-8", "Chinese"},
+        {"zh_CN", "Chinese"},
+        {"vi_VN", "Vietnamese"},
+        {"th_TH", "Thai"},
+        {"id_ID", "Indonesian"},
+        {"it_IT", "Italian"},
+        {"tr_TR.UTF-8", "Turkish"},
+        {"ar_EG.UTF-8", "Arabic"},
+        {"FR_fr", "French"},
+        {"pt-BR", "Portuguese"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"sw_KE", ""},
+        {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(Device::LanguageNameForLocale(c.locale), c.name) << c.locale;
 }

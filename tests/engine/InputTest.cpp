@@ -74,12 +74,9 @@ TEST(Letterbox, FitCentresTheCanvasAndRoundTrips) {
         Vector2 output;
         float scale, offsetX, offsetY;
     } cases[] = {
-        {{540, 960}, 0.5f, 0, 0},
-        {{1080, 1920}, 1.0f, 0, 0},
-        {{600, 960}, 0.5f, 30, 0},
-        {{540, 1000}, 0.5f, 0, 20},
-        {{1920, 1080}, 0.5625f, 656, 0},
-        {{0, 960}, 1.0f, 0, 0},  // minimised: identity, no division by zero
+        {{540, 960}, 0.5f, 0, 0},        {{1080, 1920}, 1.0f, 0, 0},
+        {{600, 960}, 0.5f, 30, 0},       {{540, 1000}, 0.5f, 0, 20},
+        {{1920, 1080}, 0.5625f, 656, 0}, {{0, 960}, 1.0f, 0, 0},  // minimised: identity, no division by zero
         {{540, 0}, 1.0f, 0, 0},
     };
     for (const auto& c : cases) {

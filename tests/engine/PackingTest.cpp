@@ -27,9 +27,17 @@ std::string SampleText() {
 }  // namespace
 
 TEST(PackingBase64, EncodesRfc4648Vectors) {
-    struct Case { const char* in; const char* out; } cases[] = {
-        {"", ""}, {"a", "YQ=="}, {"ab", "YWI="}, {"abc", "YWJj"},
-        {"foobar", "Zm9vYmFy"}, {"\xff\xfe\xfd", "//79"}, {"\xfb\xff", "+/8="},
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"", ""},
+        {"a", "YQ=="},
+        {"ab", "YWI="},
+        {"abc", "YWJj"},
+        {"foobar", "Zm9vYmFy"},
+        {"\xff\xfe\xfd", "//79"},
+        {"\xfb\xff", "+/8="},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(packing::Base64Encode(std::string_view(c.in)), c.out) << c.in;
@@ -45,19 +53,22 @@ TEST(PackingBase64, TableIsAlphabetThenPad) {
 }
 
 TEST(PackingBase64, PadShortensOnlyItsOwnGroup) {
-    struct Case { const char* in; Bytes out; } cases[] = {
-        {"YQ==YWJj", {'a', 'a', 'b', 'c'}},     // "==" in the middle: one byte, then go on
+    struct Case {
+        const char* in;
+        Bytes out;
+    } cases[] = {
+        {"YQ==YWJj", {'a', 'a', 'b', 'c'}},  // "==" in the middle: one byte, then go on
         {"YWI=YWJj", {'a', 'b', 'a', 'b', 'c'}},
-        {"YW=jYWJj", {'a', 'a', 'b', 'c'}},     // '=' third: the group gives one byte
-        {"Y===", {}},                            // '=' second: nothing
+        {"YW=jYWJj", {'a', 'a', 'b', 'c'}},  // '=' third: the group gives one byte
+        {"Y===", {}},                        // '=' second: nothing
         {"====", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(packing::Base64Decode(c.in), c.out) << c.in;
 }
 
 TEST(PackingBase64, NeverFailsAndGivesAtMostThreeBytesPerGroup) {
-    const char* inputs[] = {"\n", "\r\n", "YWJj\n", "YWJj\r\n", "Y", "YW", "YWJ", "!!!!", "\xc3\xa9\xc3\xa9",
-                            "YWJjYWJj YWJj"};
+    const char* inputs[] = {"\n", "\r\n", "YWJj\n", "YWJj\r\n",         "Y",
+                            "YW", "YWJ",  "!!!!",   "\xc3\xa9\xc3\xa9", "YWJjYWJj YWJj"};
     for (const char* in : inputs) {
         const std::string_view text(in);
         const Bytes out = packing::Base64Decode(text);
@@ -94,8 +105,8 @@ TEST(PackingZlib, EmptyInputGivesEmptyOutput) { EXPECT_TRUE(packing::ZlibDecompr
 
 TEST(PackingZlib, BytesAfterTheStreamAreIgnored) {
     const std::string text = SampleText();
-    for (std::string_view tail : {std::string_view("\n"), std::string_view("\x00\x01junk", 6),
-                                  std::string_view("\x78\xda garbage")}) {
+    for (std::string_view tail :
+         {std::string_view("\n"), std::string_view("\x00\x01junk", 6), std::string_view("\x78\xda garbage")}) {
         Bytes stream = packing::ZlibCompress(text);
         stream.insert(stream.end(), tail.begin(), tail.end());
         EXPECT_EQ(S(packing::ZlibDecompress(stream)), text);
@@ -105,8 +116,8 @@ TEST(PackingZlib, BytesAfterTheStreamAreIgnored) {
 TEST(PackingZlib, TruncatedStreamThrows) {
     const Bytes full = packing::ZlibCompress(SampleText());
     // Inside the header, inside the deflate data, and inside the Adler-32 trailer.
-    for (size_t keep : {size_t{1}, size_t{2}, size_t{3}, full.size() / 2, full.size() - 5, full.size() - 4,
-                        full.size() - 1}) {
+    for (size_t keep :
+         {size_t{1}, size_t{2}, size_t{3}, full.size() / 2, full.size() - 5, full.size() - 4, full.size() - 1}) {
         const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(keep));
         EXPECT_THROW(packing::ZlibDecompress(cut), PackingError) << "kept " << keep << " of " << full.size();
     }
@@ -135,18 +146,24 @@ TEST(PackingZlib, DamagedStreamThrows) {
 
 TEST(PackingUtf8, MalformedSequencesBecomeReplacementCharacter) {
     const std::string r = "\xEF\xBF\xBD";
-    struct Case { std::string in, out; } cases[] = {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
         {"plain", "plain"},
         {"\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x8E\xAE", "\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x8E\xAE"},
         {std::string("a\0b", 3), std::string("a\0b", 3)},
-        {"a\xFF" "b", "a" + r + "b"},
-        {"\xC3", r},                               // cut before its continuation byte
-        {"\xE4\xB8", r},                           // one replacement for the valid prefix
-        {"\xE4\xB8" "x", r + "x"},
-        {"\xC0\xAF", r + r},                       // overlong form
-        {"\xED\xA0\x80", r + r + r},               // surrogate
-        {"\xF4\x90\x80\x80", r + r + r + r},       // past U+10FFFF
-        {"\x80\x80", r + r},                       // stray continuation bytes
+        {"a\xFF"
+         "b",
+         "a" + r + "b"},
+        {"\xC3", r},      // cut before its continuation byte
+        {"\xE4\xB8", r},  // one replacement for the valid prefix
+        {"\xE4\xB8"
+         "x",
+         r + "x"},
+        {"\xC0\xAF", r + r},                  // overlong form
+        {"\xED\xA0\x80", r + r + r},          // surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
+        {"\x80\x80", r + r},                  // stray continuation bytes
     };
     for (const auto& c : cases) EXPECT_EQ(packing::SanitizeUtf8(c.in), c.out) << c.in;
 }

@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
 #include <bit>
 #include <cmath>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
 
 #include "engine/Log.h"
-#include "support/Files.h"
 #include "engine/Preferences.h"
+#include "support/Files.h"
 
 using engine::LogCapture;
 using engine::Preferences;
@@ -16,7 +16,6 @@ using testsupport::ReadAll;
 
 using testsupport::WriteAll;
 namespace {
-
 
 class PreferencesTest : public ::testing::Test {
 protected:
@@ -199,9 +198,13 @@ TEST_F(PreferencesTest, SaveFailuresAreReported) {
 TEST_F(PreferencesTest, InvalidUtf8ReadsTheSameBeforeAndAfterARestart) {
     Preferences p;
     ASSERT_TRUE(p.Open(tmp.Path()));
-    p.SetString("s", "a\xff" "b");
+    p.SetString("s",
+                "a\xff"
+                "b");
     const std::string before = p.GetString("s");
-    EXPECT_EQ(before, "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(before,
+              "a\xEF\xBF\xBD"
+              "b");
     ASSERT_TRUE(p.Save());
     Preferences q;
     ASSERT_TRUE(q.Open(tmp.Path()));

@@ -7,7 +7,9 @@ using engine::Random;
 
 TEST(Random, IntRangeWithUpperNotAboveLowerGivesLower) {
     Random r(7);
-    struct Case { int lo, hi; } cases[] = {{5, 5}, {5, 4}, {0, -1}, {-3, -10}};
+    struct Case {
+        int lo, hi;
+    } cases[] = {{5, 5}, {5, 4}, {0, -1}, {-3, -10}};
     for (auto c : cases) {
         EXPECT_EQ(r.Range(c.lo, c.hi), c.lo);
         EXPECT_EQ(r.RangeInclusive(c.lo, c.hi), c.lo);

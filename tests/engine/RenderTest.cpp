@@ -71,9 +71,8 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir_ = fs::temp_directory_path() /
-               ("quorvel-render-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("quorvel-render-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         std::string error;
         renderer_ = SdlRenderer::CreateOffscreen(1080, 1920, error);
@@ -144,9 +143,9 @@ TEST_F(RenderTest, SoftwareCanvasFillsRectanglesAndSavesThemAsPng) {
         int x, y;
         Color want;
     } probes[] = {
-        {0, 0, {10, 20, 30, 255}},       {100, 200, {255, 0, 0, 255}}, {149, 259, {255, 0, 0, 255}},
-        {150, 259, {10, 20, 30, 255}},   {149, 260, {10, 20, 30, 255}}, {99, 200, {10, 20, 30, 255}},
-        {550, 550, {133, 138, 143, 255}}, {0, 1919, {0, 255, 0, 255}},  {1079, 1899, {10, 20, 30, 255}},
+        {0, 0, {10, 20, 30, 255}},        {100, 200, {255, 0, 0, 255}},  {149, 259, {255, 0, 0, 255}},
+        {150, 259, {10, 20, 30, 255}},    {149, 260, {10, 20, 30, 255}}, {99, 200, {10, 20, 30, 255}},
+        {550, 550, {133, 138, 143, 255}}, {0, 1919, {0, 255, 0, 255}},   {1079, 1899, {10, 20, 30, 255}},
     };
     for (const Probe& p : probes) EXPECT_TRUE(Near(png->At(p.x, p.y), p.want)) << p.x << "," << p.y;
 
@@ -259,11 +258,11 @@ TEST_F(RenderTest, DrawnTexturesKeepTheirColoursAndHonourTintSourceAndFlip) {
         int x, y;
         Color want;
     } probes[] = {
-        {140, 150, {255, 0, 0, 255}}, {260, 150, {0, 0, 255, 255}},   // as drawn
-        {140, 350, {0, 0, 255, 255}}, {260, 350, {255, 0, 0, 255}},   // mirrored
-        {150, 550, {0, 0, 255, 255}},                                 // right half only
-        {140, 750, {128, 0, 0, 255}}, {260, 750, {0, 0, 128, 255}},   // half alpha on black
-        {440, 150, {0, 0, 255, 255}}, {560, 150, {255, 0, 0, 255}},   // rotated about the centre
+        {140, 150, {255, 0, 0, 255}}, {260, 150, {0, 0, 255, 255}},  // as drawn
+        {140, 350, {0, 0, 255, 255}}, {260, 350, {255, 0, 0, 255}},  // mirrored
+        {150, 550, {0, 0, 255, 255}},                                // right half only
+        {140, 750, {128, 0, 0, 255}}, {260, 750, {0, 0, 128, 255}},  // half alpha on black
+        {440, 150, {0, 0, 255, 255}}, {560, 150, {255, 0, 0, 255}},  // rotated about the centre
         {350, 150, {0, 0, 0, 255}},
     };
     for (const Probe& p : probes) EXPECT_TRUE(Near(png->At(p.x, p.y), p.want, 4)) << p.x << "," << p.y;
@@ -273,8 +272,8 @@ TEST_F(RenderTest, MissingOrBrokenTextureGivesNullAndOneErrorLine) {
     std::string broken = Write("broken.png", "this is not a png");
     std::string brokenSvg = Write("broken.svg", "<svg nonsense");
     NullRenderer null;
-    for (engine::RenderBackend* backend : {static_cast<engine::RenderBackend*>(renderer_.get()),
-                                           static_cast<engine::RenderBackend*>(&null)}) {
+    for (engine::RenderBackend* backend :
+         {static_cast<engine::RenderBackend*>(renderer_.get()), static_cast<engine::RenderBackend*>(&null)}) {
         for (const std::string& file : {Path("missing.png"), Path("missing.svg"), broken, brokenSvg}) {
             engine::LogCapture cap;
             EXPECT_EQ(backend->LoadTexture(file, 32, 32), nullptr) << file;

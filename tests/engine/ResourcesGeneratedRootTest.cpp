@@ -1,9 +1,9 @@
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "engine/Log.h"
-#include "support/Files.h"
 #include "engine/Resources.h"
+#include "support/Files.h"
 
 using engine::LogCapture;
 using engine::Resources;
@@ -11,7 +11,6 @@ namespace fs = std::filesystem;
 
 using testsupport::WriteAll;
 namespace {
-
 
 // A main root and a generated root (the build tree's packed content) with
 // overlapping and separate files, and a folder outside both.

@@ -1,10 +1,10 @@
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "engine/Log.h"
 #include "engine/Packing.h"
-#include "support/Files.h"
 #include "engine/Resources.h"
+#include "support/Files.h"
 
 using engine::LogCapture;
 using engine::Resources;
@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 
 using testsupport::WriteAll;
 namespace {
-
 
 // An asset root with one file per case, and a folder beside it that the
 // root's symbolic links point into.
@@ -48,8 +47,13 @@ TEST_F(ResourcesTest, TextTriesExtensionsInOrder) {
         const char* path;
         const char* text;
     } cases[] = {
-        {"both", "json"},          {"only", "txt"},   {"raw", "bytes"},      {"bare", "bare"},
-        {"Level/Level_1_0", "level"}, {"folder", "file beside the folder"}, {"./dot/name", "dot"},
+        {"both", "json"},
+        {"only", "txt"},
+        {"raw", "bytes"},
+        {"bare", "bare"},
+        {"Level/Level_1_0", "level"},
+        {"folder", "file beside the folder"},
+        {"./dot/name", "dot"},
         {"alias", "txt"},  // a link that stays inside the root is fine
     };
     LogCapture cap;

@@ -60,17 +60,15 @@ TEST_F(RoutineTest, ScaledWaitFreezesAtTimeScaleZeroRealtimeDoesNot) {
         int frames;
         bool done;
     } cases[] = {
-        {false, 1.0f, 4, false}, {false, 1.0f, 5, true},  {false, 0.0f, 50, false},
-        {false, 0.5f, 9, false}, {false, 0.5f, 10, true}, {true, 0.0f, 5, true},
-        {true, 0.0f, 4, false},
+        {false, 1.0f, 4, false}, {false, 1.0f, 5, true}, {false, 0.0f, 50, false}, {false, 0.5f, 9, false},
+        {false, 0.5f, 10, true}, {true, 0.0f, 5, true},  {true, 0.0f, 4, false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
         Time::SetTimeScale(c.scale);
         host->StartCoroutine(Mark(&log, "done", 0.5f, c.realtime));
         engine.RunFrames(c.frames);
-        EXPECT_EQ(!log.empty(), c.done) << "realtime=" << c.realtime << " scale=" << c.scale
-                                        << " frames=" << c.frames;
+        EXPECT_EQ(!log.empty(), c.done) << "realtime=" << c.realtime << " scale=" << c.scale << " frames=" << c.frames;
         host->StopAllCoroutines();
     }
     Time::SetTimeScale(1);

@@ -29,11 +29,12 @@ struct OldPet {
 
 template <>
 const engine::SqliteTable<Pet>& engine::SqliteSchemaOf<Pet>() {
-    static const auto table = engine::SqliteTable<Pet>("Pet")
-                                  .Column("id", &Pet::id, engine::kPrimaryKey | engine::kAutoIncrement | engine::kUnique)
-                                  .Column("name", &Pet::name)
-                                  .Column("weight", &Pet::weight)
-                                  .Column("born", &Pet::born);
+    static const auto table =
+        engine::SqliteTable<Pet>("Pet")
+            .Column("id", &Pet::id, engine::kPrimaryKey | engine::kAutoIncrement | engine::kUnique)
+            .Column("name", &Pet::name)
+            .Column("weight", &Pet::weight)
+            .Column("born", &Pet::born);
     return table;
 }
 
@@ -85,10 +86,8 @@ TEST_F(SqliteConnectionTest, AddsMissingColumnsAndKeepsRows) {
 TEST_F(SqliteConnectionTest, TextKeepsNullApartFromEmptyAndValuesAreNeverSql) {
     db.CreateTable<Tag>();
     const std::vector<Tag> cases = {
-        {"null", std::nullopt},
-        {"empty", ""},
-        {"quote", "it's \"quoted\""},
-        {"sql", "x'); DROP TABLE Tag; --"},
+        {"null", std::nullopt},          {"empty", ""},
+        {"quote", "it's \"quoted\""},    {"sql", "x'); DROP TABLE Tag; --"},
         {"nul", std::string("a\0b", 3)},
     };
     for (Tag t : cases) db.Insert(t);

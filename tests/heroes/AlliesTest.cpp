@@ -32,9 +32,8 @@ class AlliesTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        engine::Templates::Register(kAllyShot, [](engine::GameObject& root, bool&) {
-            root.AddComponent<BulletPlayerNormal>();
-        });
+        engine::Templates::Register(kAllyShot,
+                                    [](engine::GameObject& root, bool&) { root.AddComponent<BulletPlayerNormal>(); });
     }
     template <class Kind>
     Kind* Ally(std::shared_ptr<CharacterModel> def, float clip, bool showSkill = true) {

@@ -8,13 +8,11 @@
 #include <string>
 
 #include "battle/CastleIngameController.h"
-#include "engine/DataFolder.h"
-#include "shell/GameSession.h"
-#include "support/Files.h"
 #include "battle/GamePlayController.h"
 #include "battle/GameStats.h"
 #include "data/CharacterModel.h"
 #include "enemies/base/Enemy.h"
+#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -23,6 +21,8 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "heroes/main/HeroEventDetail.h"
+#include "shell/GameSession.h"
+#include "support/Files.h"
 
 namespace heroes_test {
 
@@ -33,9 +33,11 @@ inline std::string SkeletonJson(float attack, float shootAt, float skill = 0.8f)
     return R"({"skeleton":{"name":"t"},"bones":[{"name":"root"},{"name":"aim","parent":"root"},{"name":"muzzle","parent":"aim"}],
       "slots":[],"skins":{"default":{}},"events":{"shoot":{},"skill2":{}},
       "animations":{"idle":{"duration":1.2},"Idle":{"duration":1.2},
-        "attack":{"duration":)" + std::to_string(attack) + R"(,"events":[{"time":)" + std::to_string(shootAt) +
+        "attack":{"duration":)" +
+           std::to_string(attack) + R"(,"events":[{"time":)" + std::to_string(shootAt) +
            R"(,"name":"shoot"}]},
-        "skill1":{"duration":)" + std::to_string(skill) + R"(},"skill2":{"duration":)" + std::to_string(skill) +
+        "skill1":{"duration":)" +
+           std::to_string(skill) + R"(},"skill2":{"duration":)" + std::to_string(skill) +
            R"(,"events":[{"time":0.1,"name":"skill2"}]},"skill3":{"duration":)" + std::to_string(skill) + R"(}}})";
 }
 

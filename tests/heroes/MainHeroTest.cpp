@@ -38,9 +38,8 @@ class MainHeroTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        engine::Templates::Register(kShot, [](engine::GameObject& root, bool&) {
-            root.AddComponent<BulletPlayerNormal>();
-        });
+        engine::Templates::Register(kShot,
+                                    [](engine::GameObject& root, bool&) { root.AddComponent<BulletPlayerNormal>(); });
     }
 
     template <class Kind>
@@ -70,10 +69,10 @@ TEST_F(MainHeroTest, AttackClipIsFittedToTheIntervalAndCappedAt30) {
     struct Case {
         float rate, clip, speed, backToIdle, buffedInterval;
     } cases[] = {
-        {2, 1.0f, 2.4f, 0.5f, 0},        // squeezed into 1/1.2 of the 0.5 s interval
-        {0.5f, 1.0f, 1, 1.0f, 0},        // the interval is longer than the clip
+        {2, 1.0f, 2.4f, 0.5f, 0},          // squeezed into 1/1.2 of the 0.5 s interval
+        {0.5f, 1.0f, 1, 1.0f, 0},          // the interval is longer than the clip
         {100, 1.0f, 14.4f, 1.0f / 12, 0},  // the stat block holds at most 12 attacks a second
-        {12, 1.0f, 30, 0.01f, 0.01f},    // buffed far beyond: the speed cap
+        {12, 1.0f, 30, 0.01f, 0.01f},      // buffed far beyond: the speed cap
     };
     for (const auto& c : cases) {
         auto* hero = Hero<MainHeroIngameController>(MakeHero(1, 10, c.rate), c.clip);

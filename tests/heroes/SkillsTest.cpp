@@ -105,9 +105,8 @@ TEST_F(SkillsTest, KillBonusCountsKillsUpToTheStack) {
 }
 
 TEST_F(SkillsTest, BuffBarKeepsOneIconPerSkillAndATimedOneGoesWithItsBuff) {
-    engine::Templates::Register("TestBuffIcon", [](engine::GameObject& root, bool&) {
-        root.AddComponent<quorvel::heroes::BuffInfoUI>();
-    });
+    engine::Templates::Register(
+        "TestBuffIcon", [](engine::GameObject& root, bool&) { root.AddComponent<quorvel::heroes::BuffInfoUI>(); });
     auto* bar = engine::GameObject::Create("Bar")->AddComponent<BuffDebuffUIController>();
     bar->_buffUIPrefab = "TestBuffIcon";
     EXPECT_EQ(gameplay->buffBar, bar);

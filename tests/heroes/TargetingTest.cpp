@@ -57,9 +57,8 @@ TEST_F(TargetingTest, TiesGoToTheFirstEnteredForJumpsAndTheLaterForAutoAttackers
 }
 
 TEST_F(TargetingTest, ChainLightningStrikesFourWithFallingDamageAndNeverTwice) {
-    engine::Templates::Register("TestBolt", [](engine::GameObject& root, bool&) {
-        root.AddComponent<GiantGuardianLighting>();
-    });
+    engine::Templates::Register("TestBolt",
+                                [](engine::GameObject& root, bool&) { root.AddComponent<GiantGuardianLighting>(); });
     auto* a = Listed(0, 0);
     auto* b = Listed(1, 0);
     auto* c = Listed(2.5f, 0);
@@ -85,9 +84,8 @@ TEST_F(TargetingTest, ChainLightningStrikesFourWithFallingDamageAndNeverTwice) {
 }
 
 TEST_F(TargetingTest, ChainWithOneEnemyEndsAtTheFirstJump) {
-    engine::Templates::Register("TestBolt1", [](engine::GameObject& root, bool&) {
-        root.AddComponent<GiantGuardianLighting>();
-    });
+    engine::Templates::Register("TestBolt1",
+                                [](engine::GameObject& root, bool&) { root.AddComponent<GiantGuardianLighting>(); });
     auto* only = Listed(0, 0);
     auto block = std::make_shared<HeroDataModel>();
     block->damage = 50;

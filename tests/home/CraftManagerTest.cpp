@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/GameNotifiManager.h"
 #include "data/StaticDataFixture.h"
+#include "shell/GameNotifiManager.h"
 
 using namespace quorvel::store;
 using namespace quorvel::home;

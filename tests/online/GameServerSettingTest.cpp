@@ -40,8 +40,8 @@ TEST(GameServerSetting, TheGameStartsItsOwnServerOnlyWhenNoneIsSet) {
     EXPECT_NE(r.err.find("[GameServer] stopped"), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::exists(tmp / "a/server/signing.key"));
 
-    r = testsupport::RunProgram("quorvel",
-                                {"--headless", "--frames", "3", "--data-dir", tmp / "b", "--server", "http://127.0.0.1:9"});
+    r = testsupport::RunProgram(
+        "quorvel", {"--headless", "--frames", "3", "--data-dir", tmp / "b", "--server", "http://127.0.0.1:9"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err.find("[GameServer]"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(tmp / "b/server"));

@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "LocalServerFixture.h"
 #include "engine/Log.h"
 #include "engine/Packing.h"
 #include "online/DataResponse.h"
 #include "online/LoginResponse.h"
-#include "LocalServerFixture.h"
 
 using namespace quorvel;
 using onlinetest::LocalServerFixture;
@@ -31,8 +31,8 @@ TEST(KvrClientBodies, FieldsInOrderAsStrings) {
     const KvrParams login = KvrClientAPI::LoginBody("Player1234", "DEVICE_ab", "tx", "sig", 2);
     std::vector<std::string> keys;
     for (auto& [k, v] : login) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"userName", "wallet", "txId", "test", "signature", "loginType",
-                                              "refCode", "version", "partnerId", "clientDevice"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"userName", "wallet", "txId", "test", "signature", "loginType", "refCode",
+                                              "version", "partnerId", "clientDevice"}));
     EXPECT_EQ(Field(login, "test"), "true");
     EXPECT_EQ(Field(login, "loginType"), "2");
     EXPECT_EQ(Field(login, "partnerId"), "1");
@@ -48,8 +48,9 @@ TEST(KvrClientBodies, FieldsInOrderAsStrings) {
     const KvrParams update = KvrClientAPI::UpdateDataBody("7", 2 * 10 + 4 - 10, "PlayerDataModel", "payload", 3);
     EXPECT_EQ(KvrHttpClient::WriteBody(update),
               R"({"userId":"7","userStage":"14","key_name":"PlayerDataModel","key_data":"payload","ver":"3"})");
-    EXPECT_EQ(KvrHttpClient::WriteBody(KvrClientAPI::QuestSignBody("w", 1, 2, 3, 4, 5)),
-              R"({"chainId":"1868","userAddress":"w","eventId":"1","questId":"2","questType":"3","day":"4","milestone":"5"})");
+    EXPECT_EQ(
+        KvrHttpClient::WriteBody(KvrClientAPI::QuestSignBody("w", 1, 2, 3, 4, 5)),
+        R"({"chainId":"1868","userAddress":"w","eventId":"1","questId":"2","questType":"3","day":"4","milestone":"5"})");
 }
 
 TEST(KvrClientBodies, CredentialTextsAreBuildSettingsOfTheRightShape) {
@@ -233,7 +234,8 @@ TEST_F(KvrClient, FailureSwitchesGiveTheClientsFailureTexts) {
         {"403", [&] { server_->SetFailStatus(403); }, true, "Session expired", nullptr},
         {"refused", [&] { ASSERT_TRUE(server_->SetRefuseConnections(true, error)) << error; }, false,
          "Failed to get response!", "Request finished with error! Request state: Error"},
-        {"never", [&] {
+        {"never",
+         [&] {
              server_->SetNeverAnswer(true);
              SaveGameConfig::SetRequestTimeouts(2000, 300);
          },

@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "shell/GameNotifiManager.h"
-#include "data/StaticDataFixture.h"
 #include "data/QuestHelper.h"
+#include "data/StaticDataFixture.h"
 #include "data/TreaSureModel.h"
+#include "shell/GameNotifiManager.h"
 
 using namespace quorvel::home;
 using namespace quorvel::rewards;
@@ -50,10 +50,12 @@ TEST_F(GameItemManagerTest, EveryRewardTypeGrantsWhatItSays) {
     const int money = Profile().money;
     const int gems = Profile().diamond;
     std::vector<C> cases;
-    cases.push_back({"weapon not owned: one row holding the count", Reward(Type::ItemWeapon, 1, 3),
-                     [&] { EXPECT_EQ(Rows(1), 1); EXPECT_EQ(Roster().GetItemModelWithID(1)->numb, 3); }});
-    cases.push_back({"weapon owned: one more piece of 1", Reward(Type::ItemWeapon, 1, 3),
-                     [&] { EXPECT_EQ(Rows(1), 2); }});
+    cases.push_back({"weapon not owned: one row holding the count", Reward(Type::ItemWeapon, 1, 3), [&] {
+                         EXPECT_EQ(Rows(1), 1);
+                         EXPECT_EQ(Roster().GetItemModelWithID(1)->numb, 3);
+                     }});
+    cases.push_back(
+        {"weapon owned: one more piece of 1", Reward(Type::ItemWeapon, 1, 3), [&] { EXPECT_EQ(Rows(1), 2); }});
     cases.push_back({"armor owned at levelBonus 4", Reward(Type::ItemArmor, 201, 1, 4), [&] {}});
     cases.push_back({"armor owned again at level 4", Reward(Type::ItemArmor, 201, 1, 4), [&] {
                          int level4 = 0;
@@ -67,7 +69,8 @@ TEST_F(GameItemManagerTest, EveryRewardTypeGrantsWhatItSays) {
                          EXPECT_EQ(Roster().GetItemModelWithID(601)->numb, 7);
                          EXPECT_EQ(Roster().GetItemModelWithID(601)->_itemModel->numb, 7);
                      }});
-    cases.push_back({"unknown item grants nothing", Reward(Type::ItemWeapon, 150, 1), [&] { EXPECT_EQ(Rows(150), 0); }});
+    cases.push_back(
+        {"unknown item grants nothing", Reward(Type::ItemWeapon, 150, 1), [&] { EXPECT_EQ(Rows(150), 0); }});
     cases.push_back({"three allies with consecutive indexes", Reward(Type::AllyHero, 2, 3), [&] {
                          auto rows = Db().GetAll<AllyHeroesDBModel>();
                          ASSERT_EQ(rows.size(), 3u);
@@ -88,8 +91,10 @@ TEST_F(GameItemManagerTest, EveryRewardTypeGrantsWhatItSays) {
                          EXPECT_EQ(rows[0].craftNumb, 2);
                          EXPECT_EQ(CraftManager::GetInstance()->GetCraftModelByID(401)->numbCraft, 2);
                      }});
-    cases.push_back({"coins", Reward(Type::Coins, 0, 1000), [&] { EXPECT_EQ(Db().First<PlayerDataModel>()->money, money + 1000); }});
-    cases.push_back({"gems", Reward(Type::Gem, 0, 30), [&] { EXPECT_EQ(Db().First<PlayerDataModel>()->diamond, gems + 30); }});
+    cases.push_back({"coins", Reward(Type::Coins, 0, 1000),
+                     [&] { EXPECT_EQ(Db().First<PlayerDataModel>()->money, money + 1000); }});
+    cases.push_back(
+        {"gems", Reward(Type::Gem, 0, 30), [&] { EXPECT_EQ(Db().First<PlayerDataModel>()->diamond, gems + 30); }});
     cases.push_back({"gems on a full balance never wrap", Reward(Type::Gem, 0, INT_MAX),
                      [&] { EXPECT_EQ(Db().First<PlayerDataModel>()->diamond, INT_MAX); }});
     for (Type none : {Type::RaidTicket, Type::IAPPack, Type::BlackMarketItem}) {

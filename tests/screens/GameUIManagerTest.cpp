@@ -27,10 +27,10 @@ TEST_F(BackKeyTest, CasesByScreenAndWhatIsOpen) {
     struct Case {
         const char* name;
         Where where;
-        bool hostPopup;   // a host popup is open
-        bool hubPopup;    // the home hub has its own popup open
+        bool hostPopup;  // a host popup is open
+        bool hubPopup;   // the home hub has its own popup open
         bool duringCover;
-        bool quitShown;   // the back press opens the quit popup
+        bool quitShown;  // the back press opens the quit popup
         bool hostPopupAfter;
         bool hubPopupAfter;
     } cases[] = {
@@ -60,8 +60,7 @@ TEST_F(BackKeyTest, CasesByScreenAndWhatIsOpen) {
         EXPECT_EQ(hub.open, c.hubPopupAfter);
         // Back to a quiet state for the next case.
         Run(6);
-        while (host->CloseCurrentPopup()) {
-        }
+        while (host->CloseCurrentPopup()) {}
         quorvel::IGamePopupHub::Register(nullptr);
     }
 }
@@ -89,7 +88,8 @@ TEST_F(BackKeyTest, PressesDuringACloseGoToTheNextPopup) {
     Run(0.6);
     EXPECT_FALSE(Active(host->popupQuitGame));
     EXPECT_FALSE(Active(host->popupAlert));
-    EXPECT_EQ(log->Count("Popup shown: popupQuitGame"), 1u) << "only the opening above; the back key never asked to quit";
+    EXPECT_EQ(log->Count("Popup shown: popupQuitGame"), 1u)
+        << "only the opening above; the back key never asked to quit";
 }
 
 class Probe : public quorvel::screens::BaseGameController {

@@ -44,9 +44,8 @@ protected:
         engine = std::make_unique<engine::Engine>();
         engine->AddHook(engine::Phase::Input, [] { engine::Input::Current().BeginFrame(); });
         for (const char* name : {"A", "B", "C"})
-            engine::SceneManager::Register(name, [name](engine::Scene&) {
-                engine::GameObject::Create(std::string("marker ") + name);
-            });
+            engine::SceneManager::Register(
+                name, [name](engine::Scene&) { engine::GameObject::Create(std::string("marker ") + name); });
         engine::SceneManager::LoadScene("A");
         host = quorvel::screens::MainController::CreateHost();
         engine->RunFrames(1);
@@ -72,7 +71,8 @@ protected:
 
     // The back key pressed for one frame.
     void BackKey() {
-        const int hook = engine->AddHook(engine::Phase::Input, [] { engine::Input::Current().InjectKey(SDLK_ESCAPE, true); });
+        const int hook =
+            engine->AddHook(engine::Phase::Input, [] { engine::Input::Current().InjectKey(SDLK_ESCAPE, true); });
         engine->RunFrames(1);
         engine->RemoveHook(hook);
         engine::Input::Current().InjectKey(SDLK_ESCAPE, false);

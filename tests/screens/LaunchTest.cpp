@@ -8,7 +8,6 @@
 
 #include "data/DataService.h"
 #include "data/GameDataManager.h"
-#include "rewards/GameItemManager.h"
 #include "data/GamePropertiesManager.h"
 #include "data/GameStageManager.h"
 #include "data/MapManager.h"
@@ -31,6 +30,7 @@
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
 #include "online/TopUserManager.h"
+#include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
 #include "screens/PlaceholderScene.h"
 #include "screens/SharedPopupTemplates.h"
@@ -149,7 +149,8 @@ protected:
         log.Clear();
         Splash()->_btnStart->Press();
         Pump([this] {
-            return log.Contains("Scene loaded: ") || log.Has("Alert: " + std::string(quorvel::LoginController::kLoginFailed));
+            return log.Contains("Scene loaded: ") ||
+                   log.Has("Alert: " + std::string(quorvel::LoginController::kLoginFailed));
         });
         engine_->RunFrames(2);
         return engine::SceneManager::ActiveSceneName();
@@ -217,11 +218,11 @@ TEST_F(LaunchTest, SecondStartSameDayAndNextDays) {
         int dailyGift;  // "DailyGiftLogin" after the start
         bool lastPlayMoves;
     } steps[] = {
-        {{2026, 3, 14, 18, 0, 0}, true, false, 0, true},     // the same day, later
-        {{2026, 3, 15, 0, 1, 0}, true, true, 1, true},       // just past midnight: a new day
-        {{2026, 4, 15, 9, 0, 0}, true, true, 1, true},       // the same day number a month later: a new day
-        {{2026, 4, 16, 9, 0, 0}, false, true, 0, false},     // offline on a new day
-        {{2026, 4, 16, 12, 0, 0}, true, true, 1, true},      // online again that day: reset and gift again
+        {{2026, 3, 14, 18, 0, 0}, true, false, 0, true},  // the same day, later
+        {{2026, 3, 15, 0, 1, 0}, true, true, 1, true},    // just past midnight: a new day
+        {{2026, 4, 15, 9, 0, 0}, true, true, 1, true},    // the same day number a month later: a new day
+        {{2026, 4, 16, 9, 0, 0}, false, true, 0, false},  // offline on a new day
+        {{2026, 4, 16, 12, 0, 0}, true, true, 1, true},   // online again that day: reset and gift again
     };
     for (const auto& s : steps) {
         const std::string before = *Profile().lastTimePlay;
@@ -316,10 +317,8 @@ TEST_F(LaunchTest, RoutingForKnownAccounts) {
         int localZone, localStage;
         const char* scene;
     } cases[] = {
-        {"no cloud progress", 1, 1, true, 1, 0, "Home_scene_2"},
-        {"cloud ahead", 2, 3, false, 2, 2, "SynDataScene"},
-        {"local as far", 2, 3, false, 2, 3, "Home_scene_2"},
-        {"local ahead", 2, 3, false, 3, 1, "Home_scene_2"},
+        {"no cloud progress", 1, 1, true, 1, 0, "Home_scene_2"}, {"cloud ahead", 2, 3, false, 2, 2, "SynDataScene"},
+        {"local as far", 2, 3, false, 2, 3, "Home_scene_2"},     {"local ahead", 2, 3, false, 3, 1, "Home_scene_2"},
         {"new device", 2, 3, true, 5, 0, "SynDataScene"},
     };
     for (const auto& c : cases) {
@@ -364,8 +363,7 @@ TEST(LoginRouting, Table) {
         {answer(false, false, 2, 3), 9, true, 13, "Home_scene_2"},
         {answer(false, false, 2, 3), 9, true, 12, "SynDataScene"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LoginController::ChooseScene(c.a, c.tutorial, c.ownsHero, c.local), c.scene);
+    for (const auto& c : cases) EXPECT_EQ(LoginController::ChooseScene(c.a, c.tutorial, c.ownsHero, c.local), c.scene);
 }
 
 }  // namespace

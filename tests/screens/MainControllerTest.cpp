@@ -231,7 +231,8 @@ TEST_F(MainControllerTest, AlertsShowTheirOwnTextsAndCount) {
 
 TEST_F(MainControllerTest, ConfirmRunsItsActionsAndKeepsDefaultLabels) {
     int yes = 0, no = 0;
-    host->ShowPopupConfirm("Sell", "Sell it?", "", [&] { ++yes; }, [&] { ++no; });
+    host->ShowPopupConfirm(
+        "Sell", "Sell it?", "", [&] { ++yes; }, [&] { ++no; });
     auto* c = host->popupConfirm->GetComponent<quorvel::screens::PopupConfirmController>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->lblTitle->text, "Sell");
@@ -302,8 +303,7 @@ TEST_F(MainControllerTest, StaminaGrowsOnRealTimeUpToTheZoneCap) {
     struct Case {
         int stamina, zone, ticks, expected;
     } cases[] = {
-        {99, 1, 1, 100}, {100, 1, 2, 100}, {98, 1, 3, 100}, {279, 10, 1, 280}, {150, 2, 1, 150},
-        {0, 1, 2, 2},
+        {99, 1, 1, 100}, {100, 1, 2, 100}, {98, 1, 3, 100}, {279, 10, 1, 280}, {150, 2, 1, 150}, {0, 1, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stamina " << c.stamina << " zone " << c.zone);

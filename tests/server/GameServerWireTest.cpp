@@ -63,10 +63,9 @@ protected:
         return Post(path, body.dump(), token);
     }
     static Json LoginBody(const std::string& wallet) {
-        return Json{{"userName", "Player4321"}, {"wallet", wallet},      {"txId", kTx},
-                    {"test", "true"},           {"signature", kSig},     {"loginType", "2"},
-                    {"refCode", ""},            {"version", "0.1.0"},    {"partnerId", "1"},
-                    {"clientDevice", wallet}};
+        return Json{{"userName", "Player4321"}, {"wallet", wallet},      {"txId", kTx},   {"test", "true"},
+                    {"signature", kSig},        {"loginType", "2"},      {"refCode", ""}, {"version", "0.1.0"},
+                    {"partnerId", "1"},         {"clientDevice", wallet}};
     }
     // Logs in; returns {userId, token}.
     std::pair<int64_t, std::string> Login(const std::string& wallet) {
@@ -156,14 +155,23 @@ TEST_F(ServerWire, EveryOtherPathNeedsTheTokenOfTheSameUser) {
         {"unknown token", "/data/Get", Json{{"userId", a}, {"key_name", "ItemsDBModel"}}, std::string(64, 'f'), 403},
         {"other user get", "/data/Get", Json{{"userId", a}, {"key_name", "ItemsDBModel"}}, tokenB, 403},
         {"other user update", "/data/Update",
-         Json{{"userId", a}, {"userStage", "1"}, {"key_name", "ItemsDBModel"}, {"key_data", PackText("X#")}, {"ver", "0"}},
+         Json{{"userId", a},
+              {"userStage", "1"},
+              {"key_name", "ItemsDBModel"},
+              {"key_data", PackText("X#")},
+              {"ver", "0"}},
          tokenB, 403},
         {"other user stage", "/play/Stage", Json{{"userId", a}, {"zoneId", "1"}, {"stageId", "1"}, {"star", "1"}},
          tokenB, 403},
         {"userId not a number", "/data/Get", Json{{"userId", "1 OR 1=1"}, {"key_name", "ItemsDBModel"}}, tokenA, 403},
         {"claim for another wallet", "/auth/signQuest",
-         Json{{"chainId", "1868"}, {"userAddress", "DEVICE_a"}, {"eventId", "1"}, {"questId", "1"},
-              {"questType", "1"}, {"day", "1"}, {"milestone", "1"}},
+         Json{{"chainId", "1868"},
+              {"userAddress", "DEVICE_a"},
+              {"eventId", "1"},
+              {"questId", "1"},
+              {"questType", "1"},
+              {"day", "1"},
+              {"milestone", "1"}},
          tokenB, 403},
         {"own data", "/data/Get", Json{{"userId", a}, {"key_name", "ItemsDBModel"}}, tokenA, 200},
         {"unknown table", "/data/Get", Json{{"userId", a}, {"key_name", "sqlite_master"}}, tokenA, 400},
@@ -186,9 +194,10 @@ TEST_F(ServerWire, StoresTablesPerUserAndKeepsThemAcrossRestarts) {
 
     // Values with quotes and SQL in them are stored as they are.
     const std::string payload = engine::packing::PackText("it's \"quoted\"'); DROP TABLE cloud_data; --");
-    r = Post("/data/Update",
-             Json{{"userId", uid}, {"userStage", "14"}, {"key_name", "ZoneDBModel"}, {"key_data", payload}, {"ver", "3"}},
-             token);
+    r = Post(
+        "/data/Update",
+        Json{{"userId", uid}, {"userStage", "14"}, {"key_name", "ZoneDBModel"}, {"key_data", payload}, {"ver", "3"}},
+        token);
     ASSERT_EQ(r.status, 200) << r.raw;
     EXPECT_EQ(r.body["message"], "Saved");
     r = Post("/play/Stage", Json{{"userId", ""}, {"zoneId", "2"}, {"stageId", "4"}, {"star", "3"}}, token);
@@ -207,8 +216,10 @@ TEST_F(ServerWire, StoresTablesPerUserAndKeepsThemAcrossRestarts) {
 
 TEST_F(ServerWire, SignsClaimsWithAKeyMadeOnFirstRunAndKept) {
     const auto [id, token] = Login("DEVICE_sig");
-    const Json claim{{"chainId", "1868"}, {"userAddress", "DEVICE_sig"}, {"eventId", "3"}, {"questId", "4"},
-                     {"questType", "1"},  {"day", "2"},                  {"milestone", "0"}};
+    const Json claim{{"chainId", "1868"}, {"userAddress", "DEVICE_sig"},
+                     {"eventId", "3"},    {"questId", "4"},
+                     {"questType", "1"},  {"day", "2"},
+                     {"milestone", "0"}};
     Answer r = Post("/auth/signQuest", claim, token);
     ASSERT_EQ(r.status, 200) << r.raw;
     const Json inner = Json::parse(r.body["data"].get<std::string>());
@@ -306,10 +317,11 @@ TEST(ServerHelpers, ReadsProgressOnlyFromAWellFormedPlayerPayload) {
     EXPECT_EQ(stage, 7);
     using engine::packing::PackText;
     // A small stream that inflates past the server's limit.
-    const std::string bomb = engine::packing::Base64Encode(engine::packing::ZlibCompress(std::string(17u << 20, '#'), 1));
-    for (const std::string& bad : {std::string(), std::string("####"), std::string("not base64"),
-                                   PackText("just text"), PackText(PackText("[1,2]") + "#"),
-                                   PackText(PackText(R"({"zoneID":"2","stageID":1})") + "#"), bomb}) {
+    const std::string bomb =
+        engine::packing::Base64Encode(engine::packing::ZlibCompress(std::string(17u << 20, '#'), 1));
+    for (const std::string& bad :
+         {std::string(), std::string("####"), std::string("not base64"), PackText("just text"),
+          PackText(PackText("[1,2]") + "#"), PackText(PackText(R"({"zoneID":"2","stageID":1})") + "#"), bomb}) {
         EXPECT_FALSE(GameServer::ProgressFromPlayerPayload(bad, zone, stage));
     }
 }
@@ -333,8 +345,8 @@ TEST(ServerHelpers, HashesMatchTheStandardVectors) {
 TEST(ServerOptions, ParsesTheCommandLine) {
     using quorvel::server::ParseServerArguments;
     auto ok = ParseServerArguments({"--port", "8787", "--data-dir", "/tmp/s", "--seed-account", "DEVICE_x:3:5",
-                                    "--force-new-device", "--delay-ms", "250", "--fail-status", "500",
-                                    "--never-answer", "--refuse-connections", "--link-device", "DEVICE_b=DEVICE_a"});
+                                    "--force-new-device", "--delay-ms", "250", "--fail-status", "500", "--never-answer",
+                                    "--refuse-connections", "--link-device", "DEVICE_b=DEVICE_a"});
     ASSERT_TRUE(ok.error.empty()) << ok.error;
     EXPECT_EQ(ok.options.port, 8787);
     ASSERT_EQ(ok.options.switches.seeds.size(), 1u);

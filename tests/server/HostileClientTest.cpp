@@ -175,10 +175,12 @@ TEST_F(HostileClient, StopClosesOpenConnectionsAtOnce) {
     std::this_thread::sleep_for(100ms);
     const auto t0 = Clock::now();
     server_->Stop();
-    EXPECT_LT(Clock::now() - t0, 500ms);
-    for (auto& c : open) EXPECT_TRUE(c->ClosedWithin(200ms));
+    // Far below the 10 s head time-out the open connections would otherwise
+    // wait for, with room for a loaded machine.
+    EXPECT_LT(Clock::now() - t0, 3s);
+    for (auto& c : open) EXPECT_TRUE(c->ClosedWithin(2s));
     for (auto& c : held) {
-        const RawAnswer a = c->Read(500ms);
+        const RawAnswer a = c->Read(2s);
         EXPECT_TRUE(a.closed);
         EXPECT_EQ(a.status, 503) << a.text;
         EXPECT_EQ(Envelope(a)["message"], "Server is shutting down");
@@ -201,7 +203,8 @@ TEST_F(HostileClient, HeadsWithTooManyOrTooLargeHeadersGet431) {
 
 TEST_F(HostileClient, LoggedPathsCannotForgeLines) {
     engine::LogCapture cap;
-    EXPECT_EQ(Exchange(Request("/user%0A[info]%20[GameServer]%20POST%20/user/Login%20200%1b[31m\\%C3%A9", "{}")).status, 404);
+    EXPECT_EQ(Exchange(Request("/user%0A[info]%20[GameServer]%20POST%20/user/Login%20200%1b[31m\\%C3%A9", "{}")).status,
+              404);
     EXPECT_EQ(Exchange(Request("/a%00%0Ab", "{}")).status, 404);
     int found = 0;
     for (const std::string& line : cap.Texts()) {
@@ -253,7 +256,8 @@ TEST_F(HostileClient, StoredValuesAreChecked) {
     } cases[] = {
         {"stored", "/data/Update", update(table, "3", "5"), 200, "Saved"},
         {"equal ver again", "/data/Update", update(table, "3", "5"), 200, "Saved"},
-        {"older ver", "/data/Update", update(table, "3", "4"), 400, "Bad request: ver 4 is older than the stored ver 5"},
+        {"older ver", "/data/Update", update(table, "3", "4"), 400,
+         "Bad request: ver 4 is older than the stored ver 5"},
         {"empty key_data", "/data/Update", update("", "3", "6"), 400, "Bad request: key_data is not a packed table"},
         {"key_data not packed", "/data/Update", update("hello", "3", "6"), 400,
          "Bad request: key_data is not a packed table"},

@@ -28,7 +28,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-
 TEST(ServerProgram, ServesAClientAndStopsCleanly) {
     const std::string kPayload = engine::packing::PackText("abc#");
     testsupport::TempFolder tmp;
@@ -59,10 +58,15 @@ TEST(ServerProgram, ServesAClientAndStopsCleanly) {
     ASSERT_GT(port, 0) << ReadAll(err);
 
     httplib::Client client("127.0.0.1", port);
-    Json login = {{"userName", "Player1000"}, {"wallet", "DEVICE_seeded"}, {"txId", quorvel::SaveGameConfig::LoginTxId()},
-                  {"test", "true"},           {"signature", quorvel::SaveGameConfig::LoginSignature()},
-                  {"loginType", "2"},         {"refCode", ""},
-                  {"version", "0.1.0"},       {"partnerId", "1"},
+    Json login = {{"userName", "Player1000"},
+                  {"wallet", "DEVICE_seeded"},
+                  {"txId", quorvel::SaveGameConfig::LoginTxId()},
+                  {"test", "true"},
+                  {"signature", quorvel::SaveGameConfig::LoginSignature()},
+                  {"loginType", "2"},
+                  {"refCode", ""},
+                  {"version", "0.1.0"},
+                  {"partnerId", "1"},
                   {"clientDevice", "DEVICE_seeded"}};
     auto res = client.Post("/user/Login", login.dump(), "application/json");
     ASSERT_TRUE(res);
@@ -71,8 +75,10 @@ TEST(ServerProgram, ServesAClientAndStopsCleanly) {
     EXPECT_EQ(d["zoneId"], 2);
     EXPECT_EQ(d["stageId"], 3);
     const std::string token = d["token"];
-    res = client.Post("/data/Update", {{"Authorization", "Bearer " + token}},
-                      Json{{"userStage", "13"}, {"key_name", "ItemsDBModel"}, {"key_data", kPayload}, {"ver", "0"}}.dump(), "application/json");
+    res = client.Post(
+        "/data/Update", {{"Authorization", "Bearer " + token}},
+        Json{{"userStage", "13"}, {"key_name", "ItemsDBModel"}, {"key_data", kPayload}, {"ver", "0"}}.dump(),
+        "application/json");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200) << res->body;
 

@@ -8,13 +8,13 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "support/Files.h"
 #include "engine/render/NullRenderer.h"
 #include "shell/AnalyticsService.h"
 #include "shell/ApplicationHelper.h"
 #include "shell/FPSDisplay.h"
 #include "shell/GameNotifiManager.h"
 #include "shell/ReportEventHelper.h"
+#include "support/Files.h"
 
 using namespace quorvel;
 
@@ -26,17 +26,23 @@ engine::DateTime At(int h, int m, int s, int ms) {
     return *engine::DateTime::FromTicks(t->Ticks() + ms * 10'000LL);
 }
 
-
 }  // namespace
 
 TEST(Analytics, EventLinesHaveNameParametersAndTime) {
-    struct Case { std::string name; AnalyticsService::Parameters params; std::string line; } cases[] = {
+    struct Case {
+        std::string name;
+        AnalyticsService::Parameters params;
+        std::string line;
+    } cases[] = {
         {"press_shop_tab", {}, R"({"name":"press_shop_tab","parameters":{},"time":"2026-03-07T09:05:03.042Z"})"},
-        {"alert_no_gem", {{"numb", "3"}},
+        {"alert_no_gem",
+         {{"numb", "3"}},
          R"({"name":"alert_no_gem","parameters":{"numb":"3"},"time":"2026-03-07T09:05:03.042Z"})"},
-        {"raid_ticket", {{"level_id", "7"}, {"zone_id", "2"}},
+        {"raid_ticket",
+         {{"level_id", "7"}, {"zone_id", "2"}},
          R"({"name":"raid_ticket","parameters":{"level_id":"7","zone_id":"2"},"time":"2026-03-07T09:05:03.042Z"})"},
-        {"say \"hi\"\n", {{"t", "\xff"}},
+        {"say \"hi\"\n",
+         {{"t", "\xff"}},
          "{\"name\":\"say \\\"hi\\\"\\n\",\"parameters\":{\"t\":\"\xEF\xBF\xBD\"},"
          "\"time\":\"2026-03-07T09:05:03.042Z\"}"},  // bytes that are not UTF-8 become U+FFFD
     };
@@ -59,7 +65,9 @@ TEST(Analytics, PostedEventsAppendToTheDataFolderFile) {
 
 TEST(ApplicationHelper, SettersIgnoreAbsentTargetsAndTheServiceIsReadyAtStart) {
     engine::Engine engine;
-    struct Label : engine::Component { std::string text; };
+    struct Label : engine::Component {
+        std::string text;
+    };
     Label* none = nullptr;
     ApplicationHelper::SetText(none, "x");
     ApplicationHelper::SetActive(static_cast<engine::GameObject*>(nullptr), true);
@@ -82,8 +90,8 @@ TEST(ReportEventHelper, StageEventsWriteTheirLines) {
     ReportEventHelper::NewStageStart(3, 1);
     ReportEventHelper::NewStageWin(3, 1, 40);
     ReportEventHelper::NewStageLose(3, 2, 41);
-    EXPECT_EQ(cap.Texts(), (std::vector<std::string>{"StartCampaignLevel Ex", "WinCampaignLevel Ex",
-                                                     "LoseCampaignLevel Ex"}));
+    EXPECT_EQ(cap.Texts(),
+              (std::vector<std::string>{"StartCampaignLevel Ex", "WinCampaignLevel Ex", "LoseCampaignLevel Ex"}));
 }
 
 TEST(GameNotifiManager, FlagsStartClearAndStayForTheRun) {
@@ -97,8 +105,13 @@ TEST(GameNotifiManager, FlagsStartClearAndStayForTheRun) {
 }
 
 TEST(FPSDisplay, TextAndPlacement) {
-    struct Case { float dt; const char* text; } cases[] = {
-        {1.0f / 60, "16.7 ms (60 fps)"}, {0.1f, "100.0 ms (10 fps)"}, {0.0333f, "33.3 ms (30 fps)"},
+    struct Case {
+        float dt;
+        const char* text;
+    } cases[] = {
+        {1.0f / 60, "16.7 ms (60 fps)"},
+        {0.1f, "100.0 ms (10 fps)"},
+        {0.0333f, "33.3 ms (30 fps)"},
         {0.0f, "0.0 ms (\xE2\x88\x9E fps)"},
     };
     for (const Case& c : cases) EXPECT_EQ(FPSDisplay::FormatText(c.dt), c.text) << c.dt;

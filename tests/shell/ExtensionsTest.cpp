@@ -16,7 +16,10 @@ using engine::DateTime;
 using Quorvel::Base::Extensions::StringExtensions;
 
 TEST(StringExtensions, RemoveRedundantResourceLink) {
-    struct Case { const char* in; const char* out; } cases[] = {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
         {"Assets/Resources/UI/Skill/icon.png", "UI/Skill/icon"},
         {"Assets/Resources/Weapon/sword.png", "Weapon/sword"},
         {"Assets/Resources/Prefabs/Hero.prefab", "Prefabs/Hero"},
@@ -40,9 +43,13 @@ TEST(StringExtensions, ToDateReadsTheGivenFormOrThrows) {
               DateTime(2021, 3, 23, 11, 11, 32));
     EXPECT_EQ(StringExtensions::ToDate("03/23/2021 23:11:32 PM", "MM/dd/yyyy HH:mm:ss tt"),
               DateTime(2021, 3, 23, 23, 11, 32));
-    struct Bad { const char* text; const char* form; } bad[] = {
-        {"3/23/2021", "MM/dd/yyyy"}, {"03/23/2021 ", "MM/dd/yyyy"}, {"23/03/2021", "MM/dd/yyyy"},
-        {"", "MM/dd/yyyy"}, {"03/23/2021", "MM/dd/yyyy HH:mm:ss"}, {"03/23/2021 11:11:32 PM", "MM/dd/yyyy HH:mm:ss tt"},
+    struct Bad {
+        const char* text;
+        const char* form;
+    } bad[] = {
+        {"3/23/2021", "MM/dd/yyyy"},           {"03/23/2021 ", "MM/dd/yyyy"},
+        {"23/03/2021", "MM/dd/yyyy"},          {"", "MM/dd/yyyy"},
+        {"03/23/2021", "MM/dd/yyyy HH:mm:ss"}, {"03/23/2021 11:11:32 PM", "MM/dd/yyyy HH:mm:ss tt"},
         {"03/23/2021", "MMMM yyyy"},
     };
     for (const auto& b : bad) EXPECT_THROW(StringExtensions::ToDate(b.text, b.form), std::invalid_argument) << b.text;

@@ -100,8 +100,7 @@ TEST_F(PopupControllerTest, EachTypePlaysItsStatesAndSwitchesOffOnGameTime) {
                     EXPECT_TRUE(pc->gameObject()->activeSelf()) << "still there before 0.5 s";
                     Run(0.1);
                     EXPECT_TRUE(anim->HasEnded(hide)) << "the hide animation finishes even when paused";
-                    EXPECT_EQ(pc->gameObject()->activeSelf(), scale == 0.0f)
-                        << "the switch-off waits for game time";
+                    EXPECT_EQ(pc->gameObject()->activeSelf(), scale == 0.0f) << "the switch-off waits for game time";
                     Time::SetTimeScale(1);
                     Run(0.6);
                     EXPECT_FALSE(pc->gameObject()->activeSelf());

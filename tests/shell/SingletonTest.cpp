@@ -72,8 +72,9 @@ TEST(Singleton, CreatesOncePersistsAndRefusesAfterDestroy) {
         GameObject::Create("a")->AddComponent<Hub>();
         GameObject::Create("b")->AddComponent<Hub>();
         EXPECT_NE(Hub::Instance(), nullptr);
-        EXPECT_TRUE(cap.Has("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                            "Reopening the scene might fix it."));
+        EXPECT_TRUE(
+            cap.Has("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                    "Reopening the scene might fix it."));
     }
     Hub::ResetForNewRun();
 }
@@ -81,10 +82,12 @@ TEST(Singleton, CreatesOncePersistsAndRefusesAfterDestroy) {
 TEST(Task, RunsOnABackgroundThreadAndKillBeforeTheDelaySkipsTheAction) {
     std::atomic<bool> ran{false};
     std::thread::id where;
-    auto t = Task::Run([&] {
-        where = std::this_thread::get_id();
-        ran = true;
-    }, 0);
+    auto t = Task::Run(
+        [&] {
+            where = std::this_thread::get_id();
+            ran = true;
+        },
+        0);
     t->Wait();
     EXPECT_TRUE(ran);
     EXPECT_NE(where, std::this_thread::get_id());
@@ -102,13 +105,12 @@ TEST(Task, RunsOnABackgroundThreadAndKillBeforeTheDelaySkipsTheAction) {
 
 TEST(Task, StoppableActionSeesKill) {
     std::atomic<bool> started{false}, sawStop{false};
-    auto t = Task::Run(
-        Task::StoppableExpression([&](std::stop_token st) {
-            started = true;
-            while (!st.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            sawStop = true;
-        }),
-        0);
+    auto t = Task::Run(Task::StoppableExpression([&](std::stop_token st) {
+                           started = true;
+                           while (!st.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                           sawStop = true;
+                       }),
+                       0);
     while (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     t->Kill();
     t->Wait();

@@ -17,8 +17,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "shell/ButtonSound.h"
-#include "shell/SoundManager.h"
 #include "shell/GameSession.h"
+#include "shell/SoundManager.h"
 
 using namespace engine;
 using quorvel::ButtonSound;
@@ -55,8 +55,14 @@ protected:
 }  // namespace
 
 TEST_F(SoundFixture, SwitchesComeFromThePreferences) {
-    struct Case { int music, sound; bool expectMusic, expectSound; } cases[] = {
-        {-1, -1, true, true}, {0, 1, false, true}, {1, 0, true, false}, {2, 0, false, false},
+    struct Case {
+        int music, sound;
+        bool expectMusic, expectSound;
+    } cases[] = {
+        {-1, -1, true, true},
+        {0, 1, false, true},
+        {1, 0, true, false},
+        {2, 0, false, false},
     };
     for (const Case& c : cases) {
         Preferences::Shared().DeleteAll();
@@ -106,10 +112,10 @@ TEST_F(SoundFixture, ShotsHitsAndDeathsFollowTheirTables) {
     EXPECT_EQ(sm->numbCastlAttack, 4);
     silent_->ClearRecords();
 
-    const char* deaths[] = {"Gnom die", "thorn die", "Tutle die", "wolf die", "Vulture die", "Giant spider",
-                            "Gargoyle die", "Frog die", "snake_die", "Ghoul die", "Bandit die", "harpy die",
-                            "shadow archer", "sand warior die", "lizard_rider die", "Goblin die", "Orc die",
-                            "orc rider die", "orc rider die", "Giant bat die"};
+    const char* deaths[] = {"Gnom die",     "thorn die",    "Tutle die",     "wolf die",        "Vulture die",
+                            "Giant spider", "Gargoyle die", "Frog die",      "snake_die",       "Ghoul die",
+                            "Bandit die",   "harpy die",    "shadow archer", "sand warior die", "lizard_rider die",
+                            "Goblin die",   "Orc die",      "orc rider die", "orc rider die",   "Giant bat die"};
     for (int id = 0; id <= 21; ++id) sm->PlaySoundEnemyDie(id, &at->transform());
     ASSERT_EQ(Played().size(), 20u);  // 0 and 21 play nothing
     for (int id = 1; id <= 20; ++id) EXPECT_EQ(Played()[static_cast<size_t>(id - 1)], deaths[id - 1]) << id;
@@ -223,40 +229,78 @@ TEST_F(SoundFixture, ButtonSoundClicksOnTheToolkitsButtonAndToggle) {
 
 // Every sound the game names has its asset, and the asset is a real sound.
 TEST(SoundAssets, EveryNamedSoundExistsWithItsTextAndIsAudible) {
-    struct Case { const char* constant; const char* text; } names[] = {
-        {SoundManager::ButtonClick, "button_click"}, {SoundManager::EndPieceSound, "Shuffer"},
-        {SoundManager::PieacePick, "PieacePick"}, {SoundManager::OnBottom, "on_bottom"},
-        {SoundManager::StarExplore, "StarExplore"}, {SoundManager::LevelFinish, "levelFinish"},
-        {SoundManager::LevelReplay, "replay"}, {SoundManager::PieaceSelect, "select_piece"},
-        {SoundManager::Shoot_test, "Hand2"}, {SoundManager::Enemy_Normal_Move, "foot_step"},
-        {SoundManager::Arrow_Shoot, "arrow_shoot"}, {SoundManager::EnterGame, "Enter_game_Sfx"},
-        {SoundManager::Back, "Back"}, {SoundManager::BeingHit, "beinghit"}, {SoundManager::BonusVideo, "BonusVideo"},
-        {SoundManager::Buy, "buy"}, {SoundManager::Change_tab, "Change_tab"},
-        {SoundManager::Close_screen_sfx, "Close_screen_sfx"}, {SoundManager::Close_sfx, "Close_sfx"},
-        {SoundManager::CoinInGame, "Coins ingame"}, {SoundManager::CollectReward, "Collect reward"},
-        {SoundManager::Craft_Hit_sfx, "craft_hit_sfx"}, {SoundManager::Craft_sfx, "Craft_sfx"},
-        {SoundManager::Equip_Ally_sfx, "Equip_Ally_sfx"}, {SoundManager::Equip_sfx, "Equip_sfx"},
-        {SoundManager::EvolutionSound, "Evolution Sound"}, {SoundManager::Failed_Equip_sfx, "Failed_Equip_sfx"},
-        {SoundManager::Hero_01_attack_sfx, "hero_01_attack_sfx"}, {SoundManager::LevelUpItem, "Level up item"},
-        {SoundManager::OpenBox, "Open box"}, {SoundManager::Open_Screen_sfx, "Open_Screen_sfx"},
-        {SoundManager::Raid, "Raid"}, {SoundManager::Sell, "Sell"}, {SoundManager::skill_1_02, "skill 1_ 02"},
-        {SoundManager::YouLose, "You Lose (3)"}, {SoundManager::YouWin, "You Win (5)"},
-        {SoundManager::GnollDie, "Gnom die"}, {SoundManager::CastleHit1, "rock_impact_small_hit_01"},
-        {SoundManager::CastleHit2, "rock_impact_small_hit_02"}, {SoundManager::CastleHit3, "rock_impact_small_hit_03"},
-        {SoundManager::Thorn_Attack, "Thorn attack"}, {SoundManager::Thorn_Die, "thorn die"},
-        {SoundManager::TurtleDie, "Tutle die"}, {SoundManager::VultureDie, "Vulture die"},
-        {SoundManager::WolfDie, "wolf die"}, {SoundManager::BanditDie, "Bandit die"},
-        {SoundManager::FrogDie, "Frog die"}, {SoundManager::GargoyleDie, "Gargoyle die"},
-        {SoundManager::GhoulDie, "Ghoul die"}, {SoundManager::GiantBatDie, "Giant bat die"},
-        {SoundManager::GiantSpider, "Giant spider"}, {SoundManager::GoblinDie, "Goblin die"},
-        {SoundManager::HarpydDie, "harpy die"}, {SoundManager::LizardRiderDie, "lizard_rider die"},
-        {SoundManager::OrcdDie, "Orc die"}, {SoundManager::OrcRiderDie, "orc rider die"},
-        {SoundManager::SandWariordDie, "sand warior die"}, {SoundManager::SnakeDie, "snake_die"},
+    struct Case {
+        const char* constant;
+        const char* text;
+    } names[] = {
+        {SoundManager::ButtonClick, "button_click"},
+        {SoundManager::EndPieceSound, "Shuffer"},
+        {SoundManager::PieacePick, "PieacePick"},
+        {SoundManager::OnBottom, "on_bottom"},
+        {SoundManager::StarExplore, "StarExplore"},
+        {SoundManager::LevelFinish, "levelFinish"},
+        {SoundManager::LevelReplay, "replay"},
+        {SoundManager::PieaceSelect, "select_piece"},
+        {SoundManager::Shoot_test, "Hand2"},
+        {SoundManager::Enemy_Normal_Move, "foot_step"},
+        {SoundManager::Arrow_Shoot, "arrow_shoot"},
+        {SoundManager::EnterGame, "Enter_game_Sfx"},
+        {SoundManager::Back, "Back"},
+        {SoundManager::BeingHit, "beinghit"},
+        {SoundManager::BonusVideo, "BonusVideo"},
+        {SoundManager::Buy, "buy"},
+        {SoundManager::Change_tab, "Change_tab"},
+        {SoundManager::Close_screen_sfx, "Close_screen_sfx"},
+        {SoundManager::Close_sfx, "Close_sfx"},
+        {SoundManager::CoinInGame, "Coins ingame"},
+        {SoundManager::CollectReward, "Collect reward"},
+        {SoundManager::Craft_Hit_sfx, "craft_hit_sfx"},
+        {SoundManager::Craft_sfx, "Craft_sfx"},
+        {SoundManager::Equip_Ally_sfx, "Equip_Ally_sfx"},
+        {SoundManager::Equip_sfx, "Equip_sfx"},
+        {SoundManager::EvolutionSound, "Evolution Sound"},
+        {SoundManager::Failed_Equip_sfx, "Failed_Equip_sfx"},
+        {SoundManager::Hero_01_attack_sfx, "hero_01_attack_sfx"},
+        {SoundManager::LevelUpItem, "Level up item"},
+        {SoundManager::OpenBox, "Open box"},
+        {SoundManager::Open_Screen_sfx, "Open_Screen_sfx"},
+        {SoundManager::Raid, "Raid"},
+        {SoundManager::Sell, "Sell"},
+        {SoundManager::skill_1_02, "skill 1_ 02"},
+        {SoundManager::YouLose, "You Lose (3)"},
+        {SoundManager::YouWin, "You Win (5)"},
+        {SoundManager::GnollDie, "Gnom die"},
+        {SoundManager::CastleHit1, "rock_impact_small_hit_01"},
+        {SoundManager::CastleHit2, "rock_impact_small_hit_02"},
+        {SoundManager::CastleHit3, "rock_impact_small_hit_03"},
+        {SoundManager::Thorn_Attack, "Thorn attack"},
+        {SoundManager::Thorn_Die, "thorn die"},
+        {SoundManager::TurtleDie, "Tutle die"},
+        {SoundManager::VultureDie, "Vulture die"},
+        {SoundManager::WolfDie, "wolf die"},
+        {SoundManager::BanditDie, "Bandit die"},
+        {SoundManager::FrogDie, "Frog die"},
+        {SoundManager::GargoyleDie, "Gargoyle die"},
+        {SoundManager::GhoulDie, "Ghoul die"},
+        {SoundManager::GiantBatDie, "Giant bat die"},
+        {SoundManager::GiantSpider, "Giant spider"},
+        {SoundManager::GoblinDie, "Goblin die"},
+        {SoundManager::HarpydDie, "harpy die"},
+        {SoundManager::LizardRiderDie, "lizard_rider die"},
+        {SoundManager::OrcdDie, "Orc die"},
+        {SoundManager::OrcRiderDie, "orc rider die"},
+        {SoundManager::SandWariordDie, "sand warior die"},
+        {SoundManager::SnakeDie, "snake_die"},
         {SoundManager::Shadow_Archer, "shadow archer"},
         // Named by the game outside the constants.
-        {"Seraph", "Seraph"}, {"frostimpact", "frostimpact"}, {"star_explore", "star_explore"},
-        {"FireExplosion5", "FireExplosion5"}, {"IceExplosion", "IceExplosion"}, {"text_sound", "text_sound"},
-        {SoundManager::kHomeMusicTrack, "music/home"}, {SoundManager::kInGameMusicTrack, "music/battle"},
+        {"Seraph", "Seraph"},
+        {"frostimpact", "frostimpact"},
+        {"star_explore", "star_explore"},
+        {"FireExplosion5", "FireExplosion5"},
+        {"IceExplosion", "IceExplosion"},
+        {"text_sound", "text_sound"},
+        {SoundManager::kHomeMusicTrack, "music/home"},
+        {SoundManager::kInGameMusicTrack, "music/battle"},
     };
     Resources::SetRoot("");
     for (const Case& c : names) {

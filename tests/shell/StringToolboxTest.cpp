@@ -78,8 +78,8 @@ TEST(StringToolbox, TruncatedPackedTextThrows) {
     // Cuts at group boundaries and inside groups, up to the last data
     // character (a cut pad character loses nothing).
     const size_t lastData = packed.find_last_not_of('=');
-    for (size_t keep : {size_t{4}, size_t{5}, size_t{8}, packed.size() / 3, packed.size() / 2 + 1,
-                        packed.size() - 8, packed.size() - 4, lastData}) {
+    for (size_t keep : {size_t{4}, size_t{5}, size_t{8}, packed.size() / 3, packed.size() / 2 + 1, packed.size() - 8,
+                        packed.size() - 4, lastData}) {
         EXPECT_THROW(StringToolbox::Base64ZipDecodeString(packed.substr(0, keep)), engine::PackingError)
             << "kept " << keep << " of " << packed.size();
     }

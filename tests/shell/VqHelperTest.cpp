@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/DateTime.h"
-#include "engine/Random.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/render/SpriteSheet.h"
 #include "shell/VqHelper.h"
@@ -16,7 +16,12 @@ using engine::DateTime;
 using quorvel::VqHelper;
 
 TEST(VqHelperFormat, GameMoneyRandomNumberAndNumber) {
-    struct Case { double num; const char* money; const char* random; const char* number; } cases[] = {
+    struct Case {
+        double num;
+        const char* money;
+        const char* random;
+        const char* number;
+    } cases[] = {
         {0, "0", "0", "0"},
         {999, "999", "999", "999"},
         {9'999, "9,999", "9,999", "9,999"},
@@ -47,7 +52,11 @@ TEST(VqHelperFormat, GameMoneyRandomNumberAndNumber) {
 }
 
 TEST(VqHelperFormat, TimeCounters) {
-    struct Case { int seconds; const char* counter; const char* season; } cases[] = {
+    struct Case {
+        int seconds;
+        const char* counter;
+        const char* season;
+    } cases[] = {
         {-3'600, "-3600", "-3600"},
         {-5, "-05", "-05"},
         {0, "00", "00"},
@@ -72,9 +81,12 @@ TEST(VqHelperFormat, TimeCounters) {
 }
 
 TEST(VqHelperFormat, Minutes) {
-    struct Case { int seconds; const char* text; } cases[] = {
-        {0, "0 Minutes"}, {59, "0 Minutes"}, {60, "1 Minutes"}, {125, "2 Minutes"}, {-59, "0 Minutes"},
-        {-125, "-2 Minutes"}, {3'600, "60 Minutes"},
+    struct Case {
+        int seconds;
+        const char* text;
+    } cases[] = {
+        {0, "0 Minutes"},   {59, "0 Minutes"},    {60, "1 Minutes"},     {125, "2 Minutes"},
+        {-59, "0 Minutes"}, {-125, "-2 Minutes"}, {3'600, "60 Minutes"},
     };
     for (const auto& c : cases) EXPECT_EQ(VqHelper::FormatMinutes(c.seconds), c.text) << c.seconds;
 }
@@ -88,7 +100,10 @@ protected:
 };
 
 TEST_F(VqHelperClock, RemainingSecondsToMidnightIgnoreTheCurrentMinutesSeconds) {
-    struct Case { DateTime now; int remain; } cases[] = {
+    struct Case {
+        DateTime now;
+        int remain;
+    } cases[] = {
         {DateTime(2024, 3, 5, 23, 59, 30), 60},
         {DateTime(2024, 3, 5, 23, 59, 0), 60},
         {DateTime(2024, 3, 5, 0, 0, 0), 86'400},
@@ -103,7 +118,10 @@ TEST_F(VqHelperClock, RemainingSecondsToMidnightIgnoreTheCurrentMinutesSeconds) 
 
 TEST(VqHelperParse, ParseDateTimeTakesTicksThenTwoFormsThenTheFallback) {
     const DateTime fallback(2030, 1, 2, 3, 4, 5);
-    struct Case { const char* text; DateTime want; } cases[] = {
+    struct Case {
+        const char* text;
+        DateTime want;
+    } cases[] = {
         {"03/23/2021 11:11:32", DateTime(2021, 3, 23, 11, 11, 32)},
         {"03/23/2021", DateTime(2021, 3, 23)},
         {"12/31/2025 23:59:59", DateTime(2025, 12, 31, 23, 59, 59)},
@@ -145,11 +163,23 @@ TEST(VqHelperChance, EdgesOfRandomPercentAndGetDecision) {
 }
 
 TEST(VqHelperChance, GetIntCutsTowardZeroAndClamps) {
-    struct Case { double v; int want; } cases[] = {
-        {0, 0}, {1.9, 1}, {-1.9, -1}, {2147483646.7, 2147483646}, {2147483647.0, INT_MAX},
-        {2147483648.0, INT_MAX}, {1e300, INT_MAX}, {-2147483648.0, INT_MIN}, {-2147483649.0, INT_MIN},
-        {-1e300, INT_MIN}, {std::numeric_limits<double>::infinity(), INT_MAX},
-        {-std::numeric_limits<double>::infinity(), INT_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0},
+    struct Case {
+        double v;
+        int want;
+    } cases[] = {
+        {0, 0},
+        {1.9, 1},
+        {-1.9, -1},
+        {2147483646.7, 2147483646},
+        {2147483647.0, INT_MAX},
+        {2147483648.0, INT_MAX},
+        {1e300, INT_MAX},
+        {-2147483648.0, INT_MIN},
+        {-2147483649.0, INT_MIN},
+        {-1e300, INT_MIN},
+        {std::numeric_limits<double>::infinity(), INT_MAX},
+        {-std::numeric_limits<double>::infinity(), INT_MIN},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(VqHelper::GetInt(c.v), c.want) << c.v;
 }
@@ -158,10 +188,9 @@ namespace {
 
 TEST(VqHelperSkillImage, PicksTheNamedSpriteOfTheStoredSheetPath) {
     testsupport::TempFolder tmp;
-    testsupport::WriteAll(tmp / "UI/Skill/icons.json",
-                          R"({"image": "icons.svg", "size": [64, 32], "sprites": [)"
-                          R"({"name": "fire", "x": 0, "y": 0, "w": 32, "h": 32},)"
-                          R"({"name": "ice", "x": 32, "y": 0, "w": 32, "h": 32}]})");
+    testsupport::WriteAll(tmp / "UI/Skill/icons.json", R"({"image": "icons.svg", "size": [64, 32], "sprites": [)"
+                                                       R"({"name": "fire", "x": 0, "y": 0, "w": 32, "h": 32},)"
+                                                       R"({"name": "ice", "x": 32, "y": 0, "w": 32, "h": 32}]})");
     testsupport::WriteAll(tmp / "UI/Skill/icons.svg",
                           R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"></svg>)");
     engine::Resources::SetRoot(tmp.Path());

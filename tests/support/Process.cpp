@@ -14,8 +14,7 @@
 extern char** environ;
 
 namespace testsupport {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 std::string ProgramPath(const std::string& program) { return std::string(QUORVEL_TEST_BIN_DIR) + "/" + program; }
 

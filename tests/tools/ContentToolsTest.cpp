@@ -6,8 +6,8 @@
 #include "support/Files.h"
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,8 +28,6 @@ using testsupport::TempFolder;
 const fs::path kContent = fs::path(QUORVEL_SOURCE_DIR) / "content";
 const fs::path kAssets = fs::path(QUORVEL_SOURCE_DIR) / "assets";
 const fs::path kGenerated = QUORVEL_GENERATED_ASSET_ROOT;
-
-
 
 }  // namespace
 
@@ -60,8 +58,9 @@ TEST(CheckContent, ReportsTheFirstFaultWithItsFileAndKey) {
         {"wrong kind of value", "data/gameCharacters.json",
          [](nlohmann::json& j) { j["listCharacters"][0]["damage"] = "strong"; }, false,
          "check-content: error: gameCharacters: listCharacters[0].damage"},
-        {"enemy without a goal", "Level/Level_1_1.txt", [](nlohmann::json& j) { j["listEnemyGoal"] = nlohmann::json::array(); },
-         true, "check-content: error: Level/Level_1_1.json: listWaveLevel[0].listEnemy[0].enemyID: has no EnemyGoal"},
+        {"enemy without a goal", "Level/Level_1_1.txt",
+         [](nlohmann::json& j) { j["listEnemyGoal"] = nlohmann::json::array(); }, true,
+         "check-content: error: Level/Level_1_1.json: listWaveLevel[0].listEnemy[0].enemyID: has no EnemyGoal"},
         {"drop of a material that does not exist", "Level/Level_2_4.txt",
          [](nlohmann::json& j) { j["listBonusMaterial"][0]["materialId"] = 699; }, true,
          "check-content: error: Level/Level_2_4.json: listBonusMaterial[0].materialId: no such material"},
@@ -151,7 +150,8 @@ TEST(CheckContent, ChecksOnlyTheFolderItIsGivenLanguagesIncluded) {
         std::string expected;
     } cases[] = {
         {"folder missing", [](const fs::path& d) { fs::remove_all(d); }, ": no such folder"},
-        {"data file missing", [](const fs::path& d) { ASSERT_TRUE(fs::remove(d / "data/gameEnemies.json")); }, "gameEnemies"},
+        {"data file missing", [](const fs::path& d) { ASSERT_TRUE(fs::remove(d / "data/gameEnemies.json")); },
+         "gameEnemies"},
         {"level missing", [](const fs::path& d) { ASSERT_TRUE(fs::remove(d / "Level/Level_2_3.txt")); }, "Level_2_3"},
         {"language missing", [](const fs::path& d) { ASSERT_TRUE(fs::remove(d / "Language/German.json")); },
          "check-content: error: Language/German.json: (file): language file is missing"},
@@ -180,8 +180,9 @@ TEST(CheckContent, ChecksOnlyTheFolderItIsGivenLanguagesIncluded) {
 TEST(SimulateCampaign, PlaysTheLevelsItIsGivenAndWritesTheirRows) {
     TempFolder tmp;
     const fs::path out = tmp.Path() / "simulation.md";
-    const auto r = RunProgram("quorvel-tools", {"simulate-campaign", kContent.string(), testsupport::ProgramPath("quorvel"),
-                                                "--levels", "1-2", "--jobs", "2", "--out", out.string()});
+    const auto r =
+        RunProgram("quorvel-tools", {"simulate-campaign", kContent.string(), testsupport::ProgramPath("quorvel"),
+                                     "--levels", "1-2", "--jobs", "2", "--out", out.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string table = ReadAll(out);
     EXPECT_NE(table.find("Won 2 of 2 levels played"), std::string::npos) << table;

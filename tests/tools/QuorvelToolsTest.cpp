@@ -32,7 +32,10 @@ TEST_F(QuorvelTools, PackThenUnpackGivesBackAnyBytes) {
     std::string binary;
     for (int i = 0; i < 70'000; ++i) binary += static_cast<char>(rng.Range(0, 256));
     const std::string inputs[] = {
-        "hello", std::string("\0\r\n\xff\xfe\x00", 6), "\xE4\xB8\xAD\xE6\x96\x87 text\n", binary,
+        "hello",
+        std::string("\0\r\n\xff\xfe\x00", 6),
+        "\xE4\xB8\xAD\xE6\x96\x87 text\n",
+        binary,
     };
     for (const std::string& input : inputs) {
         const RunResult packed = Run({"pack"}, input);
@@ -68,8 +71,14 @@ TEST_F(QuorvelTools, UnpackOfBadInputFailsWithAMessage) {
 }
 
 TEST_F(QuorvelTools, UsageErrorsAndHelp) {
-    struct Case { std::vector<std::string> args; int code; } cases[] = {
-        {{}, 2}, {{"frobnicate"}, 2}, {{"pack", "extra"}, 2}, {{"--help"}, 0},
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
+        {{}, 2},
+        {{"frobnicate"}, 2},
+        {{"pack", "extra"}, 2},
+        {{"--help"}, 0},
     };
     for (const auto& c : cases) {
         const RunResult r = Run(c.args, "");

@@ -154,7 +154,9 @@ void Enemy::SetEnemy(const data::EnemyModel& model) {
     }
 }
 
-void Enemy::SetEnemy(const data::EnemyModel& model, int hp) { SetUp(model, hp > 0 ? static_cast<float>(hp) : model.blood, 0); }
+void Enemy::SetEnemy(const data::EnemyModel& model, int hp) {
+    SetUp(model, hp > 0 ? static_cast<float>(hp) : model.blood, 0);
+}
 
 void Enemy::SetBossPos(const std::vector<Vector2>& /*positions*/) {}
 
@@ -326,7 +328,9 @@ bool Enemy::HasClip(const std::string& clip) const {
     return !clip.empty() && skeletonAnimation && skeletonAnimation->valid() && skeletonAnimation->Duration(clip) > 0;
 }
 
-float Enemy::ClipDuration(const std::string& clip) const { return HasClip(clip) ? skeletonAnimation->Duration(clip) : 0; }
+float Enemy::ClipDuration(const std::string& clip) const {
+    return HasClip(clip) ? skeletonAnimation->Duration(clip) : 0;
+}
 
 void Enemy::PlayOnce(const std::string& clip) {
     if (HasClip(clip)) skeletonAnimation->SetAnimation(clip, false);
@@ -442,10 +446,13 @@ void Enemy::FalbackWithSpace(float space) {
 
 float Enemy::DebuffFactor() { return 1.0f - battle::EnemyBulf::GetInstance()->damageDebuf / 100.0f; }
 
-void Enemy::PlayHitSound() { SoundManager::GetInstance()->PlaySoundAtPoint(SoundManager::BeingHit, &transform(), 0.5f); }
+void Enemy::PlayHitSound() {
+    SoundManager::GetInstance()->PlaySoundAtPoint(SoundManager::BeingHit, &transform(), 0.5f);
+}
 
 void Enemy::ShowNumber(float damage, bool isCrit) {
-    if (_gamePlayController) _gamePlayController->ShowTextDamage(static_cast<int>(damage), isCrit, transform().position());
+    if (_gamePlayController)
+        _gamePlayController->ShowTextDamage(static_cast<int>(damage), isCrit, transform().position());
 }
 
 Vector2 Enemy::PushDirection(Vector2 d) {
@@ -523,8 +530,7 @@ void Enemy::AttachByHero(data::HeroDataModel& h, Vector2 direction, bool /*isSki
     ProjectileHitWith(h, direction, ignoreFallback, HitRules{});
 }
 
-void Enemy::ProjectileHitWith(data::HeroDataModel& h, Vector2 direction, bool ignoreFallback,
-                              const HitRules& rules) {
+void Enemy::ProjectileHitWith(data::HeroDataModel& h, Vector2 direction, bool ignoreFallback, const HitRules& rules) {
     if (IsDead()) return;
     PlayHitSound();
     const Vector2 push = ignoreFallback ? Vector2{0, 0} : PushDirection(direction);
@@ -620,8 +626,9 @@ void Enemy::DecreaseHP(float trueDamage, Vector2 direction, int type) {
         return;
     }
     const auto& c = Colors();
-    const engine::Color flash =
-        type == kDamageBurn ? c.EnemyBurnColor : type == kDamagePoison ? c.EnemyPoisonColor : c.EnemyHitColor;
+    const engine::Color flash = type == kDamageBurn     ? c.EnemyBurnColor
+                                : type == kDamagePoison ? c.EnemyPoisonColor
+                                                        : c.EnemyHitColor;
     if (blood <= 0) {
         ApplyHit(direction, true, false);
     } else {
@@ -658,8 +665,8 @@ void Enemy::TakeDebuff(const data::CharacterPassive* passive, float trueDamage) 
                            e.AValue3);
             break;
         case data::AdditionEffectType::Burn:
-            ApplyOrRefresh(_listDebuff, battle::Debuff::Type::Burn, trueDamage * passive->BaseHeroDamagePercent / 100.0f,
-                           e.AValue1, 0);
+            ApplyOrRefresh(_listDebuff, battle::Debuff::Type::Burn,
+                           trueDamage * passive->BaseHeroDamagePercent / 100.0f, e.AValue1, 0);
             break;
         case data::AdditionEffectType::Fallback:
             if (!_ignoreFallback && e.AValue1 > 0) FalbackWithSpace(e.AValue1 / 100.0f);

@@ -7,15 +7,22 @@
 
 namespace quorvel::battle {
 class EnemyBulf;
-}
+}  // namespace quorvel::battle
 
 namespace quorvel::enemies {
 
 class MoveObject : public engine::Component {
 public:
     enum class Move {
-        Horizontal = 0, LoopHorizontal = 1, Vertical = 2, LoopVertical = 3, ToPosition = 4, ToPositionLoop = 5,
-        ToPositionLoopFromStart = 6, FrogMove = 7, ZigZagMove = 8
+        Horizontal = 0,
+        LoopHorizontal = 1,
+        Vertical = 2,
+        LoopVertical = 3,
+        ToPosition = 4,
+        ToPositionLoop = 5,
+        ToPositionLoopFromStart = 6,
+        FrogMove = 7,
+        ZigZagMove = 8
     };
     enum class RotateDirection { X = 0, Y = 1, Z = 2 };
     enum class MoveZigZagType { ZigZagUp = 0, ZigZagLeft = 1, ZigZagRight = 2 };

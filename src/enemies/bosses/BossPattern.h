@@ -29,8 +29,7 @@ protected:
     // Ten eggs in two rows of five below `eggAt`; each hatches a minion of
     // `minionTemplate` with definition `enemyId`. The eggs hatch whatever
     // becomes of the boss.
-    void LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt, const std::string& minionTemplate,
-                 int enemyId);
+    void LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt, const std::string& minionTemplate, int enemyId);
     // Walking for the bosses that walk: the walk clip follows the current one,
     // sped up to the definition's speed, with foot dust to its step.
     void WalkOn();

@@ -54,12 +54,14 @@ void BossStoneGolem::ThrowStone(float stun) {
     if (!curBigStone) return;
     const auto& pts = listPosAtackNomalPos;
     engine::Tweens::Path(curBigStone, {pts[1], pts[2], pts[1]}, kThrowPathSeconds, true);
-    Invoke([this, stun] {
-        if (!curBigStone || IsDead()) return;
-        const engine::Vector3 from = curBigStone->transform().position();
-        curBigStone->SetActive(false);
-        Throw(bulletPrefab, from, {0, -1, 0}, curEnemy.damage, stun);
-    }, kThrowPathSeconds);
+    Invoke(
+        [this, stun] {
+            if (!curBigStone || IsDead()) return;
+            const engine::Vector3 from = curBigStone->transform().position();
+            curBigStone->SetActive(false);
+            Throw(bulletPrefab, from, {0, -1, 0}, curEnemy.damage, stun);
+        },
+        kThrowPathSeconds);
 }
 
 engine::Routine BossStoneGolem::AttachNormal() {

@@ -130,7 +130,8 @@ engine::Routine BossThorn::BossUsedSkill() {
         co_await engine::WaitSeconds(1);
         enemyStatus = EnemyStatus::Invisible;
         SetHidden(true);
-        Invoke("ShowBossAfterInvisible", [this] { ShowBossAfterInvisible(); }, kVanishSeconds);
+        Invoke(
+            "ShowBossAfterInvisible", [this] { ShowBossAfterInvisible(); }, kVanishSeconds);
         co_return;
     }
 }

@@ -42,9 +42,7 @@ void BossTombKeeper::EnemyMove() { WalkOn(); }
 
 void BossTombKeeper::OnTriggerEnter2D(engine::Collider2D* /*other*/) {}
 
-void BossTombKeeper::PlaceAt(engine::Vector3 p) {
-    transform().SetPosition(p);
-}
+void BossTombKeeper::PlaceAt(engine::Vector3 p) { transform().SetPosition(p); }
 
 void BossTombKeeper::SetAirborne(bool airborne) {
     if (collider) collider->SetEnabled(!airborne);
@@ -173,8 +171,7 @@ engine::Routine BossTombKeeper::BossUsedSkill2() {
     co_await engine::WaitSeconds(ClipDuration(skill2) / 2);
     while (isAtackNormal) co_await engine::WaitSeconds(1);
     if (blood <= 0) co_return;
-    LayEggs(sandEggPrefab, sandEggs ? sandEggs->transform().position() : transform().position(), sandEnemyPrefabs,
-            14);
+    LayEggs(sandEggPrefab, sandEggs ? sandEggs->transform().position() : transform().position(), sandEnemyPrefabs, 14);
 }
 
 engine::Routine BossTombKeeper::BossUsedSkill3() {

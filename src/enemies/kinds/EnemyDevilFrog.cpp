@@ -44,7 +44,8 @@ engine::Routine EnemyDevilFrog::FrogMove() {
         if (_moveObj && _moveObj->enabled() && _moveObj->isMove) {
             ShowFeet(footBegin && footBegin->activeSelf(), false);
             if (HasClip(move)) SetAnimation(move, 1, false);
-            Invoke("FootBegin", [this] { ShowFeet(true, footEnd && footEnd->activeSelf()); }, 0.3f);
+            Invoke(
+                "FootBegin", [this] { ShowFeet(true, footEnd && footEnd->activeSelf()); }, 0.3f);
             const float ts = skeletonAnimation && skeletonAnimation->valid() ? skeletonAnimation->timeScale() : 1.0f;
             const float dur = HasClip(move) ? ClipDuration(move) : 1.0f;
             const engine::Vector3 p = transform().localPosition;

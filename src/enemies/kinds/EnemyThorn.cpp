@@ -43,7 +43,8 @@ engine::Routine EnemyThorn::Shoot() {
         const float windUp = ClipDuration(attack) / 1.1f;
         co_await engine::WaitSeconds(windUp);
         if (blood >= 0 && !IsDead()) {
-            const engine::Vector3 muzzle = thornBulletPos ? thornBulletPos->transform().position() : transform().position();
+            const engine::Vector3 muzzle =
+                thornBulletPos ? thornBulletPos->transform().position() : transform().position();
             if (ShootAtCastle(thornBulletPrefab, muzzle, {0, -1, 0}, curEnemy.damage))
                 SoundManager::GetInstance()->PlaySoundAtPoint(SoundManager::Thorn_Attack, &transform(), 1);
         }

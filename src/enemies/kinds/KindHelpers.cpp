@@ -28,8 +28,7 @@ float DistanceToCastle(const engine::Transform& t) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-bool ShootAtCastle(const std::string& templateName, engine::Vector3 at, engine::Vector3 dir, float damage,
-                   float stun) {
+bool ShootAtCastle(const std::string& templateName, engine::Vector3 at, engine::Vector3 dir, float damage, float stun) {
     if (templateName.empty()) return false;
     engine::GameObject* obj = engine::PoolManager::Get().Spawn(battle::pools::kBullet, templateName, at);
     auto* bullet = obj ? obj->GetComponent<ThornBullet>() : nullptr;

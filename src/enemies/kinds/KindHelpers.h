@@ -7,7 +7,7 @@
 namespace engine {
 class Transform;
 class GameObject;
-}
+}  // namespace engine
 
 namespace quorvel::enemies {
 

@@ -36,8 +36,8 @@ engine::Routine BossGolemSkill::UsedSkill() {
     for (size_t i = 0; i < fireBeam.size(); ++i) {
         if (!fireBeam[i]) continue;
         fireBeam[i]->gameObject()->SetActive(true);
-        const engine::Vector3 from = i < startBeam.size() && startBeam[i] ? startBeam[i]->transform().position()
-                                                                           : transform().position();
+        const engine::Vector3 from =
+            i < startBeam.size() && startBeam[i] ? startBeam[i]->transform().position() : transform().position();
         fireBeam[i]->SetPositions(from, target);
     }
     if (fireBeamImpact) {

@@ -7,11 +7,11 @@
 
 namespace engine {
 class LineRenderer;
-}
+}  // namespace engine
 
 namespace quorvel::battle {
 class CastleIngameController;
-}
+}  // namespace quorvel::battle
 
 namespace quorvel::enemies {
 

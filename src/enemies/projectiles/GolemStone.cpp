@@ -26,7 +26,8 @@ void GolemStone::End() {
     }
     if (_projectileEffect) _projectileEffect->SetActive(false);
     if (_hitEffect) _hitEffect->SetActive(true);
-    Invoke("Despawn", [this] { Despawn(); }, _hitDuration);
+    Invoke(
+        "Despawn", [this] { Despawn(); }, _hitDuration);
 }
 
 void GolemStone::Despawn() {

@@ -1,5 +1,5 @@
-#include "data/GameTextAssets.h"
 #include "enemies/showcase/EnemyShowcase.h"
+#include "data/GameTextAssets.h"
 
 #include <functional>
 #include <string>
@@ -136,21 +136,24 @@ void BuildWave() {
     // A second in, two of them fall and their coins rise and fly to the counter.
     GameObject* director = GameObject::Create("Director");
     director->AddComponent<engine::RectRenderer>()->size = {0, 0};
-    director->GetComponent<engine::RectRenderer>()->Invoke([] {
-        int felled = 0;
-        for (auto* e : engine::Engine::Get().FindObjectsOfType<Enemy>()) {
-            if (felled == 2) break;
-            if (e->IsDead() || e->curEnemy.charID % 2) continue;
-            const Vector3 at = e->transform().position();
-            e->DestroyEnemy();
-            for (int i = 0; i < 3; ++i) {
-                GameObject* coin = engine::PoolManager::Get().Spawn(
-                    "IngameCoins", battle::templates::kEnemyCoin, {at.x - 0.3f + 0.3f * static_cast<float>(i), at.y, -5});
-                if (auto* c = coin ? coin->GetComponent<EnemyCoin>() : nullptr) c->SetData(3, {-4.6f, 9.2f, -5});
+    director->GetComponent<engine::RectRenderer>()->Invoke(
+        [] {
+            int felled = 0;
+            for (auto* e : engine::Engine::Get().FindObjectsOfType<Enemy>()) {
+                if (felled == 2) break;
+                if (e->IsDead() || e->curEnemy.charID % 2) continue;
+                const Vector3 at = e->transform().position();
+                e->DestroyEnemy();
+                for (int i = 0; i < 3; ++i) {
+                    GameObject* coin =
+                        engine::PoolManager::Get().Spawn("IngameCoins", battle::templates::kEnemyCoin,
+                                                         {at.x - 0.3f + 0.3f * static_cast<float>(i), at.y, -5});
+                    if (auto* c = coin ? coin->GetComponent<EnemyCoin>() : nullptr) c->SetData(3, {-4.6f, 9.2f, -5});
+                }
+                ++felled;
             }
-            ++felled;
-        }
-    }, 1.0f);
+        },
+        1.0f);
 }
 
 void BuildBoss(int id, const std::function<void(Enemy*)>& tune) {
@@ -174,9 +177,8 @@ void RegisterEnemyShowcaseScenes() {
             g->counterTimeSkill = 1;
         });
     });
-    engine::SceneManager::Register("BossThorn", [](engine::Scene&) {
-        BuildBoss(21, [](Enemy* e) { static_cast<BossThorn*>(e)->curskill = 3; });
-    });
+    engine::SceneManager::Register(
+        "BossThorn", [](engine::Scene&) { BuildBoss(21, [](Enemy* e) { static_cast<BossThorn*>(e)->curskill = 3; }); });
     engine::SceneManager::Register("BossTombKeeper", [](engine::Scene&) {
         BuildBoss(23, [](Enemy* e) {
             auto* k = static_cast<BossTombKeeper*>(e);

@@ -94,7 +94,7 @@ private:
     bool EnsureClip(const std::string& name);
 
     std::unique_ptr<AudioBackend> backend_;
-    std::map<std::string, bool> clips_;      // name -> loaded (false: missing or broken)
+    std::map<std::string, bool> clips_;  // name -> loaded (false: missing or broken)
     std::map<std::string, bool> warnedMusic_;
     std::optional<Vector3> listenerPosition_;
     Spatial spatial_;

@@ -5,8 +5,10 @@
 namespace engine {
 
 AudioSession::AudioSession(bool headless) {
-    if (headless) AudioManager::Shared().UseSilent();
-    else AudioManager::Shared().OpenDevice();
+    if (headless)
+        AudioManager::Shared().UseSilent();
+    else
+        AudioManager::Shared().OpenDevice();
 }
 
 AudioSession::~AudioSession() { AudioManager::Shared().UseSilent(); }

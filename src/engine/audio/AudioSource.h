@@ -11,12 +11,12 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
-    std::string clip;           // sound name, see AudioManager
+    std::string clip;  // sound name, see AudioManager
     float volume = 1.0f;
     bool loop = false;
     bool playOnEnable = false;
-    bool spatial = false;       // pan and fade by the object's position
-    bool mute = false;          // a muted source plays nothing
+    bool spatial = false;  // pan and fade by the object's position
+    bool mute = false;     // a muted source plays nothing
 
     void Play();
     void Stop();

@@ -99,8 +99,8 @@ void MixerAudioBackend::SetMasterVolume(float volume) {
 
 void MixerAudioBackend::ApplyMusicVolume() { Mix_VolumeMusic(ToMixVolume(musicVolume_ * masterVolume_)); }
 
-bool MixerAudioBackend::PlayMusic(const std::string& name, const std::filesystem::path& file, float volume,
-                                  bool loop, std::string& error) {
+bool MixerAudioBackend::PlayMusic(const std::string& name, const std::filesystem::path& file, float volume, bool loop,
+                                  std::string& error) {
     Mix_Music* music = nullptr;
     if (auto it = music_.find(name); it != music_.end()) {
         music = it->second;

@@ -35,8 +35,8 @@ float SilentAudioBackend::VoiceVolume(VoiceId voice) const {
     return it == looping_.end() ? 0.0f : it->second;
 }
 
-bool SilentAudioBackend::PlayMusic(const std::string& name, const std::filesystem::path& file, float volume,
-                                   bool loop, std::string& error) {
+bool SilentAudioBackend::PlayMusic(const std::string& name, const std::filesystem::path& file, float volume, bool loop,
+                                   std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         error = "no such file " + file.string();

@@ -55,12 +55,12 @@ struct HttpService::Transfer {
 
 const char* HttpRequestStateName(HttpRequestState state) {
     switch (state) {
-    case HttpRequestState::Finished: return "Finished";
-    case HttpRequestState::Error: return "Error";
-    case HttpRequestState::ConnectionTimedOut: return "ConnectionTimedOut";
-    case HttpRequestState::TimedOut: return "TimedOut";
-    case HttpRequestState::Aborted: return "Aborted";
-    case HttpRequestState::Refused: return "Refused";
+        case HttpRequestState::Finished: return "Finished";
+        case HttpRequestState::Error: return "Error";
+        case HttpRequestState::ConnectionTimedOut: return "ConnectionTimedOut";
+        case HttpRequestState::TimedOut: return "TimedOut";
+        case HttpRequestState::Aborted: return "Aborted";
+        case HttpRequestState::Refused: return "Refused";
     }
     return "Error";
 }
@@ -206,7 +206,7 @@ size_t HttpService::Poll() {
                 } else {
                     r.state = HttpRequestState::Error;
                 }
-                r.error = raw->overflow ? std::string("the answer is larger than allowed")
+                r.error = raw->overflow         ? std::string("the answer is larger than allowed")
                           : raw->errorBuffer[0] ? std::string(raw->errorBuffer)
                                                 : std::string(curl_easy_strerror(code));
             }

@@ -53,9 +53,9 @@ struct HttpRequest {
 
 struct HttpResult {
     HttpRequestState state = HttpRequestState::Error;
-    long status = 0;   // the HTTP status when Finished, else 0
-    std::string body;  // the answer body when Finished
-    std::string error; // libcurl's description when not Finished
+    long status = 0;    // the HTTP status when Finished, else 0
+    std::string body;   // the answer body when Finished
+    std::string error;  // libcurl's description when not Finished
     bool finished() const { return state == HttpRequestState::Finished; }
 };
 

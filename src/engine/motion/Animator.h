@@ -43,7 +43,7 @@ struct AnimatorChannels {
     std::function<void(Vector3)> setScale;
     std::function<Vector2()> getPosition;
     std::function<void(Vector2)> setPosition;
-    std::function<float()> getAlpha;       // empty: no alpha channel
+    std::function<float()> getAlpha;  // empty: no alpha channel
     std::function<void(float)> setAlpha;
     Vector2 belowScreen{0, -19.2f};
     // The pose the object rests at when shown (read when the channels are set).

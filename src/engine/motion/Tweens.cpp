@@ -40,8 +40,7 @@ TweenPtr Tweens::MoveY(GameObject* obj, float y, float duration) {
 
 TweenPtr Tweens::LocalMove(GameObject* obj, Vector3 to, float duration) {
     Transform* t = &obj->transform();
-    return Bind(To<Vector3>([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, to,
-                            duration),
+    return Bind(To<Vector3>([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, to, duration),
                 obj, obj);
 }
 
@@ -90,8 +89,7 @@ TweenPtr Tweens::ScaleY(GameObject* obj, float y, float duration) {
 
 TweenPtr Tweens::Rotate(GameObject* obj, float degrees, float duration) {
     Transform* t = &obj->transform();
-    return Bind(To<float>([t] { return t->localRotation; }, [t](float v) { t->localRotation = v; }, degrees,
-                          duration),
+    return Bind(To<float>([t] { return t->localRotation; }, [t](float v) { t->localRotation = v; }, degrees, duration),
                 obj, obj);
 }
 

@@ -32,7 +32,7 @@ concept HasTweenColor = requires(C* c) {
     { c->color } -> std::convertible_to<Color>;
 };
 template <class C>
-concept HasTweenAlpha = !HasTweenColor<C> && requires(C* c) {
+concept HasTweenAlpha = !HasTweenColor<C> && requires(C * c) {
     { c->alpha } -> std::convertible_to<float>;
 };
 template <class C>
@@ -78,8 +78,7 @@ public:
     static TweenPtr Path(GameObject* obj, std::vector<Vector3> points, float duration, bool local = false);
     // A shake of the local scale by `punch` that dies away: `vibrato`
     // swings, `elasticity` (0..1) the size of the swings back past the start.
-    static TweenPtr PunchScale(GameObject* obj, Vector3 punch, float duration, int vibrato = 10,
-                               float elasticity = 1);
+    static TweenPtr PunchScale(GameObject* obj, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
     // Alpha of a component with a `color` (0..1).
     template <HasTweenColor C>
@@ -91,15 +90,15 @@ public:
     // Alpha of a component with a float `alpha` (a canvas group).
     template <HasTweenAlpha C>
     static TweenPtr Fade(C* c, float alpha, float duration) {
-        return Bind(To<float>([c] { return static_cast<float>(c->alpha); }, [c](float a) { c->alpha = a; },
-                              alpha, duration),
-                    c, c);
+        return Bind(
+            To<float>([c] { return static_cast<float>(c->alpha); }, [c](float a) { c->alpha = a; }, alpha, duration), c,
+            c);
     }
     template <HasTweenColor C>
     static TweenPtr ColorTo(C* c, Color to, float duration) {
-        return Bind(To<Color>([c] { return static_cast<Color>(c->color); }, [c](Color v) { c->color = v; }, to,
-                              duration),
-                    c, c);
+        return Bind(
+            To<Color>([c] { return static_cast<Color>(c->color); }, [c](Color v) { c->color = v; }, to, duration), c,
+            c);
     }
     template <HasTweenSizeDelta R>
     static TweenPtr Size(R* r, Vector2 to, float duration) {
@@ -117,9 +116,9 @@ public:
     // The vertical part only.
     template <HasTweenAnchoredPosition R>
     static TweenPtr AnchorPosY(R* r, float y, float duration) {
-        return Bind(To<float>([r] { return r->anchoredPosition.y; }, [r](float v) { r->anchoredPosition.y = v; }, y,
-                              duration),
-                    r, r);
+        return Bind(
+            To<float>([r] { return r->anchoredPosition.y; }, [r](float v) { r->anchoredPosition.y = v; }, y, duration),
+            r, r);
     }
 
     // A number from `from` to `to`, handed to onValue every frame.

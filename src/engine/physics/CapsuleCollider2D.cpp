@@ -40,8 +40,11 @@ void CapsuleCollider2D::Outline(Vector2 center, Vector2 size, CapsuleDirection d
                                 std::vector<ColliderShape>& out) {
     const float a = angleDegrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(a), s = std::sin(a);
-    Build([=](Vector2 p) { return Vector2{center.x + p.x * c - p.y * s, center.y + p.x * s + p.y * c}; }, 1.0f, size,
-          direction, out);
+    Build(
+        [=](Vector2 p) {
+            return Vector2{center.x + p.x * c - p.y * s, center.y + p.x * s + p.y * c};
+        },
+        1.0f, size, direction, out);
 }
 
 }  // namespace engine

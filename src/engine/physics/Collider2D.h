@@ -72,14 +72,14 @@ private:
     uint32_t id_;
     PhysicsWorld* world_ = nullptr;
     bool registered_ = false;
-    bool dirty_ = true;          // needs (re)binding to a body
+    bool dirty_ = true;  // needs (re)binding to a body
     b2Body* body_ = nullptr;
     bool ownBody_ = false;
     Rigidbody2D* boundRb_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     std::vector<float> builtKey_;  // shapes in body space, as built
     bool builtTrigger_ = false;
-    float minExtent_ = 0;        // smallest width of the shapes, for sweeps
+    float minExtent_ = 0;  // smallest width of the shapes, for sweeps
 };
 
 }  // namespace engine

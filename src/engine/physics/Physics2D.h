@@ -16,8 +16,8 @@ public:
                                                   LayerMask mask = kAllLayers) {
         return PhysicsWorld::Get().OverlapBoxAll(c, size, angle, mask);
     }
-    static std::vector<Collider2D*> OverlapCapsuleAll(Vector2 c, Vector2 size, CapsuleDirection dir,
-                                                      float angle = 0, LayerMask mask = kAllLayers) {
+    static std::vector<Collider2D*> OverlapCapsuleAll(Vector2 c, Vector2 size, CapsuleDirection dir, float angle = 0,
+                                                      LayerMask mask = kAllLayers) {
         return PhysicsWorld::Get().OverlapCapsuleAll(c, size, dir, angle, mask);
     }
     static std::vector<Collider2D*> OverlapPointAll(Vector2 p, LayerMask mask = kAllLayers) {

@@ -59,12 +59,12 @@ void Input::InjectAppEvent(AppEvent event) {
 
 int Input::ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    case SDL_BUTTON_X1: return 3;
-    case SDL_BUTTON_X2: return 4;
-    default: return -1;
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        case SDL_BUTTON_X1: return 3;
+        case SDL_BUTTON_X2: return 4;
+        default: return -1;
     }
 }
 
@@ -73,41 +73,33 @@ void Input::ApplyEvent(const SDL_Event& e, const PointerMapping& mapping) {
         return mapping.ToCanvas({static_cast<float>(x), static_cast<float>(y)});
     };
     switch (e.type) {
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        quit_ = true;
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        InjectAppEvent(AppEvent::Suspended);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        InjectAppEvent(AppEvent::Resumed);
-        break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) InjectAppEvent(AppEvent::FocusGained);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InjectAppEvent(AppEvent::FocusLost);
-        else if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-        break;
-    case SDL_MOUSEMOTION:
-        InjectMouseMove(toCanvas(e.motion.x, e.motion.y));
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        int index = ButtonIndex(e.button.button);
-        Vector2 pos = toCanvas(e.button.x, e.button.y);
-        if (index < 0) InjectMouseMove(pos);
-        else InjectMouse(index, e.type == SDL_MOUSEBUTTONDOWN, pos);
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        InjectKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
-        break;
-    case SDL_TEXTINPUT:
-        InjectText(e.text.text);
-        break;
-    default:
-        break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: InjectAppEvent(AppEvent::Suspended); break;
+        case SDL_APP_DIDENTERFOREGROUND: InjectAppEvent(AppEvent::Resumed); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                InjectAppEvent(AppEvent::FocusGained);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                InjectAppEvent(AppEvent::FocusLost);
+            else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                quit_ = true;
+            break;
+        case SDL_MOUSEMOTION: InjectMouseMove(toCanvas(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int index = ButtonIndex(e.button.button);
+            Vector2 pos = toCanvas(e.button.x, e.button.y);
+            if (index < 0)
+                InjectMouseMove(pos);
+            else
+                InjectMouse(index, e.type == SDL_MOUSEBUTTONDOWN, pos);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: InjectKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
+        case SDL_TEXTINPUT: InjectText(e.text.text); break;
+        default: break;
     }
 }
 

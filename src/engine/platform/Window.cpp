@@ -35,8 +35,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     std::string why;
-    w->renderer_ = SdlRenderer::CreateForWindow(w->window_, options.canvasWidth, options.canvasHeight,
-                                                options.software, options.vsync, why);
+    w->renderer_ = SdlRenderer::CreateForWindow(w->window_, options.canvasWidth, options.canvasHeight, options.software,
+                                                options.vsync, why);
     if (!w->renderer_) {
         error = "Cannot open the game window: " + why;
         return nullptr;

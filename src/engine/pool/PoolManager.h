@@ -71,7 +71,7 @@ private:
 
     struct Pool {
         Ref<GameObject> root;
-        std::vector<Ref<GameObject>> members;                        // every live object of the pool
+        std::vector<Ref<GameObject>> members;                         // every live object of the pool
         std::map<std::string, std::vector<Ref<GameObject>>> waiting;  // by template
     };
     struct Timed {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <map>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

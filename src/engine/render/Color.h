@@ -61,9 +61,7 @@ struct Color {
     constexpr Color WithAlpha(uint8_t alpha) const { return {r, g, b, alpha}; }
 
     // Component-wise product, as a tint modulates a texture.
-    constexpr Color Modulate(Color o) const {
-        return {Mul(r, o.r), Mul(g, o.g), Mul(b, o.b), Mul(a, o.a)};
-    }
+    constexpr Color Modulate(Color o) const { return {Mul(r, o.r), Mul(g, o.g), Mul(b, o.b), Mul(a, o.a)}; }
 
     constexpr bool operator==(const Color&) const = default;
 
@@ -74,12 +72,8 @@ private:
         if (c >= 'A' && c <= 'F') return c - 'A' + 10;
         return -1;
     }
-    static uint8_t ToByte(float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    }
-    static constexpr uint8_t Mul(uint8_t x, uint8_t y) {
-        return static_cast<uint8_t>((x * y + 127) / 255);
-    }
+    static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+    static constexpr uint8_t Mul(uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); }
 };
 
 }  // namespace engine

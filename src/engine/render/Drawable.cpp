@@ -35,8 +35,8 @@ Texture* TextureSlot::Get(RenderBackend& backend, const std::string& file, Vecto
         // A new size in the frame after the last one (or in the same frame):
         // moving, so a size step. The same size as in an earlier frame: held
         // still, so the exact size again.
-        const bool step = changed ? sameFile && (askedFrame_ == frame - 1 || askedFrame_ == frame)
-                                  : askedFrame_ == frame && stepped_;
+        const bool step =
+            changed ? sameFile && (askedFrame_ == frame - 1 || askedFrame_ == frame) : askedFrame_ == frame && stepped_;
         askedW_ = w;
         askedH_ = h;
         askedFrame_ = frame;
@@ -102,8 +102,8 @@ void SpriteRenderer::Draw(RenderBackend& backend, const View& view) {
     Vector2 drawn = size;
     RectF src;
     if (whole) {
-        const Vector2 wanted = sized ? Vector2{size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.y) * ppu}
-                                     : Vector2{};
+        const Vector2 wanted =
+            sized ? Vector2{size.x * std::fabs(scale.x) * ppu, size.y * std::fabs(scale.y) * ppu} : Vector2{};
         tex = texture_.Get(backend, image, wanted);
         if (!tex) return;
         if (!sized) drawn = tex->size() * ownScale;

@@ -24,7 +24,9 @@ struct Letterbox {
     }
 
     Vector2 ToOutput(Vector2 canvas) const { return {canvas.x * scale + offsetX, canvas.y * scale + offsetY}; }
-    RectF ToOutput(const RectF& r) const { return {r.x * scale + offsetX, r.y * scale + offsetY, r.w * scale, r.h * scale}; }
+    RectF ToOutput(const RectF& r) const {
+        return {r.x * scale + offsetX, r.y * scale + offsetY, r.w * scale, r.h * scale};
+    }
     Vector2 ToCanvas(Vector2 output) const { return {(output.x - offsetX) / scale, (output.y - offsetY) / scale}; }
 };
 

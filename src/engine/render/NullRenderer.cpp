@@ -16,7 +16,8 @@ namespace {
 std::optional<std::string> Attribute(const std::string& tag, const std::string& name) {
     size_t at = 0;
     while ((at = tag.find(name, at)) != std::string::npos) {
-        bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' || tag[at - 1] == '\r');
+        bool startsWord =
+            at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' || tag[at - 1] == '\r');
         size_t p = at + name.size();
         while (p < tag.size() && (tag[p] == ' ' || tag[p] == '\t')) ++p;
         if (startsWord && p < tag.size() && tag[p] == '=') {

@@ -80,8 +80,9 @@ void ParticleBurst::Simulate(float seconds) {
         p.position = p.position + p.velocity * seconds;
         p.age += seconds;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.life; }),
+        particles_.end());
 }
 
 Color ParticleBurst::ColorAt(float t) const {

@@ -34,7 +34,7 @@ public:
     };
 
     int count = 24;
-    Vector2 speed{2, 5};        // min, max
+    Vector2 speed{2, 5};  // min, max
     Vector2 lifetime{0.4f, 0.8f};
     Vector2 startSize{0.12f, 0.25f};
     float endSizeFactor = 0.2f;

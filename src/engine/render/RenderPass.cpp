@@ -146,7 +146,8 @@ int RenderPass::AddOverlay(Overlay overlay, int order) {
 
 void RenderPass::RemoveOverlay(int id) {
     auto& list = SharedOverlays().list;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const OverlayEntry& e) { return e.id == id; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const OverlayEntry& e) { return e.id == id; }),
+               list.end());
 }
 
 void RenderPass::ClearOverlays() { SharedOverlays().list.clear(); }

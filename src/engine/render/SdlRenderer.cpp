@@ -359,8 +359,7 @@ FontMetrics SdlRenderer::GetFontMetrics(const FontSpec& font) {
             static_cast<float>(TTF_FontLineSkip(f))};
 }
 
-void SdlRenderer::DrawText(std::string_view utf8, const FontSpec& font, Vector2 pos, Color color,
-                           TextAnchor anchor) {
+void SdlRenderer::DrawText(std::string_view utf8, const FontSpec& font, Vector2 pos, Color color, TextAnchor anchor) {
     if (utf8.empty() || color.a == 0) return;
     std::string fontKey;
     TTF_Font* f = impl_->Font(font, &fontKey);
@@ -499,7 +498,8 @@ void SdlRenderer::EndFrame() {
         SDL_RenderSetClipRect(m.renderer, nullptr);
         SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
         SDL_RenderClear(m.renderer);
-        RectF shown = CurrentLetterbox().ToOutput(RectF(0, 0, static_cast<float>(m.canvasW), static_cast<float>(m.canvasH)));
+        RectF shown =
+            CurrentLetterbox().ToOutput(RectF(0, 0, static_cast<float>(m.canvasW), static_cast<float>(m.canvasH)));
         SDL_FRect d{shown.x, shown.y, shown.w, shown.h};
         SDL_RenderCopyF(m.renderer, m.canvasTexture, nullptr, &d);
     }

@@ -54,8 +54,7 @@ public:
 
     // Font families. "DejaVu Sans" (the default) and "DejaVu Sans Mono" are known
     // from the start. With no bold file, bold is synthesised from the regular one.
-    void RegisterFontFamily(const std::string& name, const std::string& regularFile,
-                            const std::string& boldFile = "");
+    void RegisterFontFamily(const std::string& name, const std::string& regularFile, const std::string& boldFile = "");
     void SetDefaultFontFamily(const std::string& name);
 
     // Rendered text lines kept as textures; the least recently drawn go first.

@@ -62,8 +62,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view json, const std
     auto sheet = std::make_shared<SpriteSheet>();
     sheet->imageName_ = image->get<std::string>();
     sheet->image_ = (imageFolder / sheet->imageName_).string();
-    if (auto size = j.find("size"); size != j.end() && size->is_array() && size->size() == 2 &&
-                                    (*size)[0].is_number() && (*size)[1].is_number())
+    if (auto size = j.find("size");
+        size != j.end() && size->is_array() && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number())
         sheet->size_ = {(*size)[0].get<float>(), (*size)[1].get<float>()};
     auto list = j.find("sprites");
     if (list == j.end() || !list->is_array()) {

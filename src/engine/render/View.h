@@ -12,7 +12,7 @@ namespace engine {
 struct View {
     bool camera = false;
     float pixelsPerUnit = 1;
-    Vector2 center;      // world point at the middle of the canvas (camera only)
+    Vector2 center;  // world point at the middle of the canvas (camera only)
     Vector2 canvasSize{1080, 1920};
 
     // The canvas view: world = canvas pixels.

@@ -16,7 +16,8 @@ int KeyAt(const std::vector<K>& keys, float time) {
 
 template <class K>
 float Fraction(const std::vector<K>& keys, int i, float time) {
-    if (i < 0 || i + 1 >= static_cast<int>(keys.size()) || keys[static_cast<size_t>(i)].curve == Curve::Stepped) return 0;
+    if (i < 0 || i + 1 >= static_cast<int>(keys.size()) || keys[static_cast<size_t>(i)].curve == Curve::Stepped)
+        return 0;
     const float t0 = keys[static_cast<size_t>(i)].time, t1 = keys[static_cast<size_t>(i) + 1].time;
     return t1 > t0 ? std::clamp((time - t0) / (t1 - t0), 0.0f, 1.0f) : 0.0f;
 }

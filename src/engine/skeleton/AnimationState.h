@@ -29,7 +29,7 @@ struct TrackEntry {
     bool loop = false;
     float trackTime = 0;  // seconds played, not wrapped
     float timeScale = 1;
-    float delay = 0;      // queued entries: seconds after the previous one completes
+    float delay = 0;  // queued entries: seconds after the previous one completes
     int loopsCompleted = 0;
     bool started = false;
     // Seconds into the clip for the current pose.

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 constexpr float kDeg = 3.14159265358979f / 180.0f;
-}
+}  // namespace
 
 float Bone::worldRotation() const { return std::atan2(c, a) / kDeg; }
 

@@ -22,7 +22,9 @@ struct Bone {
     Vector2 worldPosition() const { return {worldX, worldY}; }
     // Direction of the bone's x axis, degrees counter-clockwise.
     float worldRotation() const;
-    Vector2 LocalToWorld(Vector2 local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
+    Vector2 LocalToWorld(Vector2 local) const {
+        return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY};
+    }
     Vector2 WorldToLocal(Vector2 world) const;
 };
 

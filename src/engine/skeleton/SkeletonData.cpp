@@ -89,7 +89,8 @@ void ParseInto(SkeletonData& d, const json& root, const SkeletonData::ImageResol
         std::string parent = Str(b, "parent");
         if (!parent.empty()) {
             bone.parent = d.FindBoneIndex(parent);
-            if (bone.parent < 0) throw ParseError{"bone \"" + bone.name + "\" has an unknown parent \"" + parent + "\""};
+            if (bone.parent < 0)
+                throw ParseError{"bone \"" + bone.name + "\" has an unknown parent \"" + parent + "\""};
         } else if (!d.bones.empty()) {
             throw ParseError{"bone \"" + bone.name + "\" has no parent (only the first bone is the root)"};
         }
@@ -122,7 +123,8 @@ void ParseInto(SkeletonData& d, const json& root, const SkeletonData::ImageResol
         for (const auto& [slotName, atts] : skinJson.items()) {
             int slot = d.FindSlotIndex(slotName);
             if (slot < 0) throw ParseError{"skin \"" + skinName + "\" names an unknown slot \"" + slotName + "\""};
-            if (!atts.is_object()) throw ParseError{"skin \"" + skinName + "\" slot \"" + slotName + "\" is not an object"};
+            if (!atts.is_object())
+                throw ParseError{"skin \"" + skinName + "\" slot \"" + slotName + "\" is not an object"};
             for (const auto& [attName, a] : atts.items()) {
                 auto att = std::make_shared<RegionAttachment>();
                 att->name = attName;
@@ -135,8 +137,7 @@ void ParseInto(SkeletonData& d, const json& root, const SkeletonData::ImageResol
                 att->width = Num(a, "width", 0);
                 att->height = Num(a, "height", 0);
                 att->color = ColorOf(a, "color", Color::White());
-                if (att->width <= 0 || att->height <= 0)
-                    throw ParseError{"attachment \"" + attName + "\" has no size"};
+                if (att->width <= 0 || att->height <= 0) throw ParseError{"attachment \"" + attName + "\" has no size"};
                 if (resolver) {
                     if (auto sprite = resolver(att->path)) att->sprite = *sprite;
                 } else {
@@ -167,8 +168,10 @@ void ParseInto(SkeletonData& d, const json& root, const SkeletonData::ImageResol
         for (const auto& [boneName, tl] : ObjectOf(a, "bones").items()) {
             BoneTimelines t;
             t.bone = d.FindBoneIndex(boneName);
-            if (t.bone < 0) throw ParseError{"animation \"" + animName + "\" moves an unknown bone \"" + boneName + "\""};
-            for (const json& k : ArrayOf(tl, "rotate")) t.rotate.push_back({Num(k, "time", 0), Num(k, "angle", 0), CurveOf(k)});
+            if (t.bone < 0)
+                throw ParseError{"animation \"" + animName + "\" moves an unknown bone \"" + boneName + "\""};
+            for (const json& k : ArrayOf(tl, "rotate"))
+                t.rotate.push_back({Num(k, "time", 0), Num(k, "angle", 0), CurveOf(k)});
             for (const json& k : ArrayOf(tl, "translate"))
                 t.translate.push_back({Num(k, "time", 0), Num(k, "x", 0), Num(k, "y", 0), CurveOf(k)});
             for (const json& k : ArrayOf(tl, "scale"))
@@ -182,7 +185,8 @@ void ParseInto(SkeletonData& d, const json& root, const SkeletonData::ImageResol
         for (const auto& [slotName, tl] : ObjectOf(a, "slots").items()) {
             SlotTimelines t;
             t.slot = d.FindSlotIndex(slotName);
-            if (t.slot < 0) throw ParseError{"animation \"" + animName + "\" changes an unknown slot \"" + slotName + "\""};
+            if (t.slot < 0)
+                throw ParseError{"animation \"" + animName + "\" changes an unknown slot \"" + slotName + "\""};
             for (const json& k : ArrayOf(tl, "attachment")) t.attachment.push_back({Num(k, "time", 0), Str(k, "name")});
             for (const json& k : ArrayOf(tl, "color"))
                 t.color.push_back({Num(k, "time", 0), ColorOf(k, "color", Color::White()), CurveOf(k)});

@@ -81,7 +81,8 @@ public:
     static std::shared_ptr<const SkeletonData> Load(std::string_view path);
     static void ClearCache();
     // From JSON text. Without a resolver, images are left unresolved (logic only).
-    static std::shared_ptr<SkeletonData> Parse(std::string_view json, const ImageResolver& resolver, std::string& error);
+    static std::shared_ptr<SkeletonData> Parse(std::string_view json, const ImageResolver& resolver,
+                                               std::string& error);
 
     std::string name;
     std::vector<BoneData> bones;

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 constexpr float kDeg = 3.14159265358979f / 180.0f;
-}
+}  // namespace
 
 bool SkeletonRenderer::Load(std::string_view path) {
     auto data = SkeletonData::Load(path);
@@ -240,7 +240,8 @@ void SkeletonRenderer::Draw(RenderBackend& backend, const View& view) {
         const float u0 = src.x / tw, u1 = src.right() / tw, v0 = src.y / th, v1 = src.bottom() / th;
         Vector2 corners[4];
         sk.AttachmentCorners(i, corners);
-        const Vector2 bl = toCanvas(corners[0]), br = toCanvas(corners[1]), trc = toCanvas(corners[2]), tl = toCanvas(corners[3]);
+        const Vector2 bl = toCanvas(corners[0]), br = toCanvas(corners[1]), trc = toCanvas(corners[2]),
+                      tl = toCanvas(corners[3]);
         if (tex != batchTexture) {
             flush();
             batchTexture = tex;

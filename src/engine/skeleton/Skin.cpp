@@ -15,7 +15,9 @@ std::shared_ptr<RegionAttachment> Skin::GetAttachment(int slotIndex, std::string
     return it == attachments_.end() ? nullptr : it->second;
 }
 
-void Skin::RemoveAttachment(int slotIndex, std::string_view name) { attachments_.erase(Key{slotIndex, std::string(name)}); }
+void Skin::RemoveAttachment(int slotIndex, std::string_view name) {
+    attachments_.erase(Key{slotIndex, std::string(name)});
+}
 
 void Skin::AddSkin(const Skin& other) {
     if (&other == this) return;

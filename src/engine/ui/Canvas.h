@@ -19,7 +19,7 @@
 
 namespace engine {
 class Engine;
-}
+}  // namespace engine
 
 namespace engine::ui {
 

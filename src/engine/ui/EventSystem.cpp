@@ -111,7 +111,8 @@ void EventSystem::ProcessNow() {
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject* g = *it;
-        const bool was = std::any_of(hovered_.begin(), hovered_.end(), [g](const Ref<GameObject>& r) { return r.get() == g; });
+        const bool was =
+            std::any_of(hovered_.begin(), hovered_.end(), [g](const Ref<GameObject>& r) { return r.get() == g; });
         if (!was) Send<IPointerEnterHandler>(g, [&](IPointerEnterHandler* h) { h->OnPointerEnter(data); });
         nowHovered.emplace_back(g);
     }
@@ -136,9 +137,8 @@ void EventSystem::ProcessNow() {
         drag_ = Ref<GameObject>(drag);
         data.pointerPress = press;
         data.pointerDrag = drag;
-        Send<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler* h) {
-            h->OnInitializePotentialDrag(data);
-        });
+        Send<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler* h) { h->OnInitializePotentialDrag(data); });
     }
 
     if (in.GetMouseButton(0) || in.GetMouseButtonUp(0)) {

@@ -8,12 +8,12 @@ namespace engine::ui {
 int GridLayoutGroup::ColumnsFor(int count) {
     if (count <= 0) return 1;
     switch (constraint) {
-    case Constraint::FixedColumnCount: return std::max(constraintCount, 1);
-    case Constraint::FixedRowCount: {
-        const int rows = std::max(constraintCount, 1);
-        return std::max((count + rows - 1) / rows, 1);
-    }
-    case Constraint::Flexible: break;
+        case Constraint::FixedColumnCount: return std::max(constraintCount, 1);
+        case Constraint::FixedRowCount: {
+            const int rows = std::max(constraintCount, 1);
+            return std::max((count + rows - 1) / rows, 1);
+        }
+        case Constraint::Flexible: break;
     }
     const float innerW = rectTransform()->rect().width - padding.left - padding.right;
     const int fit = static_cast<int>(std::floor((innerW + spacing.x + 0.001f) / (cellSize.x + spacing.x)));

@@ -150,94 +150,95 @@ void Image::DrawGraphic(UiDrawContext& ctx) {
     }
 
     switch (type) {
-    case Type::Simple:
-        if (tex)
-            b.DrawTexture(*tex, nullptr, dst, tint, angle, pivot);
-        else
-            b.FillRect(dst, tint);
-        return;
-    case Type::Sliced: {
-        if (!tex) {
-            b.FillRect(dst, tint);
-            return;
-        }
-        const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-        const float ux = tw / natural_.x, uy = th / natural_.y;
-        // Source edges in texture pixels, destination edges on the canvas.
-        // Whole texture pixels and whole canvas pixels at the seams, so the
-        // slices meet without gaps.
-        float sl = std::round(border.left * ux), sr = std::round(border.right * ux);
-        float st = std::round(border.top * uy), sb = std::round(border.bottom * uy);
-        float dl = border.left * borderScale * sx, dr = border.right * borderScale * sx;
-        float dt = border.top * borderScale * sy, db = border.bottom * borderScale * sy;
-        if (dl + dr > dst.w && dl + dr > 0) {
-            const float f = dst.w / (dl + dr);
-            dl *= f;
-            dr *= f;
-        }
-        if (dt + db > dst.h && dt + db > 0) {
-            const float f = dst.h / (dt + db);
-            dt *= f;
-            db *= f;
-        }
-        const float sxs[4] = {0, sl, tw - sr, tw};
-        const float sys[4] = {0, st, th - sb, th};
-        const float x0 = std::round(dst.x), x3 = std::round(dst.right());
-        const float y0 = std::round(dst.y), y3 = std::round(dst.bottom());
-        const float dxs[4] = {x0, std::round(dst.x + dl), std::round(dst.right() - dr), x3};
-        const float dys[4] = {y0, std::round(dst.y + dt), std::round(dst.bottom() - db), y3};
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col) {
-                if (row == 1 && col == 1 && !fillCenter) continue;
-                const RectF s{sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row]};
-                const RectF d{dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]};
-                if (s.w < 0.5f || s.h < 0.5f || d.w <= 0 || d.h <= 0) continue;
-                b.DrawTexture(*tex, &s, d, tint);
-            }
-        return;
-    }
-    case Type::Filled: {
-        const float a = std::clamp(fillAmount, 0.0f, 1.0f);
-        if (a <= 0) return;
-        const float tw = tex ? static_cast<float>(tex->width()) : 1, th = tex ? static_cast<float>(tex->height()) : 1;
-        if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
-            RectF s{0, 0, tw, th}, d = dst;
-            if (fillMethod == FillMethod::Horizontal) {
-                s.w = tw * a;
-                d.w = dst.w * a;
-                if (fillOrigin == Right) {
-                    s.x = tw - s.w;
-                    d.x = dst.right() - d.w;
-                }
-            } else {
-                s.h = th * a;
-                d.h = dst.h * a;
-                if (fillOrigin == Bottom) {
-                    s.y = th - s.h;
-                    d.y = dst.bottom() - d.h;
-                }
-            }
+        case Type::Simple:
             if (tex)
-                b.DrawTexture(*tex, &s, d, tint);
+                b.DrawTexture(*tex, nullptr, dst, tint, angle, pivot);
             else
-                b.FillRect(d, tint);
+                b.FillRect(dst, tint);
+            return;
+        case Type::Sliced: {
+            if (!tex) {
+                b.FillRect(dst, tint);
+                return;
+            }
+            const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+            const float ux = tw / natural_.x, uy = th / natural_.y;
+            // Source edges in texture pixels, destination edges on the canvas.
+            // Whole texture pixels and whole canvas pixels at the seams, so the
+            // slices meet without gaps.
+            float sl = std::round(border.left * ux), sr = std::round(border.right * ux);
+            float st = std::round(border.top * uy), sb = std::round(border.bottom * uy);
+            float dl = border.left * borderScale * sx, dr = border.right * borderScale * sx;
+            float dt = border.top * borderScale * sy, db = border.bottom * borderScale * sy;
+            if (dl + dr > dst.w && dl + dr > 0) {
+                const float f = dst.w / (dl + dr);
+                dl *= f;
+                dr *= f;
+            }
+            if (dt + db > dst.h && dt + db > 0) {
+                const float f = dst.h / (dt + db);
+                dt *= f;
+                db *= f;
+            }
+            const float sxs[4] = {0, sl, tw - sr, tw};
+            const float sys[4] = {0, st, th - sb, th};
+            const float x0 = std::round(dst.x), x3 = std::round(dst.right());
+            const float y0 = std::round(dst.y), y3 = std::round(dst.bottom());
+            const float dxs[4] = {x0, std::round(dst.x + dl), std::round(dst.right() - dr), x3};
+            const float dys[4] = {y0, std::round(dst.y + dt), std::round(dst.bottom() - db), y3};
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col) {
+                    if (row == 1 && col == 1 && !fillCenter) continue;
+                    const RectF s{sxs[col], sys[row], sxs[col + 1] - sxs[col], sys[row + 1] - sys[row]};
+                    const RectF d{dxs[col], dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row]};
+                    if (s.w < 0.5f || s.h < 0.5f || d.w <= 0 || d.h <= 0) continue;
+                    b.DrawTexture(*tex, &s, d, tint);
+                }
             return;
         }
-        const std::vector<Vector2> pts = RadialFillOutline(dst, a, fillOrigin, fillClockwise);
-        if (pts.size() < 3) return;
-        std::vector<RenderVertex> tris;
-        tris.reserve((pts.size() - 2) * 3);
-        auto vert = [&](Vector2 p) {
-            return RenderVertex{p, tint, {(p.x - dst.x) / dst.w, (p.y - dst.y) / dst.h}};
-        };
-        for (size_t i = 1; i + 1 < pts.size(); ++i) {
-            tris.push_back(vert(pts[0]));
-            tris.push_back(vert(pts[i]));
-            tris.push_back(vert(pts[i + 1]));
+        case Type::Filled: {
+            const float a = std::clamp(fillAmount, 0.0f, 1.0f);
+            if (a <= 0) return;
+            const float tw = tex ? static_cast<float>(tex->width()) : 1,
+                        th = tex ? static_cast<float>(tex->height()) : 1;
+            if (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical) {
+                RectF s{0, 0, tw, th}, d = dst;
+                if (fillMethod == FillMethod::Horizontal) {
+                    s.w = tw * a;
+                    d.w = dst.w * a;
+                    if (fillOrigin == Right) {
+                        s.x = tw - s.w;
+                        d.x = dst.right() - d.w;
+                    }
+                } else {
+                    s.h = th * a;
+                    d.h = dst.h * a;
+                    if (fillOrigin == Bottom) {
+                        s.y = th - s.h;
+                        d.y = dst.bottom() - d.h;
+                    }
+                }
+                if (tex)
+                    b.DrawTexture(*tex, &s, d, tint);
+                else
+                    b.FillRect(d, tint);
+                return;
+            }
+            const std::vector<Vector2> pts = RadialFillOutline(dst, a, fillOrigin, fillClockwise);
+            if (pts.size() < 3) return;
+            std::vector<RenderVertex> tris;
+            tris.reserve((pts.size() - 2) * 3);
+            auto vert = [&](Vector2 p) {
+                return RenderVertex{p, tint, {(p.x - dst.x) / dst.w, (p.y - dst.y) / dst.h}};
+            };
+            for (size_t i = 1; i + 1 < pts.size(); ++i) {
+                tris.push_back(vert(pts[0]));
+                tris.push_back(vert(pts[i]));
+                tris.push_back(vert(pts[i + 1]));
+            }
+            b.DrawGeometry(tex.get(), tris.data(), static_cast<int>(tris.size()));
+            return;
         }
-        b.DrawGeometry(tex.get(), tris.data(), static_cast<int>(tris.size()));
-        return;
-    }
     }
 }
 

@@ -22,7 +22,8 @@ void InputField::SetText(const std::string& t) {
     std::string v = t;
     if (characterLimit > 0) {
         auto cps = DecodeUtf8(v);
-        if (cps.size() > static_cast<size_t>(characterLimit)) v = v.substr(0, cps[static_cast<size_t>(characterLimit)].second);
+        if (cps.size() > static_cast<size_t>(characterLimit))
+            v = v.substr(0, cps[static_cast<size_t>(characterLimit)].second);
     }
     if (v == text_) return;
     text_ = v;

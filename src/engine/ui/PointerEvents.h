@@ -7,14 +7,14 @@
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
 struct PointerEventData {
-    Vector2 position;       // the pointer now
-    Vector2 pressPosition;  // where the press began
-    Vector2 delta;          // movement since the last frame
+    Vector2 position;                    // the pointer now
+    Vector2 pressPosition;               // where the press began
+    Vector2 delta;                       // movement since the last frame
     GameObject* pointerPress = nullptr;  // the object receiving the press, if any
     GameObject* pointerDrag = nullptr;   // the object being dragged, if any
     bool dragging = false;

@@ -63,20 +63,28 @@ Tag ReadTag(std::string_view body) {
     if (!body.empty() && body.front() == '/') {
         t.closing = true;
         std::string name = Lower(Trim(body.substr(1)));
-        if (name == "color") t.kind = TagKind::Color;
-        else if (name == "size") t.kind = TagKind::Size;
-        else if (name == "b") t.kind = TagKind::Bold;
-        else if (name == "i") t.kind = TagKind::Italic;
-        else if (name == "sup") t.kind = TagKind::Sup;
+        if (name == "color")
+            t.kind = TagKind::Color;
+        else if (name == "size")
+            t.kind = TagKind::Size;
+        else if (name == "b")
+            t.kind = TagKind::Bold;
+        else if (name == "i")
+            t.kind = TagKind::Italic;
+        else if (name == "sup")
+            t.kind = TagKind::Sup;
         return t;
     }
     size_t eq = body.find('=');
     std::string name = Lower(Trim(body.substr(0, eq == std::string_view::npos ? body.size() : eq)));
     std::string_view value = eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
     if (eq == std::string_view::npos) {
-        if (name == "b") t.kind = TagKind::Bold;
-        else if (name == "i") t.kind = TagKind::Italic;
-        else if (name == "sup") t.kind = TagKind::Sup;
+        if (name == "b")
+            t.kind = TagKind::Bold;
+        else if (name == "i")
+            t.kind = TagKind::Italic;
+        else if (name == "sup")
+            t.kind = TagKind::Sup;
         return t;
     }
     if (name == "color") {
@@ -106,14 +114,14 @@ std::optional<Color> NamedColor(std::string_view name) {
         Color color;
     };
     static const Entry kNames[] = {
-        {"aqua", {0, 255, 255}},      {"black", {0, 0, 0}},         {"blue", {0, 0, 255}},
-        {"brown", {165, 42, 42}},     {"cyan", {0, 255, 255}},      {"darkblue", {0, 0, 160}},
-        {"fuchsia", {255, 0, 255}},   {"green", {0, 128, 0}},       {"grey", {128, 128, 128}},
-        {"gray", {128, 128, 128}},    {"lightblue", {173, 216, 230}}, {"lime", {0, 255, 0}},
-        {"magenta", {255, 0, 255}},   {"maroon", {128, 0, 0}},      {"navy", {0, 0, 128}},
-        {"olive", {128, 128, 0}},     {"orange", {255, 165, 0}},    {"purple", {128, 0, 128}},
-        {"red", {255, 0, 0}},         {"silver", {192, 192, 192}},  {"teal", {0, 128, 128}},
-        {"white", {255, 255, 255}},   {"yellow", {255, 255, 0}},
+        {"aqua", {0, 255, 255}},    {"black", {0, 0, 0}},           {"blue", {0, 0, 255}},
+        {"brown", {165, 42, 42}},   {"cyan", {0, 255, 255}},        {"darkblue", {0, 0, 160}},
+        {"fuchsia", {255, 0, 255}}, {"green", {0, 128, 0}},         {"grey", {128, 128, 128}},
+        {"gray", {128, 128, 128}},  {"lightblue", {173, 216, 230}}, {"lime", {0, 255, 0}},
+        {"magenta", {255, 0, 255}}, {"maroon", {128, 0, 0}},        {"navy", {0, 0, 128}},
+        {"olive", {128, 128, 0}},   {"orange", {255, 165, 0}},      {"purple", {128, 0, 128}},
+        {"red", {255, 0, 0}},       {"silver", {192, 192, 192}},    {"teal", {0, 128, 128}},
+        {"white", {255, 255, 255}}, {"yellow", {255, 255, 0}},
     };
     std::string lower = Lower(name);
     for (const Entry& e : kNames)
@@ -168,27 +176,28 @@ std::vector<RichSpan> ParseRichText(std::string_view text, const RichStyle& base
         }
         Tag tag = ReadTag(text.substr(lt + 1, gt - lt - 1));
         switch (tag.kind) {
-        case TagKind::None: append(text.substr(lt, gt - lt + 1)); break;
-        case TagKind::Color:
-            if (tag.closing) {
-                if (colors.size() > 1) colors.pop_back();
-            } else {
-                colors.push_back(tag.color);
-            }
-            break;
-        case TagKind::Size:
-            if (tag.closing) {
-                if (sizes.size() > 1) sizes.pop_back();
-            } else {
-                sizes.push_back(tag.size);
-            }
-            break;
-        case TagKind::Bold: bold = tag.closing ? std::max(bold - 1, 0) : bold + 1; break;
-        case TagKind::Sup: sup = tag.closing ? std::max(sup - 1, 0) : sup + 1; break;
-        case TagKind::Italic: break;
-        case TagKind::Sprite:
-            spans.push_back({std::string(), colors.back(), sizes.back(), base.bold || bold > 0, sup > 0, tag.sprite});
-            break;
+            case TagKind::None: append(text.substr(lt, gt - lt + 1)); break;
+            case TagKind::Color:
+                if (tag.closing) {
+                    if (colors.size() > 1) colors.pop_back();
+                } else {
+                    colors.push_back(tag.color);
+                }
+                break;
+            case TagKind::Size:
+                if (tag.closing) {
+                    if (sizes.size() > 1) sizes.pop_back();
+                } else {
+                    sizes.push_back(tag.size);
+                }
+                break;
+            case TagKind::Bold: bold = tag.closing ? std::max(bold - 1, 0) : bold + 1; break;
+            case TagKind::Sup: sup = tag.closing ? std::max(sup - 1, 0) : sup + 1; break;
+            case TagKind::Italic: break;
+            case TagKind::Sprite:
+                spans.push_back(
+                    {std::string(), colors.back(), sizes.back(), base.bold || bold > 0, sup > 0, tag.sprite});
+                break;
         }
         i = gt + 1;
     }

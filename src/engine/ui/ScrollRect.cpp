@@ -103,8 +103,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) {
             float lo = std::min(Get(first, axis), Get(last, axis));
             float hi = std::max(Get(first, axis), Get(last, axis));
             const float s = Get(snap, axis);
-            if (lo > s) Set(offset, axis, s - lo);
-            else if (hi < s) Set(offset, axis, s - hi);
+            if (lo > s)
+                Set(offset, axis, s - lo);
+            else if (hi < s)
+                Set(offset, axis, s - hi);
         }
         return offset;
     }
@@ -112,14 +114,20 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) {
     const float minX = cb.x + delta.x, maxX = cb.xMax() + delta.x;
     const float minY = cb.y + delta.y, maxY = cb.yMax() + delta.y;
     if (horizontal) {
-        if (cb.width <= view.width) offset.x = view.x - minX;
-        else if (minX > view.x) offset.x = view.x - minX;
-        else if (maxX < view.xMax()) offset.x = view.xMax() - maxX;
+        if (cb.width <= view.width)
+            offset.x = view.x - minX;
+        else if (minX > view.x)
+            offset.x = view.x - minX;
+        else if (maxX < view.xMax())
+            offset.x = view.xMax() - maxX;
     }
     if (vertical) {
-        if (cb.height <= view.height) offset.y = view.yMax() - maxY;
-        else if (maxY < view.yMax()) offset.y = view.yMax() - maxY;
-        else if (minY > view.y) offset.y = view.y - minY;
+        if (cb.height <= view.height)
+            offset.y = view.yMax() - maxY;
+        else if (maxY < view.yMax())
+            offset.y = view.yMax() - maxY;
+        else if (minY > view.y)
+            offset.y = view.y - minY;
     }
     return offset;
 }
@@ -232,9 +240,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 n) {
     SetContentPosition(p);
 }
 
-void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) {
-    velocity = {0, 0};
-}
+void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { velocity = {0, 0}; }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!content || !isActiveAndEnabled()) return;
@@ -331,7 +337,8 @@ void ScrollRect::LateUpdate() {
             Set(velocity, axis, v);
             Set(position, axis, p);
         }
-        if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - c->anchoredPosition);
+        if (movementType == MovementType::Clamped)
+            position = position + CalculateOffset(position - c->anchoredPosition);
         SetContentPosition(position);
         TrackItem();
     }

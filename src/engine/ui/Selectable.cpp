@@ -49,10 +49,10 @@ void Selectable::ApplyTransition(bool instant) {
     if (g && colorTint) {
         Color want = colors.normal;
         switch (state) {
-        case State::Normal: want = colors.normal; break;
-        case State::Highlighted: want = colors.highlighted; break;
-        case State::Pressed: want = colors.pressed; break;
-        case State::Disabled: want = colors.disabled; break;
+            case State::Normal: want = colors.normal; break;
+            case State::Highlighted: want = colors.highlighted; break;
+            case State::Pressed: want = colors.pressed; break;
+            case State::Disabled: want = colors.disabled; break;
         }
         if (instant || first_ || colors.fadeDuration <= 0) {
             shownTint_ = want;

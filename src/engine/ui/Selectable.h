@@ -30,12 +30,12 @@ public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
 
     bool interactable = true;
-    bool colorTint = true;            // tint the target graphic by state
+    bool colorTint = true;  // tint the target graphic by state
     ColorBlock colors;
-    std::string pressedSprite;        // when set (and the target is an Image): shown while pressed
-    std::string disabledSprite;       // shown while not interactable
-    float pressedScale = 1;           // < 1 squashes the object while pressed
-    Ref<Graphic> targetGraphic;       // default: the Graphic on the same object
+    std::string pressedSprite;   // when set (and the target is an Image): shown while pressed
+    std::string disabledSprite;  // shown while not interactable
+    float pressedScale = 1;      // < 1 squashes the object while pressed
+    Ref<Graphic> targetGraphic;  // default: the Graphic on the same object
 
     bool IsInteractable() const;
     bool isPressed() const { return pointerDown_ && pointerInside_ && IsInteractable(); }

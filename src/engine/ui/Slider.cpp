@@ -37,7 +37,10 @@ void Slider::UpdateVisuals() {
     auto setAxis = [axis](Vector2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
     if (RectTransform* f = fillRect.get()) {
         Vector2 mn{0, 0}, mx{1, 1};
-        if (reverse) setAxis(mn, 1 - n); else setAxis(mx, n);
+        if (reverse)
+            setAxis(mn, 1 - n);
+        else
+            setAxis(mx, n);
         f->anchorMin = mn;
         f->anchorMax = mx;
     }
@@ -53,12 +56,15 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(Vector2 screen) {
     RectTransform* area = GetOrAddRect(gameObject());
-    if (RectTransform* f = fillRect.get(); f && f->parentRect()) area = f->parentRect();
-    else if (RectTransform* h = handleRect.get(); h && h->parentRect()) area = h->parentRect();
+    if (RectTransform* f = fillRect.get(); f && f->parentRect())
+        area = f->parentRect();
+    else if (RectTransform* h = handleRect.get(); h && h->parentRect())
+        area = h->parentRect();
     const UiRect r = area->rect();
     const Vector2 local = area->ScreenToLocal(screen);
     const bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
-    float n = horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    float n =
+        horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) n = 1 - n;
     SetNormalizedValue(n);
 }

@@ -160,7 +160,10 @@ void Text::DrawGraphic(UiDrawContext& ctx) {
             f.outline = ow;
             Color oc = outlineColor;
             oc.a = static_cast<uint8_t>(std::lround(oc.a * std::clamp(alpha, 0.0f, 1.0f)));
-            b.DrawText(run.text, f, {std::round(r.x + run.x) - static_cast<float>(ow), std::round(r.y + run.y) - static_cast<float>(ow)}, oc);
+            b.DrawText(
+                run.text, f,
+                {std::round(r.x + run.x) - static_cast<float>(ow), std::round(r.y + run.y) - static_cast<float>(ow)},
+                oc);
         }
     }
     for (const LaidRun& run : lay.runs) {
@@ -178,7 +181,10 @@ void Text::DrawGraphic(UiDrawContext& ctx) {
             // Keep the sprite's aspect inside its square.
             const float aspect = static_cast<float>(tex->width()) / std::max(1.0f, static_cast<float>(tex->height()));
             float w = run.width, h = run.height;
-            if (aspect > 1) h = w / aspect; else w = h * aspect;
+            if (aspect > 1)
+                h = w / aspect;
+            else
+                w = h * aspect;
             const RectF dst{r.x + run.x + (run.width - w) * 0.5f, r.y + run.y + (run.height - h) * 0.5f, w, h};
             b.DrawTexture(*tex, nullptr, dst, finalColor(Color::White()));
             continue;

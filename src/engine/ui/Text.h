@@ -25,7 +25,7 @@ public:
     bool wrap = true;       // horizontal overflow: wrap (true) or run past the box
     bool truncate = false;  // vertical overflow: drop lines below the box
     float lineSpacing = 1;
-    bool bestFit = false;   // the largest size from minSize to maxSize that fits
+    bool bestFit = false;  // the largest size from minSize to maxSize that fits
     float minSize = 10;
     float maxSize = 40;
 

@@ -76,7 +76,7 @@ struct Token {
     bool sup = false;
     bool glue = false;  // no break allowed before it
     int sprite = -1;
-    float px = 0;       // the span's pixel size (before superscript shrinking)
+    float px = 0;  // the span's pixel size (before superscript shrinking)
     float width = 0;
     float ascent = 0, descent = 0, lineHeight = 0;
 };
@@ -119,9 +119,7 @@ TextLayoutResult TextLayout::Build(RenderBackend& backend, std::string_view text
             continue;
         }
         const std::vector<FontFace> chain = lib.Chain(st.family, span.bold);
-        auto specFor = [&](size_t face) {
-            return FontSpec{chain[face].file, size, chain[face].synthBold};
-        };
+        auto specFor = [&](size_t face) { return FontSpec{chain[face].file, size, chain[face].synthBold}; };
         size_t currentFace = 0;
         bool firstInSpan = true;
         for (auto [cp, at] : DecodeUtf8(span.text)) {
@@ -159,8 +157,8 @@ TextLayoutResult TextLayout::Build(RenderBackend& backend, std::string_view text
                 t.sup = span.sup;
                 t.px = px;
                 // Glue to a word before it unless either side may break.
-                t.glue = kind == TokKind::Word && last && (last->kind == TokKind::Word || last->kind == TokKind::Sprite) &&
-                         !breakAny && !lastIsBreakAny;
+                t.glue = kind == TokKind::Word && last &&
+                         (last->kind == TokKind::Word || last->kind == TokKind::Sprite) && !breakAny && !lastIsBreakAny;
                 if (kind == TokKind::Word && IsThaiMark(cp)) t.glue = true;
                 tokens.push_back(std::move(t));
             }
@@ -306,8 +304,8 @@ TextLayoutResult TextLayout::Build(RenderBackend& backend, std::string_view text
         if (below) result.fits = false;
         if (st.truncate && below && li > 0) break;
         float x = (st.box.x - line.width) * fx;
-        const float baseline = y + line.ascent + (line.height - (line.ascent - line.descent)) * 0.5f *
-                                                     (st.lineSpacing > 1 ? 1.0f : 0.0f);
+        const float baseline =
+            y + line.ascent + (line.height - (line.ascent - line.descent)) * 0.5f * (st.lineSpacing > 1 ? 1.0f : 0.0f);
         bool chainOpen = false;
         std::string pendingSpaces;
         for (size_t k : line.tokens) {

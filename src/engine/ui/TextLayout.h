@@ -18,11 +18,11 @@ struct TextSettings {
     Color color = Color::White();
     TextAnchor alignment = TextAnchor::TopLeft;
     bool richText = true;
-    bool wrap = true;        // else lines run past the box
-    bool truncate = false;   // drop lines that end below the box (the first line stays)
+    bool wrap = true;       // else lines run past the box
+    bool truncate = false;  // drop lines that end below the box (the first line stays)
     float lineSpacing = 1;
-    float scale = 1;         // canvas pixels per reference pixel
-    Vector2 box{0, 0};       // canvas pixels
+    float scale = 1;    // canvas pixels per reference pixel
+    Vector2 box{0, 0};  // canvas pixels
 };
 
 struct LaidRun {
@@ -41,7 +41,7 @@ struct TextLayoutResult {
     float height = 0;  // all lines
     Vector2 end;       // where a caret after the last character goes (top of its line)
     float endLineHeight = 0;
-    bool fits = true;  // everything inside the box
+    bool fits = true;        // everything inside the box
     bool brokeWord = false;  // a word had to be split between lines
 };
 

@@ -2,15 +2,15 @@
 // One castle ally slot: builds the ally from its template and forwards the
 // battle's attack, stun and buff requests to it. The main hero's team-wide
 // passives reach the ally as it is placed.
-#include "heroes/DataNames.h"
 #include <memory>
+#include "heroes/DataNames.h"
 
 #include "battle/IHeroSlots.h"
 #include "engine/Component.h"
 
 namespace quorvel::enemies {
 class Enemy;
-}
+}  // namespace quorvel::enemies
 
 namespace quorvel::heroes {
 

@@ -114,7 +114,8 @@ void SupportHeroInGameController::FireShot(enemies::Enemy* enemy) {
 }
 
 void SupportHeroInGameController::UsedSkillBulf(std::shared_ptr<HeroDataModel> skillBulf) {
-    _SkillBulf.Apply(*this, *_heroDataModel, std::move(skillBulf), [this](TimedStatBlock::Change) { RecomputeInterval(); });
+    _SkillBulf.Apply(*this, *_heroDataModel, std::move(skillBulf),
+                     [this](TimedStatBlock::Change) { RecomputeInterval(); });
 }
 
 void SupportHeroInGameController::BulfFromMainHeroSkill(const SkillModel& skill) {

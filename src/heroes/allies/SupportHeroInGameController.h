@@ -3,11 +3,11 @@
 // by its attack rate with the clip fitted to it, the normal projectile, timed
 // buffs, stuns, the evolution stars, and the skill cycle every kind shares
 // (ready after a cooldown, a marker, used by a tap or by itself 5 s later).
-#include "heroes/DataNames.h"
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+#include "heroes/DataNames.h"
 
 #include "data/CharacterModel.h"
 #include "data/HeroData.h"
@@ -21,10 +21,10 @@
 
 namespace engine {
 class SkeletonRenderer;
-}
+}  // namespace engine
 namespace quorvel::enemies {
 class Enemy;
-}
+}  // namespace quorvel::enemies
 
 namespace quorvel::heroes {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The allies whose skill is a volley: four salvoes of five projectiles fanned
 // straight up the field, 0.2 s apart, all with one skill block.
-#include "heroes/DataNames.h"
 #include <array>
+#include "heroes/DataNames.h"
 
 #include "heroes/allies/SupportHeroInGameController.h"
 
@@ -10,7 +10,8 @@ namespace quorvel::heroes {
 
 class VolleyAllyHero : public SupportHeroInGameController {
 public:
-    std::array<engine::Vector3, 5> _passiveDirect{{{0, 1, 0}, {0.25f, 1, 0}, {0.5f, 1, 0}, {-0.25f, 1, 0}, {-0.5f, 1, 0}}};
+    std::array<engine::Vector3, 5> _passiveDirect{
+        {{0, 1, 0}, {0.25f, 1, 0}, {0.5f, 1, 0}, {-0.25f, 1, 0}, {-0.5f, 1, 0}}};
 
 protected:
     void DoSkillEffect(bool byTap) override;

@@ -28,7 +28,8 @@ void WhiteMageHero::FireShot(enemies::Enemy* enemy) {
 
 void WhiteMageHero::DoSkillEffect(bool) {
     auto skill = Skill();
-    if (auto* castle = battle::CastleIngameController::instance; castle && skill) castle->SkillBulfActiveFromAllies(*skill);
+    if (auto* castle = battle::CastleIngameController::instance; castle && skill)
+        castle->SkillBulfActiveFromAllies(*skill);
 }
 
 }  // namespace quorvel::heroes

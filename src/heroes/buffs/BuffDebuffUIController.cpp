@@ -14,7 +14,7 @@ namespace quorvel::heroes {
 
 namespace {
 constexpr const char* kBuffPool = "BuffUI";
-}
+}  // namespace
 
 void BuffDebuffUIController::Awake() {
     if (!_gridGroup) _gridGroup = gameObject();

@@ -3,9 +3,9 @@
 // timed buff's icon blinks for its last 2 s and goes when the buff ends; a
 // passive's stays for the battle. Adding a skill that already has an icon
 // refreshes it and restarts its timer.
-#include "heroes/DataNames.h"
 #include <map>
 #include <string>
+#include "heroes/DataNames.h"
 
 #include "battle/IBattleHud.h"
 #include "engine/Component.h"

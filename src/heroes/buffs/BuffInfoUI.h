@@ -1,12 +1,12 @@
 #pragma once
 // One icon of the buff bar: the skill's picture.
-#include "heroes/DataNames.h"
 #include "data/SkillModel.h"
 #include "engine/Component.h"
+#include "heroes/DataNames.h"
 
 namespace engine::ui {
 class Image;
-}
+}  // namespace engine::ui
 
 namespace quorvel::heroes {
 

@@ -2,9 +2,9 @@
 // A ready-made stat block applied to a hero's live block for the block's own
 // duration. A new block replaces the one in force at once, so at most one is
 // ever applied; the hero hears of each change to recompute what depends on it.
-#include "heroes/DataNames.h"
 #include <functional>
 #include <memory>
+#include "heroes/DataNames.h"
 
 #include "data/HeroDataModel.h"
 #include "engine/Component.h"

@@ -2,10 +2,10 @@
 // Connects a named event inside a skeleton's clips to callbacks: each time
 // the event fires the callbacks run, and an object may be shown after a delay
 // (divided by the clip speed when that is above 0).
-#include "heroes/DataNames.h"
 #include <functional>
 #include <string>
 #include <vector>
+#include "heroes/DataNames.h"
 
 #include "engine/Component.h"
 #include "engine/Signal.h"

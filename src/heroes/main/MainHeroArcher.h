@@ -2,8 +2,8 @@
 // The archer: every passive turn fires two five-arrow fans on two shooting
 // events in a row; skill 1 is a projectile along the aim, skill 2 castle
 // support with an effect, skill 3 its clip.
-#include "heroes/DataNames.h"
 #include <array>
+#include "heroes/DataNames.h"
 
 #include "heroes/main/MainHeroIngameController.h"
 

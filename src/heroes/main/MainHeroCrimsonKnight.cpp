@@ -34,7 +34,8 @@ void MainHeroCrimsonKnight::OnEnemyKill() {
 }
 
 void MainHeroCrimsonKnight::OnDestroy() {
-    if (auto* spawner = dynamic_cast<battle::EnemyWaveManager*>(spawner_.get())) spawner->OnEnemyKill.Disconnect(killToken_);
+    if (auto* spawner = dynamic_cast<battle::EnemyWaveManager*>(spawner_.get()))
+        spawner->OnEnemyKill.Disconnect(killToken_);
 }
 
 void MainHeroCrimsonKnight::DoPassive() {

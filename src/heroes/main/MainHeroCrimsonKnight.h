@@ -2,8 +2,8 @@
 // The crimson knight: normal shots carry a bonus that grows with the kills of
 // the battle; a large passive projectile; skill 1 a strike area and an upward
 // projectile, skill 2 castle support, skill 3 five blasts and a castle heal.
-#include "heroes/DataNames.h"
 #include "engine/Signal.h"
+#include "heroes/DataNames.h"
 #include "heroes/main/MainHeroIngameController.h"
 
 namespace quorvel::heroes {

@@ -143,7 +143,8 @@ void MainHeroIngameController::AttachNormal(engine::Vector2 direction) {
     SetAnimation(_atk1Asset, speed, false);
     _passiveTurnCount += 1;
     CancelInvoke(kChangeIdle);
-    Invoke(kChangeIdle, [this] { SetAnimation(_idleAsset, 1, true); }, hold);
+    Invoke(
+        kChangeIdle, [this] { SetAnimation(_idleAsset, 1, true); }, hold);
 }
 
 engine::Vector3 MainHeroIngameController::MuzzlePosition() const {
@@ -230,12 +231,13 @@ void MainHeroIngameController::PlaySkillClip(const std::string& clip) {
     SetAnimation(clip, 1, false);
     CancelInvoke(kChangeIdle);
     CancelInvoke(kSkillEnd);
-    Invoke(kSkillEnd,
-           [this] {
-               SetAnimation(_idleAsset, 1, true);
-               isUsedSkill = false;
-           },
-           ClipDuration(clip));
+    Invoke(
+        kSkillEnd,
+        [this] {
+            SetAnimation(_idleAsset, 1, true);
+            isUsedSkill = false;
+        },
+        ClipDuration(clip));
 }
 
 void MainHeroIngameController::UsedSkill1(engine::Vector2) {
@@ -255,26 +257,25 @@ void MainHeroIngameController::UsedSkill1Anim() { PlaySkillClip(_skill1Asset); }
 void MainHeroIngameController::UsedPassiveSkill(const SkillModel& skill) {
     if (skill.Kind != SkillKind::Passive || skill.targetType != SkillTarget::Hero) return;
     switch (skill.skillTypes) {
-    case SkillType::BulfOne:
-    case SkillType::BulfAll:
-        TakeBuff(skill);
-        _heroDataModel->AddBulfFromSkill(skill);
-        RecomputeInterval();
-        GetDPSHero();
-        if (skill.skillTypes == SkillType::BulfAll) {
-            if (std::find(teamPassives_.begin(), teamPassives_.end(), &skill) == teamPassives_.end())
-                teamPassives_.push_back(&skill);
-            if (auto* castle = battle::CastleIngameController::instance) castle->SetBuffForAllies(skill);
-        }
-        break;
-    case SkillType::Line:
-    case SkillType::CycleAoe:
-    case SkillType::Aura:
-    case SkillType::AOEBuyTime:
-        break;
-    default:
-        engine::Log::Warning("passive skill " + std::to_string(skill.skillID) + " has a type that applies nothing");
-        break;
+        case SkillType::BulfOne:
+        case SkillType::BulfAll:
+            TakeBuff(skill);
+            _heroDataModel->AddBulfFromSkill(skill);
+            RecomputeInterval();
+            GetDPSHero();
+            if (skill.skillTypes == SkillType::BulfAll) {
+                if (std::find(teamPassives_.begin(), teamPassives_.end(), &skill) == teamPassives_.end())
+                    teamPassives_.push_back(&skill);
+                if (auto* castle = battle::CastleIngameController::instance) castle->SetBuffForAllies(skill);
+            }
+            break;
+        case SkillType::Line:
+        case SkillType::CycleAoe:
+        case SkillType::Aura:
+        case SkillType::AOEBuyTime: break;
+        default:
+            engine::Log::Warning("passive skill " + std::to_string(skill.skillID) + " has a type that applies nothing");
+            break;
     }
 }
 
@@ -297,8 +298,9 @@ engine::Routine MainHeroIngameController::RemoveBulfActive(SkillModel skill) {
 void MainHeroIngameController::UsedSkillBulf(std::shared_ptr<HeroDataModel> skillBulf) {
     _SkillBulf.Apply(*this, *_heroDataModel, std::move(skillBulf), [this](TimedStatBlock::Change change) {
         RecomputeInterval();
-        engine::Log::Error(std::string(change == TimedStatBlock::Change::Applied ? "shootInterval 1==>" : "shootInterval 2==>") +
-                           std::to_string(shootInterval));
+        engine::Log::Error(
+            std::string(change == TimedStatBlock::Change::Applied ? "shootInterval 1==>" : "shootInterval 2==>") +
+            std::to_string(shootInterval));
         GetDPSHero();
     });
 }

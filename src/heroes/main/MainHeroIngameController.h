@@ -5,10 +5,10 @@
 // projectiles, skills and buffs share; applies skills, passives, buffs, stun
 // and tie-up, and publishes its damage-per-second figure. The four kinds
 // derive from it.
-#include "heroes/DataNames.h"
 #include <memory>
 #include <string>
 #include <vector>
+#include "heroes/DataNames.h"
 
 #include "data/CharacterModel.h"
 #include "data/HeroData.h"
@@ -21,7 +21,7 @@
 
 namespace engine {
 class SkeletonRenderer;
-}
+}  // namespace engine
 
 namespace quorvel::heroes {
 

@@ -4,8 +4,8 @@
 // first enemy it touches, then shows its hit look and goes back to the pool.
 // A projectile tagged "Skill" passes through enemies and is destroyed at the
 // border instead.
-#include "heroes/DataNames.h"
 #include <memory>
+#include "heroes/DataNames.h"
 
 #include "data/HeroDataModel.h"
 #include "engine/Component.h"
@@ -15,7 +15,7 @@
 
 namespace quorvel::enemies {
 class Enemy;
-}
+}  // namespace quorvel::enemies
 
 namespace quorvel::heroes {
 

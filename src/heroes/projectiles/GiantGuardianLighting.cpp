@@ -40,7 +40,7 @@ void GiantGuardianLighting::Strike(enemies::Enemy* enemy, HeroDataModel& block, 
 }
 
 engine::Routine GiantGuardianLighting::Chain(engine::Vector3 startPosition, std::shared_ptr<HeroDataModel> heroData,
-                                            int noOfEnemy, float damageBasePercent) {
+                                             int noOfEnemy, float damageBasePercent) {
     // The slow goes on this bolt's own copy: the ally's live block keeps its own.
     HeroDataModel block = *heroData;
     block.timeSlow = 1.5f;

@@ -2,9 +2,9 @@
 // The giant guardian's chain lightning: a bolt that strikes up to `noOfEnemy`
 // enemies one after another, half a second apart, each jump to the nearest
 // enemy not yet struck, losing 10 % of the damage per jump.
-#include "heroes/DataNames.h"
 #include <memory>
 #include <vector>
+#include "heroes/DataNames.h"
 
 #include "data/HeroDataModel.h"
 #include "engine/Component.h"
@@ -12,10 +12,10 @@
 
 namespace engine {
 class LineRenderer;
-}
+}  // namespace engine
 namespace quorvel::enemies {
 class Enemy;
-}
+}  // namespace quorvel::enemies
 
 namespace quorvel::heroes {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The knight's third skill: strike areas that switch on half a second after
 // the call, hurt what enters them for 2 s, and switch off again.
-#include "heroes/DataNames.h"
 #include <vector>
+#include "heroes/DataNames.h"
 
 #include "heroes/projectiles/HeroSkillControll.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A melee skill area of the knight-like heroes: a burst hurts every enemy
 // within 10 units, and every enemy that enters its trigger is hit again.
-#include "heroes/DataNames.h"
 #include <memory>
+#include "heroes/DataNames.h"
 
 #include "data/HeroDataModel.h"
 #include "engine/Component.h"

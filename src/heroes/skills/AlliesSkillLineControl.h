@@ -2,9 +2,9 @@
 // An ally's line laser: the player turns the beam with the finger from its
 // origin (or it turns to the target by itself) and it hurts every enemy in
 // its capsule four times, at 0, 0.5, 1.0 and 1.5 s.
-#include "heroes/DataNames.h"
 #include <memory>
 #include <vector>
+#include "heroes/DataNames.h"
 
 #include "data/CharacterModel.h"
 #include "data/HeroDataModel.h"
@@ -13,7 +13,7 @@
 
 namespace quorvel::enemies {
 class Enemy;
-}
+}  // namespace quorvel::enemies
 
 namespace quorvel::heroes {
 

@@ -2,8 +2,8 @@
 // An ally's area skill: the circle follows the finger and strikes on release,
 // or strikes at once where the ally's target stands. The circle shows the
 // skill's base range; the hit uses the range at the skill's level.
-#include "heroes/DataNames.h"
 #include <memory>
+#include "heroes/DataNames.h"
 
 #include "data/CharacterModel.h"
 #include "data/HeroDataModel.h"

@@ -2,8 +2,8 @@
 // The area of the main hero's third skill: a red circle the player drags over
 // the battlefield; on release the effect plays, the enemies inside are hurt
 // 0.5 s later and the skill button's cooldown starts.
-#include "heroes/DataNames.h"
 #include <memory>
+#include "heroes/DataNames.h"
 
 #include "data/HeroDataModel.h"
 #include "engine/Component.h"

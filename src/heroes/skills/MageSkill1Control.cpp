@@ -10,7 +10,8 @@
 
 namespace quorvel::heroes {
 
-void MageSkill1Control::SetAoeSkillData(std::shared_ptr<HeroDataModel> skillDataModel, MainHeroIngameController* mainHero) {
+void MageSkill1Control::SetAoeSkillData(std::shared_ptr<HeroDataModel> skillDataModel,
+                                        MainHeroIngameController* mainHero) {
     _skillDataModel = std::move(skillDataModel);
     if (_skillDataModel) _skillDataModel->atkRange = std::min(_skillDataModel->atkRange, 8.0f);
     mainHero_ = mainHero;

@@ -3,8 +3,8 @@
 // it follows the finger and strikes on release; with one it strikes at once.
 // The strike plays the hero's skill clip, hurts within the radius (at most 8)
 // and starts skill button 1's cooldown; the object goes 4 s later.
-#include "heroes/DataNames.h"
 #include <memory>
+#include "heroes/DataNames.h"
 
 #include "data/HeroDataModel.h"
 #include "engine/Component.h"

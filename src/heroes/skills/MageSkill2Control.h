@@ -2,9 +2,9 @@
 // The orb volley: orbs from the "Bullet" pool fly from the launch glow to
 // random target points at 15 units a second, growing to 0.8, and burst there,
 // hurting every enemy within the skill's range.
-#include "heroes/DataNames.h"
 #include <memory>
 #include <string>
+#include "heroes/DataNames.h"
 
 #include "data/CharacterModel.h"
 #include "data/HeroDataModel.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The snow storm: five pulses a second apart, each hurting every enemy within
 // 8 units of the world origin, wherever the caster stands.
-#include "heroes/DataNames.h"
 #include <memory>
+#include "heroes/DataNames.h"
 
 #include "data/CharacterModel.h"
 #include "data/HeroDataModel.h"

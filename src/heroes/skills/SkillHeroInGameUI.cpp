@@ -10,8 +10,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "heroes/skills/SkillIngameController.h"
 #include "heroes/HeroBattle.h"
+#include "heroes/skills/SkillIngameController.h"
 
 namespace quorvel::heroes {
 
@@ -94,56 +94,48 @@ void SkillHeroInGameUI::UsedSkill(int slot) {
             engine::Time::SetTimeScale(0.2f);
     };
     switch (slot) {
-    case 1:
-        if (curHero->charID == 3) {
-            _skillInGameController->UseSkill1Action();
-        } else if (curHero->charID == 2) {
-            _skillInGameController->UseSkill1Action();
+        case 1:
+            if (curHero->charID == 3) {
+                _skillInGameController->UseSkill1Action();
+            } else if (curHero->charID == 2) {
+                _skillInGameController->UseSkill1Action();
+                StartCooldown();
+            } else {
+                slowDown();
+                _skillInGameController->UsedLineSkill();
+            }
+            break;
+        case 2:
+            _skillInGameController->UseSkill2Action();
             StartCooldown();
-        } else {
-            slowDown();
-            _skillInGameController->UsedLineSkill();
-        }
-        break;
-    case 2:
-        _skillInGameController->UseSkill2Action();
-        StartCooldown();
-        break;
-    case 3:
-        if (curHero->charID == 1) {
-            slowDown();
-            _skillInGameController->UsedSkillAoe(curHero, this);
-        } else {
-            _skillInGameController->UseSkill3Action();
-            StartCooldown();
-        }
-        break;
-    default:
-        engine::Log::Error("out of skill index");
-        break;
+            break;
+        case 3:
+            if (curHero->charID == 1) {
+                slowDown();
+                _skillInGameController->UsedSkillAoe(curHero, this);
+            } else {
+                _skillInGameController->UseSkill3Action();
+                StartCooldown();
+            }
+            break;
+        default: engine::Log::Error("out of skill index"); break;
     }
 }
 
 bool SkillHeroInGameUI::AutoUsedSkill(engine::GameObject* enemy) {
     if (!readyToUsed || isUsedSkill || _isPassive || !_skillInGameController) return false;
     switch (skillID) {
-    case 3:
-        _skillInGameController->AutoUsedSkill3(enemy, curHero, this);
-        break;
-    case 2:
-        _skillInGameController->AutoUsedSkill2(enemy);
-        break;
-    case 1:
-        if (curHero && curHero->charID == 3) {
-            _skillInGameController->AutoUsedSkill1Hero3(enemy);
-        } else if (!_skillInGameController->AutoUsedSkill1(enemy)) {
-            // A line cast toward an enemy below the hero was dropped: no cooldown.
-            return false;
-        }
-        break;
-    default:
-        engine::Log::Error("out of skill index");
-        return false;
+        case 3: _skillInGameController->AutoUsedSkill3(enemy, curHero, this); break;
+        case 2: _skillInGameController->AutoUsedSkill2(enemy); break;
+        case 1:
+            if (curHero && curHero->charID == 3) {
+                _skillInGameController->AutoUsedSkill1Hero3(enemy);
+            } else if (!_skillInGameController->AutoUsedSkill1(enemy)) {
+                // A line cast toward an enemy below the hero was dropped: no cooldown.
+                return false;
+            }
+            break;
+        default: engine::Log::Error("out of skill index"); return false;
     }
     StartCooldown();
     return true;
@@ -200,8 +192,10 @@ void SkillHeroInGameUI::OnEnemyKill() {
 }
 
 void SkillHeroInGameUI::Unsubscribe() {
-    if (auto* c = dynamic_cast<SkillIngameController*>(subscribedController_.get())) c->UsedSkill1.Disconnect(skill1Token_);
-    if (auto* s = dynamic_cast<battle::EnemyWaveManager*>(subscribedSpawner_.get())) s->OnEnemyKill.Disconnect(killToken_);
+    if (auto* c = dynamic_cast<SkillIngameController*>(subscribedController_.get()))
+        c->UsedSkill1.Disconnect(skill1Token_);
+    if (auto* s = dynamic_cast<battle::EnemyWaveManager*>(subscribedSpawner_.get()))
+        s->OnEnemyKill.Disconnect(killToken_);
     subscribedController_.reset();
     subscribedSpawner_.reset();
 }

@@ -3,9 +3,9 @@
 // state, a radial cooldown fill, the 5 s lock at the start of a battle, the
 // press and the automatic cast, and the kill-bonus label of a skill that grows
 // with kills.
-#include "heroes/DataNames.h"
 #include <memory>
 #include <string>
+#include "heroes/DataNames.h"
 
 #include "battle/IBattleHud.h"
 #include "data/CharacterModel.h"

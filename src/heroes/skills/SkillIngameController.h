@@ -4,9 +4,9 @@
 // strikes over the whole screen, and the automatic casts. A cast is announced
 // through one event per skill slot, which the main-hero slot turns into the
 // hero's skill.
-#include "heroes/DataNames.h"
 #include <memory>
 #include <string>
+#include "heroes/DataNames.h"
 
 #include "data/CharacterModel.h"
 #include "data/HeroDataModel.h"
@@ -47,7 +47,8 @@ public:
     bool AutoUsedSkill1(engine::GameObject* enemy);
     void AutoUsedSkill1Hero3(engine::GameObject* enemy);
     void AutoUsedSkill2(engine::GameObject* enemy);
-    void AutoUsedSkill3(engine::GameObject* enemy, std::shared_ptr<CharacterModel> hero, SkillHeroInGameUI* skillIngame);
+    void AutoUsedSkill3(engine::GameObject* enemy, std::shared_ptr<CharacterModel> hero,
+                        SkillHeroInGameUI* skillIngame);
 
 protected:
     void Update() override;

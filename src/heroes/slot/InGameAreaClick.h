@@ -2,8 +2,8 @@
 // The battlefield touch area: reports whether the player holds the
 // battlefield, which drives hold-to-shoot. The battle reaches it through a
 // weak handle: with no area (heroes shown outside a battle) nothing is held.
-#include "heroes/DataNames.h"
 #include "engine/Component.h"
+#include "heroes/DataNames.h"
 
 namespace quorvel::heroes {
 

@@ -1,5 +1,5 @@
-#include "heroes/HeroBattle.h"
 #include "heroes/slot/MainHeroAuto.h"
+#include "heroes/HeroBattle.h"
 
 #include "battle/GamePlayController.h"
 #include "enemies/base/Enemy.h"

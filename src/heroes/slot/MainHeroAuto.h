@@ -1,12 +1,12 @@
 #pragma once
 // The auto-attacker: every few frames, while the battle plays and auto attack
 // is on, picks the nearest enemy in range and asks the slot to attack it.
-#include "heroes/DataNames.h"
 #include "engine/Component.h"
+#include "heroes/DataNames.h"
 
 namespace quorvel::enemies {
 class Enemy;
-}
+}  // namespace quorvel::enemies
 
 namespace quorvel::heroes {
 

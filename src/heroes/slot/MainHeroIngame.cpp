@@ -1,5 +1,5 @@
-#include "heroes/HeroBattle.h"
 #include "heroes/slot/MainHeroIngame.h"
+#include "heroes/HeroBattle.h"
 
 #include "battle/CastleIngameController.h"
 #include "battle/SkillGroupUI.h"
@@ -8,8 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Templates.h"
-#include "heroes/HeroTemplates.h"
 #include "engine/Time.h"
+#include "heroes/HeroTemplates.h"
 #include "heroes/main/MainHeroIngameController.h"
 #include "heroes/skills/SkillHeroInGameUI.h"
 #include "heroes/skills/SkillIngameController.h"
@@ -20,7 +20,8 @@ namespace quorvel::heroes {
 void MainHeroIngame::Awake() {
     // The auto-skill switch starts from the stored preference.
     _autoSkill = engine::Preferences::Shared().GetInt("AutoSkill", 1) != 0;
-    if (!_skillIngamecontroller) _skillIngamecontroller = gameObject()->GetComponentInChildren<SkillIngameController>(true);
+    if (!_skillIngamecontroller)
+        _skillIngamecontroller = gameObject()->GetComponentInChildren<SkillIngameController>(true);
     if (auto* castle = battle::CastleIngameController::instance; castle && !castle->mainHero) castle->mainHero = this;
 }
 

@@ -2,8 +2,8 @@
 // The castle's main-hero slot: builds the hero from its template, wires the
 // skill buttons and the skill system to it, forwards the battle's requests,
 // and in auto mode chooses between a normal attack and an automatic skill.
-#include "heroes/DataNames.h"
 #include <memory>
+#include "heroes/DataNames.h"
 
 #include "battle/IHeroSlots.h"
 #include "engine/Component.h"

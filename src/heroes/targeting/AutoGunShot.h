@@ -1,12 +1,12 @@
 #pragma once
 // An ally's gun: fires the slot's ally at the nearest enemy in range at the
 // ally's own rhythm while the battle plays.
-#include "heroes/DataNames.h"
 #include "engine/Component.h"
+#include "heroes/DataNames.h"
 
 namespace quorvel::enemies {
 class Enemy;
-}
+}  // namespace quorvel::enemies
 
 namespace quorvel::heroes {
 

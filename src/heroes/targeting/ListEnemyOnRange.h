@@ -1,9 +1,9 @@
 #pragma once
 // A trigger zone on the battlefield that lists the enemies that entered it,
 // in order of entry, until they die, and answers which one is nearest.
-#include "heroes/DataNames.h"
 #include <map>
 #include <vector>
+#include "heroes/DataNames.h"
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -12,10 +12,10 @@
 
 namespace quorvel::battle {
 class IEnemy;
-}
+}  // namespace quorvel::battle
 namespace quorvel::enemies {
 class Enemy;
-}
+}  // namespace quorvel::enemies
 
 namespace quorvel::heroes {
 

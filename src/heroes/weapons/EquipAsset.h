@@ -1,7 +1,7 @@
 #pragma once
 // A weapon picture to put into a hero's hand, with its kind (carried, not read).
-#include "heroes/DataNames.h"
 #include "engine/render/SpriteSheet.h"
+#include "heroes/DataNames.h"
 
 namespace quorvel::heroes {
 

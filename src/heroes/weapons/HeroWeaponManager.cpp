@@ -41,7 +41,8 @@ std::shared_ptr<engine::RegionAttachment> HeroWeaponManager::GenerateAttachmentF
 bool HeroWeaponManager::AddToSlot(const std::shared_ptr<EquipAsset>& asset, const std::string& slot,
                                   const std::string& attachment) {
     int slotIndex = skeleton_->skeleton().FindSlotIndex(slot);
-    auto clone = slotIndex >= 0 ? GenerateAttachmentFromEquipAsset(asset, slotIndex, _templateSkin, attachment) : nullptr;
+    auto clone =
+        slotIndex >= 0 ? GenerateAttachmentFromEquipAsset(asset, slotIndex, _templateSkin, attachment) : nullptr;
     if (!clone) {
         engine::Log::Warning("gameobject: " + gameObject()->name + ", asset: " + skeleton_->skeleton().data().name +
                              ", slot: " + std::to_string(slotIndex) + ", attachment: " + attachment);

@@ -2,10 +2,10 @@
 // Draws a weapon into a hero's skeleton: a template attachment of the hand
 // slot is cloned onto the weapon's picture and put into a skin of the
 // manager's own, built afresh from the default look on every equip.
-#include "heroes/DataNames.h"
 #include <map>
 #include <memory>
 #include <string>
+#include "heroes/DataNames.h"
 
 #include "data/CharacterModel.h"
 #include "engine/Component.h"

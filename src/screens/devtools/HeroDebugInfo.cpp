@@ -5,13 +5,19 @@ namespace quorvel::screens {
 double HeroDebugInfo::DamagePerSecond(double d, double r, double c, double p, bool mainHero, int charID) {
     double dps = d * r + d * c / 100.0 * p / 100.0 * r;
     if (mainHero) {
-        if (charID == 3) dps += 3 * d * r;
-        else if (charID == 2) dps += d * r;
-        else if (charID == 1) dps += d * r / 4;
+        if (charID == 3)
+            dps += 3 * d * r;
+        else if (charID == 2)
+            dps += d * r;
+        else if (charID == 1)
+            dps += d * r / 4;
     } else {
-        if (charID == 5) dps += 2 * d * r;
-        else if (charID == 6 || charID == 7) dps += 3 * d * r;
-        else if (charID == 8) dps += 0.25 * d * r;
+        if (charID == 5)
+            dps += 2 * d * r;
+        else if (charID == 6 || charID == 7)
+            dps += 3 * d * r;
+        else if (charID == 8)
+            dps += 0.25 * d * r;
     }
     return dps;
 }
@@ -20,7 +26,8 @@ int64_t HeroDebugInfo::HeroCoins(const std::vector<Stage>& stages, int evolution
     int64_t sum = 0;
     for (int s = 0; s < evolution && s < static_cast<int>(stages.size()); ++s) {
         const int top = s + 1 == evolution ? level : stages[static_cast<size_t>(s)].maxLevel;
-        for (int e = 2; e <= top; ++e) sum += static_cast<int64_t>(stages[static_cast<size_t>(s)].goldLvUp) * e + (e / 10) * 1000;
+        for (int e = 2; e <= top; ++e)
+            sum += static_cast<int64_t>(stages[static_cast<size_t>(s)].goldLvUp) * e + (e / 10) * 1000;
     }
     return sum;
 }
@@ -35,11 +42,13 @@ void HeroDebugInfo::SetHeroData(std::shared_ptr<data::CharacterModel> hero) {
     if (!hero) return;
     curHero = hero;
     _heroData = std::make_shared<data::HeroData>();
-    if (hero->isSupport) _heroData->SetAlliesHeroModel(hero);
-    else _heroData->SetHeroModel(hero);
-    const double dps = DamagePerSecond(_heroData->GetHeroDamage(), _heroData->GetHeroAtkRate(),
-                                       _heroData->GetHeroCrit(), _heroData->GetHeroCritRate(), !hero->isSupport,
-                                       hero->charID);
+    if (hero->isSupport)
+        _heroData->SetAlliesHeroModel(hero);
+    else
+        _heroData->SetHeroModel(hero);
+    const double dps =
+        DamagePerSecond(_heroData->GetHeroDamage(), _heroData->GetHeroAtkRate(), _heroData->GetHeroCrit(),
+                        _heroData->GetHeroCritRate(), !hero->isSupport, hero->charID);
     std::vector<Stage> stages;
     for (const auto& e : hero->evolutionList) stages.push_back({e.goldLvUp, e.maxLevel});
     const int64_t heroCoins = HeroCoins(stages, hero->evolutionLevel, hero->level);

@@ -28,7 +28,9 @@ private:
     static inline engine::Ref<CheatPanel> instance_;
 };
 
-class ButtonCheat : public engine::Component, public engine::ui::IPointerDownHandler, public engine::ui::IPointerUpHandler {
+class ButtonCheat : public engine::Component,
+                    public engine::ui::IPointerDownHandler,
+                    public engine::ui::IPointerUpHandler {
 public:
     int _panelType = static_cast<int>(CheatPanelType::UI);
     ButtonAction _action = ButtonAction::Click;

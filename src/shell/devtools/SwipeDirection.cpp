@@ -18,8 +18,10 @@ SwipeDirection::DraggedDirection SwipeDirection::OnEndDrag(engine::Vector2 press
     d = len < 0.00001f ? engine::Vector2{0, 0} : engine::Vector2{d.x / len, d.y / len};
     engine::Log::Info("norm + " + Text(d));
     DraggedDirection dir;
-    if (std::fabs(d.x) > std::fabs(d.y)) dir = d.x > 0 ? DraggedDirection::Right : DraggedDirection::Left;
-    else dir = d.y > 0 ? DraggedDirection::Up : DraggedDirection::Down;
+    if (std::fabs(d.x) > std::fabs(d.y))
+        dir = d.x > 0 ? DraggedDirection::Right : DraggedDirection::Left;
+    else
+        dir = d.y > 0 ? DraggedDirection::Up : DraggedDirection::Down;
     static const char* kNames[] = {"Up", "Down", "Right", "Left"};
     engine::Log::Info(kNames[static_cast<int>(dir)]);
     return dir;

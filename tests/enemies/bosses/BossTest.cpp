@@ -145,8 +145,14 @@ TEST_F(BossTest, TombKeeperCopiesCarryAFifthOfATenthAndNoSkills) {
         auto* obj = engine::PoolManager::Get().Spawn(battle::pools::kEnemy, "TestTombKeeper", {0, 4, 0});
         auto* keeper = obj->GetComponent<BossTombKeeper>();
         keeper->selfTemplate = "TestTombKeeper";
-        GiveClips(keeper, {{"walk", 1}, {"skill1", 1}, {"skill2", 1}, {"skill3", 1}, {"attack", 1},
-                           {"jump_up", 0.5f}, {"jump_down", 0.5f}, {"idle", 1}});
+        GiveClips(keeper, {{"walk", 1},
+                           {"skill1", 1},
+                           {"skill2", 1},
+                           {"skill3", 1},
+                           {"attack", 1},
+                           {"jump_up", 0.5f},
+                           {"jump_down", 0.5f},
+                           {"idle", 1}});
         keeper->counterTimeSkills = 0;  // no jumps in this case
         keeper->SetEnemy(BossModel(c.blood, 0));
         keeper->counterTimeSkills = 0;
@@ -154,7 +160,8 @@ TEST_F(BossTest, TombKeeperCopiesCarryAFifthOfATenthAndNoSkills) {
         engine.RunFrames(1);  // shows on screen
         Seconds(20 + 1 + 1.2f);
         EXPECT_EQ(engine::PoolManager::Get().SpawnedCount(battle::pools::kEnemy) - before, 2);
-        for (auto* k : engine::PoolManager::Get().PoolRoot(battle::pools::kEnemy)->GetComponentsInChildren<BossTombKeeper>()) {
+        for (auto* k :
+             engine::PoolManager::Get().PoolRoot(battle::pools::kEnemy)->GetComponentsInChildren<BossTombKeeper>()) {
             if (!k->isClone) continue;
             EXPECT_FLOAT_EQ(k->blood, c.copy);
             EXPECT_EQ(k->curEnemy.maxcoinRefund, 0);
@@ -166,8 +173,14 @@ TEST_F(BossTest, TombKeeperCopiesCarryAFifthOfATenthAndNoSkills) {
 
 TEST_F(BossTest, TombKeeperJumpsOnlyOnceSeenAndCannotBeHitInTheAir) {
     auto* keeper = Spawn<BossTombKeeper>(BossModel(3000, 0), {0, 4, 0});
-    GiveClips(keeper, {{"walk", 1}, {"attack", 1}, {"idle", 1}, {"skill1", 1}, {"skill2", 1}, {"skill3", 1},
-                       {"jump_up", 0.5f}, {"jump_down", 0.5f}});
+    GiveClips(keeper, {{"walk", 1},
+                       {"attack", 1},
+                       {"idle", 1},
+                       {"skill1", 1},
+                       {"skill2", 1},
+                       {"skill3", 1},
+                       {"jump_up", 0.5f},
+                       {"jump_down", 0.5f}});
     keeper->OnBecameVisible();
     Seconds(14.9f);
     EXPECT_TRUE(keeper->GetCollider()->enabled());
@@ -190,7 +203,8 @@ TEST_F(BossTest, GnollRoarsOnceBetweenElevenAndSixteenSeconds) {
     EXPECT_FALSE(gnoll->HasRoared());
     Seconds(6.1f);
     EXPECT_TRUE(gnoll->HasRoared());
-    EXPECT_FALSE(gnoll->mover()->enabled() && gnoll->mover()->isMove && gnoll->enemyStatus != Enemy::EnemyStatus::Moving);
+    EXPECT_FALSE(gnoll->mover()->enabled() && gnoll->mover()->isMove &&
+                 gnoll->enemyStatus != Enemy::EnemyStatus::Moving);
 }
 
 TEST_F(BossTest, OrcWarCryDoublesEverySpeedAndItsDeathWithdrawsIt) {

@@ -41,7 +41,8 @@ void WriteWav(const std::filesystem::path& path, const PcmSound& s) {
 class AudioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"click", "boom", "loop hum"}) WriteWav(folder_ / "audio" / (std::string(name) + ".wav"), Tone(0.05));
+        for (const char* name : {"click", "boom", "loop hum"})
+            WriteWav(folder_ / "audio" / (std::string(name) + ".wav"), Tone(0.05));
         WriteWav(folder_ / "audio/music/one.wav", Tone(0.2));
         WriteWav(folder_ / "audio/music/two.wav", Tone(0.2));
         Resources::SetRoot(folder_.Path());
@@ -97,7 +98,10 @@ TEST_F(AudioFixture, PositionedSoundsPanAndFadeWithDistance) {
     AudioManager& audio = AudioManager::Shared();
     audio.SetListenerPosition({10, 0, 0});
     const auto& sp = audio.spatial();
-    struct Case { Vector3 at; float gain, pan; } cases[] = {
+    struct Case {
+        Vector3 at;
+        float gain, pan;
+    } cases[] = {
         {{10, 0, 0}, 1, 0},
         {{10 + sp.panWidth / 2, 0, 0}, 1, 0.5f},
         {{10 - sp.minDistance, 0, 0}, 1, -1},

@@ -37,11 +37,9 @@ struct StateCase {
 
 TEST_F(AnimatorTest, PopupStatesEndInUnscaledTimeWhileThePauseHolds) {
     const StateCase cases[] = {
-        {"ShowPopup", 18, 1, 1, 0},        {"HidePopup", 12, 0.7f, 0, 0},
-        {"ShowPopupCenter", 18, 1, 1, 0},  {"HidePopupCenter", 12, 0, 1, 0},
-        {"ShowPopupBottom", 18, 1, 1, 0},  {"HidePopupBottom", 12, 1, 1, -1920},
-        {"ShowPopupCover", 15, 1, 1, 0},   {"HidePopupCover", 15, 1, 0, 0},
-        {"ShowStarEndGame", 24, 1, 1, 0},
+        {"ShowPopup", 18, 1, 1, 0},       {"HidePopup", 12, 0.7f, 0, 0},    {"ShowPopupCenter", 18, 1, 1, 0},
+        {"HidePopupCenter", 12, 0, 1, 0}, {"ShowPopupBottom", 18, 1, 1, 0}, {"HidePopupBottom", 12, 1, 1, -1920},
+        {"ShowPopupCover", 15, 1, 1, 0},  {"HidePopupCover", 15, 1, 0, 0},  {"ShowStarEndGame", 24, 1, 1, 0},
     };
     Time::SetTimeScale(0);
     for (const auto& c : cases) {

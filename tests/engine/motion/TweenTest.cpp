@@ -25,11 +25,11 @@ struct EaseCase {
 
 TEST(EaseTest, NamedValues) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},        {Ease::OutQuart, 0.5f, 0.9375f},   {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutCubic, 0.75f, 0.9375f},
-        {Ease::InCirc, 0.5f, 0.1339746f},  {Ease::OutCirc, 0.5f, 0.8660254f}, {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InSine, 0.5f, 0.2928932f},
-        {Ease::OutSine, 0.5f, 0.7071068f}, {Ease::OutExpo, 0.5f, 0.96875f},   {Ease::InQuint, 0.5f, 0.03125f},
+        {Ease::Linear, 0.5f, 0.5f},        {Ease::OutQuart, 0.5f, 0.9375f},    {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutCubic, 0.75f, 0.9375f},
+        {Ease::InCirc, 0.5f, 0.1339746f},  {Ease::OutCirc, 0.5f, 0.8660254f},  {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InSine, 0.5f, 0.2928932f},
+        {Ease::OutSine, 0.5f, 0.7071068f}, {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::InQuint, 0.5f, 0.03125f},
         {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBounce, 0.5f, 0.234375f},
         {Ease::Default, 0.5f, 0.75f},
     };
@@ -79,8 +79,9 @@ TEST_F(TweenTest, TimingOnScaledAndUnscaledTime) {
         obj->transform().localPosition = {0, 0, 0};
         Time::SetTimeScale(c.timeScale);
         int completes = 0;
-        auto t = Tweens::LocalMoveX(obj, 10, 1)->SetEase(Ease::Linear)->SetUnscaled(c.unscaled)->OnComplete(
-            [&] { ++completes; });
+        auto t = Tweens::LocalMoveX(obj, 10, 1)->SetEase(Ease::Linear)->SetUnscaled(c.unscaled)->OnComplete([&] {
+            ++completes;
+        });
         engine.RunFrames(c.frames);
         EXPECT_NEAR(obj->transform().localPosition.x, c.expectedX, 1e-3f) << c.name;
         EXPECT_EQ(completes, c.complete ? 1 : 0) << c.name;
@@ -285,8 +286,8 @@ TEST_F(TweenTest, SequenceCallbacksRunInTimeOrderWithinALongFrame) {
     Time::SetTimeScale(60);  // the next frame covers the whole second
     engine.RunFrames(1);
     Time::SetTimeScale(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"move starts", "scale loop", "at 0.2", "scale loop", "move ends",
-                                             "at 0.5", "done"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"move starts", "scale loop", "at 0.2", "scale loop", "move ends", "at 0.5",
+                                             "done"}));
     EXPECT_FLOAT_EQ(obj->transform().localPosition.x, 2);
 }
 
@@ -311,7 +312,7 @@ TEST_F(TweenTest, SequenceDiesWithTheObjectOfItsParts) {
 TEST_F(TweenTest, PathPausesAndResumes) {
     obj->transform().localPosition = {0, 0, 0};
     auto path = Tweens::Path(obj, {{3, 0, 0}, {3, 4, 0}, {0, 4, 0}}, 1.0f, true);  // 10 units long
-    engine.RunFrames(18);  // 0.3 s: 3 units, the first corner
+    engine.RunFrames(18);                                                          // 0.3 s: 3 units, the first corner
     EXPECT_NEAR(obj->transform().localPosition.x, 3, 1e-3f);
     EXPECT_NEAR(obj->transform().localPosition.y, 0, 1e-3f);
     engine.RunFrames(12);  // 5 units: half way up

@@ -177,12 +177,18 @@ TEST_F(PhysicsTest, ContactEndedInsideItsEnterNeverShowsAnExitBeforeTheEnter) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"disables its collider, heard first", EndsOnHit::DisableCollider, true,
+        {"disables its collider, heard first",
+         EndsOnHit::DisableCollider,
+         true,
          {"arrow enter enemy", "arrow exit enemy"}},
         {"hides its object, heard first", EndsOnHit::HideObject, true, {"arrow enter enemy"}},
-        {"disables its collider, heard second", EndsOnHit::DisableCollider, false,
+        {"disables its collider, heard second",
+         EndsOnHit::DisableCollider,
+         false,
          {"enemy enter arrow", "arrow enter enemy", "enemy exit arrow", "arrow exit enemy"}},
-        {"hides its object, heard second", EndsOnHit::HideObject, false,
+        {"hides its object, heard second",
+         EndsOnHit::HideObject,
+         false,
          {"enemy enter arrow", "arrow enter enemy", "enemy exit arrow"}},
     };
     for (const Case& c : cases) {
@@ -269,8 +275,8 @@ TEST_F(PhysicsTest, FastSmallTriggerDoesNotPassThroughAThinWall) {
     Step();
     MoveTo(thorn, {2.1f, 0});  // 125 u/s is about 2 units a frame
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"wall enter thorn", "thorn enter wall", "wall exit thorn",
-                                             "thorn exit wall"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"wall enter thorn", "thorn enter wall", "wall exit thorn", "thorn exit wall"}));
 }
 
 // Whatever crosses a thin sensor within one step is seen: a collider moved

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -40,9 +40,12 @@ protected:
               R"({"image": "icons.svg", "size": [64, 32], "sprites": [
                   {"name": "coin", "x": 0, "y": 0, "w": 32, "h": 32},
                   {"name": "gem", "x": 32, "y": 0, "w": 32, "h": 32}]})");
-        Write(root_ / "ui/icons.svg",
-              R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"><rect width="32" height="32" fill="#ff0000"/><rect x="32" width="32" height="32" fill="#0000ff"/></svg>)");
-        Write(root_ / "ui/star.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#ffff00"/></svg>)");
+        Write(
+            root_ / "ui/icons.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32"><rect width="32" height="32" fill="#ff0000"/><rect x="32" width="32" height="32" fill="#0000ff"/></svg>)");
+        Write(
+            root_ / "ui/star.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#ffff00"/></svg>)");
         Write(root_ / "ui/bad.json", R"({"image": "../../etc/passwd", "sprites": []})");
         Resources::SetRoot(root_);
         SpriteSheet::ClearCache();
@@ -135,7 +138,7 @@ TEST(CameraTest, ConvertsBetweenScreenAndWorld) {
         {9.6f, {0, 0}, {1080, 1920}, {640, 860}, {1, 1}},         // 100 px per unit, y up
         {9.6f, {0, 0}, {1080, 1920}, {0, 1920}, {-5.4f, -9.6f}},  // lower-left corner
         {4.8f, {3, -2}, {1080, 1920}, {540 + 200, 960 + 200}, {4, -3}},
-        {9.6f, {0, 0}, {540, 960}, {320, 430}, {1, 1}},           // half-size canvas: 50 px per unit
+        {9.6f, {0, 0}, {540, 960}, {320, 430}, {1, 1}},  // half-size canvas: 50 px per unit
     };
     Engine engine;
     GameObject* g = GameObject::Create("cam");
@@ -289,7 +292,8 @@ TEST(RenderPassTest, OverlaysDrawAfterTheWorldInTheirOrder) {
     NullRenderer r;
     std::vector<std::string> calls;
     GameObject::Create("box")->AddComponent<RectRenderer>();
-    const int late = RenderPass::AddOverlay([&](RenderBackend& b) { calls.push_back("late:" + std::to_string(b.canvasWidth())); }, 10);
+    const int late = RenderPass::AddOverlay(
+        [&](RenderBackend& b) { calls.push_back("late:" + std::to_string(b.canvasWidth())); }, 10);
     const int early = RenderPass::AddOverlay([&](RenderBackend&) { calls.push_back("early"); }, -1);
     RenderPass::DrawFrame(engine, r, Color::Black());
     EXPECT_EQ(calls, (std::vector<std::string>{"early", "late:1080"}));
@@ -424,8 +428,8 @@ TEST(RenderToTexture, DrawsIntoATargetAndReadsItBack) {
     EXPECT_EQ(PixelAt(px, w, 30, 10), Color(0, 255, 0, 255));
     ASSERT_TRUE(r->ReadPixels(nullptr, px, w, h));
     EXPECT_EQ(w, 100);
-    EXPECT_EQ(PixelAt(px, w, 10, 10), Color(0, 0, 255, 255));   // the canvas did not get the fill
-    EXPECT_EQ(PixelAt(px, w, 55, 50), Color(255, 0, 0, 255));   // the texture drawn onto it
+    EXPECT_EQ(PixelAt(px, w, 10, 10), Color(0, 0, 255, 255));  // the canvas did not get the fill
+    EXPECT_EQ(PixelAt(px, w, 55, 50), Color(255, 0, 0, 255));  // the texture drawn onto it
     EXPECT_EQ(PixelAt(px, w, 80, 50), Color(0, 255, 0, 255));
 
     auto plain = r->LoadTexture("/no/such/file.png");

@@ -74,8 +74,8 @@ std::shared_ptr<SkeletonData> Fixture() {
 
 ::testing::AssertionResult Close(Vector2 got, Vector2 want, float tol = 1e-3f) {
     if (std::fabs(got.x - want.x) > tol || std::fabs(got.y - want.y) > tol)
-        return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << "), want (" << want.x << ", "
-                                             << want.y << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << got.x << ", " << got.y << "), want (" << want.x << ", " << want.y << ")";
     return ::testing::AssertionSuccess();
 }
 
@@ -222,9 +222,17 @@ TEST(SkeletonState, QueuedClipAfterALoopStartsOnceItsDelayHasPassed) {
     const Case cases[] = {
         {"no delay, small frames", 0, 0.05f, 9, 0.05f, {"shoot", "complete:attack"}},
         {"delay inside one loop, one update", 0.1f, 0.55f, 1, 0.05f, {"shoot", "complete:attack"}},
-        {"delay longer than a loop, small frames", 0.5f, 0.05f, 19, 0.05f,
+        {"delay longer than a loop, small frames",
+         0.5f,
+         0.05f,
+         19,
+         0.05f,
          {"shoot", "complete:attack", "shoot", "complete:attack"}},
-        {"delay longer than a loop, one long update", 0.5f, 1.3f, 1, 0.4f,
+        {"delay longer than a loop, one long update",
+         0.5f,
+         1.3f,
+         1,
+         0.4f,
          {"shoot", "complete:attack", "shoot", "complete:attack", "step", "shoot", "step"}},
     };
     for (const Case& c : cases) {
@@ -366,7 +374,8 @@ TEST(SkeletonData, RefusesBrokenFilesWithAReason) {
         {"[1]", "not a JSON object"},
         {R"({"bones": []})", "no bones"},
         {R"({"bones": [{"name": "a"}, {"name": "b", "parent": "x"}]})", "bone \"b\" has an unknown parent \"x\""},
-        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "q"}]})", "slot \"s\" has an unknown bone \"q\""},
+        {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "q"}]})",
+         "slot \"s\" has an unknown bone \"q\""},
         {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "red"}]})", "bad colour \"red\""},
         {R"({"bones": [{"name": "a"}], "animations": {"x": {"events": [{"time": 0, "name": "boom"}]}}})",
          "animation \"x\" fires an unknown event \"boom\""},

@@ -24,9 +24,16 @@ struct RadialCase {
 
 const RadialCase kRadial[] = {
     {"quarter from the top clockwise", 0.25f, Image::Origin360Top, true, {{50, 50}, {50, 0}, {100, 0}, {100, 50}}},
-    {"half from the bottom clockwise", 0.5f, Image::Origin360Bottom, true, {{50, 50}, {50, 100}, {0, 100}, {0, 0}, {50, 0}}},
+    {"half from the bottom clockwise",
+     0.5f,
+     Image::Origin360Bottom,
+     true,
+     {{50, 50}, {50, 100}, {0, 100}, {0, 0}, {50, 0}}},
     {"eighth from the top counter-clockwise", 0.125f, Image::Origin360Top, false, {{50, 50}, {50, 0}, {0, 0}}},
-    {"full circle closes on itself", 1.0f, Image::Origin360Right, true,
+    {"full circle closes on itself",
+     1.0f,
+     Image::Origin360Right,
+     true,
      {{50, 50}, {100, 50}, {100, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 50}}},
     {"nothing", 0.0f, Image::Origin360Top, true, {}},
 };

@@ -141,7 +141,8 @@ protected:
     std::vector<RectTransform*> Kids(GameObject* parent, int n, Vector2 size) {
         std::vector<RectTransform*> out;
         for (int i = 0; i < n; ++i)
-            out.push_back(Element("kid", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, parent)->GetComponent<RectTransform>());
+            out.push_back(
+                Element("kid", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size, parent)->GetComponent<RectTransform>());
         return out;
     }
 };
@@ -154,7 +155,7 @@ TEST_F(LayoutTest, HorizontalGroupPlacesChildrenWithPaddingSpacingAndAlignment) 
     };
     const Case cases[] = {
         {TextAnchor::TopLeft, {10, 130, 250}, 5},
-        {TextAnchor::Center, {130, 250, 370}, 175},   // 340 wide in 580, 50 high in 390
+        {TextAnchor::Center, {130, 250, 370}, 175},  // 340 wide in 580, 50 high in 390
         {TextAnchor::BottomRight, {250, 370, 490}, 345},
     };
     for (const Case& c : cases) {
@@ -194,7 +195,8 @@ TEST_F(LayoutTest, VerticalGroupStacksFromTheTop) {
     group->childAlignment = TextAnchor::Top;
     auto kids = Kids(group->gameObject(), 3, {200, 80});
     canvas->UpdateLayout();
-    for (int i = 0; i < 3; ++i) ExpectRect(kids[static_cast<size_t>(i)]->ScreenRect(), {200, 20.0f + 90.0f * static_cast<float>(i), 200, 80});
+    for (int i = 0; i < 3; ++i)
+        ExpectRect(kids[static_cast<size_t>(i)]->ScreenRect(), {200, 20.0f + 90.0f * static_cast<float>(i), 200, 80});
     EXPECT_FLOAT_EQ(group->PreferredSize().y, 20 + 3 * 80 + 2 * 10);
 }
 
@@ -272,9 +274,18 @@ const Relayout kRelayouts[] = {
     {"a row child hidden", [](GameObject* r) { Find(r, "b")->SetActive(false); }, "b"},
     {"a row child moves to the panel", [](GameObject* r) { Find(r, "b")->SetParent(Find(r, "panel"), false); }, "b"},
     {"a box joins the row", [](GameObject* r) { Find(r, "corner")->SetParent(Find(r, "row"), false); }, "corner"},
-    {"the panel resized", [](GameObject* r) { RectOf(r, "panel")->sizeDelta = {-300, -900}; }},
-    {"the panel's anchors", [](GameObject* r) { RectOf(r, "panel")->SetAnchors({0.25f, 0}, {1, 0.5f}); }},
-    {"the corner's pivot", [](GameObject* r) { RectOf(r, "corner")->pivot = {0, 0}; }},
+    {"the panel resized",
+     [](GameObject* r) {
+         RectOf(r, "panel")->sizeDelta = {-300, -900};
+     }},
+    {"the panel's anchors",
+     [](GameObject* r) {
+         RectOf(r, "panel")->SetAnchors({0.25f, 0}, {1, 0.5f});
+     }},
+    {"the corner's pivot",
+     [](GameObject* r) {
+         RectOf(r, "corner")->pivot = {0, 0};
+     }},
     {"a group added to the panel",
      [](GameObject* r) { Find(r, "panel")->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 4; }},
 };
