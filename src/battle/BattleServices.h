@@ -1,30 +1,31 @@
 #pragma once
 // What the battle needs from the rooms above it (reward granting, the craft
-// store, the game server, the popup host). The app fills these at start-up;
-// an empty one makes the battle log and go on.
+// store, the game server, the popup host). The app fills every slot at start-up
+// (app/Wiring.h); a call of an empty slot reports itself.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "data/CraftModel.h"
 #include "data/LevelModel.h"
+#include "engine/ServiceSlot.h"
 
 namespace quorvel::battle {
 
 struct BattleServices {
     // The recipe definition of an id, or null.
-    std::function<std::shared_ptr<data::CraftModel>(int recipeID)> findRecipe;
+    engine::ServiceSlot<std::shared_ptr<data::CraftModel>(int recipeID)> findRecipe{"battle.findRecipe"};
     // Grants `count` of a recipe (the craft row, the new-recipe badge).
-    std::function<void(int recipeID, int count)> grantRecipe;
+    engine::ServiceSlot<void(int recipeID, int count)> grantRecipe{"battle.grantRecipe"};
     // Grants a material drop.
-    std::function<void(const data::BonusMaterial&)> grantMaterial;
-    std::function<void(int mainHeroID)> unlockMainHero;
+    engine::ServiceSlot<void(const data::BonusMaterial&)> grantMaterial{"battle.grantMaterial"};
+    engine::ServiceSlot<void(int mainHeroID)> unlockMainHero{"battle.unlockMainHero"};
     // The received-rewards popup for coins.
-    std::function<void(int coins)> showAddMoney;
+    engine::ServiceSlot<void(int coins)> showAddMoney{"battle.showAddMoney"};
     // Reports a won stage to the game server (the answer is only logged).
-    std::function<void(int zone, int stage, int stars)> reportStage;
+    engine::ServiceSlot<void(int zone, int stage, int stars)> reportStage{"battle.reportStage"};
     // Pushes the changed tables of the save to the cloud (after a won level).
-    std::function<void()> pushCloudSave;
+    engine::ServiceSlot<void()> pushCloudSave{"battle.pushCloudSave"};
 
     static BattleServices& Get() {
         static BattleServices services;

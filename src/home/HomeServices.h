@@ -1,10 +1,12 @@
 #pragma once
 // What the home screens need from the rooms above them (the popup host, the
 // cloud save, the game server, the store and quest screens). The app fills
-// these at start-up; an empty slot makes the home screens log and go on.
+// every slot at start-up (app/Wiring.h); a call of an empty slot reports itself.
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "engine/ServiceSlot.h"
 
 namespace quorvel::home {
 
@@ -28,25 +30,25 @@ enum class HostPopup {
 };
 
 struct HomeServices {
-    std::function<void(const std::string& title, const std::string& content)> showAlert;
+    engine::ServiceSlot<void(const std::string& title, const std::string& content)> showAlert{"home.showAlert"};
     // The shared yes/no popup; the yes action closes it when it should.
-    std::function<void(const std::string& title, const std::string& content, const std::string& yesLabel,
-                       std::function<void()> yesAction, std::function<void()> noAction)>
-        showPopupConfirm;
-    std::function<void(HostPopup popup)> showHostPopup;
+    engine::ServiceSlot<void(const std::string& title, const std::string& content, const std::string& yesLabel,
+                             std::function<void()> yesAction, std::function<void()> noAction)>
+        showPopupConfirm{"home.showPopupConfirm"};
+    engine::ServiceSlot<void(HostPopup popup)> showHostPopup{"home.showHostPopup"};
     // Uploads the changed cloud tables; calls `done` once the upload ended
     // (in success or failure).
-    std::function<void(std::function<void()> done)> pushAllData;
+    engine::ServiceSlot<void(std::function<void()> done)> pushAllData{"home.pushAllData"};
     // Keeps the best combat power of a logged-in player.
-    std::function<void(int64_t cp)> checkTopCP;
+    engine::ServiceSlot<void(int64_t cp)> checkTopCP{"home.checkTopCP"};
     // Leaves a boss PvP match left open; starts a boss PvP search.
-    std::function<void()> exitBossMatch;
-    std::function<void()> findBossOpponent;
+    engine::ServiceSlot<void()> exitBossMatch{"home.exitBossMatch"};
+    engine::ServiceSlot<void()> findBossOpponent{"home.findBossOpponent"};
     // Re-checks the event quests; shows the quest panel.
-    std::function<void()> checkEventQuest;
-    std::function<void()> showQuestPanel;
+    engine::ServiceSlot<void()> checkEventQuest{"home.checkEventQuest"};
+    engine::ServiceSlot<void()> showQuestPanel{"home.showQuestPanel"};
     // The system clipboard.
-    std::function<void(const std::string& text)> copyToClipboard;
+    engine::ServiceSlot<void(const std::string& text)> copyToClipboard{"home.copyToClipboard"};
 
     static HomeServices& Get() {
         static HomeServices services;

@@ -1,24 +1,28 @@
 #pragma once
-// What the launch calls in subsystems that plug in later (the seasonal-event
-// manager, the castle store, daily events, the daily sale-off, the browser
-// wallet bridge). Each subsystem sets its entry when it registers; an entry
-// left empty is a service this build does not have yet, and its step is
-// passed over.
-#include <functional>
+// What the launch calls in the rooms above it (the seasonal-event manager,
+// the castle store, daily events, the daily sale-off, the browser wallet
+// bridge). The app fills every slot at start-up (app/Wiring.h); a call of an
+// empty slot reports itself.
+#include "engine/ServiceSlot.h"
 
 namespace quorvel::screens {
 
 struct LaunchServices {
     // `EventDataManager.instance->GetData()`.
-    static inline std::function<void()> seasonalEventGetData;
+    engine::ServiceSlot<void()> seasonalEventGetData{"launch.seasonalEventGetData"};
     // Clears the castle store's cached instance, then `GetCastleData()`.
-    static inline std::function<void()> castleLoad;
+    engine::ServiceSlot<void()> castleLoad{"launch.castleLoad"};
     // `DailyEventManager::GetInstance()`.
-    static inline std::function<void()> dailyEventStart;
+    engine::ServiceSlot<void()> dailyEventStart{"launch.dailyEventStart"};
     // `SaleOffManager::GetInstance()`.
-    static inline std::function<void()> saleOffStart;
+    engine::ServiceSlot<void()> saleOffStart{"launch.saleOffStart"};
     // True when the browser wallet bridge reports a logged-in user.
-    static inline std::function<bool()> webBridgeLoggedIn;
+    engine::ServiceSlot<bool()> webBridgeLoggedIn{"launch.webBridgeLoggedIn"};
+
+    static LaunchServices& Get() {
+        static LaunchServices services;
+        return services;
+    }
 };
 
 }  // namespace quorvel::screens

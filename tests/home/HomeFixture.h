@@ -37,7 +37,7 @@ protected:
         engine::Time::SetTimeScale(1);
         Start();
         auto& s = quorvel::home::HomeServices::Get();
-        s = quorvel::home::HomeServices{};
+        engine::ServiceSlots::ClearAll();
         s.showAlert = [this](const std::string&, const std::string& text) { calls.push_back("alert:" + text); };
         s.showHostPopup = [this](quorvel::home::HostPopup p) {
             calls.push_back("popup:" + std::to_string(static_cast<int>(p)));
@@ -47,7 +47,7 @@ protected:
     }
 
     void TearDown() override {
-        quorvel::home::HomeServices::Get() = quorvel::home::HomeServices{};
+        engine::ServiceSlots::ClearAll();
         quorvel::battle::sceneChanger = nullptr;
         quorvel::battle::CastleManager::DropInstance();
         StaticDataFixture::TearDown();

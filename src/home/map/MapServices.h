@@ -1,18 +1,20 @@
 #pragma once
 // What the map and castle screens need from the rooms above them (the popup
-// host's alerts). The app fills these at start-up; an empty slot makes the
-// screen log the message instead.
+// host's alerts). The app fills every slot at start-up (app/Wiring.h); a
+// call of an empty slot reports itself.
 #include <functional>
 #include <string>
+
+#include "engine/ServiceSlot.h"
 
 namespace quorvel::home {
 
 struct MapServices {
     // The shared alert: a title (empty on these screens) and a text.
-    std::function<void(const std::string& title, const std::string& text)> showAlert;
+    engine::ServiceSlot<void(const std::string& title, const std::string& text)> showAlert{"map.showAlert"};
     // The not-enough-coins and not-enough-gems alerts (they show their own texts).
-    std::function<void()> showAlertNoCoins;
-    std::function<void()> showAlertNoGem;
+    engine::ServiceSlot<void()> showAlertNoCoins{"map.showAlertNoCoins"};
+    engine::ServiceSlot<void()> showAlertNoGem{"map.showAlertNoGem"};
 
     static MapServices& Get() {
         static MapServices services;

@@ -36,7 +36,7 @@ protected:
     }
 
     void TearDown() override {
-        quorvel::home::MapServices::Get() = {};
+        engine::ServiceSlots::ClearAll();
         quorvel::battle::sceneChanger = nullptr;
         StaticDataFixture::TearDown();
     }

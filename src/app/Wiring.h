@@ -1,0 +1,23 @@
+#pragma once
+// The one place where the program fills the service slots that the rooms
+// declare for the rooms above them. Each room's slots are filled by its own
+// function, in its own file under app/wiring/; WireServices calls them all.
+// A test runs WireServices and fails on any slot left empty.
+namespace quorvel::app {
+
+// Every slot of every room. Safe to call again; each call sets the same calls.
+void WireServices();
+
+// The data layer's and the reward granter's hooks (start-up and reset steps,
+// the loot-box counters, the catalogues of recipes and loot boxes).
+void WireData();
+void WireBattle();
+void WireHome();
+void WireScreens();
+void WireOnline();
+void WireStore();
+void WireQuests();
+void WireBossModes();
+void WireTutorials();
+
+}  // namespace quorvel::app

@@ -1,0 +1,83 @@
+#include <SDL.h>
+
+#include <memory>
+
+#include "app/Wiring.h"
+#include "engine/Log.h"
+#include "home/HomeServices.h"
+#include "home/map/MapServices.h"
+#include "online/SyndataManager.h"
+#include "online/TopUserManager.h"
+#include "screens/MainController.h"
+
+namespace quorvel::app {
+
+// The home screens reach the popup host, the game server and the system
+// through their service slots. The cloud push is plugged in by the cloud save.
+void WireHome() {
+    using home::HostPopup;
+    using screens::MainController;
+    auto& home = home::HomeServices::Get();
+    home.pushAllData = [](std::function<void()> done) {
+        // Nothing started (a push or a pull still holds the tables): the tick is over.
+        auto finished = std::make_shared<std::function<void()>>(std::move(done));
+        if (!SyndataManager::PushChangedTables([finished] {
+                if (*finished) (*finished)();
+            }) &&
+            *finished)
+            (*finished)();
+    };
+    home.showAlert = [](const std::string& title, const std::string& text) {
+        if (auto* host = MainController::GetInstance()) host->ShowAlert(title, text);
+    };
+    home.showPopupConfirm = [](const std::string& title, const std::string& content, const std::string& yes,
+                               std::function<void()> yesAction, std::function<void()> noAction) {
+        if (auto* host = MainController::GetInstance())
+            host->ShowPopupConfirm(title, content, yes, std::move(yesAction), std::move(noAction));
+    };
+    home.showHostPopup = [](HostPopup popup) {
+        MainController* host = MainController::GetInstance();
+        if (!host) return;
+        switch (popup) {
+            case HostPopup::Money: host->ShowPopupMoney(); break;
+            case HostPopup::ExchangeGem: host->ShowPopupExchangeGem(); break;
+            case HostPopup::Subscribe: host->ShowPopupSubscribe(); break;
+            case HostPopup::DetailSubscribe: host->ShowPopupDetailSubscribe(); break;
+            case HostPopup::BonusStartPack: host->ShowPopupBonusStartPack(); break;
+            case HostPopup::BonusSpecialPack:
+                host->ShowRegistryPopup(MainController::kPopupBonusSpecialPack, MainController::Placement::Last());
+                break;
+            case HostPopup::AlliesPack: host->showPopupAlliesPack(); break;
+            case HostPopup::Rate: host->ShowPopupRate(); break;
+            case HostPopup::SevenDayGift: host->ShowPopup7DayGift(); break;
+            case HostPopup::Event: host->ShowPopupEvent(); break;
+            case HostPopup::LuckySpin: host->ShowPopupLuckySpin(); break;
+            case HostPopup::Profile: host->ShowPopupProfile(); break;
+            case HostPopup::BonusPack:
+                host->ShowRegistryPopup(MainController::kPopupBonusPack, MainController::Placement::Last());
+                break;
+            case HostPopup::HeroPack:
+            case HostPopup::SaleOff:
+                host->ShowRegistryPopup(MainController::kPopupBonusIAPPack, MainController::Placement::Last());
+                break;
+        }
+    };
+    home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
+    home.copyToClipboard = [](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
+    };
+
+    // The map and castle screens reach the host's alerts.
+    auto& map = home::MapServices::Get();
+    map.showAlert = [](const std::string& title, const std::string& text) {
+        if (auto* host = screens::MainController::GetInstance()) host->ShowAlert(title, text);
+    };
+    map.showAlertNoCoins = [] {
+        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoCoins("", "");
+    };
+    map.showAlertNoGem = [] {
+        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoGem("", "");
+    };
+}
+
+}  // namespace quorvel::app

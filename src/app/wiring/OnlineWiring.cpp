@@ -1,0 +1,7 @@
+#include "app/Wiring.h"
+
+namespace quorvel::app {
+
+void WireOnline() {}
+
+}  // namespace quorvel::app

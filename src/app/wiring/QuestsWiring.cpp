@@ -1,0 +1,7 @@
+#include "app/Wiring.h"
+
+namespace quorvel::app {
+
+void WireQuests() {}
+
+}  // namespace quorvel::app
