@@ -1,6 +1,6 @@
-// quorvel-tools languages: reads the text table "all_language" (default
-// content/language/all_language.json) and writes the nine packed language
-// files (default assets/Language/<language>.json).
+// quorvel-tools languages: reads the text tables (default every *.json of
+// content/language/: all_language.json and one file per subsystem) and writes
+// the nine packed language files (default assets/Language/<language>.json).
 #include "Languages.h"
 
 #include <cstdio>
@@ -16,7 +16,7 @@ namespace {
 std::filesystem::path AssetRoot() { return std::filesystem::path(QUORVEL_DEFAULT_ASSET_ROOT); }
 
 int Usage(const char* message) {
-    std::fprintf(stderr, "quorvel-tools languages: %s\nusage: quorvel-tools languages [--table FILE] [--out DIR]\n",
+    std::fprintf(stderr, "quorvel-tools languages: %s\nusage: quorvel-tools languages [--table FILE|DIR] [--out DIR]\n",
                  message);
     return 2;
 }
@@ -24,7 +24,7 @@ int Usage(const char* message) {
 }  // namespace
 
 int RunLanguages(const std::vector<std::string_view>& args) {
-    std::filesystem::path table = AssetRoot().parent_path() / "content" / "language" / "all_language.json";
+    std::filesystem::path table = AssetRoot().parent_path() / "content" / "language";
     std::filesystem::path out = AssetRoot() / "Language";
     engine::ArgumentReader in({args.begin(), args.end()});
     while (in.Next()) {

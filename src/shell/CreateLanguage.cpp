@@ -1,5 +1,6 @@
 #include "shell/CreateLanguage.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <optional>
@@ -63,8 +64,7 @@ bool CreateLanguage::SaveZipJsonFile(const std::filesystem::path& path, const Di
     return text && WriteLine(path, Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(*text), error);
 }
 
-bool CreateLanguage::Run(const std::filesystem::path& tableFile, const std::filesystem::path& folder,
-                         std::vector<std::filesystem::path>& written, std::string& error) {
+bool CreateLanguage::ReadTable(const std::filesystem::path& tableFile, AllLanguage& table, std::string& error) {
     std::ifstream in(tableFile, std::ios::binary);
     if (!in) {
         error = "cannot read " + tableFile.string();
@@ -72,11 +72,51 @@ bool CreateLanguage::Run(const std::filesystem::path& tableFile, const std::file
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    AllLanguage table;
     if (!AllLanguage::Parse(buffer.str(), table, error)) {
         error = tableFile.string() + ": " + error;
         return false;
     }
+    return true;
+}
+
+bool CreateLanguage::ReadTables(const std::filesystem::path& source, AllLanguage& table, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(source, ec)) return ReadTable(source, table, error);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(source, ec)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    if (ec) {
+        error = "cannot list " + source.string() + ": " + ec.message();
+        return false;
+    }
+    if (files.empty()) {
+        error = source.string() + ": no text table (*.json)";
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    // A key belongs to one file; within a file a later row still wins.
+    std::map<std::string, std::filesystem::path> owner;
+    for (const auto& file : files) {
+        AllLanguage part;
+        if (!ReadTable(file, part, error)) return false;
+        for (LanguageModel& row : part.listLanguageModels) {
+            auto [it, fresh] = owner.emplace(row.Key, file);
+            if (!fresh && it->second != file) {
+                error = "text key '" + row.Key + "' is in both " + it->second.filename().string() + " and " +
+                        file.filename().string();
+                return false;
+            }
+            table.listLanguageModels.push_back(std::move(row));
+        }
+    }
+    return true;
+}
+
+bool CreateLanguage::Run(const std::filesystem::path& tableFile, const std::filesystem::path& folder,
+                         std::vector<std::filesystem::path>& written, std::string& error) {
+    AllLanguage table;
+    if (!ReadTables(tableFile, table, error)) return false;
     Build(table);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

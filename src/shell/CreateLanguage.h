@@ -42,7 +42,14 @@ public:
     static bool SaveJsonFile(const std::filesystem::path& path, const Dictionary& data, std::string& error);
     static bool SaveZipJsonFile(const std::filesystem::path& path, const Dictionary& data, std::string& error);
 
-    // Reads the table file and writes "<folder>/<language>.json" for each
+    // Reads one table file.
+    static bool ReadTable(const std::filesystem::path& tableFile, AllLanguage& table, std::string& error);
+    // Reads a table file, or every table file (*.json) of a folder in name
+    // order, each subsystem keeping its texts in a file of its own; a key in
+    // two files is an error naming both.
+    static bool ReadTables(const std::filesystem::path& source, AllLanguage& table, std::string& error);
+
+    // Reads the table file (or folder of table files) and writes "<folder>/<language>.json" for each
     // language in kWriteOrder. Stops at the first failure; files already
     // written stay. `written` receives the paths written.
     bool Run(const std::filesystem::path& tableFile, const std::filesystem::path& folder,

@@ -183,12 +183,12 @@ TEST_F(LangFixture, ALanguageIsFoundWhateverTheCaseOfItsFileName) {
     engine::Resources::SetRoot("");
 }
 
-// The committed language files are what the tool makes from the committed table.
+// The committed language files are what the tool makes from the committed tables.
 TEST(CreateLanguage, CommittedFilesMatchTheTable) {
     const std::filesystem::path source = QUORVEL_SOURCE_DIR;
     AllLanguage table;
     std::string error;
-    ASSERT_TRUE(AllLanguage::Parse(ReadAll(source / "content/language/all_language.json"), table, error)) << error;
+    ASSERT_TRUE(CreateLanguage::ReadTables(source / "content/language", table, error)) << error;
     CreateLanguage tool;
     tool.Build(table);
     for (std::string_view language : AllLanguage::kLanguages) {
@@ -207,8 +207,7 @@ TEST(CreateLanguage, ToolCommandWritesTheFilesAndFailsOnABadTable) {
     testsupport::TempFolder folder;
     const auto ok = testsupport::RunProgram(
         "quorvel-tools",
-        {"languages", "--table", std::string(QUORVEL_SOURCE_DIR) + "/content/language/all_language.json", "--out",
-         folder / "out"});
+        {"languages", "--table", std::string(QUORVEL_SOURCE_DIR) + "/content/language", "--out", folder / "out"});
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_NE(ok.out.find("out/Japanese.json"), std::string::npos) << ok.out;
     EXPECT_EQ(ReadAll(folder / "out/German.json"),
@@ -220,4 +219,27 @@ TEST(CreateLanguage, ToolCommandWritesTheFilesAndFailsOnABadTable) {
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("quorvel-tools languages:"), std::string::npos) << bad.err;
     EXPECT_EQ(testsupport::RunProgram("quorvel-tools", {"languages", "--bogus"}).exitCode, 2);
+}
+
+// The texts of a folder of tables come from every file; a key in two files is refused.
+TEST(CreateLanguage, AFolderOfTablesIsOneTableAndAKeyBelongsToOneFile) {
+    testsupport::TempFolder folder;
+    auto row = [](const std::string& key, const std::string& english) {
+        return R"({"stt":"1","Key":")" + key + R"(","English":")" + english + R"("})";
+    };
+    std::filesystem::create_directories(folder / "tables");
+    std::ofstream(folder / "tables/a.json") << R"({"listLanguageModels":[)" + row("one", "One") + "]}";
+    std::ofstream(folder / "tables/b.json") << R"({"listLanguageModels":[)" + row("two", "Two") + "]}";
+    std::ofstream(folder / "tables/notes.txt") << "not a table";
+    AllLanguage table;
+    std::string error;
+    ASSERT_TRUE(CreateLanguage::ReadTables(folder / "tables", table, error)) << error;
+    ASSERT_EQ(table.listLanguageModels.size(), 2u);
+    EXPECT_EQ(table.listLanguageModels[0].Key, "one");
+    EXPECT_EQ(table.listLanguageModels[1].Key, "two");
+
+    std::ofstream(folder / "tables/c.json") << R"({"listLanguageModels":[)" + row("one", "Again") + "]}";
+    AllLanguage twice;
+    EXPECT_FALSE(CreateLanguage::ReadTables(folder / "tables", twice, error));
+    EXPECT_EQ(error, "text key 'one' is in both a.json and c.json");
 }
