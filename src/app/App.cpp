@@ -12,6 +12,7 @@
 #include "app/MapPreviewScene.h"
 #include "app/PlayLevel.h"
 #include "app/PopupGalleryScene.h"
+#include "app/StorePreviewScene.h"
 #include "battle/GamePlayScene.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
@@ -53,6 +54,7 @@
 #include "server/GameServer.h"
 #include "store/LocalAdsService.h"
 #include "store/LocalStoreService.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::app {
 namespace {
@@ -266,6 +268,8 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::heroes::RegisterBattleTemplates();
         quorvel::home::RegisterMapTemplates();
         RegisterMapPreviewScenes();
+        quorvel::store::RegisterStoreScenes();
+        RegisterStorePreviewScenes();
         battle::RegisterGamePlayScene();
         std::string startScene =
             opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;

@@ -335,7 +335,17 @@ void BlackMarket::NewTimedList() {
     LoadListNewBlackMarket();
 }
 
+// The section is filled once it has its cells (the first frame), then each time it shows.
+void BlackMarket::Start() {
+    started_ = true;
+    Show();
+}
+
 void BlackMarket::OnEnable() {
+    if (started_) Show();
+}
+
+void BlackMarket::Show() {
     Set(lblTitle, kit::Tr("black_market"));
     Set(lblReset, kit::Tr("reset"));
     BlackMarketManager* bm = nullptr;

@@ -89,10 +89,13 @@ public:
     int RedrawPrice() const;
 
 protected:
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void Show();
+    bool started_ = false;
     ItemBlackMarketUI* Cell(size_t index);
     void ShowCells();
     void RestartCountdown();

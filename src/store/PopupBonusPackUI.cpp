@@ -150,6 +150,7 @@ void PopupBonusPackUI::SetBonusPackData(InAppModel* pack) {
         gems->SetBonusGem(pack->gem);
     }
     FillCells(listItemBonus, itemParent.get(), makeCell);
+    if (relayout) relayout();
 }
 
 void PopupBonusPackUI::SetBonusIAPPack(int packId) {

@@ -46,6 +46,8 @@ public:
     // The parents of the reward cells and the claim cells, and how a cell is made there.
     engine::Ref<engine::GameObject> itemParent, claimParent;
     std::function<ItemBonusPackUI*(engine::GameObject*parent, int index)> makeCell, makeClaimCell;
+    // Places the shown cells after a pack is set (the layout of the screen).
+    std::function<void()> relayout;
 
     void SetBonusPackData(InAppModel* pack);
     void SetBonusIAPPack(int packId);

@@ -122,6 +122,16 @@ void PopupLootBoxInfo::OpenLootBox(const std::shared_ptr<data::TreaSureModel>& l
     StartReveal(0);
 }
 
+void PopupLootBoxInfo::ShowRewards(const std::shared_ptr<data::TreaSureModel>& lootBox,
+                                   const std::vector<Item>& rewards) {
+    ResetFor(lootBox);
+    lootBoxTutorial = false;
+    for (auto& b : btnOpen) Show(b, false);
+    numbLootBoxOpen = static_cast<int>(rewards.size());
+    rewards_ = rewards;
+    StartReveal(0);
+}
+
 void PopupLootBoxInfo::SetLootBoxFreeData(const std::shared_ptr<data::TreaSureModel>& lootBox,
                                           LootBoxItemUI* lootBoxFree) {
     _lootBoxFree = Ref<LootBoxItemUI>(lootBoxFree);

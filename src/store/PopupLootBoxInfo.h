@@ -64,6 +64,9 @@ public:
     void SetLootBoxData(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen, bool isTutorial);
     // A granted opening of `numbOpen` boxes: nothing is paid.
     void OpenLootBox(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen);
+    // The reveal of boxes opened and granted already (nothing is rolled).
+    void ShowRewards(const std::shared_ptr<data::TreaSureModel>& lootBox,
+                     const std::vector<std::shared_ptr<data::TreasureItemModel>>& rewards);
     // The free opening of a shop cell's box.
     void SetLootBoxFreeData(const std::shared_ptr<data::TreaSureModel>& lootBox, LootBoxItemUI* lootBoxFree);
     void OpenFreeLootBox();

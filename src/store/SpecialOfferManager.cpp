@@ -385,7 +385,17 @@ void SpecialOfferController::NewSet() {
     SpecialOfferManager::GetInstance()->SaveSpecialDBModel(*_specialOfferDBModel);
 }
 
+// The section is filled once it has its cells (the first frame), then each time it shows.
+void SpecialOfferController::Start() {
+    started_ = true;
+    Show();
+}
+
 void SpecialOfferController::OnEnable() {
+    if (started_) Show();
+}
+
+void SpecialOfferController::Show() {
     SpecialOfferManager* manager = nullptr;
     try {
         manager = SpecialOfferManager::GetInstance();

@@ -103,9 +103,12 @@ public:
     std::shared_ptr<SpecialOfferModel> GetSpecialOfferItemWithID(int itemID) const;
 
 protected:
+    void Start() override;
     void OnEnable() override;
 
 private:
+    void Show();
+    bool started_ = false;
     SpecialOfferItemUI* Cell(size_t index);
     void NewSet();
     engine::Routine CounterTimerReset();

@@ -139,7 +139,7 @@ ItemBonusPackUI* RewardCell(GameObject* parent, float x, float y, float size, fl
     cell->imgBoder = Ref<Image>(border);
     cell->lblCount = Ref<Text>(count);
     if (nameHeight > 0) {
-        Text* name = FitLabel(root, "", -20, size + 4, size + 40, nameHeight - 4, 26, TextAnchor::Center, K::kParchment,
+        Text* name = FitLabel(root, "", -20, size + 4, size + 40, nameHeight - 4, 22, TextAnchor::Center, K::kParchment,
                               false, 3);
         cell->lblName = Ref<Text>(name);
     }

@@ -14,9 +14,18 @@ namespace {
 // Slots whose room is not built yet. Each one leaves this list when its
 // screen or service is wired; the list ends empty.
 const std::vector<std::string> kNotWiredYet = {
-    "battle.showAddMoney", "home.exitBossMatch",          "home.findBossOpponent", "home.checkEventQuest",
-    "home.showQuestPanel", "launch.seasonalEventGetData", "launch.castleLoad",     "launch.dailyEventStart",
-    "launch.saleOffStart", "launch.webBridgeLoggedIn",
+    "battle.showAddMoney",
+    "home.exitBossMatch",
+    "home.findBossOpponent",
+    "home.checkEventQuest",
+    "home.showQuestPanel",
+    "launch.seasonalEventGetData",
+    "launch.castleLoad",
+    "launch.dailyEventStart",
+    "launch.webBridgeLoggedIn",
+    // The hero and craft screens that show what a purchase brought.
+    "store.reloadHeroScreen",
+    "store.reloadRecipeList",
 };
 
 TEST(Wiring, TheProgramFillsEverySlot) {
