@@ -42,11 +42,7 @@ void WireQuests() {
     quests.showPopupQuestEvent = [] {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupQuestEvent();
     };
-    quests.showPopupListReward = [](const std::vector<data::BonusItems>& rewards) { (void)rewards; };
-    quests.showPopupLootBoxInfo = [](std::shared_ptr<data::TreaSureModel> box, int numbOpen) {
-        (void)box;
-        (void)numbOpen;
-    };
+    // The reward list and the prize-box opening come with the store's screens.
     quests.showPopupAlliesReward = [](const data::CharacterModel& ally) {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(&ally, true);
     };
