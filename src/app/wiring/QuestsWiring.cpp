@@ -1,7 +1,9 @@
 #include "app/Wiring.h"
+#include "data/PlayerManager.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
 #include "quests/QuestsServices.h"
+#include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
 #include "screens/PopupAddMoneyUI.h"
 
@@ -41,6 +43,11 @@ void WireQuests() {
     };
     quests.showPopupQuestEvent = [] {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupQuestEvent();
+    };
+    // A new hero or ally may finish a gathering quest.
+    rewards::GameItemManager::screens.gatherQuestChanged = [] {
+        if (auto* store = data::PlayerManager::_instance.get())
+            store->countedQuestTypes.push_back(data::QuestType::Gather);
     };
     // The reward list and the prize-box opening come with the store's screens.
     quests.showPopupAlliesReward = [](const data::CharacterModel& ally) {
