@@ -78,9 +78,7 @@ void BuildTopBar(GameObject* root, HomeController* hub) {
     K::AddImage(avatar, "home_avatar");
     auto* avatarButton = avatar->AddComponent<Button>();
     avatarButton->pressedScale = 0.93f;
-    avatarButton->onClick.Connect([] {
-        if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::Profile);
-    });
+    avatarButton->onClick.Connect([] { HomeServices::Get().showHostPopup(HostPopup::Profile); });
     GameObject* lvl = K::Place(avatar, "Level", 70, 96, 86, 52);
     K::AddSliced(lvl, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
     K::AddText(lvl, player ? std::to_string(player->GetUserStage()) : "1", 30, TextAnchor::Center, K::kGold, true, 3);
@@ -158,9 +156,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
             });
             hub->notifiFreeSpin = Ref<GameObject>(Badge(b->gameObject(), 150, "1", false));
         } else {
-            b->onClick.Connect([popup] {
-                if (auto& show = HomeServices::Get().showHostPopup) show(popup);
-            });
+            b->onClick.Connect([popup] { HomeServices::Get().showHostPopup(popup); });
         }
         fight->*(s.field) = Ref<GameObject>(b->gameObject());
         y += 180;
