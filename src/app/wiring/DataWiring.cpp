@@ -4,6 +4,7 @@
 #include "data/DataServices.h"
 #include "engine/Log.h"
 #include "home/CraftManager.h"
+#include "store/BlackMarketManager.h"
 #include "store/LootBoxManager.h"
 
 namespace quorvel::app {
@@ -20,6 +21,7 @@ void WireData() {
     // Each manager's own reset; one that was never made has nothing to reset.
     data.resetFeatures = [] {
         if (store::LootBoxManager::_instance) store::LootBoxManager::_instance->ResetData();
+        if (store::BlackMarketManager::_instance) store::BlackMarketManager::_instance->ResetData();
     };
     // The loot boxes keep their open counters in the store.
     data.lootBoxCounterRow = [](int id) { return store::LootBoxManager::GetInstance()->CounterRow(id); };

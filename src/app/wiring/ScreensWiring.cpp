@@ -5,6 +5,7 @@
 #include "battle/ZoneBuffInfoUI.h"
 #include "battle/ZoneModeController.h"
 #include "engine/GameObject.h"
+#include "quests/DailyEventManager.h"
 #include "screens/LaunchServices.h"
 #include "screens/ScreensServices.h"
 
@@ -22,7 +23,7 @@ void WireScreens() {
         battle::CastleManager::DropInstance();
         battle::CastleManager::GetInstance()->GetCastleData();
     };
-    launch.dailyEventStart = [] { ScreenNotBuiltYet("the daily-event manager", "the launch starts no daily events"); };
+    launch.dailyEventStart = [] { quests::DailyEventManager::GetInstance(); };
     launch.saleOffStart = [] { ScreenNotBuiltYet("the daily sale-off manager", "the launch starts no sale-off"); };
     // The browser build's wallet bridge is not part of this build: no user is
     // ever logged in through it, so the start button waits for a tap.
