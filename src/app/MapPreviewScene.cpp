@@ -1,11 +1,11 @@
 #include "app/MapPreviewScene.h"
 
-#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/PlayLevel.h"
+#include "app/PreviewSave.h"
 #include "battle/BattleNames.h"
 #include "battle/BattlePopups.h"
 #include "battle/GamePopupInGameController.h"
@@ -182,8 +182,7 @@ protected:
 
 private:
     Routine Run() {
-        const auto folder = std::filesystem::temp_directory_path() / ("quorvel-preview-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
+        const auto folder = PreviewSaveFolder();
         std::string error;
         if (!DataFolder::Ensure(folder, error)) {
             Log::Error("Preview: " + error);
