@@ -54,6 +54,7 @@
 #include "screens/SynDataScene.h"
 #include "server/GameServer.h"
 #include "store/LocalAdsService.h"
+#include "store/LocalStoreService.h"
 
 namespace quorvel::app {
 namespace {
@@ -139,6 +140,19 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::store::LocalAdsService::Mode mode{};
         quorvel::store::LocalAdsService::ParseMode(opt.ads, mode);
         quorvel::store::LocalAdsService::Shared().SetMode(mode);
+    }
+    {
+        // The local store's switches.
+        using quorvel::store::LocalStoreService;
+        LocalStoreService& store = LocalStoreService::Shared();
+        LocalStoreService::headlessDefault = opt.headless;
+        LocalStoreService::Answer answer{};
+        if (LocalStoreService::ParseAnswer(opt.purchases, answer)) store.SetAnswer(answer);
+        LocalStoreService::Subscription subscription{};
+        if (LocalStoreService::ParseSubscription(opt.subscription, subscription)) store.SetSubscription(subscription);
+        bool on = false;
+        if (LocalStoreService::ParseOnOff(opt.storeRedeliver, on)) store.SetRedeliver(on);
+        if (LocalStoreService::ParseOnOff(opt.storeRestore, on)) store.SetRestore(on);
     }
     Device::ClearQuitRequest();
 

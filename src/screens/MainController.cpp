@@ -21,6 +21,7 @@
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
+#include "store/IAPMoneyController.h"
 
 namespace quorvel::screens {
 
@@ -97,6 +98,8 @@ MainController* MainController::CreateHost() {
     GameObject* g = GameObject::Create(kHostName);
     g->AddComponent<ui::Canvas>()->sortingOrder = 100;
     auto* m = g->AddComponent<MainController>();
+    // The purchase bridge lives on the host's object.
+    g->AddComponent<store::IAPMoneyController>();
     DontDestroyOnLoad(g);
     m->BuildFixedPopups();
     return m;
