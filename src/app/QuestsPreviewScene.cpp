@@ -1,12 +1,12 @@
 #include "app/QuestsPreviewScene.h"
 
-#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "app/PlayLevel.h"
+#include "app/PreviewSave.h"
 #include "data/GameDataManager.h"
 #include "data/GamePrefabsManager.h"
 #include "data/GameStageManager.h"
@@ -86,14 +86,7 @@ protected:
 
 private:
     Routine Run() {
-        const auto folder =
-            std::filesystem::temp_directory_path() / ("quorvel-quests-preview-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::string error;
-        if (!DataFolder::Ensure(folder, error)) {
-            Log::Error("Preview: " + error);
-            co_return;
-        }
+        const auto folder = PreviewSaveFolder();
         DataFolder::Set(folder);
         Preferences::Shared().Open(folder);
         if (!data::GamePrefabsManager::GetInstance())

@@ -10,6 +10,7 @@
 #include "engine/Templates.h"
 #include "quests/QuestPanel.h"
 #include "quests/QuestsServices.h"
+#include "rewards/RewardsServices.h"
 
 namespace {
 
@@ -116,14 +117,12 @@ TEST_F(QuestPanelTest, AClaimWhoseGrantFailsIsNotRecorded) {
                     R"({"listQuestModel":[)" + Quest(1, "Complete", Step(1, "Kill", 1, 0, "Recipe", 1)) + "]}");
     Start();
     Kills(3);
-    auto keep = quorvel::rewards::GameItemManager::catalogues;
-    quorvel::rewards::GameItemManager::catalogues.recipeWithID = [](int) -> std::shared_ptr<quorvel::data::CraftModel> {
+    quorvel::rewards::RewardsServices::Get().recipeWithID = [](int) -> std::shared_ptr<quorvel::data::CraftModel> {
         throw std::runtime_error("no recipe book");
     };
     engine::LogCapture log;
     MakePanel();
     EXPECT_FALSE(Row(false, 0).ExecuteClaim());
-    quorvel::rewards::GameItemManager::catalogues = keep;
     EXPECT_TRUE(log.Contains("Claim reward error: no recipe book"));
     EXPECT_FALSE(quorvel::data::PlayerManager::GetInstance()->CheckQuestClaimState(false, 1, 1));
     EXPECT_TRUE(Row(false, 0)._canClaim);
