@@ -12,6 +12,9 @@
 #include "app/MapPreviewScene.h"
 #include "app/PlayLevel.h"
 #include "app/PopupGalleryScene.h"
+#include "app/PreviewSave.h"
+#include "app/QuestsPreviewScene.h"
+#include "app/SceneLaunch.h"
 #include "app/StorePreviewScene.h"
 #include "battle/GamePlayScene.h"
 #include "data/GameDataManager.h"
@@ -39,6 +42,7 @@
 #include "home/map/MapTemplates.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
+#include "quests/QuestsScenes.h"
 #include "screens/PlaceholderScene.h"
 #include "screens/SharedPopupTemplates.h"
 #include "screens/ShellGallery.h"
@@ -91,6 +95,8 @@ void DeliverAppEvents(Engine& engine, const Input& input) {
 }  // namespace
 
 int RunApp(const std::vector<std::string>& args) {
+    // A preview scene's throwaway save goes when the run ends, however it ends.
+    PreviewSaveGuard previewSave;
     ParseResult parsed = ParseArguments(args);
     if (!parsed.error.empty()) return Fail(parsed.error + "\nTry 'quorvel --help'.", 2);
     const AppOptions& opt = parsed.options;
@@ -267,9 +273,11 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::enemies::RegisterEnemyShowcaseScenes();
         quorvel::heroes::RegisterBattleTemplates();
         quorvel::home::RegisterMapTemplates();
+        quorvel::quests::RegisterQuestsTemplates();
         RegisterMapPreviewScenes();
         quorvel::store::RegisterStoreScenes();
         RegisterStorePreviewScenes();
+        RegisterQuestsPreviewScenes();
         battle::RegisterGamePlayScene();
         std::string startScene =
             opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
@@ -283,7 +291,17 @@ int RunApp(const std::vector<std::string>& args) {
             RegisterPlayLevel(request);
             startScene = kPlayLevelSceneName;
         }
-        if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
+        if (!opt.scene.empty() && opt.playLevel.empty() && SceneNeedsLaunch(opt.scene)) {
+            RegisterSceneLaunch(opt.scene);
+            startScene = kSceneLaunchName;
+        }
+        if (!SceneManager::Exists(startScene)) {
+            std::string names;
+            for (const std::string& name : SceneManager::Names())
+                if (name != kPlayLevelSceneName && name != kSceneLaunchName)
+                    names += (names.empty() ? "" : ", ") + name;
+            return Fail("unknown scene '" + startScene + "'; the scenes are: " + names, 2);
+        }
         // The popup host and the back key live from here to the end of the run.
         quorvel::screens::SharedPopupTemplates::Register();
         quorvel::screens::MainController::CreateHost();

@@ -284,7 +284,10 @@ bool MainController::CloseCurrentPopup() {
 bool MainController::CloseCurrentPopupAnimated() {
     if (GameObject* cover = coverScenePopup.get(); cover && cover->activeSelf()) return true;
     bool closing = false;
-    for (const auto& child : gameObject()->children()) {
+    // The topmost first: the one the player sees and taps.
+    const auto& children = gameObject()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const auto& child = *it;
         if (!child->activeSelf()) continue;
         auto* pc = child->GetComponent<PopupController>();
         if (pc && pc->isClosing()) {

@@ -1,5 +1,6 @@
 #include "store/ItemBonusPackUI.h"
 
+#include "data/DataServices.h"
 #include "data/GameDataManager.h"
 #include "data/GamePrefabsManager.h"
 #include "engine/GameObject.h"
@@ -13,8 +14,7 @@ using Type = quorvel::data::BonusItems::BonusItemType;
 
 std::string ItemBonusPackUI::IconFor(const quorvel::data::BonusItems& item) {
     if (item.bonusItemTypes == Type::LootBox) {
-        if (const auto& lookup = GamePrefabsManager::lootBoxKind)
-            if (auto kind = lookup(item.itemID)) return kit::ChestSprite(*kind, false);
+        if (auto kind = DataServices::Get().lootBoxKind(item.itemID)) return kit::ChestSprite(*kind, false);
     }
     if (GamePrefabsManager* reg = GamePrefabsManager::GetInstance()) {
         if (SpriteRef s = reg->GetBonusItemSprite(item); s && !s->path.empty()) return s->path;

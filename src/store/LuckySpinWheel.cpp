@@ -11,6 +11,7 @@
 #include "engine/motion/Tweens.h"
 #include "online/RemoteSettingSaveGame.h"
 #include "rewards/GameItemManager.h"
+#include "rewards/RewardsServices.h"
 #include "shell/ApplicationHelper.h"
 #include "shell/GameNotifiManager.h"
 #include "shell/PopupController.h"
@@ -413,8 +414,7 @@ void LuckySpinWheel::ShowNormal(int slot) {
         if (slots.showAddMoney) slots.showAddMoney(0, n, 0, 0, "");
     };
     auto item = [&](const std::shared_ptr<data::ItemModel>& def) {
-        if (def && rewards::GameItemManager::screens.showCraftReward)
-            rewards::GameItemManager::screens.showCraftReward(*def);
+        if (def) rewards::RewardsServices::Get().showCraftReward(*def);
     };
     auto ally = [&](int id) {
         auto* dm = data::GameDataManager::instance.get();

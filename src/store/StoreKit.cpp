@@ -3,7 +3,7 @@
 #include "data/GameDataManager.h"
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
-#include "rewards/GameItemManager.h"
+#include "rewards/RewardsServices.h"
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
 #include "shell/SoundManager.h"
@@ -62,8 +62,8 @@ int Rarity(const data::BonusItems& item) {
                 return static_cast<int>(def->gameItemType);
             return 0;
         case Type::Recipe: {
-            const auto& find = rewards::GameItemManager::catalogues.recipeWithID;
-            if (auto recipe = find ? find(item.itemID) : nullptr) return static_cast<int>(recipe->gameItemType);
+            if (auto recipe = rewards::RewardsServices::Get().recipeWithID(item.itemID))
+                return static_cast<int>(recipe->gameItemType);
             engine::Log::Info("==> " + std::to_string(item.itemID));
             return 0;
         }

@@ -1,11 +1,12 @@
 #include <SDL.h>
 
 #include "app/Wiring.h"
+#include "app/wiring/StandIns.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
-#include "rewards/GameItemManager.h"
+#include "rewards/RewardsServices.h"
 #include "screens/MainController.h"
 #include "screens/PopupAddMoneyUI.h"
 #include "shell/PopupController.h"
@@ -139,12 +140,13 @@ void WireStore() {
     store.showNotifiLuckySpin = [](bool show) {
         if (auto* hub = home::HomeController::GetInstance()) hub->ShowNotifiLuckySpin(show);
     };
-    store.reloadItemLists = [] {
-        if (const auto& reload = rewards::GameItemManager::screens.reloadItemList) reload();
+    store.reloadItemLists = [] { rewards::RewardsServices::Get().reloadItemList(); };
+    store.reloadAllies = [] { rewards::RewardsServices::Get().reloadAllies(); };
+    // The hero and craft screens come with their own piece of work.
+    store.reloadHeroScreen = [] {
+        ScreenNotBuiltYet("the hero screen", "a hero pack's hero shows when it opens next");
     };
-    store.reloadAllies = [] {
-        if (const auto& reload = rewards::GameItemManager::screens.reloadAllies) reload();
-    };
+    store.reloadRecipeList = [] { ScreenNotBuiltYet("the craft screen", "new recipes show when it opens next"); };
     store.goToScene = [](const std::string& scene) {
         if (auto* host = Host()) host->goToScecen(scene, true);
     };
@@ -152,11 +154,6 @@ void WireStore() {
         engine::Log::Info("Open page: " + url);
         if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // headless: the line above is all
         if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warning(std::string("Open page: ") + SDL_GetError());
-    };
-
-    // A reward that grants boxes opens them in the popup host's granted opening.
-    rewards::GameItemManager::screens.openLootBox = [](data::TreaSureModel& box, int numbOpen) {
-        if (auto* host = Host()) host->OpenLootBox(box, numbOpen);
     };
 }
 
