@@ -23,6 +23,7 @@
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
 #include "quests/DailyEventManager.h"
+#include "quests/OfflineCoins.h"
 #include "screens/MainController.h"
 
 namespace quorvel::app {
@@ -85,6 +86,21 @@ const std::map<std::string, Preview>& Previews() {
               Preferences::Shared().SetInt("DailyGiftLogin", 1);
           },
           [] {}}},
+        {"OfflineCoins",
+         {[] { Preferences::Shared().SetInt(quests::kOfflineMinutesKey, 500); },
+          [] {
+              if (auto* button = quests::OfflineCoinManager::Instance()) button->ClaimCoinOffline();
+          }}},
+        {"PushReward",
+         {[] {
+              auto& prefs = Preferences::Shared();
+              prefs.SetInt(quests::kPushCoinsKey, 25000);
+              prefs.SetInt(quests::kPushGemsKey, 50);
+              prefs.SetInt(quests::kPushStaminaKey, 0);
+          },
+          [] {
+              if (auto* host = screens::MainController::GetInstance()) host->ShowPopupNotificationMoneyPush();
+          }}},
         {"SevenDayGift",
          {[] {
               Profile().gift7day = 2;

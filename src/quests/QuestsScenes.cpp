@@ -2,6 +2,7 @@
 
 #include "quests/BonusStarUI.h"
 #include "quests/LoginCalendars.h"
+#include "quests/OfflineCoins.h"
 #include "quests/QuestPanel.h"
 
 namespace quorvel::quests {
@@ -10,6 +11,7 @@ void RegisterQuestsTemplates() {
     RegisterQuestPanelTemplates();
     RegisterStarBonusTemplates();
     RegisterCalendarTemplates();
+    RegisterOfflineCoinTemplates();
 }
 
 }  // namespace quorvel::quests

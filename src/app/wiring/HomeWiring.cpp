@@ -52,6 +52,7 @@ void WireHome() {
             case HostPopup::AlliesPack: host->showPopupAlliesPack(); break;
             case HostPopup::Rate: host->ShowPopupRate(); break;
             case HostPopup::SevenDayGift: host->ShowPopup7DayGift(); break;
+            case HostPopup::PushReward: host->ShowPopupNotificationMoneyPush(); break;
             case HostPopup::Event: host->ShowPopupEvent(); break;
             case HostPopup::LuckySpin: host->ShowPopupLuckySpin(); break;
             case HostPopup::Profile: host->ShowPopupProfile(); break;

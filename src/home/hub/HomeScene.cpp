@@ -199,6 +199,10 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     });
     hub->notifi7dayBonus = Ref<GameObject>(Badge(gift->gameObject(), 150, "!", false));
 
+    // Coins earned while away, over the hero's head.
+    if (Templates::Exists(quests::templates::kOfflineCoins))
+        Templates::Instantiate(quests::templates::kOfflineCoins, K::Place(page, "OfflineCoins", 390, 570, 300, 120));
+
     // The way into battle.
     Button* play = K::MakeButton(page, "green", Tr("battle"), 250, 1360, 580, 150, 64);
     GameObject* mapIcon = K::Place(play->gameObject(), "MapIcon", 24, 22, 100, 100);
