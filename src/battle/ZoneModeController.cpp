@@ -4,6 +4,7 @@
 #include "data/GameDataManager.h"
 #include "data/MapManager.h"
 #include "engine/Log.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::battle {
 
@@ -22,8 +23,7 @@ void ZoneModeReward::AddListMaterial(const std::vector<data::BonusMaterial>& lis
 }
 
 ZoneModeController* ZoneModeController::GetInstance() {
-    static ZoneModeController instance;
-    return &instance;
+    return GameSession::Current().GetOrMake<ZoneModeController>([] { return std::make_shared<ZoneModeController>(); });
 }
 
 const ZoneModeBuff* ZoneModeController::GetBuff(ZoneModeBuffType buffType) const {
@@ -76,7 +76,7 @@ bool ZoneModeController::StartZone(int zone) {
 }
 
 void ZoneModeController::UpdateCurrentBlood() {
-    if (auto* castle = CastleIngameController::instance) currentBloodRate = castle->GetCurrentBloodRate();
+    if (auto* castle = CastleIngameController::GetInstance()) currentBloodRate = castle->GetCurrentBloodRate();
 }
 
 }  // namespace quorvel::battle

@@ -21,7 +21,7 @@ std::shared_ptr<GameDataManager> GameDataManager::Create() {
     auto manager = std::make_shared<GameDataManager>();
     manager->gameConfig =
         FileUtils::LoadJsonFileWithtextAsset<GameConfiguration>(Assets().GetGameConfig(), "game_configuration");
-    instance = manager;
+    GameSession::Current().Set(manager);  // published before its lists load
     return manager;
 }
 
@@ -34,7 +34,7 @@ void GameDataManager::LoadPlayerAndFeatures() {
 }
 
 GameDataManager* GameDataManager::GetInstance() {
-    if (instance) return instance.get();
+    if (auto* found = GameSession::Current().Find<GameDataManager>()) return found;
     auto manager = Create();
     manager->GetGameData();
     manager->LoadPlayerAndFeatures();
@@ -45,7 +45,7 @@ engine::Routine GameDataManager::GameDataManagerGetDataStart() {
     startError.clear();
     std::shared_ptr<GameDataManager> manager;
     try {
-        instance.reset();
+        GameSession::Current().Set<GameDataManager>(nullptr);
         manager = Create();
     } catch (const std::exception& e) {
         startError = e.what();
@@ -182,7 +182,7 @@ void GameDataManager::ResetData() {
     }
     if (resetBlackMarket) resetBlackMarket();
     if (playerData) playerData->ResetData();
-    instance.reset();
+    GameSession::Current().Set<GameDataManager>(nullptr);  // last: this goes with it
 }
 
 std::string GameDataManager::ForMatTimeCounter(int seconds) {

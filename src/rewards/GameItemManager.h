@@ -19,7 +19,6 @@ namespace quorvel::rewards {
 
 class GameItemManager {
 public:
-    static inline SessionSlot<GameItemManager> _instance;
     std::shared_ptr<data::DataService> ds;
 
     // The screens plug in here (each may stay empty).
@@ -48,7 +47,6 @@ public:
     static inline Catalogues catalogues;
 
     static GameItemManager* GetInstance();
-    static void DropInstance() { _instance.reset(); }
 
     void ClaimBonusItem(data::BonusItems& item, bool show);
     void ClaimBonusItemNum(const data::BonusItems& item, int amount);

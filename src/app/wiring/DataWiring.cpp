@@ -19,7 +19,7 @@ void WireData() {
     };
     GameDataManager::featureResets = {
         [] {
-            if (store::LootBoxManager::_instance) store::LootBoxManager::_instance->ResetData();
+            if (auto* boxes = GameSession::Current().Find<store::LootBoxManager>()) boxes->ResetData();
         },
     };
     // The loot boxes keep their open counters in the store.
@@ -34,7 +34,7 @@ void WireData() {
         [](int lootBoxID) { return store::LootBoxManager::GetInstance()->GetTreaSureModelWithID(lootBoxID); },
     };
     data::GamePrefabsManager::lootBoxKind = [](int lootBoxID) -> std::optional<int> {
-        auto* boxes = store::LootBoxManager::_instance.get();
+        auto* boxes = GameSession::Current().Find<store::LootBoxManager>();
         auto box = boxes ? boxes->GetTreaSureModelWithID(lootBoxID) : nullptr;
         if (!box) return std::nullopt;
         return static_cast<int>(box->treasureType);

@@ -57,7 +57,7 @@ void CastleController::OnDisable() {
 }
 
 void CastleController::LoadLanguage() {
-    const Lang* lang = Lang::getInstance();
+    const Lang* lang = Lang::GetInstance();
     SetText(langCastleHP, lang->getString("castle_hp"));
     SetText(langArmor, lang->getString("armor"));
     SetText(langRegen, lang->getString("regen"));
@@ -92,7 +92,7 @@ void CastleController::LoadCastleInfo() {
         if (level == 1) {
             if (auto* g = gemPriceObj.get()) g->SetActive(false);
             if (auto* g = coinPriceObj.get()) g->SetActive(true);
-            SetText(lblUpgradeCoin, Lang::getInstance()->getString("free"));
+            SetText(lblUpgradeCoin, Lang::GetInstance()->getString("free"));
         }
     } else {
         SetText(lblUpgradeGem, "Max level");
@@ -117,7 +117,7 @@ void CastleController::ShowSkill(engine::GameObject* pos, const char* textKey) {
         bubble->SetActive(true);
         if (pos) engine::Tweens::LocalMove(bubble, pos->transform().localPosition, 0.1f);
     }
-    SetText(lblSkillDetail, Lang::getInstance()->getString(textKey));
+    SetText(lblSkillDetail, Lang::GetInstance()->getString(textKey));
     StopCoroutine(_hideSkill);
     _hideSkill = StartCoroutine(HideSkill());
 }
@@ -137,7 +137,7 @@ void CastleController::GrantFirstAlly() {
 }
 
 void CastleController::FinishUpgrade() {
-    if (auto* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+    if (auto* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     if (curCastleDBModel) battle::CastleManager::GetInstance()->UpdateCastle(*curCastleDBModel);
     SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
 }
