@@ -5,6 +5,7 @@
 #include "engine/platform/Input.h"
 #include "screens/MainController.h"
 #include "shell/IGamePopupHub.h"
+#include "store/StoreSheet.h"
 
 namespace quorvel::screens {
 
@@ -24,8 +25,12 @@ void GameUIManager::Update() {
 
 void GameUIManager::OnBackKey() {
     engine::Log::Info("Back key");
-    if (MainController* host = engine::SceneInstance<MainController>::Get(); host && host->CloseCurrentPopupAnimated())
+    // The store's purchase sheet takes the back key as its cancel.
+    if (store::StoreSheet* sheet = store::StoreSheet::GetInstance()) {
+        sheet->Choose(store::StoreSheet::Answer::Cancel);
         return;
+    }
+    if (MainController* host = MainController::GetInstance(); host && host->CloseCurrentPopupAnimated()) return;
     if (inGamePlay) return;
     if (IGamePopupHub* hub = IGamePopupHub::GetInstance(); hub && !hub->CloseCurrentPopup())
         if (MainController* host = MainController::GetInstance()) host->ShowPopupQuitGame();

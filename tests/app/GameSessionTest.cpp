@@ -20,12 +20,16 @@
 #include "data/StaticDataFixture.h"
 #include "home/CraftManager.h"
 #include "online/TopUserManager.h"
+#include "quests/DailyEventManager.h"
 #include "rewards/GameItemManager.h"
 #include "shell/GameNotifiManager.h"
 #include "shell/GameSession.h"
 #include "shell/HeroStatManager.h"
 #include "shell/Lang.h"
 #include "shell/SoundManager.h"
+#include "store/BlackMarketManager.h"
+#include "store/IAPStoreManager.h"
+#include "store/ListIAPManager.h"
 #include "store/LootBoxManager.h"
 
 namespace {
@@ -62,6 +66,25 @@ std::vector<Manager> EveryManager() {
          [] { return home::CraftManager::GetInstance()->numbCanCraft == 99; }},
         {"loot boxes", [] { store::LootBoxManager::GetInstance()->listLootBoxDBModel[9999] = nullptr; },
          [] { return store::LootBoxManager::GetInstance()->listLootBoxDBModel.count(9999) > 0; }},
+        {"black market",
+         [] {
+             store::BlackMarketModel model;
+             model.resetCost = 4321;
+             store::BlackMarketManager::Install(model);
+         },
+         [] {
+             auto* market = quorvel::GameSession::Current().Find<store::BlackMarketManager>();
+             return market && market->blackMarketModel.resetCost == 4321;
+         }},
+        {"purchase ledger", [] { store::IAPStoreManager::GetInstance(); },
+         [] { return quorvel::GameSession::Current().Find<store::IAPStoreManager>() != nullptr; }},
+        {"store catalogue", [] { store::ListIAPManager::Install({})->listInAppIAP.listInAppModel.resize(1); },
+         [] {
+             auto* catalogue = quorvel::GameSession::Current().Find<store::ListIAPManager>();
+             return catalogue && catalogue->listInAppIAP.listInAppModel.size() == 1;
+         }},
+        {"daily events", [] { quests::DailyEventManager::GetInstance()->listDailyEventTime.push_back(nullptr); },
+         [] { return !quests::DailyEventManager::GetInstance()->listDailyEventTime.empty(); }},
         {"reward granter", [] { rewards::GameItemManager::GetInstance()->ds = nullptr; },
          [] { return rewards::GameItemManager::GetInstance()->ds == nullptr; }},
         {"castle", [] { battle::CastleManager::GetInstance()->listSupportHero[99] = nullptr; },
@@ -79,7 +102,7 @@ std::vector<Manager> EveryManager() {
              auto asset = std::make_shared<battle::ZoneModeBuffAsset>();
              asset->buffList.resize(1);
              asset->buffList[0].description = "mark";
-             GameSession::Current().Set(asset);
+             quorvel::GameSession::Current().Set(asset);
          },
          [] {
              const auto& list = battle::ZoneModeBuffAsset::GetInstance()->buffList;
@@ -101,12 +124,12 @@ std::vector<Manager> EveryManager() {
 
 TEST_F(GameSessionTest, EveryRunLongManagerLivesInTheSession) {
     Start();
-    GameSession::Current().ResetAll();
+    quorvel::GameSession::Current().ResetAll();
     const auto managers = EveryManager();
     for (const Manager& m : managers) m.mark();
     // Each manager is one place of the session (and a manager that builds
     // another finds it there instead of making its own).
-    EXPECT_EQ(GameSession::Current().Count(), managers.size());
+    EXPECT_EQ(quorvel::GameSession::Current().Count(), managers.size());
     for (const Manager& m : managers) EXPECT_TRUE(m.marked()) << m.name;
 }
 
@@ -116,9 +139,9 @@ TEST_F(GameSessionTest, ResetAllLeavesNoManagerWithTheRunBefore) {
     for (const Manager& m : managers) m.mark();
     std::shared_ptr<quorvel::data::DataService> oldSave = quorvel::data::PlayerManager::GetInstance()->ds;
 
-    GameSession::Current().ResetAll();
-    EXPECT_EQ(GameSession::Current().Count(), 0u);
-    EXPECT_EQ(GameSession::Current().Find<quorvel::data::PlayerManager>(), nullptr);
+    quorvel::GameSession::Current().ResetAll();
+    EXPECT_EQ(quorvel::GameSession::Current().Count(), 0u);
+    EXPECT_EQ(quorvel::GameSession::Current().Find<quorvel::data::PlayerManager>(), nullptr);
 
     Start();
     for (const Manager& m : managers) EXPECT_FALSE(m.marked()) << m.name << " kept the run before";
@@ -127,7 +150,7 @@ TEST_F(GameSessionTest, ResetAllLeavesNoManagerWithTheRunBefore) {
 
 TEST_F(GameSessionTest, FindNeverBuildsAndSetReplaces) {
     using quorvel::GameNotifiManager;
-    GameSession& session = GameSession::Current();
+    GameSession& session = quorvel::GameSession::Current();
     EXPECT_EQ(session.Find<GameNotifiManager>(), nullptr);
     EXPECT_EQ(session.Count(), 0u);
     auto mine = std::make_shared<GameNotifiManager>();
