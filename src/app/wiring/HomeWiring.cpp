@@ -7,8 +7,10 @@
 #include "engine/Log.h"
 #include "home/HomeServices.h"
 #include "home/map/MapServices.h"
+#include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/QuestPanel.h"
 #include "screens/MainController.h"
 #include "shell/Lang.h"
 
@@ -61,6 +63,20 @@ void WireHome() {
                 host->ShowRegistryPopup(MainController::kPopupBonusIAPPack, MainController::Placement::Last());
                 break;
         }
+    };
+    // The quest panel opens under the popup hub, which darkens the screen
+    // behind it and closes it for the back key.
+    home.showQuestPanel = [] {
+        quests::QuestPanel* panel = quests::QuestPanel::Instance();
+        if (!panel) {
+            engine::Log::Warning("No quest panel in this scene");
+            return;
+        }
+        if (auto* hub = home::GamePopupController::GetInstance()) {
+            if (hub->isOpen) return;
+            hub->ShowFiltered(panel->gameObject(), -1);
+        }
+        panel->Show();
     };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
     // Boss PvP and the quests are built later: their buttons say so.

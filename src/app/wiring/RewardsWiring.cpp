@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 #include "app/wiring/StandIns.h"
+#include "data/PlayerManager.h"
 #include "home/CraftManager.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
@@ -44,7 +45,11 @@ void WireRewards() {
     rewards.currencyChanged = [] {
         if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     };
-    rewards.gatherQuestChanged = [] { ScreenNotBuiltYet("the quest panel", "no claimable quests to recount"); };
+    // A new hero or ally may finish a gathering quest: the quest panel looks again.
+    rewards.gatherQuestChanged = [] {
+        if (auto* store = data::PlayerManager::_instance.get())
+            store->countedQuestTypes.push_back(data::QuestType::Gather);
+    };
     rewards.craftNotice = [] {
         if (auto* home = home::HomeController::GetInstance()) home->CheckNotifiCraftITem();
     };
