@@ -47,7 +47,7 @@ void WireRewards() {
     };
     // A new hero or ally may finish a gathering quest: the quest panel looks again.
     rewards.gatherQuestChanged = [] {
-        if (auto* store = data::PlayerManager::_instance.get())
+        if (auto* store = GameSession::Current().Find<data::PlayerManager>())
             store->countedQuestTypes.push_back(data::QuestType::Gather);
     };
     rewards.craftNotice = [] {
