@@ -89,7 +89,7 @@ const std::map<std::string, Preview>& Previews() {
         {"OfflineCoins",
          {[] { Preferences::Shared().SetInt(quests::kOfflineMinutesKey, 500); },
           [] {
-              if (auto* button = quests::OfflineCoinManager::Instance()) button->ClaimCoinOffline();
+              if (auto* button = quests::OfflineCoinManager::GetInstance()) button->ClaimCoinOffline();
           }}},
         {"PushReward",
          {[] {

@@ -1,4 +1,5 @@
 #include "quests/BonusStarUI.h"
+#include "shell/GameSession.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ using Type = data::BonusItems::BonusItemType;
 namespace {
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -130,7 +131,7 @@ void BonusStarUI::ClaimStarBonus() {
     const int coins = MilestoneCoins(n), gems = MilestoneGems(n);
     p->IncreaseMoney(coins, data::CurrencyDestination::Lootbox);
     p->IncreaseDiamond(gems, data::CurrencyDestination::IAP);
-    if (IPlayerPanel* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     data::PlayerManager::GetInstance()->SavePlayerData();
     QuestsServices::Get().showPopupAddMoney(coins, gems, 0, 0, "");
     engine::Log::Info("Star milestone " + std::to_string(n + 1) + ": " + std::to_string(coins) + " coins, " +

@@ -1,4 +1,5 @@
 #include "quests/LoginCalendars.h"
+#include "shell/GameSession.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ namespace {
 engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -43,7 +44,7 @@ data::BonusItems Item(Type type, int id, int count = 1) {
     item.bonusItemTypes = type;
     item.itemID = id;
     item.numbItems = count;
-    if (auto* dm = data::GameDataManager::instance.get())
+    if (auto* dm = GameSession::Current().Find<data::GameDataManager>())
         if (auto def = dm->GetItemWithId(id)) {
             item.itemName = def->name;
             item.gameItemRate = def->gameItemType;
@@ -56,7 +57,7 @@ void CurrencyGrantOf(int coins, int gems) {
     if (!p) return;
     if (coins > 0) p->IncreaseMoney(coins, data::CurrencyDestination::Others);
     if (gems > 0) p->IncreaseDiamond(gems, data::CurrencyDestination::Others);
-    if (IPlayerPanel* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     data::PlayerManager::GetInstance()->SavePlayerData();
     QuestsServices::Get().showPopupAddMoney(coins, gems, 0, 0, "");
 }
@@ -598,7 +599,7 @@ void BuildSevenDays(GameObject& root) {
         std::string prize;
     };
     auto icon = [](Type type, int id) { return store::ItemBonusPackUI::IconFor(Item(type, id)); };
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     auto hero = dm ? dm->GetMainHeroWithId(3) : nullptr;
     const Day days[7] = {{"ui/icon_coin", "5,000"},
                          {"ui/icon_gem", "100"},

@@ -1,4 +1,5 @@
 #include "quests/OfflineCoins.h"
+#include "shell/GameSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ namespace {
 engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -45,7 +46,7 @@ void PayCurrency(int coins, int gems, int stamina) {
     if (gems > 0) p->IncreaseDiamond(gems, data::CurrencyDestination::SellItem);
     if (coins > 0) p->IncreaseMoney(coins, data::CurrencyDestination::SellItem);
     if (stamina > 0) p->stamina = data::PlayerDataModel::ClampedSum(p->stamina, stamina);
-    if (IPlayerPanel* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     data::PlayerManager::GetInstance()->SavePlayerData();
     QuestsServices::Get().showPopupAddMoney(coins, gems, stamina, 0, "");
     SoundManager::GetInstance()->PlaySound(SoundManager::CollectReward);
@@ -78,7 +79,7 @@ int OfflineCoinManager::BaseRate(int zone, bool pastTen, bool normal, bool hard)
 }
 
 void OfflineCoinManager::Awake() {
-    instance_ = Ref<OfflineCoinManager>(this);
+    engine::SceneInstance<OfflineCoinManager>::Publish(this, *this);
     if (!RemoteSettingSaveGame::GetInstance()->showOfflineCoins) {
         gameObject()->SetActive(false);
         return;
@@ -110,10 +111,6 @@ void OfflineCoinManager::Awake() {
     if (auto* t = lblCoins.get()) t->text = VqHelper::FormatGameMoney(Product(bonusCoins, offLineminutes));
 }
 
-void OfflineCoinManager::OnDestroy() {
-    if (instance_.get() == this) instance_.reset();
-}
-
 void OfflineCoinManager::ClaimCoinOffline() { QuestsServices::Get().showPopupOfflineCoins(bonusCoins, offLineminutes); }
 
 void OfflineCoinManager::Hide() { gameObject()->SetActive(false); }
@@ -140,7 +137,7 @@ void OfflineCoinsClaim::Pay(int coins, bool doubled) {
     if (doubled) Prefs().SetInt(kX2CoinsOfflineKey, Prefs().GetInt(kX2CoinsOfflineKey) + 1);
     Prefs().Save();
     engine::Log::Info("Offline coins: " + std::to_string(coins) + (doubled ? " (doubled)" : ""));
-    if (OfflineCoinManager* button = OfflineCoinManager::Instance()) button->Hide();
+    if (OfflineCoinManager* button = OfflineCoinManager::GetInstance()) button->Hide();
     ClosePopupOf(this);
 }
 
@@ -150,7 +147,7 @@ void OfflineCoinsClaim::ClaimCoinsAction() {
 }
 
 void OfflineCoinsClaim::X2CoinAction() {
-    auto* ads = store::AdsManager::Instance();
+    auto* ads = store::AdsManager::GetInstance();
     if (isClaim || !ads || !ads->IsRewardedReady()) return;
     Ref<OfflineCoinsClaim> self(this);
     ads->ShowRewardVideoAds(
@@ -210,7 +207,7 @@ void NotificationMoneyControl::ClaimCoinsAction() {
 }
 
 void NotificationMoneyControl::X2CoinAction() {
-    auto* ads = store::AdsManager::Instance();
+    auto* ads = store::AdsManager::GetInstance();
     if (isClaim || !ads || !ads->IsRewardedReady()) return;
     if (auto* b = btnX2.get()) b->interactable = false;
     Ref<NotificationMoneyControl> self(this);

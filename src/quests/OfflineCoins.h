@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -31,7 +32,7 @@ public:
     int bonusCoins = 0;      // coins a minute
     int offLineminutes = 0;  // minutes counted, at most 360
 
-    static OfflineCoinManager* Instance() { return instance_.get(); }
+    static OfflineCoinManager* GetInstance() { return engine::SceneInstance<OfflineCoinManager>::Get(); }
 
     // The base rate of a zone: `pastTen` when the player's stage in the zone
     // is 10 or more; `hard` / `normal`: the mode flags of the stage-10 record
@@ -45,10 +46,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static inline engine::Ref<OfflineCoinManager> instance_;
 };
 
 // The offline-coin claim popup of the home popup hub.

@@ -68,7 +68,7 @@ void WireHome() {
     // The quest panel opens under the popup hub, which darkens the screen
     // behind it and closes it for the back key.
     home.showQuestPanel = [] {
-        quests::QuestPanel* panel = quests::QuestPanel::Instance();
+        quests::QuestPanel* panel = quests::QuestPanel::GetInstance();
         if (!panel) {
             engine::Log::Warning("No quest panel in this scene");
             return;
