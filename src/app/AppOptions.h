@@ -1,5 +1,6 @@
 #pragma once
 // The game's command line.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct AppOptions {
     std::string subscription;      // --subscription: "", or the subscription state the store reports
     std::string storeRedeliver;    // --store-redeliver: "", "on" or "off"
     std::string storeRestore;      // --store-restore: "", "on" or "off"
+    // --push-reward COINS,GEMS,STAMINA: what a push message leaves for the player.
+    std::optional<std::array<int, 3>> pushReward;
     bool help = false;
     bool version = false;
 };

@@ -136,7 +136,7 @@ protected:
 
 private:
     Routine Run() {
-        if (!data::PlayerManager::_instance) {
+        if (!GameSession::Current().Find<data::PlayerManager>()) {
             const auto folder = std::filesystem::temp_directory_path() / ("quorvel-store-" + std::to_string(getpid()));
             std::filesystem::remove_all(folder);
             std::string error;
@@ -156,7 +156,7 @@ private:
             DemoProgress();
         }
         // The store answers at once headless; its prices come a frame after.
-        while (!store::IAPMoneyController::Instance()->IsInitialized()) co_await NextFrame();
+        while (!store::IAPMoneyController::GetInstance()->IsInitialized()) co_await NextFrame();
         Show(scene, gameObject());
     }
 };

@@ -16,14 +16,12 @@ namespace quorvel::store {
 
 using namespace engine;
 
-void AlliesPackControl::Awake() { _instance = Ref<AlliesPackControl>(this); }
+void AlliesPackControl::Awake() { engine::SceneInstance<AlliesPackControl>::Publish(this, *this); }
 
-void AlliesPackControl::OnDestroy() {
-    if (_instance.get() == this) _instance = {};
-}
+void AlliesPackControl::OnDestroy() { engine::SceneInstance<AlliesPackControl>::Withdraw(this); }
 
 void AlliesPackControl::Start() {
-    _instance = Ref<AlliesPackControl>(this);
+    engine::SceneInstance<AlliesPackControl>::Publish(this, *this);
     if (GameObject* claim = popupAlliesClaim.get()) claim->SetActive(false);
 }
 
@@ -54,7 +52,7 @@ Routine AlliesPackControl::ClaimLater() {
 }
 
 void AlliesPackControl::ReloadAllies() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     if (auto ally = dm ? dm->GetAlliesHeroWithID(heroUnlock) : nullptr)
         if (auto& show = StoreServices::Get().showAllyReward) show(*ally);
     if (auto& reload = StoreServices::Get().reloadAllies) reload();
@@ -99,7 +97,7 @@ void PackAlliesUI::SetItemBonus(InAppModel* pack) {
 void PackAlliesUI::BuyPackBonus() {
     if (!bonusModel) return;
     Ref<PackAlliesUI> self(this);
-    IAPMoneyController::Instance()->BuyConsumable(
+    IAPMoneyController::GetInstance()->BuyConsumable(
         bonusModel->storePackName,
         [self](const Tariff& t) {
             if (auto* c = self.get()) c->OnIapSuccess(t);
@@ -114,7 +112,7 @@ void PackAlliesUI::OnIapSuccess(const Tariff& tariff) {
 }
 
 void PackAlliesUI::ShowAlliesDetail() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     if (auto ally = dm ? dm->GetAlliesHeroWithID(packID - 200) : nullptr)
         if (auto& show = StoreServices::Get().showPopupAlliesDetail) show(*ally);
 }

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 #include "store/InAppModel.h"
 #include "store/Tariff.h"
@@ -18,7 +19,7 @@ public:
     int heroUnlock = 0;
     engine::Ref<engine::GameObject> popupAlliesClaim;
 
-    static AlliesPackControl* GetInstance() { return _instance.get(); }
+    static AlliesPackControl* GetInstance() { return engine::SceneInstance<AlliesPackControl>::Get(); }
     // `numb` new allies of kind `heroUnlock`, saved and badged, then the claim view.
     void BuyAllies(int heroUnlock, int numb);
     // The claim view for the ally just granted, 2 s after the grant.
@@ -33,7 +34,6 @@ protected:
 
 private:
     engine::Routine ClaimLater();
-    static inline engine::Ref<AlliesPackControl> _instance;
 };
 
 // One ally pack of the popup.

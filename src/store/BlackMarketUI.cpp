@@ -108,7 +108,7 @@ void ItemBlackMarketUI::SetAddSlot(const BlackMarketModel& model, const data::Bl
 
 void ItemBlackMarketUI::UnlockSlot() {
     BlackMarket* market = section.get();
-    auto* manager = BlackMarketManager::_instance.get();
+    auto* manager = GameSession::Current().Find<BlackMarketManager>();
     if (!market || !manager || !manager->blackmarketDBModel || !market->list() || !market->list()->CanBuySlot()) return;
     const auto& price =
         manager->blackMarketModel.listSlotPruchase[static_cast<size_t>(manager->blackmarketDBModel->slotExpand)];
@@ -119,7 +119,7 @@ void ItemBlackMarketUI::UnlockSlot() {
     Ref<BlackMarket> ref(market);
     kit::Confirm(text, kit::Tr("buy"), [ref, gems, price] {
         BlackMarket* m = ref.get();
-        auto* bm = BlackMarketManager::_instance.get();
+        auto* bm = GameSession::Current().Find<BlackMarketManager>();
         data::PlayerDataModel* p = kit::Profile();
         if (!m || !bm || !p || !bm->blackmarketDBModel) return;
         // Checked again: the money may have gone since the question.
@@ -216,7 +216,7 @@ void DetailBlackMarketItem::ShowGameItemDetail(const Offer& offer, ItemBlackMark
     }
     if (Image* b = imgBoder.get()) b->sprite = "ui/" + kit::RarityFrame(kit::Rarity(offer->items));
     // One panel by the reward's kind.
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     std::string about;
     const auto& items = offer->items;
     switch (items.bonusItemTypes) {
@@ -261,7 +261,7 @@ BlackMarket* BlackMarket::Current() {
 }
 
 int BlackMarket::RedrawPrice() const {
-    auto* bm = BlackMarketManager::_instance.get();
+    auto* bm = GameSession::Current().Find<BlackMarketManager>();
     if (!bm || !bm->blackmarketDBModel) return 0;
     return BlackMarketManager::RedrawPrice(bm->blackMarketModel, bm->blackmarketDBModel->numbReset);
 }
@@ -280,7 +280,7 @@ ItemBlackMarketUI* BlackMarket::Cell(size_t index) {
 
 void BlackMarket::ShowCells() {
     if (!list_) return;
-    auto* bm = BlackMarketManager::_instance.get();
+    auto* bm = GameSession::Current().Find<BlackMarketManager>();
     const size_t slots = static_cast<size_t>(list_->SlotCount());
     for (size_t k = 0; k < slots; ++k) {
         ItemBlackMarketUI* cell = Cell(k);

@@ -6,10 +6,10 @@
 namespace quorvel::store {
 
 BonusPackManager* BonusPackManager::GetInstance() {
-    if (instance) return instance.get();
+    if (auto* found = GameSession::Current().Find<BonusPackManager>()) return found;
     auto manager = std::make_shared<BonusPackManager>();
-    instance = manager;
-    if (auto* store = data::PlayerManager::_instance.get()) manager->ds = store->ds;
+    GameSession::Current().Set(manager);
+    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) manager->ds = store->ds;
     manager->GetlistBonuspackDBModel();
     return manager.get();
 }

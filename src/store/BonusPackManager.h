@@ -17,8 +17,6 @@ namespace quorvel::store {
 
 class BonusPackManager {
 public:
-    static inline SessionSlot<BonusPackManager> instance;
-
     std::shared_ptr<data::DataService> ds;
     std::shared_ptr<data::BonusPackDBModel> startPack, bonusPack;
     // The pack the special-pack list shows now.

@@ -87,7 +87,7 @@ void HeroPackUI::BuyHeroPack() {
         return;
     }
     Ref<HeroPackUI> self(this);
-    IAPMoneyController::Instance()->BuyConsumable(
+    IAPMoneyController::GetInstance()->BuyConsumable(
         bonusModel->storePackName,
         [self](const Tariff& t) {
             if (auto* h = self.get()) h->OnIapSuccess(t);
@@ -142,7 +142,8 @@ void HeroPackUI::ShowPopupClaim() {
 }
 
 void HeroPackUI::TrialAction() {
-    if (auto* dm = data::GameDataManager::instance.get()) dm->trialTestHero = heroID > 0 ? heroID : dm->trialTestHero;
+    if (auto* dm = GameSession::Current().Find<data::GameDataManager>())
+        dm->trialTestHero = heroID > 0 ? heroID : dm->trialTestHero;
     if (auto& go = StoreServices::Get().goToScene) go("TrialScene");
 }
 

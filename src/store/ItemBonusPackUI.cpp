@@ -72,7 +72,7 @@ void ItemBonusPackUI::SetBonusGem(long long gems) {
 }
 
 void ItemBonusPackUI::ShowItemID(int itemID) {
-    auto* dm = GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<GameDataManager>();
     auto def = dm ? dm->GetItemWithId(itemID) : nullptr;
     if (!def) return;
     ItemModel shown = *def;

@@ -65,7 +65,7 @@ void BonusPackUI::BuyPackBonus() {
         return;
     }
     Ref<BonusPackUI> self(this);
-    IAPMoneyController::Instance()->BuyConsumable(
+    IAPMoneyController::GetInstance()->BuyConsumable(
         bonusModel->storePackName,
         [self](const Tariff& t) {
             if (auto* c = self.get()) c->OnIapSuccess(t);
@@ -183,7 +183,7 @@ void ListBonusPackUI::FinishBuyItem() { _timeCounterReset = 1; }
 void ListBonusPackUI::ClosePopup() {
     if (kit::Prefs().GetInt("NewUserPlay") == 1) {
         kit::Prefs().SetInt("NewUserPlay", 0);
-        if (auto* store = data::PlayerManager::_instance.get()) {
+        if (auto* store = GameSession::Current().Find<data::PlayerManager>()) {
             store->GetGameStatsDBModel()->userSubGroup = 0;
             store->SaveGameStats();
         }

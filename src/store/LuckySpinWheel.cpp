@@ -151,7 +151,7 @@ void LuckySpinWheel::CheckPrizeLuckySpin() {
     };
     itemUnlockSlot1 = pick();
     itemUnlockSlot6 = pick();
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     _itemsSlot1 = dm ? dm->GetItemWithId(itemUnlockSlot1) : nullptr;
     _itemsSlot6 = dm ? dm->GetItemWithId(itemUnlockSlot6) : nullptr;
     for (int k = 0; k < 2; ++k) {
@@ -237,7 +237,7 @@ void LuckySpinWheel::SpinAction() {
         kit::Alert("Offline", "No internet connection");
         return;
     }
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = AdsManager::GetInstance();
     if (!ads || !ads->IsRewardedReady()) return;
     Ref<LuckySpinWheel> self(this);
     ads->ShowRewardVideoAds(
@@ -267,7 +267,7 @@ void LuckySpinWheel::SpinLuckySpin() {
     startWheel(slot);
     ApplicationHelper::PostAnalyticsEvent(
         "lucky_spin_success", {{"rewared_id", std::to_string(slot)}, {"total_spin", std::to_string(totalSpin)}});
-    if (auto* store = data::PlayerManager::_instance.get()) store->SaveCurrentLuckySpinQuest(0, 1);
+    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SaveCurrentLuckySpinQuest(0, 1);
 }
 
 void LuckySpinWheel::GrantNormal(int slot) {
@@ -417,7 +417,7 @@ void LuckySpinWheel::ShowNormal(int slot) {
         if (def) rewards::RewardsServices::Get().showCraftReward(*def);
     };
     auto ally = [&](int id) {
-        auto* dm = data::GameDataManager::instance.get();
+        auto* dm = GameSession::Current().Find<data::GameDataManager>();
         if (auto def = dm ? dm->GetAlliesHeroWithID(id) : nullptr)
             if (slots.showAllyReward) slots.showAllyReward(*def);
         if (slots.closeCurrentHostPopup) slots.closeCurrentHostPopup();
@@ -464,7 +464,7 @@ void LuckyspinGoldController::BuyluckyspinGold() {
     if (wheel && wheel->isWheel) return;
     if (bonusModel) {
         Ref<LuckyspinGoldController> self(this);
-        IAPMoneyController::Instance()->BuyConsumable(
+        IAPMoneyController::GetInstance()->BuyConsumable(
             bonusModel->storePackName,
             [self](const Tariff& t) {
                 if (auto* c = self.get()) c->OnIapSuccess(t);

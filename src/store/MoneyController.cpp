@@ -32,7 +32,7 @@ void MoneyController::Start() { Refresh(); }
 
 void MoneyController::Refresh() {
     ApplicationHelper::SetActive(lblX2Gem.get(), kit::Prefs().GetInt(PurchaseGrants::kFirstPurchase) == 0);
-    IAPMoneyController* bridge = IAPMoneyController::Instance();
+    IAPMoneyController* bridge = IAPMoneyController::GetInstance();
     auto* catalogue = ListIAPManager::GetInstance();
     for (size_t i = 0; i < listItemID.size(); ++i) {
         const Tariff* t = bridge->GetTarrifWithID(listItemID[i]);
@@ -63,7 +63,7 @@ void MoneyController::BuyITem(int index) {
     isBuyIAP = true;
     buyProduct = listITemIap[static_cast<size_t>(index)]->ProductID;
     Ref<MoneyController> self(this);
-    IAPMoneyController::Instance()->BuyConsumable(
+    IAPMoneyController::GetInstance()->BuyConsumable(
         buyProduct,
         [self](const Tariff& t) {
             if (auto* page = self.get()) page->OnIapSuccess(t);

@@ -47,7 +47,7 @@ void SetText(const Ref<Text>& label, const std::string& text) {
 }  // namespace
 
 bool PopupBonusPackUI::GrantsOwnedHero(const InAppModel& pack) {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     if (!store) return false;
     for (const auto& item : pack.listBonusItems)
         if (item.bonusItemTypes == Type::MainHero && store->GetMainHeroWithID(item.itemID)) return true;
@@ -172,7 +172,7 @@ void PopupBonusPackUI::SetBonusIAPPack(int packId) {
 void PopupBonusPackUI::SetBonusPack(int numbOpen) {
     auto& shared = ListIAPManager::GetInstance()->GetlistBonusPack();
     // The hero packs of owned main heroes leave the rotation for the run.
-    if (auto* store = data::PlayerManager::_instance.get()) {
+    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) {
         for (auto [hero, pack] : {std::pair{2, 37}, std::pair{3, 34}, std::pair{4, 36}}) {
             if (!store->GetMainHeroWithID(hero)) continue;
             shared.erase(std::remove_if(shared.begin(), shared.end(),
@@ -228,7 +228,7 @@ void PopupBonusPackUI::BuyPackBonus() {
         return;
     }
     Ref<PopupBonusPackUI> self(this);
-    auto* bridge = IAPMoneyController::Instance();
+    auto* bridge = IAPMoneyController::GetInstance();
     bridge->BuyConsumable(
         bonusModel->storePackName,
         [self](const Tariff& t) {

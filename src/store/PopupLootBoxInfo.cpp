@@ -158,7 +158,7 @@ void PopupLootBoxInfo::OpenFreeLootBox() {
     (coins ? p->timeCoinLootBoxOpen : p->timeGemLootBoxOpen) = StoreTime::NowText();
     isOpenFreelootbox = true;
     numbLootBoxOpen = 1;
-    if (auto* store = data::PlayerManager::_instance.get())
+    if (auto* store = GameSession::Current().Find<data::PlayerManager>())
         store->SaveCurrentChestQuest(static_cast<int>(curLootBox->treasureType), 1);
     rewards_ = RollAndGrant(*curLootBox, 1, false);
     kit::SaveProfile();
@@ -190,7 +190,7 @@ void PopupLootBoxInfo::OpenLootBoxAction() {
         p->DecreaseDiamond(gems, data::CurrencyDestination::Lootbox);
     else
         p->DecreaseMoney(coins, data::CurrencyDestination::Lootbox);
-    if (auto* store = data::PlayerManager::_instance.get())
+    if (auto* store = GameSession::Current().Find<data::PlayerManager>())
         store->SaveCurrentChestQuest(static_cast<int>(curLootBox->treasureType), numbLootBoxOpen);
     rewards_ = RollAndGrant(*curLootBox, numbLootBoxOpen, lootBoxTutorial);
     kit::SaveProfile();

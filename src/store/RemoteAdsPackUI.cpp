@@ -21,7 +21,7 @@ void RemoteAdsPackUI::OnEnable() {
 }
 
 void RemoteAdsPackUI::ShowPrice() {
-    auto* bridge = IAPMoneyController::Published();
+    auto* bridge = engine::SceneInstance<IAPMoneyController>::Get();
     const Tariff* t = bridge ? bridge->GetProducId(buyProduct) : nullptr;
     if (t && !t->realPrice.empty()) showRealPrice = true;
     if (auto* label = lblMoney.get()) label->text = IAPMoneyController::PriceText(t ? t->_id : 7);
@@ -29,7 +29,7 @@ void RemoteAdsPackUI::ShowPrice() {
 
 void RemoteAdsPackUI::BuyITem() {
     engine::Ref<RemoteAdsPackUI> self(this);
-    IAPMoneyController::Instance()->BuyConsumable(
+    IAPMoneyController::GetInstance()->BuyConsumable(
         buyProduct,
         [self](const Tariff& t) {
             if (auto* offer = self.get()) offer->OnIapSuccess(t);

@@ -47,10 +47,10 @@ struct SaleOffManager::Rule {
 };
 
 SaleOffManager* SaleOffManager::GetInstance() {
-    if (instance) return instance.get();
+    if (auto* found = GameSession::Current().Find<SaleOffManager>()) return found;
     auto manager = std::make_shared<SaleOffManager>();
-    instance = manager;
-    if (auto* store = data::PlayerManager::_instance.get()) manager->ds = store->ds;
+    GameSession::Current().Set(manager);
+    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) manager->ds = store->ds;
     SaleOffManager* raw = manager.get();
     // Buying today's pack closes today's offer.
     manager->grantToken_ = PurchaseGrants::onGranted.Connect([raw](int packID) {
@@ -67,7 +67,7 @@ SaleOffManager* SaleOffManager::GetInstance() {
 SaleOffManager::~SaleOffManager() { PurchaseGrants::onGranted.Disconnect(grantToken_); }
 
 void SaleOffManager::LoadSaleOffPack() {
-    if (auto* remote = RemoteSettingSaveGame::instance()) {
+    if (auto* remote = RemoteSettingSaveGame::GetInstance()) {
         spendUserSaleOff = remote->spendUserSaleOff;
         saleOff = remote->saleOff;
     }
@@ -157,12 +157,12 @@ void SaleOffManager::GetPackNoCoinsSuperHigh(Row& r, const Row* l) { Choose({15,
 
 void SaleOffManager::CreateSaleOffPack() {
     const data::PlayerDataModel* p = kit::Profile();
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     const int zone = p ? p->zoneID : 1;
     const bool noGems = kit::Prefs().GetInt("NoGemCount") > 10 || (p && p->diamond < 100);
     const bool noCoins = p && p->money < zone * 20000;
     const bool lessAllies = zone >= 3 && store && store->GetNumbAlliesEpic() < 2;
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     const bool lessItems = dm && dm->playerData && dm->playerData->GetNumbEpicItem() < zone;
 
     Row row;
@@ -241,9 +241,9 @@ bool SaleOffManager::ButtonShown() const {
 // ---- player segments ------------------------------------------------------------------
 
 UserDetailManager* UserDetailManager::GetInstance() {
-    if (_instance) return _instance.get();
+    if (auto* found = GameSession::Current().Find<UserDetailManager>()) return found;
     auto manager = std::make_shared<UserDetailManager>();
-    _instance = manager;
+    GameSession::Current().Set(manager);
     manager->GetUserDetail();
     return manager.get();
 }
@@ -301,7 +301,7 @@ void UserDetailManager::GetUserDetail() {
         userGroupTypeDetail = G::NoPaySub2;
     } else {
         userGroupTypeDetail = G::NoPaySub1;
-        auto* store = data::PlayerManager::_instance.get();
+        auto* store = GameSession::Current().Find<data::PlayerManager>();
         if (zone == 1 && store)
             userGroupTypeDetail = static_cast<G>(std::clamp(store->GetGameStatsDBModel()->userSubGroup, 0, 8));
     }
@@ -310,7 +310,7 @@ void UserDetailManager::GetUserDetail() {
 
 float UserDetailManager::GetLuckySpinValue() {
     GetUserDetail();
-    auto* remote = RemoteSettingSaveGame::instance();
+    auto* remote = RemoteSettingSaveGame::GetInstance();
     if (!remote) return 1;
     if (_userCatalog1 == UserCatalogDetail::VipUser || _userCatalog1 == UserCatalogDetail::IAPUser)
         return remote->LuckySpinPurchaseUser;
@@ -326,7 +326,7 @@ void SaleOffUI::Awake() {
     engine::Ref<SaleOffUI> self(this);
     grantToken_ = PurchaseGrants::onGranted.Connect([self](int) {
         SaleOffUI* button = self.get();
-        auto* manager = SaleOffManager::instance.get();
+        auto* manager = GameSession::Current().Find<SaleOffManager>();
         if (button && manager && !manager->ButtonShown()) button->gameObject()->SetActive(false);
     });
 }

@@ -20,8 +20,6 @@ namespace quorvel::store {
 
 class SaleOffManager {
 public:
-    static inline SessionSlot<SaleOffManager> instance;
-
     // The needs an offer answers (the row's userType).
     enum UserType { kNoGem = 14, kNoCoins = 15, kLessAllies = 16, kLessItems = 17 };
 
@@ -108,8 +106,6 @@ public:
         MuchPaySub2 = 7,
         MuchPaySub3 = 8
     };
-
-    static inline SessionSlot<UserDetailManager> _instance;
 
     UserCatalogDetail _userCatalog1 = UserCatalogDetail::Other, _userCatalog2 = UserCatalogDetail::Other,
                       _userCatalog3 = UserCatalogDetail::Other, _userCatalog4 = UserCatalogDetail::Other,

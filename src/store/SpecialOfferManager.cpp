@@ -47,13 +47,13 @@ std::string Number(float v) {
 // ---- the manager -------------------------------------------------------------------------
 
 SpecialOfferManager* SpecialOfferManager::GetInstance() {
-    if (_instance) return _instance.get();
+    if (auto* found = GameSession::Current().Find<SpecialOfferManager>()) return found;
     auto manager = std::make_shared<SpecialOfferManager>();
-    _instance = manager;
+    GameSession::Current().Set(manager);
     try {
         manager->Init();
     } catch (...) {
-        _instance.reset();
+        GameSession::Current().Set<SpecialOfferManager>(nullptr);
         throw;
     }
     return manager.get();
@@ -62,7 +62,7 @@ SpecialOfferManager* SpecialOfferManager::GetInstance() {
 SpecialOfferManager* SpecialOfferManager::Install(ListSpecialOfferModel model) {
     auto manager = std::make_shared<SpecialOfferManager>();
     manager->listSpecialOfferModel = std::move(model);
-    _instance = manager;
+    GameSession::Current().Set(manager);
     manager->LoadRow();
     return manager.get();
 }
@@ -73,7 +73,7 @@ void SpecialOfferManager::Init() {
 }
 
 void SpecialOfferManager::LoadRow() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     ds = store ? store->ds : nullptr;
     if (ds)
         if (auto row = ds->First<data::SpecialOfferDBModel>())
@@ -115,7 +115,7 @@ SpecialOfferManager::Prices SpecialOfferManager::PricesOf(const SpecialOfferMode
         return p;
     }
     if (items.bonusItemTypes == Type::BlackMarketItem) {
-        auto* bm = BlackMarketManager::_instance.get();
+        auto* bm = GameSession::Current().Find<BlackMarketManager>();
         auto named = bm ? bm->GetBlackMarketItemWithID(items.itemID) : nullptr;
         if (!named) return p;
         p.gem = items.numbItems * (named->gem - named->gemSale);
@@ -153,8 +153,8 @@ void SpecialOfferItemUI::SetSpecialOfferData(const Offer& item) {
     Set(lblCoins, VqHelper::FormatGameMoney(items.coinBuy));
     Set(lblSaleCoins, VqHelper::FormatGameMoney(std::floor(items.coinBuy * keep)));
     int rarity = 0;
-    auto* store = data::PlayerManager::_instance.get();
-    auto* dm = data::GameDataManager::instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     switch (items.bonusItemTypes) {
         case Type::AllyHero: {
             rarity = kit::Rarity(items);
@@ -185,7 +185,7 @@ void SpecialOfferItemUI::SetSpecialOfferData(const Offer& item) {
             Set(lblCoins, VqHelper::FormatGameMoney(prices.coin));
             Set(lblSaleCoins, VqHelper::FormatGameMoney(prices.coinSale));
             if (items.bonusItemTypes == Type::BlackMarketItem) {
-                auto* bm = BlackMarketManager::_instance.get();
+                auto* bm = GameSession::Current().Find<BlackMarketManager>();
                 if (auto named = bm ? bm->GetBlackMarketItemWithID(items.itemID) : nullptr) {
                     if (Image* icon = imgItem.get()) icon->sprite = ItemBonusPackUI::IconFor(named->items);
                 } else {
@@ -213,7 +213,7 @@ void SpecialOfferItemUI::BuyItem() {
     switch (items.bonusItemTypes) {
         case Type::LootBox: BuyLootBox(); return;
         case Type::BlackMarketItem: {
-            auto* bm = BlackMarketManager::_instance.get();
+            auto* bm = GameSession::Current().Find<BlackMarketManager>();
             auto named = bm ? bm->GetBlackMarketItemWithID(items.itemID) : nullptr;
             if (!named) return;
             data::BonusItems copy = items;
@@ -278,7 +278,7 @@ void SpecialOfferItemUI::BuyItem(const data::BonusItems& item) {
         if (granter) {
             if (reward.bonusItemTypes == Type::BlackMarketItem) {
                 // The named black-market offer's reward, as many times as the offer says.
-                auto* bm = BlackMarketManager::_instance.get();
+                auto* bm = GameSession::Current().Find<BlackMarketManager>();
                 if (auto named = bm ? bm->GetBlackMarketItemWithID(reward.itemID) : nullptr) {
                     data::BonusItems inner = named->items;
                     inner.numbItems = std::max(1, inner.numbItems) * std::max(1, reward.numbItems);

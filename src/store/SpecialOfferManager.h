@@ -43,8 +43,6 @@ public:
 class SpecialOfferManager {
 public:
     static constexpr const char* kResource = "data/SpecialPack";
-    static inline SessionSlot<SpecialOfferManager> _instance;
-
     std::shared_ptr<data::DataService> ds;
     ListSpecialOfferModel listSpecialOfferModel;
     std::shared_ptr<data::SpecialOfferDBModel> specialOfferDBModel;

@@ -17,7 +17,7 @@ using namespace engine;
 using namespace engine::ui;
 using Type = data::BonusItems::BonusItemType;
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 std::string Fmt(const char* key, std::initializer_list<std::string> args) {
     return TextFormatter::Format(Tr(key), args);
@@ -26,16 +26,16 @@ std::string Fmt(const char* key, std::initializer_list<std::string> args) {
 engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
 void SaveProfile() {
-    if (auto* store = data::PlayerManager::_instance.get()) store->SavePlayerData();
+    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
 }
 
 void RefreshCurrency() {
-    if (IPlayerPanel* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
 }
 
 int Vip() {
@@ -45,7 +45,7 @@ int Vip() {
 
 int Rarity(const data::BonusItems& item) {
     if (item.itemID == -1) return 2;
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     switch (item.bonusItemTypes) {
         case Type::ItemWeapon:
         case Type::ItemArmor:

@@ -53,6 +53,7 @@ void WireHome() {
             case HostPopup::AlliesPack: host->showPopupAlliesPack(); break;
             case HostPopup::Rate: host->ShowPopupRate(); break;
             case HostPopup::SevenDayGift: host->ShowPopup7DayGift(); break;
+            case HostPopup::PushReward: host->ShowPopupNotificationMoneyPush(); break;
             case HostPopup::Event: host->ShowPopupEvent(); break;
             case HostPopup::LuckySpin: host->ShowPopupLuckySpin(); break;
             case HostPopup::Profile: host->ShowPopupProfile(); break;
@@ -84,7 +85,7 @@ void WireHome() {
     // The quest panel opens under the popup hub, which darkens the screen
     // behind it and closes it for the back key.
     home.showQuestPanel = [] {
-        quests::QuestPanel* panel = quests::QuestPanel::Instance();
+        quests::QuestPanel* panel = quests::QuestPanel::GetInstance();
         if (!panel) {
             engine::Log::Warning("No quest panel in this scene");
             return;
@@ -100,12 +101,12 @@ void WireHome() {
     home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
     home.findBossOpponent = [] {
         ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
-        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
+        MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
     home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
     home.showQuestPanel = [] {
         ScreenNotBuiltYet("the quest panel", "its button shows a notice");
-        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
+        MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));

@@ -20,10 +20,7 @@ void WireScreens() {
     launch.seasonalEventGetData = [] {
         ScreenNotBuiltYet("the seasonal-event manager", "the launch loads no event data");
     };
-    launch.castleLoad = [] {
-        battle::CastleManager::DropInstance();
-        battle::CastleManager::GetInstance()->GetCastleData();
-    };
+    launch.castleLoad = [] { battle::CastleManager::GetInstance()->GetCastleData(); };
     launch.dailyEventStart = [] { quests::DailyEventManager::GetInstance(); };
     // The day's sale-off row exists before the home hub opens.
     launch.saleOffStart = [] { store::SaleOffManager::GetInstance(); };

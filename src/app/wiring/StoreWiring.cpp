@@ -18,7 +18,7 @@ namespace quorvel::app {
 
 namespace {
 
-screens::MainController* Host() { return screens::MainController::instance.get(); }
+screens::MainController* Host() { return engine::SceneInstance<screens::MainController>::Get(); }
 
 // The popup host's loot-box popup when no home hub is there to open one.
 store::PopupLootBoxInfo* HostLootBox() {

@@ -7,6 +7,7 @@
 #include "home/HomeNames.h"
 #include "home/HomeServices.h"
 #include "home/hub/ScreenStack.h"
+#include "quests/OfflineCoins.h"
 #include "shell/PopupController.h"
 #include "store/PopupLootBoxInfo.h"
 #include "store/StoreTemplates.h"
@@ -14,13 +15,13 @@
 namespace quorvel::home {
 
 void GamePopupController::Awake() {
-    instance = engine::Ref<GamePopupController>(this);
-    IGamePopupHub::Register(this);
+    engine::SceneInstance<GamePopupController>::Publish(this, *this);
+    engine::SceneInstance<IGamePopupHub>::Publish(this, *this);
 }
 
 void GamePopupController::OnDestroy() {
-    IGamePopupHub::Unregister(this);
-    if (instance.get() == this) instance.reset();
+    engine::SceneInstance<IGamePopupHub>::Withdraw(this);
+    engine::SceneInstance<GamePopupController>::Withdraw(this);
 }
 
 engine::GameObject* GamePopupController::Ensure(engine::Ref<engine::GameObject>& field, const char* templateName) {
@@ -80,6 +81,20 @@ void GamePopupController::ShowPopupDailyGift() {
 void GamePopupController::ShowPopupStarBonus() {
     if (isOpen) return;
     ShowFiltered(Ensure(popupStarBonus, kPopupStarBonus), 1);
+}
+
+void GamePopupController::ShowPoppupOfflieConInfo(int coinsBonus, int minutes) {
+    engine::GameObject* popup = popupOfflineCoinInfo.get();
+    if (!popup) {
+        if (!engine::Templates::Exists(kPopupOfflineCoinInfo)) return;
+        popup = engine::Templates::Instantiate(kPopupOfflineCoinInfo, gameObject());
+        if (!popup) return;
+        popup->transform().localScale = {1, 1, 1};
+        popupOfflineCoinInfo = engine::Ref<engine::GameObject>(popup);
+    }
+    popup->SetActive(true);
+    if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+    if (auto* claim = popup->GetComponent<quests::OfflineCoinsClaim>()) claim->SetOfflineCoinData(coinsBonus, minutes);
 }
 
 void GamePopupController::ShowPopupQuestEvent() { ShowFiltered(Ensure(popupQuestEvent, kPopupQuestEvent), 1); }

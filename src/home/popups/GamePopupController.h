@@ -15,6 +15,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "shell/IGamePopupHub.h"
 
 namespace quorvel::store {
@@ -35,11 +36,11 @@ public:
     static constexpr const char* kPopupAlliesReward = "PopupAlliesReward";
     static constexpr const char* kPopupCraftReward = "PopupCraftReward";
     static constexpr const char* kPopupListReward = "PopupListReward";
+    static constexpr const char* kPopupOfflineCoinInfo = "PopupOfflineCoinInfo";
     static constexpr float kGuard = 1.0f;
 
     // The hub of the loaded home scene; empty once it is gone.
-    static inline engine::Ref<GamePopupController> instance;
-    static GamePopupController* GetInstance() { return instance.get(); }
+    static GamePopupController* GetInstance() { return engine::SceneInstance<GamePopupController>::Get(); }
 
     engine::Ref<engine::GameObject> blackFilter;
     // The screens the tabs open; the back key closes the topmost of them
@@ -48,13 +49,16 @@ public:
     engine::Ref<engine::GameObject> curPopup;
     bool isOpen = false;
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
-        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupLootBoxInfo,
-        popupListReward;
+        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupOfflineCoinInfo,
+        popupLootBoxInfo, popupListReward;
 
     void ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel);
     void ShowPopupSetting();
     void ShowPopupDailyGift();
     void ShowPopupStarBonus();
+    // The offline-coin claim: no filter, not the current popup; filled with
+    // the rate (coins a minute) and the minutes each time it shows.
+    void ShowPoppupOfflieConInfo(int coinsBonus, int minutes);
     void ShowPopupQuestEvent();
     void ShowPopupBattlePass();
     // The tutorial popup, on its equip-hero, fight, equip-items or castle step.
