@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "engine/Log.h"
 
 namespace quorvel::app {
 
@@ -31,6 +32,7 @@ struct AppOptions {
     std::string subscription;      // --subscription: "", or the subscription state the store reports
     std::string storeRedeliver;    // --store-redeliver: "", "on" or "off"
     std::string storeRestore;      // --store-restore: "", "on" or "off"
+    engine::LogLevel logLevel = engine::LogLevel::Info;  // --log-level: the lowest level shown
     bool help = false;
     bool version = false;
 };

@@ -33,8 +33,6 @@ public:
     // The spawner of the running campaign battle; null elsewhere and before
     // the castle has placed its heroes.
     static EnemyWaveManager* Instance;
-    // The game server's coin divisor per daily play.
-    static inline float remoteReplayValue = 1.0f;
 
     // The battle's boss markers, handed to every enemy set up here.
     std::vector<engine::Vector2> bossPos;

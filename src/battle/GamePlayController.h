@@ -28,11 +28,6 @@ public:
     static GamePlayController* instance;
     static GamePlayController* GetInstance() { return instance; }
 
-    // The remote settings the battle reads (the game server's defaults).
-    static inline bool remoteSpeedX2 = true;
-    static inline int remoteSpeedUpLevel = 3;
-    static inline bool remoteAdsBanner = false;
-
     GameStatus gameStatus = GameStatus::Idle;
     // Seconds of scaled time spent in Play.
     float timePlay = 0;
