@@ -10,6 +10,7 @@
 #include "data/GameStageManager.h"
 #include "data/QuestHelper.h"
 #include "engine/Preferences.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/CanvasGroup.h"
 #include "online/RemoteSettingSaveGame.h"
 #include "online/RemoteSettingsService.h"
@@ -225,7 +226,7 @@ TEST_F(BattleEndTest, SlowMotionClimbsOnRealTimeAndRestoresDoubleSpeed) {
 TEST_F(BattleEndTest, TheRemoteSettingsReachTheBattle) {
     using quorvel::RemoteSettingSaveGame;
     using quorvel::RemoteSettingsService;
-    if (auto* old = RemoteSettingSaveGame::instance()) engine::Destroy(old->gameObject());
+    if (auto* old = engine::SceneInstance<RemoteSettingSaveGame>::Get()) engine::Destroy(old->gameObject());
     Seconds(0.05f);
     RemoteSettingsService::Shared().mode = RemoteSettingsService::Mode::Never;
     auto& prefs = engine::Preferences::Shared();

@@ -7,8 +7,10 @@
 #include "engine/Log.h"
 #include "home/HomeServices.h"
 #include "home/map/MapServices.h"
+#include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/QuestPanel.h"
 #include "screens/MainController.h"
 #include "shell/Lang.h"
 
@@ -67,17 +69,31 @@ void WireHome() {
                 break;
         }
     };
+    // The quest panel opens under the popup hub, which darkens the screen
+    // behind it and closes it for the back key.
+    home.showQuestPanel = [] {
+        quests::QuestPanel* panel = quests::QuestPanel::Instance();
+        if (!panel) {
+            engine::Log::Warning("No quest panel in this scene");
+            return;
+        }
+        if (auto* hub = home::GamePopupController::GetInstance()) {
+            if (hub->isOpen) return;
+            hub->ShowFiltered(panel->gameObject(), -1);
+        }
+        panel->Show();
+    };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
     // Boss PvP and the quests are built later: their buttons say so.
     home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
     home.findBossOpponent = [] {
         ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
-        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
+        MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
     home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
     home.showQuestPanel = [] {
         ScreenNotBuiltYet("the quest panel", "its button shows a notice");
-        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
+        MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));

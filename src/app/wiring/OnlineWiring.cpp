@@ -41,7 +41,7 @@ void WireOnline() {
     };
     online.goToScene = [](const std::string& scene) { MainController::GetInstance()->goToScecen(scene); };
     online.enemiesAlive = [] {
-        auto* spawner = battle::EnemyWaveManager::Instance;
+        auto* spawner = battle::EnemyWaveManager::GetInstance();
         return spawner ? static_cast<int>(spawner->GetListEnemy().size()) : 0;
     };
     // Another device pushed since this one took the cloud save: the player

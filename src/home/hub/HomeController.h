@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -29,8 +30,7 @@ public:
     static constexpr float kCoverFade = 0.3f;
 
     // The hub of the loaded home scene; empty once it is gone.
-    static inline engine::Ref<HomeController> instance;
-    static HomeController* GetInstance() { return instance.get(); }
+    static HomeController* GetInstance() { return engine::SceneInstance<HomeController>::Get(); }
 
     engine::Ref<engine::GameObject> heroesTab, craftTab, fightTab, shopTab, upgradeTab;
     engine::Ref<engine::GameObject> curTab;
@@ -39,6 +39,8 @@ public:
     engine::Ref<GameTabbar> _tabbar;
     engine::Ref<engine::ui::Button> _btnQuest;
     engine::Ref<engine::GameObject> notifiVipUser, notifi7dayBonus, notifiFreeSpin, notifiCraftItem;
+    // The quest button's count of claimable quests (kept by the quest panel).
+    engine::Ref<engine::GameObject> notifiQuest;
     // Where the screens that the tabs open lie (above the tab bar).
     engine::Ref<engine::GameObject> screenArea;
     bool HighFrameRate = true;
