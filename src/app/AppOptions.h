@@ -1,5 +1,6 @@
 #pragma once
 // The game's command line.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ struct AppOptions {
     std::string storeRedeliver;    // --store-redeliver: "", "on" or "off"
     std::string storeRestore;      // --store-restore: "", "on" or "off"
     engine::LogLevel logLevel = engine::LogLevel::Info;  // --log-level: the lowest level shown
+    // --push-reward COINS,GEMS,STAMINA: what a push message leaves for the player.
+    std::optional<std::array<int, 3>> pushReward;
     bool help = false;
     bool version = false;
 };

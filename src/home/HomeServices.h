@@ -27,6 +27,7 @@ enum class HostPopup {
     BonusPack,
     HeroPack,
     SaleOff,
+    PushReward,  // the coins, gems and stamina a push message left
 };
 
 struct HomeServices {

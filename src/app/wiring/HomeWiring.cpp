@@ -57,6 +57,7 @@ void WireHome() {
             case HostPopup::AlliesPack: host->showPopupAlliesPack(); break;
             case HostPopup::Rate: host->ShowPopupRate(); break;
             case HostPopup::SevenDayGift: host->ShowPopup7DayGift(); break;
+            case HostPopup::PushReward: host->ShowPopupNotificationMoneyPush(); break;
             case HostPopup::Event: host->ShowPopupEvent(); break;
             case HostPopup::LuckySpin: host->ShowPopupLuckySpin(); break;
             case HostPopup::Profile: host->ShowPopupProfile(); break;
@@ -72,7 +73,7 @@ void WireHome() {
     // The quest panel opens under the popup hub, which darkens the screen
     // behind it and closes it for the back key.
     home.showQuestPanel = [] {
-        quests::QuestPanel* panel = quests::QuestPanel::Instance();
+        quests::QuestPanel* panel = quests::QuestPanel::GetInstance();
         if (!panel) {
             engine::Log::Warning("No quest panel in this scene");
             return;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "home/HomeNames.h"
 #include "home/hub/ScreenStack.h"
+#include "quests/OfflineCoins.h"
 #include "shell/PopupController.h"
 
 namespace quorvel::home {
@@ -77,6 +78,20 @@ void GamePopupController::ShowPopupDailyGift() {
 void GamePopupController::ShowPopupStarBonus() {
     if (isOpen) return;
     ShowFiltered(Ensure(popupStarBonus, kPopupStarBonus), 1);
+}
+
+void GamePopupController::ShowPoppupOfflieConInfo(int coinsBonus, int minutes) {
+    engine::GameObject* popup = popupOfflineCoinInfo.get();
+    if (!popup) {
+        if (!engine::Templates::Exists(kPopupOfflineCoinInfo)) return;
+        popup = engine::Templates::Instantiate(kPopupOfflineCoinInfo, gameObject());
+        if (!popup) return;
+        popup->transform().localScale = {1, 1, 1};
+        popupOfflineCoinInfo = engine::Ref<engine::GameObject>(popup);
+    }
+    popup->SetActive(true);
+    if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+    if (auto* claim = popup->GetComponent<quests::OfflineCoinsClaim>()) claim->SetOfflineCoinData(coinsBonus, minutes);
 }
 
 void GamePopupController::ShowPopupQuestEvent() { ShowFiltered(Ensure(popupQuestEvent, kPopupQuestEvent), 1); }

@@ -28,6 +28,7 @@ public:
     static constexpr const char* kPopupTutorial = "PopupTutorialEquipHero";
     static constexpr const char* kPopupAlliesReward = "PopupAlliesReward";
     static constexpr const char* kPopupCraftReward = "PopupCraftReward";
+    static constexpr const char* kPopupOfflineCoinInfo = "PopupOfflineCoinInfo";
     static constexpr float kGuard = 1.0f;
 
     // The hub of the loaded home scene; empty once it is gone.
@@ -40,12 +41,15 @@ public:
     engine::Ref<engine::GameObject> curPopup;
     bool isOpen = false;
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
-        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward;
+        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupOfflineCoinInfo;
 
     void ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel);
     void ShowPopupSetting();
     void ShowPopupDailyGift();
     void ShowPopupStarBonus();
+    // The offline-coin claim: no filter, not the current popup; filled with
+    // the rate (coins a minute) and the minutes each time it shows.
+    void ShowPoppupOfflieConInfo(int coinsBonus, int minutes);
     void ShowPopupQuestEvent();
     void ShowPopupBattlePass();
     // The tutorial popup, on its equip-hero, fight, equip-items or castle step.
