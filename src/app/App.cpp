@@ -110,6 +110,7 @@ int RunApp(const std::vector<std::string>& args) {
         return 0;
     }
 
+    Log::SetMinimumLevel(opt.logLevel);
     if (opt.seed) Random::Seed(*opt.seed);
 
     // Scripted input: the --tap points, then the --input file.

@@ -26,6 +26,11 @@ void WireHome() {
     using screens::MainController;
     auto& home = home::HomeServices::Get();
     home.pushAllData = [](std::function<void()> done) {
+        if (TakeCloudSaveChoice()) {
+            MainController::GetInstance()->goToScecen("SynDataScene");
+            if (done) done();
+            return;
+        }
         // Nothing started (a push or a pull still holds the tables): the tick is over.
         auto finished = std::make_shared<std::function<void()>>(std::move(done));
         if (!SyndataManager::PushChangedTables([finished] {

@@ -179,7 +179,7 @@ bool GamePopupController::CloseCurrentPopup() {
 }
 
 void GamePopupController::HideBlackFilter() {
-    engine::Log::Error("HideBlackFilter");
+    engine::Log::Debug("HideBlackFilter");
     if (engine::GameObject* f = blackFilter.get(); f && f->activeSelf()) f->SetActive(false);
 }
 
