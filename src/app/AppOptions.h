@@ -34,6 +34,7 @@ struct AppOptions {
     std::string storeRestore;      // --store-restore: "", "on" or "off"
     // --push-reward COINS,GEMS,STAMINA: what a push message leaves for the player.
     std::optional<std::array<int, 3>> pushReward;
+    std::string wallet;  // --wallet: "", "confirm" or "timeout"
     bool help = false;
     bool version = false;
 };

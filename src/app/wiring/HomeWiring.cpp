@@ -10,6 +10,7 @@
 #include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/EventQuests.h"
 #include "quests/QuestPanel.h"
 #include "screens/MainController.h"
 #include "shell/Lang.h"
@@ -86,7 +87,7 @@ void WireHome() {
         ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
         MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
-    home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
+    home.checkEventQuest = [] { quests::EventQuestManager::GetInstance()->CheckEventQuest(); };
     home.showQuestPanel = [] {
         ScreenNotBuiltYet("the quest panel", "its button shows a notice");
         MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));

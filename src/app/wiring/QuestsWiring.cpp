@@ -3,6 +3,7 @@
 #include "engine/Templates.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
+#include "quests/BattlePass.h"
 #include "quests/QuestsServices.h"
 #include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
@@ -15,6 +16,8 @@ namespace quorvel::app {
 
 // The quest and event screens reach the popup host and the home hub.
 void WireQuests() {
+    // The store grants the season pass, its packs and the candles when they are bought.
+    quests::RegisterPassGrants();
     using screens::MainController;
     auto& quests = quests::QuestsServices::Get();
     quests.showAlert = [](const std::string& title, const std::string& text) {
