@@ -15,6 +15,7 @@
 #include "app/PreviewSave.h"
 #include "app/QuestsPreviewScene.h"
 #include "app/SceneLaunch.h"
+#include "app/StorePreviewScene.h"
 #include "battle/GamePlayScene.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
@@ -59,6 +60,7 @@
 #include "server/GameServer.h"
 #include "store/LocalAdsService.h"
 #include "store/LocalStoreService.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::app {
 namespace {
@@ -109,6 +111,7 @@ int RunApp(const std::vector<std::string>& args) {
         return 0;
     }
 
+    Log::SetMinimumLevel(opt.logLevel);
     if (opt.seed) Random::Seed(*opt.seed);
 
     // Scripted input: the --tap points, then the --input file.
@@ -288,6 +291,8 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::home::RegisterMapTemplates();
         quorvel::quests::RegisterQuestsTemplates();
         RegisterMapPreviewScenes();
+        quorvel::store::RegisterStoreScenes();
+        RegisterStorePreviewScenes();
         RegisterQuestsPreviewScenes();
         battle::RegisterGamePlayScene();
         std::string startScene =

@@ -7,6 +7,7 @@
 
 #include "app/PlayLevel.h"
 #include "engine/ArgumentReader.h"
+#include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/http/HttpService.h"
 
@@ -47,6 +48,8 @@ std::string UsageText() {
            "                      auto (from the purchases), none, live, expired or cancelled\n"
            "  --store-redeliver on|off  purchases never confirmed come again at start (default on)\n"
            "  --store-restore on|off    a restore replays the stored purchases (default off)\n"
+           "  --log-level LEVEL   the lowest level of log line shown: debug (step traces),\n"
+           "                      info (the default), warning or error\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -130,6 +133,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 } else {
                     in.Fail("--remote-settings takes 'never' or 'answer', not '" + *v + "'");
                 }
+            }
+        } else if (in.Is("--log-level")) {
+            if (auto v = in.Value()) {
+                if (!engine::ParseLogLevel(*v, o.logLevel))
+                    in.Fail("--log-level takes debug, info, warning or error, not '" + *v + "'");
             }
         } else if (in.Is("--ads")) {
             if (auto v = in.Value()) {

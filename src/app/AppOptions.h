@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/InputScript.h"
+#include "engine/Log.h"
 
 namespace quorvel::app {
 
@@ -32,6 +33,7 @@ struct AppOptions {
     std::string subscription;      // --subscription: "", or the subscription state the store reports
     std::string storeRedeliver;    // --store-redeliver: "", "on" or "off"
     std::string storeRestore;      // --store-restore: "", "on" or "off"
+    engine::LogLevel logLevel = engine::LogLevel::Info;  // --log-level: the lowest level shown
     // --push-reward COINS,GEMS,STAMINA: what a push message leaves for the player.
     std::optional<std::array<int, 3>> pushReward;
     std::string wallet;  // --wallet: "", "confirm" or "timeout"

@@ -10,6 +10,7 @@
 #include "quests/SeasonData.h"
 #include "screens/LaunchServices.h"
 #include "screens/ScreensServices.h"
+#include "store/SaleOffManager.h"
 
 namespace quorvel::app {
 
@@ -21,7 +22,8 @@ void WireScreens() {
     launch.seasonalEventGetData = [] { quests::EventDataManager::GetInstance()->GetData(); };
     launch.castleLoad = [] { battle::CastleManager::GetInstance()->GetCastleData(); };
     launch.dailyEventStart = [] { quests::DailyEventManager::GetInstance(); };
-    launch.saleOffStart = [] { ScreenNotBuiltYet("the daily sale-off manager", "the launch starts no sale-off"); };
+    // The day's sale-off row exists before the home hub opens.
+    launch.saleOffStart = [] { store::SaleOffManager::GetInstance(); };
     // No wallet page logs a user in through the bridge in this build, so the
     // start button waits for a tap.
     launch.webBridgeLoggedIn = [] { return !WebBridge::GetInstance()->mLoginUser.wallet.empty(); };

@@ -31,6 +31,7 @@
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
 #include "shell/VqHelper.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::home {
 
@@ -357,7 +358,7 @@ void BuildScene(Scene&) {
     BuildEmptyPage(page[0], "heroes", "home_tab_heroes");
     BuildEmptyPage(page[1], "craft", "home_tab_craft");
     BuildFightPage(page[2], hub, screens, tabbar);
-    BuildEmptyPage(page[3], "shop", "home_tab_shop");
+    store::BuildShopTab(page[3]);
     BuildLineupPage(page[4], screens);
 
     hub->heroesTab = Ref<GameObject>(page[0]);

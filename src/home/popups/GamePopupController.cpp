@@ -5,9 +5,12 @@
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
 #include "home/HomeNames.h"
+#include "home/HomeServices.h"
 #include "home/hub/ScreenStack.h"
 #include "quests/OfflineCoins.h"
 #include "shell/PopupController.h"
+#include "store/PopupLootBoxInfo.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::home {
 
@@ -118,6 +121,33 @@ void GamePopupController::ShowPopupCraftReward(const data::ItemModel* item, bool
     if (!OpenUnfiltered(popupCraftReward, kPopupCraftReward) && item) engine::Log::Info("Crafted: " + item->name);
 }
 
+bool GamePopupController::ShowPopupLootBoxInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen,
+                                               bool istutorial) {
+    if (isOpen) return false;
+    engine::GameObject* popup = Ensure(popupLootBoxInfo, store::templates::kPopupLootBoxInfo);
+    if (!popup) return false;
+    ShowFiltered(popup);
+    if (auto* ui = popup->GetComponent<store::PopupLootBoxInfo>()) ui->SetLootBoxData(lootBox, numbOpen, istutorial);
+    return true;
+}
+
+bool GamePopupController::ShowPopupLootBoxFreeInfo(const std::shared_ptr<data::TreaSureModel>& lootBox,
+                                                   store::LootBoxItemUI* cell) {
+    if (isOpen) return false;
+    engine::GameObject* popup = Ensure(popupLootBoxInfo, store::templates::kPopupLootBoxInfo);
+    if (!popup) return false;
+    ShowFiltered(popup);
+    if (auto* ui = popup->GetComponent<store::PopupLootBoxInfo>()) ui->SetLootBoxFreeData(lootBox, cell);
+    return true;
+}
+
+void GamePopupController::ShowPopupListReward(const std::vector<data::BonusItems>& dataList) {
+    engine::GameObject* popup = Ensure(popupListReward, kPopupListReward);
+    if (!popup) return;
+    ShowFiltered(popup, 1);
+    if (auto& fill = HomeServices::Get().showListReward) fill(popup, dataList);
+}
+
 void GamePopupController::ClosePopup() {
     if (isOpen) return;
     if (engine::GameObject* popup = curPopup.get()) {
@@ -149,7 +179,7 @@ bool GamePopupController::CloseCurrentPopup() {
 }
 
 void GamePopupController::HideBlackFilter() {
-    engine::Log::Error("HideBlackFilter");
+    engine::Log::Debug("HideBlackFilter");
     if (engine::GameObject* f = blackFilter.get(); f && f->activeSelf()) f->SetActive(false);
 }
 
