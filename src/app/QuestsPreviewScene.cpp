@@ -101,6 +101,7 @@ const std::map<std::string, Preview>& Previews() {
          {[] {
               Profile().loginDay = 10;
               Preferences::Shared().SetInt("DailyGiftLogin", 1);
+              Preferences::Shared().SetInt("ReadyTutorial", 0);
           },
           [] {}}},
         {"OfflineCoins",
