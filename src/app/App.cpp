@@ -8,6 +8,7 @@
 #include "app/GalleryScene.h"
 #include "app/GameStartUp.h"
 #include "app/HeroesBattleScene.h"
+#include "app/HeroesPreviewScene.h"
 #include "app/InputScript.h"
 #include "app/MapPreviewScene.h"
 #include "app/PlayLevel.h"
@@ -252,6 +253,7 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::heroes::RegisterBattleTemplates();
         quorvel::home::RegisterMapTemplates();
         RegisterMapPreviewScenes();
+        RegisterHeroesPreviewScenes();
         battle::RegisterGamePlayScene();
         std::string startScene =
             opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;

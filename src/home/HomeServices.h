@@ -6,7 +6,14 @@
 #include <functional>
 #include <string>
 
+#include <vector>
+
+#include "data/BonusItems.h"
 #include "engine/ServiceSlot.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace quorvel::home {
 
@@ -49,6 +56,28 @@ struct HomeServices {
     engine::ServiceSlot<void()> showQuestPanel{"home.showQuestPanel"};
     // The system clipboard.
     engine::ServiceSlot<void(const std::string& text)> copyToClipboard{"home.copyToClipboard"};
+
+    // The host's not-enough-coins and not-enough-gems alerts.
+    engine::ServiceSlot<void()> showAlertNoCoins{"home.showAlertNoCoins"};
+    engine::ServiceSlot<void()> showAlertNoGem{"home.showAlertNoGem"};
+    // Closes the host's yes/no popup.
+    engine::ServiceSlot<void()> closeHostConfirm{"home.closeHostConfirm"};
+    // Shows the host's item detail (the hero, item and craft screens fill
+    // it), its single-sale popup and its hero detail popup; null when the
+    // host has none.
+    engine::ServiceSlot<engine::GameObject*()> showPopupItemDetail{"home.showPopupItemDetail"};
+    engine::ServiceSlot<engine::GameObject*()> showPopupSellItem{"home.showPopupSellItem"};
+    engine::ServiceSlot<engine::GameObject*()> showPopupAlliesDetail{"home.showPopupAlliesDetail"};
+    // Draws a weapon picture into the hand of a hero figure's skeleton (the
+    // object that carries it); an empty picture takes a drawn one off.
+    engine::ServiceSlot<void(engine::GameObject* figure, const std::string& picture)> equipWeapon{"home.equipWeapon"};
+    // The hero packs of the store: a pack's rewards, its price as shown, and
+    // its purchase.
+    engine::ServiceSlot<std::vector<data::BonusItems>(int packID)> heroPackRewards{"home.heroPackRewards"};
+    engine::ServiceSlot<std::string(int packID)> heroPackPrice{"home.heroPackPrice"};
+    engine::ServiceSlot<void(int packID)> buyHeroPack{"home.buyHeroPack"};
+    // The quest panel's claimable badges of a quest type, when the panel exists.
+    engine::ServiceSlot<void(int questType)> updateQuestBadges{"home.updateQuestBadges"};
 
     static HomeServices& Get() {
         static HomeServices services;

@@ -14,9 +14,21 @@ namespace {
 // Slots whose room is not built yet. Each one leaves this list when its
 // screen or service is wired; the list ends empty.
 const std::vector<std::string> kNotWiredYet = {
-    "battle.showAddMoney", "home.exitBossMatch",          "home.findBossOpponent", "home.checkEventQuest",
-    "home.showQuestPanel", "launch.seasonalEventGetData", "launch.castleLoad",     "launch.dailyEventStart",
-    "launch.saleOffStart", "launch.webBridgeLoggedIn",
+    "battle.showAddMoney",
+    "home.exitBossMatch",
+    "home.findBossOpponent",
+    "home.checkEventQuest",
+    "home.showQuestPanel",
+    "launch.seasonalEventGetData",
+    "launch.castleLoad",
+    "launch.dailyEventStart",
+    "launch.saleOffStart",
+    "launch.webBridgeLoggedIn",
+    // The store's hero packs and the quest panel's badges.
+    "home.heroPackRewards",
+    "home.heroPackPrice",
+    "home.buyHeroPack",
+    "home.updateQuestBadges",
 };
 
 TEST(Wiring, TheProgramFillsEverySlot) {

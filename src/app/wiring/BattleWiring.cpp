@@ -6,6 +6,7 @@
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
 #include "home/CraftManager.h"
+#include "home/items/DetailGameItemController.h"
 #include "online/KvrClientAPI.h"
 #include "online/SyndataManager.h"
 #include "rewards/GameItemManager.h"
@@ -34,6 +35,12 @@ void WireBattle() {
         });
     };
     battle.pushCloudSave = [] { SyndataManager::PushChangedTables(); };
+    battle.showItemDetail = [](std::shared_ptr<data::ItemModel> item) {
+        home::DetailGameItemController::OpenItemDetail(std::move(item));
+    };
+    battle.showRecipeDetail = [](std::shared_ptr<data::CraftModel> recipe) {
+        home::DetailGameItemController::OpenRecipe(std::move(recipe));
+    };
     battle::sceneChanger = [](const std::string& scene) {
         if (auto* host = screens::MainController::GetInstance())
             host->goToScecen(scene);

@@ -3,12 +3,23 @@
 #include <memory>
 
 #include "app/Wiring.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/render/SpriteSheet.h"
+#include "heroes/weapons/HeroWeaponManager.h"
 #include "home/HomeServices.h"
+#include "home/craft/ItemRecipeUI.h"
+#include "home/hub/HomeController.h"
+#include "home/items/DetailGameItemController.h"
+#include "home/items/ListItemTabController.h"
 #include "home/map/MapServices.h"
+#include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
+#include "shell/IPlayerPanel.h"
+#include "shell/PopupController.h"
 
 namespace quorvel::app {
 
@@ -63,6 +74,75 @@ void WireHome() {
         }
     };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
+    home.showAlertNoCoins = [] {
+        if (auto* host = MainController::GetInstance()) host->ShowAlertNoCoins("", "");
+    };
+    home.showAlertNoGem = [] {
+        if (auto* host = MainController::GetInstance()) host->ShowAlertNoGem("", "");
+    };
+    home.closeHostConfirm = [] {
+        auto* host = MainController::GetInstance();
+        engine::GameObject* confirm = host ? host->popupConfirm.get() : nullptr;
+        if (!confirm || !confirm->activeSelf()) return;
+        if (auto* pc = confirm->GetComponent<PopupController>())
+            pc->ClosePopup();
+        else
+            confirm->SetActive(false);
+    };
+    home.showPopupItemDetail = []() -> engine::GameObject* {
+        auto* host = MainController::GetInstance();
+        return host ? host->ShowPopupItemDetail() : nullptr;
+    };
+    home.showPopupSellItem = []() -> engine::GameObject* {
+        auto* host = MainController::GetInstance();
+        return host ? host->ShowRegistryPopup(MainController::kPopupSellItem, MainController::Placement::First())
+                    : nullptr;
+    };
+    home.showPopupAlliesDetail = []() -> engine::GameObject* {
+        auto* host = MainController::GetInstance();
+        return host ? host->ShowRegistryPopup(MainController::kPopupAlliesDetail, MainController::Placement::At(4))
+                    : nullptr;
+    };
+    // A figure's weapon goes through the hero weapon drawer of the battle's heroes.
+    home.equipWeapon = [](engine::GameObject* figure, const std::string& picture) {
+        if (!figure) return;
+        auto* drawer = figure->GetComponent<heroes::HeroWeaponManager>();
+        if (!drawer) {
+            drawer = figure->AddComponent<heroes::HeroWeaponManager>();
+            drawer->_slot = "weapon";
+            drawer->_templateAttachment = "weapon";
+        }
+        if (picture.empty()) {
+            drawer->Init();
+            return;
+        }
+        if (auto sprite = engine::SpriteSheet::LoadSprite(picture))
+            drawer->Equip(std::make_shared<heroes::EquipAsset>(heroes::EquipType::Sword, *sprite));
+    };
+
+    // The reward granter reaches the home screens that show what it granted.
+    auto& granted = rewards::GameItemManager::screens;
+    granted.showCraftReward = [](const data::ItemModel& item) {
+        if (auto* popups = home::GamePopupController::GetInstance())
+            popups->ShowPopupCraftReward(std::make_shared<data::ItemModel>(item), true);
+    };
+    granted.showAllyReward = [](const data::CharacterModel& ally) {
+        if (auto* popups = home::GamePopupController::GetInstance())
+            popups->ShowPopupAlliesReward(std::make_shared<data::CharacterModel>(ally), true);
+    };
+    granted.showItemDetail = [](const data::ItemModel& item) {
+        home::DetailGameItemController::OpenItemDetail(std::make_shared<data::ItemModel>(item));
+    };
+    granted.reloadItemList = [] {
+        if (auto* lists = home::ListItemTabController::GetInstance()) lists->ReloadItemList();
+        if (auto* recipes = home::ListItemRecipeUI::GetInstance()) recipes->ReloadItem();
+    };
+    granted.currencyChanged = [] {
+        if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    };
+    granted.craftNotice = [] {
+        if (auto* hub = home::HomeController::GetInstance()) hub->CheckNotifiCraftITem();
+    };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "home/HeroScreens.h"
 #include "home/HomeServices.h"
 #include "home/hub/FightTabController.h"
 #include "home/hub/GameTabbar.h"
@@ -327,8 +328,8 @@ void BuildScene(Scene&) {
     GameObject* screens = K::Fill(root, "Screens");
     GameTabbar* tabbar = BuildTabBar(root, background);
 
-    BuildEmptyPage(page[0], "heroes", "home_tab_heroes");
-    BuildEmptyPage(page[1], "craft", "home_tab_craft");
+    BuildHeroesPage(page[0], screens);
+    BuildCraftPage(page[1]);
     BuildFightPage(page[2], hub, screens, tabbar);
     BuildEmptyPage(page[3], "shop", "home_tab_shop");
     BuildLineupPage(page[4], screens);
@@ -359,6 +360,7 @@ void BuildScene(Scene&) {
 
 void RegisterHomeScene() {
     RegisterSettingsTemplates();
+    RegisterHeroScreens();
     SceneManager::Register(HomeController::kSceneName, BuildScene);
 }
 

@@ -3,6 +3,7 @@
 // template whenever it is absent), darkens the screen behind them, keeps a
 // second tap from opening or closing another popup for 1 s after each
 // opening, and closes the current popup for the back key.
+#include <memory>
 #include <string>
 
 #include "data/CharacterModel.h"
@@ -15,6 +16,8 @@
 #include "shell/IGamePopupHub.h"
 
 namespace quorvel::home {
+
+class HeroUIController;
 
 class GamePopupController : public engine::Component, public IGamePopupHub {
 public:
@@ -38,6 +41,12 @@ public:
     bool isOpen = false;
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
         popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward;
+    engine::Ref<engine::GameObject> popupItemDetail, popupEvolutionHero;
+
+    // The item popup: a worn item alone, an item beside the one the hero's
+    // slot of its kind holds, or an item alone.
+    void SelectItem(const std::shared_ptr<data::ItemModel>& item, HeroUIController* heroSelect);
+    void ShowPopupEvolutionHero(const std::shared_ptr<data::CharacterModel>& hero, HeroUIController* heroUI);
 
     void ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel);
     void ShowPopupSetting();
@@ -53,6 +62,8 @@ public:
     // The crafted-item reward; it always opens, whatever `show` says.
     void ShowPopupCraftReward(const data::ItemModel* item, bool show);
     void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);
+    void ShowPopupCraftReward(std::shared_ptr<data::ItemModel> item, bool show);
+    void ShowPopupAlliesReward(std::shared_ptr<data::CharacterModel> ally, bool show);
     void SetCurPopup(engine::GameObject* popup) { curPopup = engine::Ref<engine::GameObject>(popup); }
     void ClosePopup();
     bool CloseCurrentPopup() override;
@@ -69,8 +80,6 @@ private:
     // The popup in `field`, made from `templateName` when absent; null when
     // the template is not in this build.
     engine::GameObject* Ensure(engine::Ref<engine::GameObject>& field, const char* templateName);
-    // Opens the popup without the filter or the guard; false when absent.
-    bool OpenUnfiltered(engine::Ref<engine::GameObject>& field, const char* templateName);
     engine::Routine FilterRoutine();
     engine::Routine HideFilterRoutine();
 };

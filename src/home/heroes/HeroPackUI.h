@@ -1,0 +1,25 @@
+#pragma once
+// The hero pack on the panel of a main hero the player does not own: the
+// pack's price and its buy button, and the trial button that plays a battle
+// with that hero. The purchase goes through the store.
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/ui/Text.h"
+
+namespace quorvel::home {
+
+class HeroPackUI : public engine::Component {
+public:
+    static constexpr const char* kTrialScene = "TrialScene";
+
+    engine::Ref<engine::ui::Text> lblPrice;
+    int packID = 0;
+
+    // 0: no pack (nothing else changes).
+    void SetHeroPack(int pack);
+    void BuyAction();
+    // Plays the trial battle with the hero shown on the heroes tab.
+    void TrialAction();
+};
+
+}  // namespace quorvel::home
