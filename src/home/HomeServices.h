@@ -6,9 +6,6 @@
 #include <functional>
 #include <string>
 
-#include <vector>
-
-#include "data/BonusItems.h"
 #include "engine/ServiceSlot.h"
 
 namespace engine {
@@ -71,11 +68,6 @@ struct HomeServices {
     // Draws a weapon picture into the hand of a hero figure's skeleton (the
     // object that carries it); an empty picture takes a drawn one off.
     engine::ServiceSlot<void(engine::GameObject* figure, const std::string& picture)> equipWeapon{"home.equipWeapon"};
-    // The hero packs of the store: a pack's rewards, its price as shown, and
-    // its purchase.
-    engine::ServiceSlot<std::vector<data::BonusItems>(int packID)> heroPackRewards{"home.heroPackRewards"};
-    engine::ServiceSlot<std::string(int packID)> heroPackPrice{"home.heroPackPrice"};
-    engine::ServiceSlot<void(int packID)> buyHeroPack{"home.buyHeroPack"};
     // The quest panel's claimable badges of a quest type, when the panel exists.
     engine::ServiceSlot<void(int questType)> updateQuestBadges{"home.updateQuestBadges"};
 

@@ -509,7 +509,12 @@ HeroUIController* HeroPanel(GameObject* parent, float x, float y, float w, float
     auto* pack = buy->AddComponent<HeroPackUI>();
     hero->heroPack = R(pack);
     K::Label(buy, Tr("home_hero_pack"), colX - 10, 440, w - colX, 44, 34, TextAnchor::Left, K::kGold, true, 3);
-    pack->lblPrice = R(K::Label(buy, "", colX - 10, 490, w - colX, 60, 40, TextAnchor::Left, Color::White(), true, 3));
+    GameObject* currency = K::Place(buy, "Currency", colX - 10, 492, 56, 56);
+    pack->imgCurrency = R(K::AddImage(currency, "icon_gem"));
+    pack->imgCurrency->preserveAspect = true;
+    pack->imgCurrency->SetEnabled(false);
+    pack->lblPrice =
+        R(K::Label(buy, "", colX + 56, 490, w - colX - 66, 60, 40, TextAnchor::Left, Color::White(), true, 3));
     Ref<HeroPackUI> pref(pack);
     Button* buyButton = K::MakeButton(buy, "orange", Tr("buy"), colX - 10, 564, 210, 96, 38);
     Click(buyButton, [pref] {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Wiring.h"
+#include "app/wiring/StandIns.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteSheet.h"
@@ -16,9 +17,9 @@
 #include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
-#include "rewards/GameItemManager.h"
+#include "quests/QuestPanel.h"
 #include "screens/MainController.h"
-#include "shell/IPlayerPanel.h"
+#include "shell/Lang.h"
 #include "shell/PopupController.h"
 
 namespace quorvel::app {
@@ -39,16 +40,14 @@ void WireHome() {
             (*finished)();
     };
     home.showAlert = [](const std::string& title, const std::string& text) {
-        if (auto* host = MainController::GetInstance()) host->ShowAlert(title, text);
+        MainController::GetInstance()->ShowAlert(title, text);
     };
     home.showPopupConfirm = [](const std::string& title, const std::string& content, const std::string& yes,
                                std::function<void()> yesAction, std::function<void()> noAction) {
-        if (auto* host = MainController::GetInstance())
-            host->ShowPopupConfirm(title, content, yes, std::move(yesAction), std::move(noAction));
+        MainController::GetInstance()->ShowPopupConfirm(title, content, yes, std::move(yesAction), std::move(noAction));
     };
     home.showHostPopup = [](HostPopup popup) {
         MainController* host = MainController::GetInstance();
-        if (!host) return;
         switch (popup) {
             case HostPopup::Money: host->ShowPopupMoney(); break;
             case HostPopup::ExchangeGem: host->ShowPopupExchangeGem(); break;
@@ -72,6 +71,20 @@ void WireHome() {
                 host->ShowRegistryPopup(MainController::kPopupBonusIAPPack, MainController::Placement::Last());
                 break;
         }
+    };
+    // The quest panel opens under the popup hub, which darkens the screen
+    // behind it and closes it for the back key.
+    home.showQuestPanel = [] {
+        quests::QuestPanel* panel = quests::QuestPanel::Instance();
+        if (!panel) {
+            engine::Log::Warning("No quest panel in this scene");
+            return;
+        }
+        if (auto* hub = home::GamePopupController::GetInstance()) {
+            if (hub->isOpen) return;
+            hub->ShowFiltered(panel->gameObject(), -1);
+        }
+        panel->Show();
     };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
     home.showAlertNoCoins = [] {
@@ -120,28 +133,17 @@ void WireHome() {
             drawer->Equip(std::make_shared<heroes::EquipAsset>(heroes::EquipType::Sword, *sprite));
     };
 
-    // The reward granter reaches the home screens that show what it granted.
-    auto& granted = rewards::GameItemManager::screens;
-    granted.showCraftReward = [](const data::ItemModel& item) {
-        if (auto* popups = home::GamePopupController::GetInstance())
-            popups->ShowPopupCraftReward(std::make_shared<data::ItemModel>(item), true);
+    // Boss PvP and the quests are built later: their buttons say so.
+    home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
+    home.findBossOpponent = [] {
+        ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
+        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
     };
-    granted.showAllyReward = [](const data::CharacterModel& ally) {
-        if (auto* popups = home::GamePopupController::GetInstance())
-            popups->ShowPopupAlliesReward(std::make_shared<data::CharacterModel>(ally), true);
-    };
-    granted.showItemDetail = [](const data::ItemModel& item) {
-        home::DetailGameItemController::OpenItemDetail(std::make_shared<data::ItemModel>(item));
-    };
-    granted.reloadItemList = [] {
-        if (auto* lists = home::ListItemTabController::GetInstance()) lists->ReloadItemList();
-        if (auto* recipes = home::ListItemRecipeUI::GetInstance()) recipes->ReloadItem();
-    };
-    granted.currencyChanged = [] {
-        if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
-    };
-    granted.craftNotice = [] {
-        if (auto* hub = home::HomeController::GetInstance()) hub->CheckNotifiCraftITem();
+    home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
+    // The quest panel's badges of a type.
+    home.updateQuestBadges = [](int questType) {
+        if (quests::QuestPanel* panel = quests::QuestPanel::Instance())
+            panel->UpdateNewClaimable(static_cast<data::QuestType>(questType));
     };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
@@ -150,14 +152,10 @@ void WireHome() {
     // The map and castle screens reach the host's alerts.
     auto& map = home::MapServices::Get();
     map.showAlert = [](const std::string& title, const std::string& text) {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlert(title, text);
+        MainController::GetInstance()->ShowAlert(title, text);
     };
-    map.showAlertNoCoins = [] {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoCoins("", "");
-    };
-    map.showAlertNoGem = [] {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoGem("", "");
-    };
+    map.showAlertNoCoins = [] { MainController::GetInstance()->ShowAlertNoCoins("", ""); };
+    map.showAlertNoGem = [] { MainController::GetInstance()->ShowAlertNoGem("", ""); };
 }
 
 }  // namespace quorvel::app

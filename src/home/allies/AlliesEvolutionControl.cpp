@@ -10,6 +10,7 @@
 #include "home/HomeEffects.h"
 #include "home/HomeServices.h"
 #include "home/allies/AllyEvolution.h"
+#include "home/hub/ScreenStack.h"
 #include "home/lineup/HeroCellTabCastleUI.h"
 #include "shell/ApplicationHelper.h"
 #include "shell/IPlayerPanel.h"
@@ -358,6 +359,6 @@ void AlliesEvolutionControl::HideParticle() {
     Show(evoLoseParticle, false);
 }
 
-void AlliesEvolutionControl::BackAction() { engine::Destroy(gameObject()); }
+void AlliesEvolutionControl::BackAction() { ScreenStack::Close(gameObject()); }
 
 }  // namespace quorvel::home

@@ -16,7 +16,6 @@
 #include "home/heroes/SkillUIController.h"
 #include "home/lineup/HeroCellTabCastleUI.h"
 #include "home/lineup/HeroFigureUI.h"
-#include "home/popups/GamePopupController.h"
 #include "shell/PopupController.h"
 #include "shell/ScreenKit.h"
 
@@ -77,33 +76,18 @@ HeroCellTabCastleUI* AllyCard(GameObject* parent, float x, float y, float w, flo
     return cell;
 }
 
-class ScreenOnTop : public Component {
-protected:
-    void Start() override {
-        if (auto* popups = GamePopupController::GetInstance()) popups->SetCurPopup(gameObject());
-    }
-};
-
 void AlliesEvolutionScreen(GameObject& root) {
     root.name = "AlliesEvolution";
     root.AddComponent<RectTransform>()->Stretch();
     // The screen covers the pages and stops at the tab bar.
     GameObject* back = K::Place(&root, "Backdrop", 0, 176, 1080, 1536);
     K::AddImage(back, "", Color{22, 14, 32, 255});
-    auto* pc = root.AddComponent<PopupController>();
-    pc->curPopupType = PopupController::PoopupType::NoAnim;
-    pc->_destroy = true;
-    root.AddComponent<ScreenOnTop>();
     auto* evo = root.AddComponent<AlliesEvolutionControl>();
     Ref<AlliesEvolutionControl> ref(evo);
     K::Ribbon(&root, Tr("allies_evolution"), 190, 186, 700, 130, 54);
     Button* close = K::CloseButton(&root, 964, 196, 96);
-    Ref<PopupController> pref(pc);
-    close->onClick.Connect([pref] {
-        if (auto* popups = GamePopupController::GetInstance())
-            popups->ClosePopup();
-        else if (auto* p = pref.get())
-            p->ClosePopup();
+    close->onClick.Connect([ref] {
+        if (auto* e = ref.get()) e->BackAction();
     });
 
     // The target and the two material slots.

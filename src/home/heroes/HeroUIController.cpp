@@ -91,7 +91,7 @@ void HeroUIController::FillSlots() {
         const int packID = PackOf(curHero->charID);
         if (auto* pack = heroPack.get()) pack->SetHeroPack(packID);
         auto* dm = data::GameDataManager::instance.get();
-        for (const data::BonusItems& entry : HomeServices::Get().heroPackRewards(packID)) {
+        for (const data::BonusItems& entry : HeroPackUI::Rewards(packID)) {
             if (entry.bonusItemTypes != BonusType::ItemWeapon && entry.bonusItemTypes != BonusType::ItemArmor &&
                 entry.bonusItemTypes != BonusType::ItemArtifact)
                 continue;

@@ -98,6 +98,16 @@ void ListHeroesController::OnSelectHero(int id) {
     if (auto* panel = _heroUISelect.get(); panel && hero) panel->SetHeroData(hero);
 }
 
+void ListHeroesController::Refresh() {
+    RebuildIcons();
+    HeroUIController* panel = _heroUISelect.get();
+    if (!panel || !panel->curHero) return;
+    // The definition shown gives way to the owned hero of its id.
+    bool owned = false;
+    auto hero = HeroForIcon(panel->curHero->charID - 1, &owned);
+    if (hero) panel->SetHeroData(hero);
+}
+
 void ListHeroesController::UpdateHeroUIStates() {
     for (auto& p : listHero)
         if (auto* panel = p.get()) panel->UpdateButtonUseState();

@@ -41,6 +41,8 @@ public:
     void OnSelectHero(int heroSelect);
     HeroUIController* GetCurrentHero() const { return _heroUISelect.get(); }
     void UpdateHeroUIStates();
+    // After a hero was bought: the icons again, and the hero shown redrawn.
+    void Refresh();
     void SetTabWeapon();
     void SeLectHero(int) {}
     // The hero an icon shows: the owned one of that id, else its definition.

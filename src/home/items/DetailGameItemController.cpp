@@ -9,6 +9,7 @@
 #include "home/craft/RecipeDetailUI.h"
 #include "home/heroes/HeroUIController.h"
 #include "home/items/ItemDetailUIController.h"
+#include "home/sell/SellPrices.h"
 
 namespace quorvel::home {
 
@@ -58,6 +59,12 @@ void DetailGameItemController::ShowGameItemDetail(const data::BonusItems& entry)
             return;
         case Type::Recipe:
             if (auto* craft = CraftManager::GetInstance()) ShowCraftDetail(craft->GetCraftModelByID(entry.itemID));
+            return;
+        case Type::BlackMarketItem:
+            // The offer's reward, decided again.
+            if (auto reward = SellPrices::OfferReward(entry.itemID);
+                reward && reward->bonusItemTypes != Type::BlackMarketItem)
+                ShowGameItemDetail(*reward);
             return;
         case Type::LootBox: engine::Log::Info("The loot box detail belongs to the store's loot-box popup"); return;
         default: return;  // raid tickets, packs, coins, gems: the popup stays as it was

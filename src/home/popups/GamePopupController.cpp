@@ -9,6 +9,7 @@
 #include "home/craft/PopupCraftReward.h"
 #include "home/heroes/EvolutionHeroUI.h"
 #include "home/heroes/HeroUIController.h"
+#include "home/hub/ScreenStack.h"
 #include "home/items/ItemEquipController.h"
 #include "home/items/PopupItemsController.h"
 #include "shell/PopupController.h"
@@ -171,9 +172,13 @@ engine::Routine GamePopupController::HideFilterRoutine() {
 
 bool GamePopupController::CloseCurrentPopup() {
     engine::GameObject* popup = curPopup.get();
-    if (!popup || !popup->activeInHierarchy()) return false;
-    ClosePopup();
-    return true;
+    if (popup && popup->activeInHierarchy()) {
+        if (auto* pc = popup->GetComponent<PopupController>(); !pc || !pc->isClosing()) {
+            ClosePopup();
+            return true;
+        }
+    }
+    return ScreenStack::CloseTop(screenArea.get());
 }
 
 void GamePopupController::HideBlackFilter() {
