@@ -46,7 +46,6 @@
 #include "home/sell/SellPrices.h"
 #include "rewards/GameItemManager.h"
 #include "shell/Lang.h"
-#include "shell/SingletonClass.h"
 
 namespace quorvel::app {
 namespace {
@@ -178,7 +177,7 @@ private:
         if (scene == "ItemCompare" && tab)
             if (auto item = FirstItem(data::ItemType::Weapon, false)) tab->SelectItem(item);
         if (scene == "ItemUpgrade")
-            if (auto* popup = SingletonClass<home::PopupItemsController>::Instance())
+            if (auto* popup = home::PopupItemsController::GetInstance())
                 if (auto* d = popup->itemDetail.get()) d->UpgradeAction();
         if (scene == "EvolutionPopup" && tab)
             if (auto* list = home::ListHeroesController::GetInstance()) {
@@ -189,7 +188,7 @@ private:
             if (auto* craftTab = home::CraftTabController::GetInstance())
                 for (auto* b : craftTab->gameObject()->GetComponentsInChildren<ui::Button>(false))
                     if (auto* label = b->gameObject()->GetComponentInChildren<ui::Text>(true);
-                        label && label->text == Lang::getInstance()->getString("material") &&
+                        label && label->text == Lang::GetInstance()->getString("material") &&
                         b->gameObject()->parent() == craftTab->gameObject())
                         b->Press();
         if (scene == "SkillDetail" && tab)

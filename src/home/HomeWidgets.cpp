@@ -35,7 +35,7 @@ using namespace engine;
 using namespace engine::ui;
 using K = ScreenKit;
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 namespace {
 

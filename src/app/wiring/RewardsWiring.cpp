@@ -19,7 +19,7 @@ namespace quorvel::app {
 
 // The host's received-rewards notice for coins and gems (also the battle's).
 void ShowAddMoneyNotice(int coins, int gems) {
-    auto* host = screens::MainController::instance.get();
+    auto* host = screens::MainController::GetInstance();
     engine::GameObject* notice = host ? host->ShowPopupAddMoney() : nullptr;
     if (auto* ui = notice ? notice->GetComponent<screens::PopupAddMoneyUI>() : nullptr)
         ui->SetAddMoney(coins, gems, 0, 0, "");
@@ -56,11 +56,11 @@ void WireRewards() {
         if (auto* recipes = home::ListItemRecipeUI::GetInstance()) recipes->ReloadItem();
     };
     rewards.currencyChanged = [] {
-        if (IPlayerPanel* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+        if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     };
     // A new hero or ally may finish a gathering quest: the quest panel looks again.
     rewards.gatherQuestChanged = [] {
-        if (auto* store = data::PlayerManager::_instance.get())
+        if (auto* store = GameSession::Current().Find<data::PlayerManager>())
             store->countedQuestTypes.push_back(data::QuestType::Gather);
     };
     rewards.craftNotice = [] {

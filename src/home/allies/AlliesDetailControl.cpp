@@ -13,13 +13,14 @@
 #include "home/items/ItemOperations.h"
 #include "home/items/ListItemTabController.h"
 #include "home/popups/GamePopupController.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::home {
 
 namespace {
 
 std::vector<int>* NewAllies() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     return dm ? &dm->listNewAlliesID : nullptr;
 }
 
@@ -74,9 +75,7 @@ std::vector<std::shared_ptr<data::CharacterModel>> AlliesDetailControl::SortedOw
     return list;
 }
 
-void AlliesDetailControl::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
+void AlliesDetailControl::OnDestroy() { engine::SceneInstance<AlliesDetailControl>::Withdraw(this); }
 
 void AlliesDetailControl::OnEnable() { StartCoroutine(ReloadListAllies()); }
 

@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -43,8 +44,7 @@ protected:
 
 class AlliesDetailControl : public engine::Component {
 public:
-    static inline engine::Ref<AlliesDetailControl> instance;
-    static AlliesDetailControl* GetInstance() { return instance.get(); }
+    static AlliesDetailControl* GetInstance() { return engine::SceneInstance<AlliesDetailControl>::Get(); }
 
     engine::Ref<engine::GameObject> _listAllies;
     std::vector<engine::Ref<AlliesItemUI>> listITemAllies;
@@ -70,7 +70,7 @@ public:
     void BuildList();
 
 protected:
-    void Awake() override { instance = engine::Ref<AlliesDetailControl>(this); }
+    void Awake() override { engine::SceneInstance<AlliesDetailControl>::Publish(this, *this); }
     void OnEnable() override;
     void OnDestroy() override;
 

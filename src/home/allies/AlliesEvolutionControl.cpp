@@ -13,6 +13,7 @@
 #include "home/hub/ScreenStack.h"
 #include "home/lineup/HeroCellTabCastleUI.h"
 #include "shell/ApplicationHelper.h"
+#include "shell/GameSession.h"
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
 #include "shell/SoundManager.h"
@@ -24,7 +25,7 @@ namespace quorvel::home {
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -63,7 +64,7 @@ void AlliesEvolutionControl::Start() {
     SetText(langBack, Tr("back"));
     SetText(langYes, Tr("yes"));
     SetText(langNo, Tr("no"));
-    _instance = engine::Ref<AlliesEvolutionControl>(this);
+    engine::SceneInstance<AlliesEvolutionControl>::Publish(this, *this);
     if (!draw) draw = [] { return engine::Random::SharedValue(); };
     ResetAll();
     listRoutine_ = StartCoroutine(ReloadListAllies());
@@ -71,12 +72,12 @@ void AlliesEvolutionControl::Start() {
 }
 
 void AlliesEvolutionControl::OnDisable() {
-    if (auto* dm = data::GameDataManager::instance.get()) dm->listNewAlliesID.clear();
+    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) dm->listNewAlliesID.clear();
 }
 
 void AlliesEvolutionControl::OnDestroy() {
-    if (auto* dm = data::GameDataManager::instance.get()) dm->listNewAlliesID.clear();
-    if (_instance.get() == this) _instance.reset();
+    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) dm->listNewAlliesID.clear();
+    engine::SceneInstance<AlliesEvolutionControl>::Withdraw(this);
 }
 
 void AlliesEvolutionControl::ResetAll() {
@@ -269,7 +270,7 @@ void AlliesEvolutionControl::UpgradeRateEvo() {
 }
 
 void AlliesEvolutionControl::ShowVideoAds() {
-    auto* ads = store::AdsManager::Instance();
+    auto* ads = store::AdsManager::GetInstance();
     if (!ads || !ads->IsRewardedReady()) return;
     engine::Ref<AlliesEvolutionControl> self(this);
     ads->ShowRewardVideoAds(
@@ -305,7 +306,7 @@ void AlliesEvolutionControl::EvolutionHeroAction() {
         services.showAlertNoCoins();
         return;
     }
-    if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (totalPecent >= 100) {
         EvolitionHero();
         return;
@@ -331,7 +332,7 @@ void AlliesEvolutionControl::EvolitionHero() {
         case Purchase::NoCoins: services.showAlertNoCoins(); return;
         default: return;
     }
-    if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (auto* b = btnAds.get()) b->interactable = VqHelper::checkInternetAvail();
     pecentAdd = 0;
     // Cells of the materials that are gone are rebuilt with the list.

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,8 +24,7 @@ class HeroCellTabCastleUI;
 class AlliesEvolutionControl : public engine::Component {
 public:
     static constexpr const char* kTemplate = "AlliesEvolution";
-    static inline engine::Ref<AlliesEvolutionControl> _instance;
-    static AlliesEvolutionControl* GetInstance() { return _instance.get(); }
+    static AlliesEvolutionControl* GetInstance() { return engine::SceneInstance<AlliesEvolutionControl>::Get(); }
 
     engine::Ref<engine::GameObject> _listAllies, _listAlliesMat;
     std::function<HeroCellTabCastleUI*(engine::GameObject* container)> alliesCell;

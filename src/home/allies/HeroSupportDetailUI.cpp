@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "home/HomeEffects.h"
 #include "home/HomeServices.h"
@@ -13,7 +14,6 @@
 #include "home/lineup/CastleSlotUI.h"
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
-#include "shell/SingletonClass.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 
@@ -21,7 +21,7 @@ namespace quorvel::home {
 
 namespace {
 
-std::string Tr(const std::string& key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -135,11 +135,12 @@ void HeroSupportDetailUI::UpgradeHero() {
         case Purchase::NoGems: services.showAlertNoGem(); return;
         default: return;
     }
-    if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     SetHeroData(curHero, 0);
     SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
     HomeEffects::LevelUp(upgradeParticle.get());
-    if (auto* lineup = SingletonClass<CastleSlotUI>::Instance()) lineup->ReloadCP();
+    if (auto* engine = engine::Engine::Current())
+        if (auto* lineup = engine->FindObjectOfType<CastleSlotUI>()) lineup->ReloadCP();
 }
 
 void PopupAlliesDetailControl::ShowCopy(int evolution) {

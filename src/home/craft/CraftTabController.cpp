@@ -6,12 +6,10 @@
 
 namespace quorvel::home {
 
-void CraftTabController::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
+void CraftTabController::OnDestroy() { engine::SceneInstance<CraftTabController>::Withdraw(this); }
 
 void CraftTabController::OnEnable() {
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     for (auto& t : lblRecipe)
         if (auto* text = t.get()) text->text = lang->getString("recipe");
     for (auto& t : lblMaterial)

@@ -8,6 +8,7 @@
 #include "data/ItemModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -17,8 +18,7 @@ class ItemDetailUIController;
 
 class CraftTabController : public engine::Component {
 public:
-    static inline engine::Ref<CraftTabController> instance;
-    static CraftTabController* GetInstance() { return instance.get(); }
+    static CraftTabController* GetInstance() { return engine::SceneInstance<CraftTabController>::Get(); }
 
     engine::Ref<engine::ui::Button> btnRecipe;
     data::ItemType curTabType = data::ItemType::Weapon;
@@ -36,7 +36,7 @@ public:
     void FocusShowFirstItem() {}
 
 protected:
-    void Awake() override { instance = engine::Ref<CraftTabController>(this); }
+    void Awake() override { engine::SceneInstance<CraftTabController>::Publish(this, *this); }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

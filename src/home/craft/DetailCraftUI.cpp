@@ -17,6 +17,7 @@
 #include "home/popups/GamePopupController.h"
 #include "shell/AnalyticsService.h"
 #include "shell/ApplicationHelper.h"
+#include "shell/GameSession.h"
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
@@ -66,7 +67,7 @@ void DetailCraftUI::SetRecipeData(std::shared_ptr<data::CraftModel> recipe) {
     }
     curRecipe = std::move(recipe);
     SetText(lblName, curRecipe->name);
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     itemCreate = dm ? dm->GetItemWithId(curRecipe->itemID) : nullptr;
     if (auto* b = btnCraft.get()) b->gameObject()->SetActive(true);
     if (itemCreate) {
@@ -136,7 +137,7 @@ void DetailCraftUI::CraftItemAction() {
     }
     if (c.result != Purchase::Done) return;
     if (auto* layout = materialCraftUI.get()) layout->CraftItem();
-    if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (auto* lists = ListItemTabController::GetInstance()) lists->ReloadItemList();
     if (auto* g = itemCraftObj.get()) {
         g->SetActive(true);

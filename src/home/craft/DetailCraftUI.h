@@ -10,6 +10,7 @@
 #include "data/ItemModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,10 @@ class GameItemTypeUI;
 
 class DetailCraftUI : public engine::Component {
 public:
+    // The one shown in the scene, null when none is alive.
+    static DetailCraftUI* GetInstance() { return engine::SceneInstance<DetailCraftUI>::Get(); }
+    void Awake() override { engine::SceneInstance<DetailCraftUI>::Publish(this, *this); }
+
     static constexpr float kRewardDelay = 4.0f;
 
     engine::Ref<engine::ui::Image> imgItem, imgItemDetailCraft;

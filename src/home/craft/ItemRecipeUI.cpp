@@ -10,20 +10,20 @@
 #include "home/items/ItemLook.h"
 #include "home/sell/SellItemUI.h"
 #include "shell/GameNotifiManager.h"
+#include "shell/GameSession.h"
 #include "shell/Lang.h"
-#include "shell/SingletonClass.h"
 
 namespace quorvel::home {
 
 namespace {
 
 std::vector<int>* NewRecipes() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     return dm ? &dm->listNewRecipeID : nullptr;
 }
 
 std::shared_ptr<data::ItemModel> Product(const data::CraftModel& recipe) {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     return dm ? dm->GetItemWithId(recipe.itemID) : nullptr;
 }
 
@@ -84,7 +84,7 @@ void ItemRecipeUI::SelectRecipe() {
         if (auto* list = NewRecipes())
             list->erase(std::remove(list->begin(), list->end(), curRecipe->craftId), list->end());
     }
-    if (auto* panel = SingletonClass<DetailCraftUI>::Instance(); panel && panel->gameObject()->activeInHierarchy())
+    if (auto* panel = DetailCraftUI::GetInstance(); panel && panel->gameObject()->activeInHierarchy())
         panel->SetRecipeData(curRecipe);
     else
         DetailGameItemController::OpenRecipe(curRecipe);
@@ -129,7 +129,7 @@ size_t ListItemRecipeUI::ShownCells() const {
 }
 
 void ListItemRecipeUI::Start() {
-    instance = engine::Ref<ListItemRecipeUI>(this);
+    engine::SceneInstance<ListItemRecipeUI>::Publish(this, *this);
     auto* craft = CraftManager::GetInstance();
     if (!craft) return;
     _listAllCraftModel.clear();
@@ -140,9 +140,7 @@ void ListItemRecipeUI::Start() {
     isLoadData = true;
 }
 
-void ListItemRecipeUI::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
+void ListItemRecipeUI::OnDestroy() { engine::SceneInstance<ListItemRecipeUI>::Withdraw(this); }
 
 void ListItemRecipeUI::OnEnable() {
     auto* notices = GameNotifiManager::GetInstance();
@@ -207,7 +205,7 @@ void RecipeDetailUI::SetRecipeDetail(const std::shared_ptr<data::CraftModel>& re
         t->text = rarity + " ITEM";
         t->color = ItemLook::RarityColor(recipe->gameItemType);
     }
-    if (auto* t = lblClose.get()) t->text = Lang::getInstance()->getString("close");
+    if (auto* t = lblClose.get()) t->text = Lang::GetInstance()->getString("close");
 }
 
 }  // namespace quorvel::home

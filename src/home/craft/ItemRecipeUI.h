@@ -12,6 +12,7 @@
 #include "data/CraftModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -51,9 +52,7 @@ public:
     bool isdebug = false;
     // Shown while no recipe is listed.
     engine::Ref<engine::GameObject> emptyNote;
-
-    static inline engine::Ref<ListItemRecipeUI> instance;
-    static ListItemRecipeUI* GetInstance() { return instance.get(); }
+    static ListItemRecipeUI* GetInstance() { return engine::SceneInstance<ListItemRecipeUI>::Get(); }
 
     void ReloadItem();
     void SelectRecipeType(int itemType);

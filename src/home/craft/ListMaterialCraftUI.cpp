@@ -16,7 +16,6 @@
 #include "home/items/ListItemTabController.h"
 #include "home/items/ListItemUIController.h"
 #include "shell/IPlayerPanel.h"
-#include "shell/SingletonClass.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 
@@ -113,7 +112,7 @@ void ListMaterialCraftUI::ReLoadItem() {
 
 DetailCraftUI* ListMaterialCraftUI::Panel() const {
     if (auto* p = detailCraft.get()) return p;
-    return SingletonClass<DetailCraftUI>::Instance();
+    return DetailCraftUI::GetInstance();
 }
 
 void ListMaterialCraftUI::OnEnable() { ReLoadItem(); }
@@ -168,7 +167,7 @@ void ListMaterialCraftUI::FillAllMaterial() {
             case Purchase::Done: break;
             default: return;
         }
-        if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+        if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
         SoundManager::GetInstance()->PlaySound(SoundManager::OpenBox);
         for (auto& m : materials)
             if (auto* slot = m.get(); slot && slot->gameObject()->activeSelf()) slot->Refresh();

@@ -12,6 +12,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 
 namespace quorvel::home {
@@ -22,6 +23,10 @@ class DetailCraftUI;
 
 class ListMaterialCraftUI : public engine::Component {
 public:
+    // The one shown in the scene, null when none is alive.
+    static ListMaterialCraftUI* GetInstance() { return engine::SceneInstance<ListMaterialCraftUI>::Get(); }
+    void Awake() override { engine::SceneInstance<ListMaterialCraftUI>::Publish(this, *this); }
+
     static constexpr size_t kSlots = 6;
 
     engine::Ref<engine::GameObject> posBottom, posUp, posUpLeft, posUpRight, posBottomLeft, posBottomRight, posCenter;

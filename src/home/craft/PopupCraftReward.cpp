@@ -14,7 +14,7 @@ namespace quorvel::home {
 
 namespace {
 
-std::string Tr(const std::string& key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });

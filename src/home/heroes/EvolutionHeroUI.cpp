@@ -1,5 +1,6 @@
 #include "home/heroes/EvolutionHeroUI.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "home/HomeServices.h"
 #include "home/heroes/HeroPrices.h"
@@ -9,7 +10,6 @@
 #include "home/popups/GamePopupController.h"
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
-#include "shell/SingletonClass.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 
@@ -34,7 +34,7 @@ constexpr int kQuestDevelopment = 4;
 }  // namespace
 
 void EvolutionHeroUI::SetHeroData(std::shared_ptr<data::CharacterModel> hero, HeroUIController* heroUI) {
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     SetText(langNotes, lang->getString("evo_notes"));
     SetText(langWarning, lang->getString("evo_warning"));
     curHero = std::move(hero);
@@ -83,7 +83,7 @@ void EvolutionHeroUI::EvolutionHero() {
         case Purchase::NoGems: services.showAlertNoGem(); return;
         default: return;
     }
-    if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (auto* panel = _heroUI.get()) {
         panel->ReloadData();
         panel->EvolutionSuccess();
@@ -91,7 +91,8 @@ void EvolutionHeroUI::EvolutionHero() {
     }
     if (auto* popups = GamePopupController::GetInstance()) popups->ClosePopup();
     SoundManager::GetInstance()->PlaySound(SoundManager::EvolutionSound);
-    if (auto* lineup = SingletonClass<CastleSlotUI>::Instance()) lineup->ReloadCP();
+    if (auto* engine = engine::Engine::Current())
+        if (auto* lineup = engine->FindObjectOfType<CastleSlotUI>()) lineup->ReloadCP();
     services.updateQuestBadges(kQuestDevelopment);
 }
 

@@ -10,19 +10,18 @@
 #include "home/items/ItemOperations.h"
 #include "home/popups/GamePopupController.h"
 #include "shell/ApplicationHelper.h"
+#include "shell/GameSession.h"
 #include "shell/Lang.h"
 
 namespace quorvel::home {
 
-void HeroHomeTab::OnDestroy() {
-    if (_instance.get() == this) _instance.reset();
-}
+void HeroHomeTab::OnDestroy() { engine::SceneInstance<HeroHomeTab>::Withdraw(this); }
 
 void HeroHomeTab::OnEnable() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     const bool allies = dm && dm->playerData && !dm->playerData->listSupportCharacter.listCharacters.empty();
     if (auto* t = btnAlliesDetail.get()) t->interactable = allies;
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     if (auto* t = langHEROES.get()) t->text = lang->getString("HEROES");
     if (auto* t = langALLIES.get()) t->text = lang->getString("ALLIES");
     ShowSide();
@@ -95,7 +94,7 @@ engine::Routine HeroHomeTab::AutoEquipHeroItem(engine::Ref<HeroUIController> pan
     if (!panelRef) co_return;
     co_await engine::WaitSeconds(delay);
     HeroUIController* panel = panelRef.get();
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     if (panel && panel->curHero && dm && dm->playerData) {
         data::PlayerData& roster = *dm->playerData;
         const auto& owned = type == data::ItemType::Weapon  ? roster.listItemWeapontModel.listItemModel

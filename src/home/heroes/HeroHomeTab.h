@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -22,9 +23,7 @@ class ListHeroesController;
 class HeroHomeTab : public engine::Component {
 public:
     enum class HeroTabType { MainHero = 0, AlliesHero = 1 };
-
-    static inline engine::Ref<HeroHomeTab> _instance;
-    static HeroHomeTab* GetInstance() { return _instance.get(); }
+    static HeroHomeTab* GetInstance() { return engine::SceneInstance<HeroHomeTab>::Get(); }
 
     HeroTabType curTab = HeroTabType::MainHero;
     engine::Ref<HeroUIController> heroesController;
@@ -45,7 +44,7 @@ public:
     void AutoEquipe();
 
 protected:
-    void Start() override { _instance = engine::Ref<HeroHomeTab>(this); }
+    void Start() override { engine::SceneInstance<HeroHomeTab>::Publish(this, *this); }
     void OnEnable() override;
     void OnDestroy() override;
 

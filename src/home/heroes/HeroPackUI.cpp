@@ -7,6 +7,7 @@
 #include "home/heroes/HeroHomeTab.h"
 #include "home/heroes/HeroUIController.h"
 #include "home/heroes/ListHeroesController.h"
+#include "shell/GameSession.h"
 #include "shell/IPlayerPanel.h"
 #include "shell/VqHelper.h"
 #include "store/IAPMoneyController.h"
@@ -60,13 +61,13 @@ void HeroPackUI::BuyAction() {
     store::IAPMoneyController::BuyPack(packID, [self](const store::Tariff&) {
         // The pack granted its hero: the heroes tab shows it owned.
         if (auto* list = ListHeroesController::GetInstance()) list->Refresh();
-        if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+        if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
         (void)self;
     });
 }
 
 void HeroPackUI::TrialAction() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     auto* tab = HeroHomeTab::GetInstance();
     HeroUIController* panel = tab ? tab->GetCurrentHero() : nullptr;
     if (!dm || !panel || !panel->curHero) return;

@@ -20,6 +20,7 @@
 #include "home/items/ItemLook.h"
 #include "home/lineup/CombatPower.h"
 #include "home/popups/GamePopupController.h"
+#include "shell/GameSession.h"
 #include "shell/Lang.h"
 #include "shell/TextFormatter.h"
 #include "shell/VqHelper.h"
@@ -28,7 +29,7 @@ namespace quorvel::home {
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -90,7 +91,7 @@ void HeroUIController::FillSlots() {
     } else {
         const int packID = PackOf(curHero->charID);
         if (auto* pack = heroPack.get()) pack->SetHeroPack(packID);
-        auto* dm = data::GameDataManager::instance.get();
+        auto* dm = GameSession::Current().Find<data::GameDataManager>();
         for (const data::BonusItems& entry : HeroPackUI::Rewards(packID)) {
             if (entry.bonusItemTypes != BonusType::ItemWeapon && entry.bonusItemTypes != BonusType::ItemArmor &&
                 entry.bonusItemTypes != BonusType::ItemArtifact)

@@ -22,6 +22,7 @@
 #include "home/items/ListItemTabController.h"
 #include "home/items/ListItemUIController.h"
 #include "home/popups/GamePopupController.h"
+#include "shell/GameSession.h"
 #include "shell/PopupController.h"
 #include "shell/ScreenKit.h"
 
@@ -161,7 +162,7 @@ HeroHomeTab* BuildHeroesPage(GameObject* page, GameObject* screens) {
     auto* heroes = heroSide->AddComponent<ListHeroesController>();
     tab->heroesList = R(heroes);
     auto* group = heroSide->AddComponent<ToggleGroup>();
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     const int count = dm ? static_cast<int>(dm->GetListMainCharacter().listCharacters.size()) : 4;
     const float iw = (1040 - 12.0f * (count - 1)) / static_cast<float>(std::max(1, count));
     for (int i = 0; i < count; ++i)

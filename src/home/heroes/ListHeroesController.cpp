@@ -9,12 +9,13 @@
 #include "home/items/ItemOperations.h"
 #include "home/items/ListItemTabController.h"
 #include "home/popups/GamePopupController.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::home {
 
 namespace {
 
-data::GameDataManager* Data() { return data::GameDataManager::instance.get(); }
+data::GameDataManager* Data() { return GameSession::Current().Find<data::GameDataManager>(); }
 
 void ClosePopup() {
     if (auto* popups = GamePopupController::GetInstance()) popups->ClosePopup();
@@ -69,7 +70,7 @@ void ListHeroesController::RebuildIcons() {
 }
 
 void ListHeroesController::OnEnable() {
-    if (!Instance) Instance = engine::Ref<ListHeroesController>(this);
+    if (!GetInstance()) engine::SceneInstance<ListHeroesController>::Publish(this, *this);
     auto* dm = Data();
     if (auto* b = btnAlliesDetail.get(); b && dm && dm->playerData)
         b->SetActive(!dm->playerData->listSupportCharacter.listCharacters.empty());

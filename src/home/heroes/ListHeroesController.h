@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
@@ -22,8 +23,7 @@ class SmallHeroUI;
 
 class ListHeroesController : public engine::Component {
 public:
-    static inline engine::Ref<ListHeroesController> Instance;
-    static ListHeroesController* GetInstance() { return Instance.get(); }
+    static ListHeroesController* GetInstance() { return engine::SceneInstance<ListHeroesController>::Get(); }
 
     // Icon i stands for the hero with charID i + 1.
     std::vector<engine::Ref<engine::ui::Toggle>> heroSmallIcons;

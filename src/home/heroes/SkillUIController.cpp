@@ -25,7 +25,7 @@ namespace quorvel::home {
 
 namespace {
 
-std::string Tr(const std::string& key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -277,7 +277,7 @@ void SkillDetailUI::UpgradeSkill() {
     }
     SetSkillDetail(curSkill, curHero, nullptr, -1, "");
     if (auto* icon = skillUI.get()) icon->ReloadSkill();
-    if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
 }
 
@@ -319,7 +319,7 @@ void SkillAlliesUI::UpgradeSkill() {
     switch (HeroUpgrades::UpgradeAllySkill(*curHero)) {
         case Purchase::Done:
             SetSkillDetail(curHero);
-            if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+            if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
             SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
             break;
         case Purchase::NoCoins: services.showAlertNoCoins(); break;

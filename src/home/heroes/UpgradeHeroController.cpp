@@ -1,5 +1,6 @@
 #include "home/heroes/UpgradeHeroController.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "home/HomeEffects.h"
 #include "home/HomeServices.h"
@@ -9,7 +10,6 @@
 #include "home/lineup/CastleSlotUI.h"
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
-#include "shell/SingletonClass.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 
@@ -51,7 +51,7 @@ void UpgradeHeroController::SetHeroData(std::shared_ptr<data::CharacterModel> he
         const bool below = curHero->level < row->maxLevel;
         b->interactable = below;
         if (auto* t = b->gameObject()->GetComponentInChildren<engine::ui::Text>(true))
-            t->text = Lang::getInstance()->getString(below ? "upgrade" : "max_level");
+            t->text = Lang::GetInstance()->getString(below ? "upgrade" : "max_level");
         if (!below)
             if (auto* m = btnUpgradeMax.get()) m->SetActive(false);
     }
@@ -113,8 +113,9 @@ void UpgradeHeroController::UpgradeMaxLevel() {
 }
 
 void UpgradeHeroController::AfterPurchase() {
-    if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
-    if (auto* lineup = SingletonClass<CastleSlotUI>::Instance()) lineup->ReloadCP();
+    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* engine = engine::Engine::Current())
+        if (auto* lineup = engine->FindObjectOfType<CastleSlotUI>()) lineup->ReloadCP();
     if (auto* panel = _heroUI.get()) panel->ReloadData();
     SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
     HomeEffects::LevelUp(upgradeParticle.get());

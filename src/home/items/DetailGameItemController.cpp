@@ -10,6 +10,7 @@
 #include "home/heroes/HeroUIController.h"
 #include "home/items/ItemDetailUIController.h"
 #include "home/sell/SellPrices.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::home {
 
@@ -24,7 +25,7 @@ void DetailGameItemController::ShowOnly(engine::GameObject* panel) {
 }
 
 void DetailGameItemController::ShowGameItemDetail(const data::BonusItems& entry) {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     if (!dm) return;
     switch (entry.bonusItemTypes) {
         case Type::ItemWeapon:

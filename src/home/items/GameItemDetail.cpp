@@ -86,7 +86,7 @@ std::string GameItemDetail::Headline(const data::ItemModel& it) {
 void GameItemDetail::SetItemDetail(std::shared_ptr<data::ItemModel> item, const data::ItemModel*) {
     curItem = std::move(item);
     if (!curItem || listItemLineUI.empty()) return;
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     const std::vector<Stat> stats = Stats(*curItem);
     const std::string headline = Headline(*curItem);
     size_t line = 0;

@@ -17,7 +17,6 @@
 #include "home/sell/PopupSellItem.h"
 #include "home/sell/SellPrices.h"
 #include "shell/Lang.h"
-#include "shell/SingletonClass.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 
@@ -25,7 +24,7 @@ namespace quorvel::home {
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -123,7 +122,7 @@ void ItemDetailUIController::SetItemDetail(std::shared_ptr<data::ItemModel> item
     }
     SetText(lblItemName, it.name);
     // The item's text by its name; an item without one shows its description.
-    std::string des = Lang::getInstance()->getString(it.name);
+    std::string des = Lang::GetInstance()->getString(it.name);
     if (des.size() >= 2 && des.front() == '#' && des.back() == '#') des = it.description;
     SetText(lblItemDes, des);
     const int l = it.level;
@@ -217,7 +216,7 @@ void ItemDetailUIController::EquipAction() {
 }
 
 void ItemDetailUIController::UpgradeAction() {
-    if (auto* popup = SingletonClass<PopupItemsController>::Instance()) popup->UpgradeItem(curItem, this);
+    if (auto* popup = PopupItemsController::GetInstance()) popup->UpgradeItem(curItem, this);
 }
 
 void ItemDetailUIController::SellItemAction() {

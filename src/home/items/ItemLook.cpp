@@ -7,6 +7,7 @@
 #include "data/GamePrefabsManager.h"
 #include "engine/JsonMapping.h"
 #include "engine/ui/Image.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::home {
 
@@ -41,7 +42,7 @@ std::string ItemLook::RecipeIcon(const data::ItemModel& product) {
 }
 
 std::string ItemLook::RecipeIcon(const data::CraftModel& recipe) {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     auto product = dm ? dm->GetItemWithId(recipe.itemID) : nullptr;
     return product ? RecipeIcon(*product) : "";
 }

@@ -10,6 +10,7 @@
 #include "home/items/ItemLook.h"
 #include "home/popups/GamePopupController.h"
 #include "home/sell/SellItemUI.h"
+#include "shell/GameSession.h"
 #include "shell/VqHelper.h"
 
 namespace quorvel::home {
@@ -17,7 +18,7 @@ namespace quorvel::home {
 namespace {
 
 std::vector<int>* NewItems() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     return dm ? &dm->listNewItemID : nullptr;
 }
 

@@ -41,7 +41,7 @@ void ItemUpgradeController::SetItemDetail(std::shared_ptr<data::ItemModel> item,
     BoxText(goldUpgrade, VqHelper::FormatGameMoney(static_cast<double>(price.coins)));
     BoxText(gemUpgrade, VqHelper::FormatGameMoney(static_cast<double>(price.gems)));
     CaculatorUpgradeLevel();
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     SetButtonText(lang->getString(curItem->level < curItem->maxLevelUpgrade ? "upgrade" : "max_level"));
 }
 
@@ -104,7 +104,7 @@ void ItemUpgradeController::UpgradeMaxLevel() {
 void ItemUpgradeController::Finish() {
     SetItemDetail(curItem, _itemDetail.get());
     if (auto* detail = _itemDetail.get()) detail->ReloadItem();
-    if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (curItem && curItem->equip == 1) {
         if (auto* heroes = ListHeroesController::GetInstance(); heroes && heroes->gameObject()->activeInHierarchy()) {
             if (auto* panel = heroes->GetCurrentHero()) panel->ReloadData();

@@ -7,14 +7,12 @@
 
 namespace quorvel::home {
 
-void ListItemTabController::Start() { instance = engine::Ref<ListItemTabController>(this); }
+void ListItemTabController::Start() { engine::SceneInstance<ListItemTabController>::Publish(this, *this); }
 
-void ListItemTabController::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
+void ListItemTabController::OnDestroy() { engine::SceneInstance<ListItemTabController>::Withdraw(this); }
 
 void ListItemTabController::OnEnable() {
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     for (auto& t : langEquipment)
         if (auto* text = t.get()) text->text = lang->getString("equipment");
     for (auto& t : langMaterial)

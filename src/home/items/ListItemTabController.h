@@ -9,6 +9,7 @@
 #include "data/ItemModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 
 namespace quorvel::home {
@@ -19,8 +20,7 @@ class ListItemTabController : public engine::Component {
 public:
     static constexpr const char* kSellScene = "ShopScene";
     // The grids of the screen that started last (the heroes tab's, the sale screen's...).
-    static inline engine::Ref<ListItemTabController> instance;
-    static ListItemTabController* GetInstance() { return instance.get(); }
+    static ListItemTabController* GetInstance() { return engine::SceneInstance<ListItemTabController>::Get(); }
 
     engine::Ref<ListItemUIController> listItemWeapon, listItemArmor, listItemArtifact, listItemAll;
     engine::Ref<ListItemUIController> listItemMetarial, listItemMaterial;

@@ -7,12 +7,13 @@
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
 #include "home/items/ItemUI.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::home {
 
 std::vector<std::shared_ptr<data::ItemModel>> ListItemUIController::SourceList(data::CharacterType heroType,
                                                                                bool debug) {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     if (!dm) return {};
     using C = data::CharacterType;
     if (debug) {

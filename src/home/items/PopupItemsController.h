@@ -7,6 +7,7 @@
 #include "data/ItemModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 
 namespace quorvel::home {
 
@@ -15,6 +16,10 @@ class ItemUpgradeController;
 
 class PopupItemsController : public engine::Component {
 public:
+    // The one shown in the scene, null when none is alive.
+    static PopupItemsController* GetInstance() { return engine::SceneInstance<PopupItemsController>::Get(); }
+    void Awake() override { engine::SceneInstance<PopupItemsController>::Publish(this, *this); }
+
     engine::Ref<ItemDetailUIController> itemDetail, itemDetailEquip, itemDetailSelect;
     engine::Ref<ItemUpgradeController> itemUpgradeController;
 

@@ -14,6 +14,7 @@
 #include "home/HomeNames.h"
 #include "home/HomeWidgets.h"
 #include "home/heroes/HeroUIController.h"
+#include "shell/GameSession.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
 #include "shell/ScreenKit.h"
@@ -36,7 +37,7 @@ std::string Upper(std::string s) {
 
 void UpgradePopupControl::OnEnable() {
     StartCoroutine(UseMainCamera());
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     if (auto* t = langBack.get()) t->text = lang->getString("back");
     if (auto* t = langHeroes.get()) t->text = Upper(lang->getString("heroes"));
     if (auto* t = langCastle.get()) t->text = Upper(lang->getString("castle"));
@@ -66,7 +67,7 @@ void UpgradePopup(GameObject& root) {
     // The heroes section: the hero that fights, with its level-up.
     GameObject* heroes = K::Fill(panel, "Heroes");
     HeroUIController* hero = widgets::HeroPanel(heroes, 20, 120, 1000, 720, true, nullptr);
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     if (auto main = dm ? dm->GetMainHero() : nullptr) hero->SetHeroData(main);
     // The castle section: the castle upgrade screen.
     GameObject* castle = K::Fill(panel, "Castle");

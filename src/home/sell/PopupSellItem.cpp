@@ -12,7 +12,6 @@
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
-#include "shell/SingletonClass.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 
@@ -20,14 +19,14 @@ namespace quorvel::home {
 
 namespace {
 
-std::string Tr(const std::string& key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
 }
 
 void ReloadCraftMaterials() {
-    if (auto* layout = SingletonClass<ListMaterialCraftUI>::Instance()) layout->ReLoadItem();
+    if (auto* layout = ListMaterialCraftUI::GetInstance()) layout->ReLoadItem();
 }
 
 }  // namespace
@@ -113,7 +112,7 @@ void PopupSellItem::SellItem() {
     const SellOperations::Sold sold = SellOperations::SellOne(*curItem, numbItem, UnitPrice{sellCoins, sellGems});
     if (sold.result != Purchase::Done) return;
     HomeServices::Get().closeHostConfirm();
-    if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     ReloadCraftMaterials();
     SoundManager::GetInstance()->PlaySound(SoundManager::Sell);
     if (auto* popups = GamePopupController::GetInstance()) popups->ClosePopup();

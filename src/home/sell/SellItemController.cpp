@@ -18,9 +18,9 @@
 namespace quorvel::home {
 
 void SellItemController::Start() {
-    instance = engine::Ref<SellItemController>(this);
+    engine::SceneInstance<SellItemController>::Publish(this, *this);
     ShowTotal();
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     for (auto& t : langRecipe)
         if (auto* text = t.get()) text->text = lang->getString("recipe");
     for (auto& t : langEquipment)
@@ -32,9 +32,7 @@ void SellItemController::Start() {
     if (auto* t = langTitle.get()) t->text = lang->getString("sell_title");
 }
 
-void SellItemController::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
+void SellItemController::OnDestroy() { engine::SceneInstance<SellItemController>::Withdraw(this); }
 
 void SellItemController::ShowTotal() {
     if (auto* t = lblTotalCoins.get()) t->text = VqHelper::FormatGameMoney(static_cast<double>(coinsSell));
@@ -70,7 +68,7 @@ void SellItemController::SellItemAction() {
         stacks.push_back(std::move(s));
     }
     const SellOperations::Sold sold = SellOperations::SellStacks(stacks);
-    if (auto* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (sold.result == Purchase::Done) {
         SoundManager::GetInstance()->PlaySound(SoundManager::Sell);
         HomeEffects::LevelUp(lblTotalCoins ? lblTotalCoins->gameObject() : nullptr);

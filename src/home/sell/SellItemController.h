@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 
 namespace quorvel::home {
@@ -19,9 +20,7 @@ class SellItemController : public engine::Component {
 public:
     static constexpr const char* kSceneName = "ShopScene";
     static constexpr const char* kHomeScene = "Home_scene_2";
-
-    static inline engine::Ref<SellItemController> instance;
-    static SellItemController* GetInstance() { return instance.get(); }
+    static SellItemController* GetInstance() { return engine::SceneInstance<SellItemController>::Get(); }
 
     int64_t coinsSell = 0;
     engine::Ref<engine::ui::Text> lblTotalCoins;
