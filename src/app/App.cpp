@@ -42,6 +42,7 @@
 #include "home/map/MapTemplates.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
+#include "quests/OfflineCoins.h"
 #include "quests/QuestsScenes.h"
 #include "screens/PlaceholderScene.h"
 #include "screens/SharedPopupTemplates.h"
@@ -108,6 +109,7 @@ int RunApp(const std::vector<std::string>& args) {
         return 0;
     }
 
+    Log::SetMinimumLevel(opt.logLevel);
     if (opt.seed) Random::Seed(*opt.seed);
 
     // Scripted input: the --tap points, then the --input file.
@@ -134,6 +136,14 @@ int RunApp(const std::vector<std::string>& args) {
 #endif
 
     Preferences::Shared().Open(dataDir);
+    if (opt.pushReward) {
+        // Standing in for a push-message service: the amounts wait in the preferences.
+        auto& prefs = Preferences::Shared();
+        prefs.SetInt(quorvel::quests::kPushCoinsKey, (*opt.pushReward)[0]);
+        prefs.SetInt(quorvel::quests::kPushGemsKey, (*opt.pushReward)[1]);
+        prefs.SetInt(quorvel::quests::kPushStaminaKey, (*opt.pushReward)[2]);
+        prefs.Save();
+    }
     if (!opt.remoteSettings.empty()) {
         quorvel::RemoteSettingsService::Mode mode{};
         quorvel::RemoteSettingsService::ParseMode(opt.remoteSettings, mode);

@@ -31,6 +31,7 @@ enum class HostPopup {
     BonusPack,
     HeroPack,
     SaleOff,
+    PushReward,  // the coins, gems and stamina a push message left
 };
 
 struct HomeServices {

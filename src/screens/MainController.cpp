@@ -304,7 +304,7 @@ void MainController::OnLowMemory() {
 }
 
 void MainController::OnTransactionComplete(const std::string& json) {
-    Log::Error("[WebBridge] OnTransactionComplete: " + json);
+    Log::Info("[WebBridge] OnTransactionComplete: " + json);
 }
 
 void MainController::OnTransactionQuery(const std::string& json) {

@@ -31,6 +31,11 @@ void WireHome() {
     using screens::MainController;
     auto& home = home::HomeServices::Get();
     home.pushAllData = [](std::function<void()> done) {
+        if (TakeCloudSaveChoice()) {
+            MainController::GetInstance()->goToScecen("SynDataScene");
+            if (done) done();
+            return;
+        }
         // Nothing started (a push or a pull still holds the tables): the tick is over.
         auto finished = std::make_shared<std::function<void()>>(std::move(done));
         if (!SyndataManager::PushChangedTables([finished] {
@@ -60,6 +65,7 @@ void WireHome() {
             case HostPopup::AlliesPack: host->showPopupAlliesPack(); break;
             case HostPopup::Rate: host->ShowPopupRate(); break;
             case HostPopup::SevenDayGift: host->ShowPopup7DayGift(); break;
+            case HostPopup::PushReward: host->ShowPopupNotificationMoneyPush(); break;
             case HostPopup::Event: host->ShowPopupEvent(); break;
             case HostPopup::LuckySpin: host->ShowPopupLuckySpin(); break;
             case HostPopup::Profile: host->ShowPopupProfile(); break;
@@ -75,7 +81,7 @@ void WireHome() {
     // The quest panel opens under the popup hub, which darkens the screen
     // behind it and closes it for the back key.
     home.showQuestPanel = [] {
-        quests::QuestPanel* panel = quests::QuestPanel::Instance();
+        quests::QuestPanel* panel = quests::QuestPanel::GetInstance();
         if (!panel) {
             engine::Log::Warning("No quest panel in this scene");
             return;
@@ -142,7 +148,7 @@ void WireHome() {
     home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
     // The quest panel's badges of a type.
     home.updateQuestBadges = [](int questType) {
-        if (quests::QuestPanel* panel = quests::QuestPanel::Instance())
+        if (quests::QuestPanel* panel = quests::QuestPanel::GetInstance())
             panel->UpdateNewClaimable(static_cast<data::QuestType>(questType));
     };
     home.copyToClipboard = [](const std::string& text) {

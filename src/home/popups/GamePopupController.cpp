@@ -12,6 +12,7 @@
 #include "home/hub/ScreenStack.h"
 #include "home/items/ItemEquipController.h"
 #include "home/items/PopupItemsController.h"
+#include "quests/OfflineCoins.h"
 #include "shell/PopupController.h"
 
 namespace quorvel::home {
@@ -83,6 +84,20 @@ void GamePopupController::ShowPopupDailyGift() {
 void GamePopupController::ShowPopupStarBonus() {
     if (isOpen) return;
     ShowFiltered(Ensure(popupStarBonus, kPopupStarBonus), 1);
+}
+
+void GamePopupController::ShowPoppupOfflieConInfo(int coinsBonus, int minutes) {
+    engine::GameObject* popup = popupOfflineCoinInfo.get();
+    if (!popup) {
+        if (!engine::Templates::Exists(kPopupOfflineCoinInfo)) return;
+        popup = engine::Templates::Instantiate(kPopupOfflineCoinInfo, gameObject());
+        if (!popup) return;
+        popup->transform().localScale = {1, 1, 1};
+        popupOfflineCoinInfo = engine::Ref<engine::GameObject>(popup);
+    }
+    popup->SetActive(true);
+    if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+    if (auto* claim = popup->GetComponent<quests::OfflineCoinsClaim>()) claim->SetOfflineCoinData(coinsBonus, minutes);
 }
 
 void GamePopupController::ShowPopupQuestEvent() { ShowFiltered(Ensure(popupQuestEvent, kPopupQuestEvent), 1); }
@@ -182,7 +197,7 @@ bool GamePopupController::CloseCurrentPopup() {
 }
 
 void GamePopupController::HideBlackFilter() {
-    engine::Log::Error("HideBlackFilter");
+    engine::Log::Debug("HideBlackFilter");
     if (engine::GameObject* f = blackFilter.get(); f && f->activeSelf()) f->SetActive(false);
 }
 

@@ -31,6 +31,7 @@ public:
     static constexpr const char* kPopupTutorial = "PopupTutorialEquipHero";
     static constexpr const char* kPopupAlliesReward = "PopupAlliesReward";
     static constexpr const char* kPopupCraftReward = "PopupCraftReward";
+    static constexpr const char* kPopupOfflineCoinInfo = "PopupOfflineCoinInfo";
     static constexpr float kGuard = 1.0f;
 
     // The hub of the loaded home scene; empty once it is gone.
@@ -43,7 +44,7 @@ public:
     engine::Ref<engine::GameObject> curPopup;
     bool isOpen = false;
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
-        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward;
+        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupOfflineCoinInfo;
     engine::Ref<engine::GameObject> popupItemDetail, popupEvolutionHero;
 
     // The item popup: a worn item alone, an item beside the one the hero's
@@ -55,6 +56,9 @@ public:
     void ShowPopupSetting();
     void ShowPopupDailyGift();
     void ShowPopupStarBonus();
+    // The offline-coin claim: no filter, not the current popup; filled with
+    // the rate (coins a minute) and the minutes each time it shows.
+    void ShowPoppupOfflieConInfo(int coinsBonus, int minutes);
     void ShowPopupQuestEvent();
     void ShowPopupBattlePass();
     // The tutorial popup, on its equip-hero, fight, equip-items or castle step.
