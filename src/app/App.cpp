@@ -16,6 +16,7 @@
 #include "app/PreviewSave.h"
 #include "app/QuestsPreviewScene.h"
 #include "app/SceneLaunch.h"
+#include "app/StorePreviewScene.h"
 #include "battle/GamePlayScene.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
@@ -59,6 +60,7 @@
 #include "server/GameServer.h"
 #include "store/LocalAdsService.h"
 #include "store/LocalStoreService.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::app {
 namespace {
@@ -285,6 +287,8 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::quests::RegisterQuestsTemplates();
         RegisterMapPreviewScenes();
         RegisterHeroesPreviewScenes();
+        quorvel::store::RegisterStoreScenes();
+        RegisterStorePreviewScenes();
         RegisterQuestsPreviewScenes();
         battle::RegisterGamePlayScene();
         std::string startScene =

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "data/BonusItems.h"
 #include "engine/ServiceSlot.h"
 
 namespace engine {
@@ -52,6 +54,9 @@ struct HomeServices {
     // Re-checks the event quests; shows the quest panel.
     engine::ServiceSlot<void()> checkEventQuest{"home.checkEventQuest"};
     engine::ServiceSlot<void()> showQuestPanel{"home.showQuestPanel"};
+    // Fills the reward-list popup (the shared one) with rewards to show one after another.
+    engine::ServiceSlot<void(engine::GameObject* popup, const std::vector<data::BonusItems>& rewards)> showListReward{
+        "home.showListReward"};
     // The system clipboard.
     engine::ServiceSlot<void(const std::string& text)> copyToClipboard{"home.copyToClipboard"};
 

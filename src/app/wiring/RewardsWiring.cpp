@@ -14,6 +14,7 @@
 #include "screens/PopupAddMoneyUI.h"
 #include "shell/IPlayerPanel.h"
 #include "store/LootBoxManager.h"
+#include "store/PopupLootBoxInfo.h"
 
 namespace quorvel::app {
 
@@ -39,10 +40,12 @@ void WireRewards() {
         shown->isTest = true;
         home::DetailGameItemController::OpenItemDetail(shown);
     };
+    // Granted boxes open in the popup host's loot-box popup: rolled and
+    // granted as the opening starts, then revealed.
+    // Without the host (a test, a tool) the rolls are granted all the same.
     rewards.openLootBox = [](data::TreaSureModel& box, int count) {
-        ScreenNotBuiltYet("the loot-box opening screen", "each box's roll is granted at once");
-        for (int i = 0; i < count; ++i)
-            if (auto item = box.GetItemLootBox()) rewards::GameItemManager::GetInstance()->ClaimTreasureItem(*item);
+        auto* host = engine::SceneInstance<screens::MainController>::Get();
+        if (!host || !host->OpenLootBox(box, count)) store::PopupLootBoxInfo::RollAndGrant(box, count, false);
     };
     rewards.showAddMoney = [](int coins, int gems) { ShowAddMoneyNotice(coins, gems); };
     // The allies side and the line-up's ally list rebuild on their next enable.

@@ -32,6 +32,7 @@
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
 #include "shell/VqHelper.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::home {
 
@@ -343,7 +344,7 @@ void BuildScene(Scene&) {
     BuildHeroesPage(page[0], screens);
     BuildCraftPage(page[1]);
     BuildFightPage(page[2], hub, screens, tabbar);
-    BuildEmptyPage(page[3], "shop", "home_tab_shop");
+    store::BuildShopTab(page[3]);
     BuildLineupPage(page[4], screens);
 
     hub->heroesTab = Ref<GameObject>(page[0]);

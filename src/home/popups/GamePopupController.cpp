@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "home/HeroScreens.h"
 #include "home/HomeNames.h"
+#include "home/HomeServices.h"
 #include "home/craft/PopupCraftReward.h"
 #include "home/heroes/EvolutionHeroUI.h"
 #include "home/heroes/HeroUIController.h"
@@ -14,6 +15,8 @@
 #include "home/items/PopupItemsController.h"
 #include "quests/OfflineCoins.h"
 #include "shell/PopupController.h"
+#include "store/PopupLootBoxInfo.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::home {
 
@@ -164,6 +167,33 @@ void GamePopupController::ShowPopupEvolutionHero(const std::shared_ptr<data::Cha
     popup->transform().localPosition = {0, 0, 0};
     ShowFiltered(popup);
     if (auto* evo = popup->GetComponent<EvolutionHeroUI>()) evo->SetHeroData(hero, heroUI);
+}
+
+bool GamePopupController::ShowPopupLootBoxInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen,
+                                               bool istutorial) {
+    if (isOpen) return false;
+    engine::GameObject* popup = Ensure(popupLootBoxInfo, store::templates::kPopupLootBoxInfo);
+    if (!popup) return false;
+    ShowFiltered(popup);
+    if (auto* ui = popup->GetComponent<store::PopupLootBoxInfo>()) ui->SetLootBoxData(lootBox, numbOpen, istutorial);
+    return true;
+}
+
+bool GamePopupController::ShowPopupLootBoxFreeInfo(const std::shared_ptr<data::TreaSureModel>& lootBox,
+                                                   store::LootBoxItemUI* cell) {
+    if (isOpen) return false;
+    engine::GameObject* popup = Ensure(popupLootBoxInfo, store::templates::kPopupLootBoxInfo);
+    if (!popup) return false;
+    ShowFiltered(popup);
+    if (auto* ui = popup->GetComponent<store::PopupLootBoxInfo>()) ui->SetLootBoxFreeData(lootBox, cell);
+    return true;
+}
+
+void GamePopupController::ShowPopupListReward(const std::vector<data::BonusItems>& dataList) {
+    engine::GameObject* popup = Ensure(popupListReward, kPopupListReward);
+    if (!popup) return;
+    ShowFiltered(popup, 1);
+    if (auto& fill = HomeServices::Get().showListReward) fill(popup, dataList);
 }
 
 void GamePopupController::ClosePopup() {

@@ -5,16 +5,22 @@
 // opening, and closes the current popup for the back key.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/CharacterModel.h"
 #include "data/ItemModel.h"
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
+#include "data/TreaSureModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/SceneInstance.h"
 #include "shell/IGamePopupHub.h"
+
+namespace quorvel::store {
+class LootBoxItemUI;
+}  // namespace quorvel::store
 
 namespace quorvel::home {
 
@@ -31,6 +37,7 @@ public:
     static constexpr const char* kPopupTutorial = "PopupTutorialEquipHero";
     static constexpr const char* kPopupAlliesReward = "PopupAlliesReward";
     static constexpr const char* kPopupCraftReward = "PopupCraftReward";
+    static constexpr const char* kPopupListReward = "PopupListReward";
     static constexpr const char* kPopupOfflineCoinInfo = "PopupOfflineCoinInfo";
     static constexpr float kGuard = 1.0f;
 
@@ -44,7 +51,8 @@ public:
     engine::Ref<engine::GameObject> curPopup;
     bool isOpen = false;
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
-        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupOfflineCoinInfo;
+        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupOfflineCoinInfo,
+        popupLootBoxInfo, popupListReward;
     engine::Ref<engine::GameObject> popupItemDetail, popupEvolutionHero;
 
     // The item popup: a worn item alone, an item beside the one the hero's
@@ -71,6 +79,12 @@ public:
     void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);
     void ShowPopupCraftReward(std::shared_ptr<data::ItemModel> item, bool show);
     void ShowPopupAlliesReward(std::shared_ptr<data::CharacterModel> ally, bool show);
+    // The loot-box popup for a box: its details, or a paid opening of
+    // `numbOpen` boxes; a shop cell's free box. Refused (false) while a popup opens.
+    bool ShowPopupLootBoxInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen, bool istutorial);
+    bool ShowPopupLootBoxFreeInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, store::LootBoxItemUI* cell);
+    // The rewards one after another; grants nothing.
+    void ShowPopupListReward(const std::vector<data::BonusItems>& dataList);
     void SetCurPopup(engine::GameObject* popup) { curPopup = engine::Ref<engine::GameObject>(popup); }
     void ClosePopup();
     bool CloseCurrentPopup() override;
