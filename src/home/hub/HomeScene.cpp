@@ -222,17 +222,6 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     });
 }
 
-// A page whose screens come later: the tab's title over an empty hall.
-void BuildEmptyPage(GameObject* page, const char* titleKey, const char* icon) {
-    K::Ribbon(page, Tr(titleKey), 190, 196, 700, 140, 60);
-    GameObject* panel = K::Panel(page, "panel_stone", 70, 380, 940, 1220, nullptr);
-    GameObject* glow = K::Place(panel, "Glow", 270, 260, 400, 400);
-    K::AddImage(glow, "glow", Color{255, 220, 140, 160})->raycastTarget = false;
-    GameObject* ic = K::Place(panel, "Icon", 350, 340, 240, 240);
-    K::AddImage(ic, icon)->preserveAspect = true;
-    K::Label(panel, Tr("home_page_soon"), 90, 700, 760, 200, 40, TextAnchor::Center, K::kParchment, false, 3);
-}
-
 GameTabbar* BuildTabBar(GameObject* root, HomeCanvasBackground* background) {
     GameObject* bar = K::Place(root, "Tabbar", 0, kBarTop, 1080, kBarHeight);
     K::AddSliced(bar, "panel_wood", K::kPanelBorder, 0.6f);
