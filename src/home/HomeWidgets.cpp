@@ -39,7 +39,6 @@ std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 namespace {
 
-const Color kDark{30, 20, 14, 255};
 const Color kGreen{120, 230, 110, 255};
 
 template <class T>
