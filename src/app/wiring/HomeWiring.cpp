@@ -18,6 +18,7 @@
 #include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/EventQuests.h"
 #include "quests/QuestPanel.h"
 #include "screens/MainController.h"
 #include "screens/PopupListReward.h"
@@ -156,13 +157,13 @@ void WireHome() {
             drawer->Equip(std::make_shared<heroes::EquipAsset>(heroes::EquipType::Sword, *sprite));
     };
 
-    // Boss PvP and the quests are built later: their buttons say so.
+    // Boss PvP is built later: its buttons say so.
     home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
     home.findBossOpponent = [] {
         ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
         MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
-    home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
+    home.checkEventQuest = [] { quests::EventQuestManager::GetInstance()->CheckEventQuest(); };
     // The quest panel's badges of a type.
     home.updateQuestBadges = [](int questType) {
         if (quests::QuestPanel* panel = quests::QuestPanel::GetInstance())
