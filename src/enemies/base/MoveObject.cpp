@@ -41,7 +41,7 @@ void MoveObject::SetPostion(engine::Vector3 pos) {
 
 void MoveObject::SlowDown(float pecent, float time) {
     slowDownPercent = pecent;
-    slowEnds_ = engine::Time::time() + time;
+    slowEnds_ = engine::Time::DueIn(time);
 }
 
 void MoveObject::IncreaseSlowDownPercent(float percent) {
@@ -51,7 +51,7 @@ void MoveObject::IncreaseSlowDownPercent(float percent) {
 void MoveObject::ExpireSlow() {
     // The timed slow ends on game time; it also ends while the mover is off
     // (at the castle or in a knock-back), and is lifted on its next frame.
-    if (slowEnds_ >= 0 && engine::Time::Reached(engine::Time::time(), slowEnds_)) {
+    if (slowEnds_ >= 0 && engine::Time::Reached(slowEnds_)) {
         slowDownPercent = 0;
         slowEnds_ = -1;
     }

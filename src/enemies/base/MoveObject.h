@@ -2,6 +2,7 @@
 // Moves an enemy (or any moving object of the battle) each frame at a set
 // speed in one of nine patterns, with a timed slow, the poison's own slow,
 // a charge speed and the battle-wide speed bonus.
+#include <cstdint>
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -73,7 +74,7 @@ private:
 
     battle::EnemyBulf* enemyBulf_ = nullptr;
     float poisonSlowPercent_ = 0;
-    double slowEnds_ = -1;
+    int64_t slowEnds_ = -1;  // game-time ticks; -1: no timed slow
 };
 
 }  // namespace quorvel::enemies

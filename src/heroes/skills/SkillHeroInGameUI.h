@@ -50,6 +50,8 @@ public:
     float CooldownLength() const;
     // The kill bonus shown: (bonus + upgrade x level) x min(max stack, kills).
     float KillBonus(int kills) const;
+    // The tenth-of-a-second steps a cooldown of `length` seconds lasts.
+    static int CooldownTicks(float length);
     float fillAmount() const { return fill_; }
 
     // battle::ISkillButton

@@ -227,5 +227,36 @@ TEST_F(EnemyKindsTest, SandWarriorRevivesOnceAndIsReportedOnce) {
     EXPECT_FALSE(warrior->IsRevived());
 }
 
+TEST_F(EnemyKindsTest, ASandWarriorKilledWhileBurningRisesOnceAndItsBurnEndsWithTheDeath) {
+    auto* warrior = Spawn<EnemySandWarrior>(Model(300));
+    int deaths = 0;
+    warrior->OnEnemyDieing.Connect([&](battle::IEnemy*) { ++deaths; });
+    auto passive = std::make_shared<data::CharacterPassive>();
+    passive->BaseHeroDamagePercent = 10;
+    passive->AdditionEffect->Type = data::AdditionEffectType::Burn;
+    passive->AdditionEffect->AValue1 = 10;
+    auto burning = BlockWithPassive(100, passive);
+    warrior->AttachByHero(burning, {0, 1}, false, false);
+    ASSERT_FALSE(warrior->Debuffs().empty()) << "it burns";
+    auto h = Hit(1000);
+    warrior->AttachByHero(h, {0, 1}, false, false);
+    EXPECT_TRUE(warrior->IsDead());
+    EXPECT_TRUE(warrior->Debuffs().empty()) << "the death put the fire out";
+    int rises = 0;
+    bool down = true;
+    for (int f = 0; f < 60 * 8; ++f) {
+        engine.RunFrames(1);
+        const bool nowDown = warrior->IsDead() || warrior->enemyStatus == Enemy::EnemyStatus::Revive;
+        if (down && !nowDown) ++rises;
+        down = nowDown;
+    }
+    EXPECT_EQ(rises, 1);
+    EXPECT_FLOAT_EQ(warrior->blood, 100) << "up with a third, no burn eating it";
+    warrior->AttachByHero(h, {0, 1}, false, false);
+    Seconds(4);
+    EXPECT_TRUE(warrior->IsDead());
+    EXPECT_EQ(deaths, 1);
+}
+
 }  // namespace
 }  // namespace quorvel::enemies::testing
