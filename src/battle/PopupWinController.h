@@ -75,8 +75,9 @@ public:
     // Called when the whole sequence has run (tools and the headless play wait for it).
     static inline std::function<void(PopupWinController&)> onFinished;
 
-    // 3 stars from 90 % of the castle's hit points, 2 above 60 %, else 1.
-    static int StarsFor(float percent);
+    // 3 stars from 90 % of the castle's hit points, 2 above 60 %, else 1,
+    // compared exactly on the hit points (600 of 1000 is 60 %, not a hair over).
+    static int StarsFor(float curBlood, float maxBlood);
 
     void ShowPopupWin();
     void NextStageAction();
