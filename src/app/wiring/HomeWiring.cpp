@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "app/Wiring.h"
+#include "app/wiring/StandIns.h"
 #include "engine/Log.h"
 #include "home/HomeServices.h"
 #include "home/map/MapServices.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
 #include "screens/MainController.h"
+#include "shell/Lang.h"
 
 namespace quorvel::app {
 
@@ -28,16 +30,14 @@ void WireHome() {
             (*finished)();
     };
     home.showAlert = [](const std::string& title, const std::string& text) {
-        if (auto* host = MainController::GetInstance()) host->ShowAlert(title, text);
+        MainController::GetInstance()->ShowAlert(title, text);
     };
     home.showPopupConfirm = [](const std::string& title, const std::string& content, const std::string& yes,
                                std::function<void()> yesAction, std::function<void()> noAction) {
-        if (auto* host = MainController::GetInstance())
-            host->ShowPopupConfirm(title, content, yes, std::move(yesAction), std::move(noAction));
+        MainController::GetInstance()->ShowPopupConfirm(title, content, yes, std::move(yesAction), std::move(noAction));
     };
     home.showHostPopup = [](HostPopup popup) {
         MainController* host = MainController::GetInstance();
-        if (!host) return;
         switch (popup) {
             case HostPopup::Money: host->ShowPopupMoney(); break;
             case HostPopup::ExchangeGem: host->ShowPopupExchangeGem(); break;
@@ -63,6 +63,17 @@ void WireHome() {
         }
     };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
+    // Boss PvP and the quests are built later: their buttons say so.
+    home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
+    home.findBossOpponent = [] {
+        ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
+        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
+    };
+    home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
+    home.showQuestPanel = [] {
+        ScreenNotBuiltYet("the quest panel", "its button shows a notice");
+        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
+    };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };
@@ -70,14 +81,10 @@ void WireHome() {
     // The map and castle screens reach the host's alerts.
     auto& map = home::MapServices::Get();
     map.showAlert = [](const std::string& title, const std::string& text) {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlert(title, text);
+        MainController::GetInstance()->ShowAlert(title, text);
     };
-    map.showAlertNoCoins = [] {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoCoins("", "");
-    };
-    map.showAlertNoGem = [] {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoGem("", "");
-    };
+    map.showAlertNoCoins = [] { MainController::GetInstance()->ShowAlertNoCoins("", ""); };
+    map.showAlertNoGem = [] { MainController::GetInstance()->ShowAlertNoGem("", ""); };
 }
 
 }  // namespace quorvel::app

@@ -19,6 +19,7 @@
 #include "home/CraftManager.h"
 #include "home/HomeServices.h"
 #include "home/hub/GameTabbar.h"
+#include "home/hub/ScreenStack.h"
 #include "home/lineup/CastleSlotUI.h"
 #include "home/popups/GamePopupController.h"
 #include "rewards/GameItemManager.h"
@@ -42,16 +43,9 @@ void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (engine::GameObject* g = obj.get()) g->SetActive(on);
 }
 
-void Open(HostPopup popup) {
-    if (auto& show = HomeServices::Get().showHostPopup)
-        show(popup);
-    else
-        engine::Log::Warning("No popup host for a home popup");
-}
+void Open(HostPopup popup) { HomeServices::Get().showHostPopup(popup); }
 
-void Alert(const std::string& text) {
-    if (auto& alert = HomeServices::Get().showAlert) alert("", text);
-}
+void Alert(const std::string& text) { HomeServices::Get().showAlert("", text); }
 
 // A whole number from 1 to 9.
 int Draw1To9() { return engine::Random::SharedRange(1, 10); }
@@ -82,7 +76,7 @@ void HomeController::Start() {
     if (Prefs().GetInt("FirstPlay") == 0 && player) data::GameStageManager::GetInstance()->curZonePlay = player->zoneID;
     StartCoroutine(LoadData());
     CraftManager::GetInstance()->CheckCanCraftItem();
-    if (auto& check = HomeServices::Get().checkEventQuest) check();
+    HomeServices::Get().checkEventQuest();
     PushTick();
     InvokeRepeating(
         "CloudPush", [this] { PushTick(); }, kPushInterval, kPushInterval);
@@ -104,15 +98,13 @@ void HomeController::ClearNewMarks() {
 }
 
 void HomeController::PushTick() {
-    auto& push = HomeServices::Get().pushAllData;
-    if (!push) return;
     if (*pushRunning_) {
         engine::Log::Info("Cloud push still running; this tick is skipped");
         return;
     }
     *pushRunning_ = true;
     std::weak_ptr<bool> running = pushRunning_;
-    push([running] {
+    HomeServices::Get().pushAllData([running] {
         if (auto flag = running.lock()) *flag = false;
     });
 }
@@ -122,13 +114,10 @@ void HomeController::PushTick() {
 engine::Routine HomeController::LoadData() {
     co_await engine::WaitSeconds(1);
     HomeServices& services = HomeServices::Get();
-    if (services.exitBossMatch) services.exitBossMatch();
+    services.exitBossMatch();
     battle::ZoneModeController::GetInstance()->ResetMode();
     ReportActiveDay();
-    if (auto* quest = _btnQuest.get())
-        quest->onClick.Connect([] {
-            if (auto& show = HomeServices::Get().showQuestPanel) show();
-        });
+    if (auto* quest = _btnQuest.get()) quest->onClick.Connect([] { HomeServices::Get().showQuestPanel(); });
     data::PlayerDataModel* player = Profile();
     const int vip = player ? player->vipLevel : 0;
     ShowNotifiVipUser(Prefs().GetInt("VipUserDailyGift") == 1 && vip > 1);
@@ -308,12 +297,7 @@ void HomeController::EventAction() {
 
 void HomeController::ShowShopGemAction() { Open(HostPopup::Money); }
 
-void HomeController::ShowBossPVP() {
-    if (auto& find = HomeServices::Get().findBossOpponent)
-        find();
-    else
-        engine::Log::Info("Boss PvP is not in this build");
-}
+void HomeController::ShowBossPVP() { HomeServices::Get().findBossOpponent(); }
 
 void HomeController::ShowPopup7DayGift() { Open(HostPopup::SevenDayGift); }
 
@@ -364,8 +348,11 @@ void HomeController::HideAllTabs() {
     Show(curTab, true);
 }
 
+void HomeController::CloseScreens() { ScreenStack::CloseAll(screenArea.get()); }
+
 void HomeController::ShowTab(HomeTab tab) {
     curHomeTab = tab;
+    CloseScreens();
     HideAllTabs();
     engine::ui::CanvasGroup* cover = imgBg.get();
     if (cover) cover->gameObject()->SetActive(true);

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "home/HomeNames.h"
 #include "home/HomeServices.h"
 #include "home/hub/FightTabController.h"
 #include "home/hub/GameTabbar.h"
@@ -37,7 +38,7 @@ using Tabbar = data::HomeTab;
 
 namespace {
 
-constexpr float kTopBar = 176, kBarTop = 1712, kBarHeight = 208;
+constexpr float kTopBar = 176, kBarTop = kScreenAreaHeight, kBarHeight = 1920 - kBarTop;
 
 std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
 
@@ -78,9 +79,7 @@ void BuildTopBar(GameObject* root, HomeController* hub) {
     K::AddImage(avatar, "home_avatar");
     auto* avatarButton = avatar->AddComponent<Button>();
     avatarButton->pressedScale = 0.93f;
-    avatarButton->onClick.Connect([] {
-        if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::Profile);
-    });
+    avatarButton->onClick.Connect([] { HomeServices::Get().showHostPopup(HostPopup::Profile); });
     GameObject* lvl = K::Place(avatar, "Level", 70, 96, 86, 52);
     K::AddSliced(lvl, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
     K::AddText(lvl, player ? std::to_string(player->GetUserStage()) : "1", 30, TextAnchor::Center, K::kGold, true, 3);
@@ -158,9 +157,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
             });
             hub->notifiFreeSpin = Ref<GameObject>(Badge(b->gameObject(), 150, "1", false));
         } else {
-            b->onClick.Connect([popup] {
-                if (auto& show = HomeServices::Get().showHostPopup) show(popup);
-            });
+            b->onClick.Connect([popup] { HomeServices::Get().showHostPopup(popup); });
         }
         fight->*(s.field) = Ref<GameObject>(b->gameObject());
         y += 180;
@@ -324,7 +321,7 @@ void BuildScene(Scene&) {
     BuildTopBar(root, hub);
     // The screens opened from the tabs (map, castle) cover the pages and the
     // currency bar, with their own title and close button; the tab bar stays.
-    GameObject* screens = K::Fill(root, "Screens");
+    GameObject* screens = K::Place(root, "Screens", 0, 0, 1080, kScreenAreaHeight);
     GameTabbar* tabbar = BuildTabBar(root, background);
 
     BuildEmptyPage(page[0], "heroes", "home_tab_heroes");
@@ -340,6 +337,7 @@ void BuildScene(Scene&) {
     hub->upgradeTab = Ref<GameObject>(page[4]);
     hub->imgBg = Ref<CanvasGroup>(cover);
     hub->_tabbar = Ref<GameTabbar>(tabbar);
+    hub->screenArea = Ref<GameObject>(screens);
     GameObject* craftButtonBadge = Badge(tabbar->_buttonTrans[1]->gameObject(), 200, "0", false);
     hub->notifiCraftItem = Ref<GameObject>(craftButtonBadge);
 
@@ -353,6 +351,7 @@ void BuildScene(Scene&) {
     K::AddImage(filter, "", K::kDim);
     filter->SetActive(false);
     popups->blackFilter = Ref<GameObject>(filter);
+    popups->screenArea = Ref<GameObject>(screens);
 }
 
 }  // namespace
