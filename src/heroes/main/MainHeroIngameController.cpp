@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/motion/Tweens.h"
 #include "engine/platform/Input.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
@@ -89,13 +90,17 @@ void MainHeroIngameController::SetMainHero(std::shared_ptr<CharacterModel> hero)
 }
 
 void MainHeroIngameController::MoveLookUp(engine::Vector3 point) {
-    if (heroPointLookUp) heroPointLookUp->transform().SetPosition(point);
+    if (!heroPointLookUp) return;
+    engine::Tweens::Kill(heroPointLookUp);  // an aim ends a glide home
+    heroPointLookUp->transform().SetPosition(point);
 }
 
 void MainHeroIngameController::Update() {
     _idleTime += engine::Time::deltaTime();
     if (_idleTime > 3 && heroPointLookUp) {
-        heroPointLookUp->transform().localPosition = {0, 2, 0};
+        // Idle for a while: the aim glides back to straight ahead.
+        engine::Tweens::Kill(heroPointLookUp);
+        engine::Tweens::LocalMove(heroPointLookUp, {0, 2, 0}, 0.1f);
         _idleTime = 0;
     }
     if (!HeldNow() || _curHeroStatus == MainHeroStatus::TiedUp) return;

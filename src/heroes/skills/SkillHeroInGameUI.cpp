@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/HeroBattle.h"
+#include "heroes/HeroesServices.h"
 #include "heroes/skills/SkillIngameController.h"
 
 namespace quorvel::heroes {
@@ -142,6 +143,11 @@ bool SkillHeroInGameUI::AutoUsedSkill(engine::GameObject* enemy) {
 }
 
 void SkillHeroInGameUI::OneUsedSkill1(engine::Vector2) { StartCooldown(); }
+
+void SkillHeroInGameUI::SkillInfoAction() {
+    if (!curSkill || !curHero) return;
+    HeroesServices::Get().showSkillInfo(*curSkill, *curHero);
+}
 
 void SkillHeroInGameUI::CoundownSkill() { StartCooldown(); }
 

@@ -59,6 +59,27 @@ TEST_F(EnemyKindsTest, GargoyleTurnsImmortalOnceWhenBadlyHurt) {
     EXPECT_EQ(g->_ActiveImortalCount, 0) << "a new life may rage again";
 }
 
+TEST_F(EnemyKindsTest, AnImmortalGargoyleGlowsDarkInTheImmortalColourAndThenLooksItself) {
+    auto* g = Spawn<EnemyGargoyle>(Model(1000));
+    GiveClips(g, {{"walk", 1}});
+    const engine::Color own{0, 0, 0, 255};
+    EXPECT_EQ(g->skeletonAnimation->black, own);
+    g->blood = 400;
+    auto h = Hit(100);
+    g->AttachByHero(h, {0, 1}, false, false);
+    ASSERT_TRUE(g->_ActiveImortal);
+    EXPECT_EQ(g->skeletonAnimation->black, game->_colorSettings.EnemyImmortalColor);
+    EXPECT_EQ(g->skeletonAnimation->tint, game->_colorSettings.EnemyDefaultColor) << "its colours stay; its darks glow";
+    Seconds(3.1f);
+    EXPECT_EQ(g->skeletonAnimation->black, own);
+    // Pooled while glowing, it comes back with its own look.
+    g->SetEnemy(Model(1000));
+    g->blood = 400;
+    g->AttachByHero(h, {0, 1}, false, false);
+    g->SetEnemy(Model(1000));
+    EXPECT_EQ(g->skeletonAnimation->black, own);
+}
+
 TEST_F(EnemyKindsTest, GhoulShrugsOffSkillDamageButNotItsEffects) {
     auto* ghoul = Spawn<EnemyGhoul>(Model(500));
     ghoul->_ignoreSkillDamage = true;
