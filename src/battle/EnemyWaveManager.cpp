@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/BattleNames.h"
+#include "battle/BattleServices.h"
 #include "battle/BirdSupplyUI.h"
 #include "battle/CoinGroup.h"
 #include "battle/GamePlayController.h"
@@ -36,17 +37,15 @@ using data::GameDataManager;
 using data::GameStageManager;
 using data::MapManager;
 
-EnemyWaveManager* EnemyWaveManager::Instance = nullptr;
-
 namespace {
 
 bool InTutorial() {
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     return play && (play->isTutorial || play->isTrial);
 }
 
 bool Playing() {
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     return play && play->gameStatus == GameStatus::Play;
 }
 
@@ -65,7 +64,7 @@ const char* ModeKey(data::LevelMode mode) {
 void EnemyWaveManager::Awake() {}
 
 void EnemyWaveManager::OnEnable() {
-    Instance = this;
+    engine::SceneInstance<EnemyWaveManager>::Publish(this, *this);
     if (opened_) return;
     opened_ = true;
     if (forAds) {
@@ -75,12 +74,10 @@ void EnemyWaveManager::OnEnable() {
     StartCoroutine(Opening());
 }
 
-void EnemyWaveManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void EnemyWaveManager::OnDestroy() { engine::SceneInstance<EnemyWaveManager>::Withdraw(this); }
 
 std::shared_ptr<data::LevelSaveModel> EnemyWaveManager::ChooseLevelEntry() {
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     if (play && play->isTrial) {
         auto entry = std::make_shared<data::LevelSaveModel>();
         entry->id = 2;
@@ -137,9 +134,9 @@ engine::Routine EnemyWaveManager::Opening() {
                    list.end());
     }
     auto stage = GameStageManager::GetInstance()->GetGameStage(currentLevel->zoneId, currentLevel->id);
-    replayValue = remoteReplayValue * static_cast<float>(stage ? stage->dailyPlay : 0);
+    replayValue = BattleServices::Get().tuning().replayValue * static_cast<float>(stage ? stage->dailyPlay : 0);
     if (lblLevelName) {
-        auto* lang = Lang::getInstance();
+        auto* lang = Lang::GetInstance();
         lblLevelName->text = lang->getString("stage") + " " + std::to_string(currentLevel->zoneId) + "_" +
                              std::to_string(currentLevel->id) + " " + lang->getString(ModeKey(currentLevel->leveMode));
     }
@@ -163,7 +160,7 @@ engine::Routine EnemyWaveManager::Opening() {
         mBirdWave = engine::Random::Shared().RangeInclusive(0, 1) == 1
                         ? engine::Random::Shared().RangeInclusive(0, waves - 1)
                         : -1;
-        engine::Log::Info("Checkpoint==>Bird==>" + std::to_string(mBirdWave));
+        engine::Log::Debug("Checkpoint==>Bird==>" + std::to_string(mBirdWave));
         RestartWaveRoutine();
     }
     if (_coinGroup && _coinGroup->isActiveAndEnabled()) _coinGroup->SetText(collectedMoney);
@@ -276,7 +273,7 @@ void EnemyWaveManager::OnEnemyDieing(IEnemy* enemy) {
     if (!enemy) return;
     const bool tutorial = InTutorial();
     if (!tutorial) {
-        GameStats::Instance()->AddNewKillStat(enemy->curEnemy.charID, 1);
+        GameStats::GetInstance()->AddNewKillStat(enemy->curEnemy.charID, 1);
         if (auto* stats = data::QuestHelper::GameStageDBModel()) {
             ++stats->enemyKill;
             ++stats->todayenemyKill;
@@ -310,15 +307,15 @@ void EnemyWaveManager::OnEnemyDieing(IEnemy* enemy) {
         if (checkEndGame) {
             checkEndGame = false;
             ZoneModeController::GetInstance()->UpdateCurrentBlood();
-            if (auto* play = GamePlayController::instance) {
+            if (auto* play = GamePlayController::GetInstance()) {
                 play->DoSlowMotion([] {
-                    auto* p = GamePlayController::instance;
+                    auto* p = GamePlayController::GetInstance();
                     if (p && p->gameStatus == GameStatus::GameOver) return;
                     if (auto* host = GamePopupInGameController::GetInstance()) host->ShowPopupWin();
                 });
             }
         } else if (curSpawmEnemy <= 1 && curWave < waves - 1) {
-            engine::Log::Error("skip delayTime: " + std::to_string(curSpawmEnemy));
+            engine::Log::Debug("skip delayTime: " + std::to_string(curSpawmEnemy));
             StopCoroutine(waveRoutine_);
             StartWave(curWave);
             waveRoutine_ = StartCoroutine(SpawnWaves());

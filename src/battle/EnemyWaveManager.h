@@ -12,6 +12,7 @@
 #include "data/LevelSaveModel.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SceneInstance.h"
 #include "engine/Signal.h"
 
 namespace engine::ui {
@@ -28,13 +29,10 @@ class WaveProgressBar;
 
 class EnemyWaveManager : public engine::Component {
 public:
-    static constexpr int kGridColumns = 21;
-
     // The spawner of the running campaign battle; null elsewhere and before
     // the castle has placed its heroes.
-    static EnemyWaveManager* Instance;
-    // The game server's coin divisor per daily play.
-    static inline float remoteReplayValue = 1.0f;
+    static EnemyWaveManager* GetInstance() { return engine::SceneInstance<EnemyWaveManager>::Get(); }
+    static constexpr int kGridColumns = 21;
 
     // The battle's boss markers, handed to every enemy set up here.
     std::vector<engine::Vector2> bossPos;

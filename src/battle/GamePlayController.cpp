@@ -33,12 +33,10 @@ namespace quorvel::battle {
 using data::GameDataManager;
 using data::MapManager;
 
-GamePlayController* GamePlayController::instance = nullptr;
-
 namespace {
 
 std::shared_ptr<data::LevelModel> SelectedLevel() {
-    auto* dm = GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<GameDataManager>();
     if (!dm || !dm->curLevelSelect) return nullptr;
     try {
         return MapManager::GetInstance()->GetLevel(dm->curLevelSelect);
@@ -51,20 +49,18 @@ std::shared_ptr<data::LevelModel> SelectedLevel() {
 }  // namespace
 
 int GamePlayController::PlayerStageNumber() {
-    auto* dm = GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<GameDataManager>();
     if (!dm || !dm->playerData || !dm->playerData->_playerdata) return 0;
     return dm->playerData->_playerdata->GetUserStage();
 }
 
-void GamePlayController::Awake() { instance = this; }
+void GamePlayController::Awake() { engine::SceneInstance<GamePlayController>::Publish(this, *this); }
 
-void GamePlayController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GamePlayController::OnDestroy() { engine::SceneInstance<GamePlayController>::Withdraw(this); }
 
 void GamePlayController::Start() {
     auto& prefs = engine::Preferences::Shared();
-    if (auto* dm = GameDataManager::instance.get()) dm->_defauftTabIndex = 2;
+    if (auto* dm = GameSession::Current().Find<GameDataManager>()) dm->_defauftTabIndex = 2;
     if (fpsText) fpsText->text.clear();
     EnemyBulf::GetInstance()->ResetBulf();
     gameStatus = GameStatus::Play;
@@ -91,16 +87,17 @@ void GamePlayController::Start() {
         autoAttack = prefs.GetInt("AutoAttack", 1) == 1;
         autoSkill = prefs.GetInt("AutoSkill", 1) == 1;
         if (btnSpeedUp) {
-            btnSpeedUp->gameObject()->SetActive(remoteSpeedX2);
-            if (iconLockSpeed) iconLockSpeed->SetActive(PlayerStageNumber() < remoteSpeedUpLevel);
+            const BattleTuning tuning = BattleServices::Get().tuning();
+            btnSpeedUp->gameObject()->SetActive(tuning.speedX2);
+            if (iconLockSpeed) iconLockSpeed->SetActive(PlayerStageNumber() < tuning.speedUpLevel);
             btnSpeedUp->alpha = isSpeedUp ? 1.0f : 0.5f;
         }
     }
     SoundManager::GetInstance()->PlayBackgroundMusicInGame();
     if (bannerADS) {
         bool show = false;
-        if (remoteAdsBanner) {
-            auto* dm = GameDataManager::instance.get();
+        if (BattleServices::Get().tuning().adsBanner) {
+            auto* dm = GameSession::Current().Find<GameDataManager>();
             show = dm && dm->playerData && dm->playerData->_playerdata && dm->playerData->_playerdata->removeAds == 0;
         }
         bannerADS->SetActive(show);
@@ -173,8 +170,9 @@ void GamePlayController::SetTimeScale(float timeScale) {
 
 void GamePlayController::X2SpeedAction() {
     auto level = SelectedLevel();
-    if (PlayerStageNumber() < remoteSpeedUpLevel) {
-        const std::string text = Lang::getInstance()->getString("alert_unlock") + std::to_string(remoteSpeedUpLevel);
+    const int unlockStage = BattleServices::Get().tuning().speedUpLevel;
+    if (PlayerStageNumber() < unlockStage) {
+        const std::string text = Lang::GetInstance()->getString("alert_unlock") + std::to_string(unlockStage);
         BattleServices::Get().showAlert("", text);
         return;
     }

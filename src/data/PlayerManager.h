@@ -27,6 +27,7 @@
 #include "data/PlayerDataModel.h"
 #include "data/PlayerQuestData.h"
 #include "data/PlayerSaveLoginDBModel.h"
+#include "data/QuestType.h"
 #include "engine/DateTime.h"
 #include "shell/GameSession.h"
 
@@ -40,7 +41,6 @@ public:
     static constexpr const char* DB_NAME = "gamedata2.sqlite";
 
     // The single store; null until first use and again after ResetData ran.
-    static inline SessionSlot<PlayerManager> _instance;
 
     std::shared_ptr<DataService> ds;
     std::shared_ptr<PlayerDataModel> _playerdata;
@@ -55,6 +55,9 @@ public:
     engine::DateTime _currentDate;
     // Counter ids of every item some hero wears (may repeat).
     std::vector<int> listItemEquip;
+    // The kinds of quest counted since the quest panel last looked; the
+    // panel takes them (and empties the list) to raise its badge.
+    std::vector<QuestType> countedQuestTypes;
 
     PlayerManager();
     ~PlayerManager();
@@ -64,7 +67,6 @@ public:
     // the game clock's per-second save at SavePlayerData.
     static PlayerManager* GetInstance();
     // Drops the store (the launch does this before each load).
-    static void ResetInstance();
 
     void Initialize();
     // The first profile row, or a new blank profile (not inserted).

@@ -21,7 +21,12 @@
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
+#include "store/BonusPackManager.h"
 #include "store/IAPMoneyController.h"
+#include "store/LootBoxManager.h"
+#include "store/PopupBonusPackUI.h"
+#include "store/PopupLootBoxInfo.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::screens {
 
@@ -81,10 +86,8 @@ void Show(GameObject* popup) {
 
 void MainController::RegisterTemplates() { HostPopupTemplates::Register(); }
 
-void MainController::ResetForNewRun() { instance.reset(); }
-
 MainController* MainController::GetInstance() {
-    if (MainController* m = instance.get()) return m;
+    if (MainController* m = engine::SceneInstance<MainController>::Get()) return m;
     GameObject* g = GameObject::Create(kHostName);
     g->AddComponent<ui::Canvas>()->sortingOrder = 100;
     auto* m = g->AddComponent<MainController>();
@@ -93,7 +96,7 @@ MainController* MainController::GetInstance() {
 }
 
 MainController* MainController::CreateHost() {
-    if (MainController* m = instance.get()) return m;
+    if (MainController* m = engine::SceneInstance<MainController>::Get()) return m;
     RegisterTemplates();
     GameObject* g = GameObject::Create(kHostName);
     g->AddComponent<ui::Canvas>()->sortingOrder = 100;
@@ -125,17 +128,17 @@ void MainController::BuildFixedPopups() {
 }
 
 void MainController::Awake() {
-    if (MainController* other = instance.get(); other && other != this) {
+    if (MainController* other = engine::SceneInstance<MainController>::Get(); other && other != this) {
         Destroy(gameObject());
         return;
     }
-    instance = Ref<MainController>(this);
+    engine::SceneInstance<MainController>::Publish(this, *this);
     for (int id = 1; id <= kRegistrySize; ++id)
         if (!popupByID.count(id)) popupByID[id] = kRegistryTemplates[static_cast<size_t>(id)];
 }
 
 void MainController::Start() {
-    if (instance.get() != this) return;
+    if (engine::SceneInstance<MainController>::Get() != this) return;
     timeOnline = Prefs().GetInt(kTimeOnlineKey, 0);
     if (!gameObject()->parent()) DontDestroyOnLoad(gameObject());
     if (GameObject* c = coverScenePopup.get(); c && !c->parent()) DontDestroyOnLoad(c);
@@ -306,7 +309,7 @@ void MainController::OnLowMemory() {
 }
 
 void MainController::OnTransactionComplete(const std::string& json) {
-    Log::Error("[WebBridge] OnTransactionComplete: " + json);
+    Log::Info("[WebBridge] OnTransactionComplete: " + json);
 }
 
 void MainController::OnTransactionQuery(const std::string& json) {
@@ -319,12 +322,12 @@ Routine MainController::IncreaseStamina() {
     for (;;) {
         co_await WaitRealtime(kStaminaTick);
         try {
-            auto* gdm = data::GameDataManager::instance.get();
+            auto* gdm = GameSession::Current().Find<data::GameDataManager>();
             if (gdm && gdm->playerData && gdm->playerData->_playerdata) {
                 data::PlayerDataModel& p = *gdm->playerData->_playerdata;
                 if (p.stamina < p.zoneID * 20 + 80) {
                     p.stamina += 1;
-                    if (IPlayerPanel* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+                    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
                     if (auto* store = data::PlayerManager::GetInstance()) store->SavePlayerData();
                 }
             }
@@ -401,7 +404,7 @@ void MainController::ShowAlertNoGem(const std::string& title, const std::string&
     int n = 0;
     CountPreference(kNoGemCountKey, n);
     Show(popupNoGem.get());
-    if (auto* a = On<AlertController>(popupNoGem)) a->ShowAlert(title, Lang::getInstance()->getString("alert_no_gem"));
+    if (auto* a = On<AlertController>(popupNoGem)) a->ShowAlert(title, Lang::GetInstance()->getString("alert_no_gem"));
     AnalyticsService::Shared().LogEvent("alert_no_gem", {{"numb", std::to_string(n)}});
 }
 
@@ -409,7 +412,7 @@ void MainController::ShowAlertNoCoins(const std::string& title, const std::strin
     int n = 0;
     CountPreference(kNoCoinsCountKey, n);
     if (auto* a = On<AlertController>(popupNoMoney))
-        a->ShowAlert(title, Lang::getInstance()->getString("alert_no_coins"));
+        a->ShowAlert(title, Lang::GetInstance()->getString("alert_no_coins"));
     ShowFixed(popupNoMoney.get(), Placement::Last());
     AnalyticsService::Shared().LogEvent("alert_no_coins", {{"numb", std::to_string(n)}});
 }
@@ -510,6 +513,60 @@ void MainController::ShowPopupLoading(bool show) {
         p->SetActive(false);
         PopupController::LogClosed(p->name);
     }
+}
+
+// ---- the store's popups ---------------------------------------------------------
+
+namespace {
+store::PopupBonusPackUI* PackPopup(GameObject* popup) {
+    return popup ? popup->GetComponentInChildren<store::PopupBonusPackUI>(true) : nullptr;
+}
+}  // namespace
+
+void MainController::ShowPopupBonusPack(store::InAppModel* pack) {
+    if (auto* ui = PackPopup(ShowRegistryPopup(kPopupBonusPack, Placement::At(1)))) ui->SetBonusPackData(pack);
+}
+
+void MainController::ShowPopupBonusSpecialPack() {
+    const int n = store::BonusPackManager::GetInstance()->bonusPack->numbOpen;
+    if (auto* ui = PackPopup(ShowRegistryPopup(kPopupBonusSpecialPack, Placement::First()))) ui->SetBonusPack(n);
+}
+
+void MainController::ShowPopupBonusIAPPack(int pack) {
+    if (auto* ui = PackPopup(ShowRegistryPopup(kPopupBonusIAPPack, Placement::First()))) ui->SetBonusIAPPack(pack);
+}
+
+GameObject* MainController::LootBoxPopup() {
+    if (GameObject* p = popupLootBox.get(); p && !p->destroyPending()) return p;
+    GameObject* p = Templates::Instantiate(store::templates::kPopupLootBoxInfo, gameObject());
+    if (!p) return nullptr;
+    p->name = store::templates::kPopupLootBoxInfo;
+    if (auto* pc = p->GetComponent<PopupController>()) pc->_destroy = false;
+    p->SetActive(false);
+    popupLootBox = Ref<GameObject>(p);
+    return p;
+}
+
+GameObject* MainController::OpenLootBox(const data::TreaSureModel& lootBox, int numbOpen) {
+    Log::Info("ShowPopupItem");
+    GameObject* p = LootBoxPopup();
+    if (!p) return nullptr;
+    Show(p);
+    PlacePopup(p, Placement::At(2));
+    auto box = store::LootBoxManager::GetInstance()->GetTreaSureModelWithID(lootBox.id);
+    if (!box) box = std::make_shared<data::TreaSureModel>(lootBox);
+    if (auto* ui = p->GetComponent<store::PopupLootBoxInfo>()) ui->OpenLootBox(box, numbOpen);
+    return p;
+}
+
+GameObject* MainController::ShowLootBoxRewards(const std::shared_ptr<data::TreaSureModel>& lootBox,
+                                               const std::vector<std::shared_ptr<data::TreasureItemModel>>& rewards) {
+    GameObject* p = LootBoxPopup();
+    if (!p || !lootBox) return nullptr;
+    Show(p);
+    PlacePopup(p, Placement::Last());
+    if (auto* ui = p->GetComponent<store::PopupLootBoxInfo>()) ui->ShowRewards(lootBox, rewards);
+    return p;
 }
 
 void MainController::ShowPopupTopUser() { ShowRegistryPopup(kPopupTopUser, Placement::First()); }

@@ -19,7 +19,7 @@ namespace {
 using data::PlayerDataModel;
 using data::PlayerManager;
 
-std::string Text(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Text(const char* key) { return Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& text) {
     if (auto* live = t.get()) live->text = text;
@@ -119,7 +119,7 @@ void SynDataController::SetTransferring(bool on) {
 
 void SynDataController::startSynData() {
     if (transferring_) return;
-    engine::Log::Error("Checkpoint ==> startSynData => start");
+    engine::Log::Debug("Checkpoint ==> startSynData => start");
     SetTransferring(true);
     SetText(_txtNote, Text("sync_taking"));
     engine::Ref<SynDataController> self(this);
@@ -130,10 +130,10 @@ void SynDataController::startSynData() {
             live->SetTransferring(false);
             SetText(live->_txtLoading, "");
             SetText(live->_txtNote, Text("sync_note"));
-            Alert(Lang::getInstance()->getString("sync_pull_failed"));
+            Alert(Lang::GetInstance()->getString("sync_pull_failed"));
             return;
         }
-        engine::Log::Error("Checkpoint ==> startSynData => done");
+        engine::Log::Debug("Checkpoint ==> startSynData => done");
         SetText(live->_txtNote, Text("sync_restart"));
         live->StartCoroutine(live->RestartLater());
     }));
@@ -156,7 +156,7 @@ void SynDataController::KeepLocalData() {
         _txtLoading,
         [](const SyndataManager::PushReport& r) {
             // The tables that did not get up go again with the next push.
-            if (r.failed > 0 || r.stopped) Alert(Lang::getInstance()->getString("sync_push_failed"));
+            if (r.failed > 0 || r.stopped) Alert(Lang::GetInstance()->getString("sync_push_failed"));
             GoTo("Home_scene_2");
             RecordChoice();
         },

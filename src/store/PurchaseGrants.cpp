@@ -20,20 +20,20 @@ namespace {
 engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
 void SaveProfile() {
-    if (auto* store = data::PlayerManager::_instance.get()) store->SavePlayerData();
+    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
 }
 
 void RefreshCurrencyBar() {
-    if (IPlayerPanel* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
 }
 
 void CheckData() {
-    if (auto* hooks = data::SaveGameQuorvelManager::Instance()) hooks->CheckData();
+    if (auto* hooks = data::SaveGameQuorvelManager::GetInstance()) hooks->CheckData();
 }
 
 }  // namespace
@@ -122,7 +122,9 @@ void PurchaseGrants::PackGrant(const InAppModel& pack, const Tariff& tariff) {
         Prefs().SetString(kBuyBonusPack, bought);
     } else if (id == 100) {
         if (p) p->vipLevel = 2;
+        // Subscribing closes today's claim: the first daily gems come tomorrow.
         Prefs().SetInt(kVipUserDailyGift, 0);
+        Prefs().SetString("VipClaimDate", engine::WallClock::Today().Format(engine::DateTime::kFormatDate));
     } else if (id >= 20 && id <= 29) {
         Prefs().SetInt(kBuyStarterPack, 1);
     }

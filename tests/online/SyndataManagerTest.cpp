@@ -80,7 +80,7 @@ protected:
         auto& prefs = engine::Preferences::Shared();
         prefs.Open(device_.Path());
         prefs.DeleteAll();
-        PlayerManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
         OpenStore();
         SyndataManager::pacing() = {0.0f, 0.0f, 5.0};
         runner_ = engine::GameObject::Create("runner")->AddComponent<Runner>();
@@ -108,7 +108,7 @@ protected:
         engine::WorkQueue::Main().RunPending();
         SyndataManager::pacing() = {};
         engine::ServiceSlots::ClearAll();
-        PlayerManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
         LocalServerFixture::TearDown();
     }
 
@@ -308,7 +308,7 @@ TEST_F(CloudSaveTest, APullReplacesTheTablesAndNoOtherWriteLandsOnThem) {
     store_->SavePlayerData();
     engine_.Frame();
     EXPECT_EQ(StoredPlayer().money, cloudMoney);
-    PlayerManager::ResetInstance();
+    quorvel::GameSession::Current().ResetAll();
     OpenStore();
     EXPECT_FALSE(SyndataManager::WritesHeld());
     Player().money = 3;
@@ -370,11 +370,16 @@ TEST_F(CloudSaveTest, KeepingTheLocalSaveReplacesACloudThatIsAhead) {
     engine_.Frame();
     const auto plain = Push();
     EXPECT_GE(plain.failed, 1) << "an older version does not overwrite the cloud";
+    EXPECT_TRUE(plain.cloudNewer) << "the cloud is newer: the player is asked";
+    EXPECT_TRUE(plain.stopped) << "and nothing more is sent meanwhile";
     EXPECT_EQ(Cloud("PlayerDataModel")->ver, 2);
 
     const auto keep = Push(SyndataManager::PushMode::Everything);
     EXPECT_EQ(keep.failed, 0);
-    EXPECT_EQ(keep.sent, plain.sent + plain.failed + plain.unchanged) << "every non-empty table, changed or not";
+    EXPECT_FALSE(keep.cloudNewer);
+    EXPECT_EQ(keep.sent + keep.empty, static_cast<int>(SyndataManager::kTableCount))
+        << "every non-empty table, changed or not";
+    EXPECT_EQ(Cloud("PlayerDataModel")->ver, 3) << "sent above the cloud's version";
     const auto rows = SyndataManager::UnpackDataServer("PlayerDataModel", Cloud("PlayerDataModel")->keyData);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::any_cast<std::shared_ptr<data::PlayerDataModel>>(rows[0])->money, 4242);
@@ -426,7 +431,7 @@ TEST_F(CloudSaveTest, AGameKilledDuringTheApplyKeepsThePreviousSave) {
     close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    PlayerManager::ResetInstance();
+    quorvel::GameSession::Current().ResetAll();
     OpenStore();
     EXPECT_EQ(StoredPlayer().money, 5000);
     EXPECT_EQ(Conn().Count<data::ItemsDBModel>(), 3);

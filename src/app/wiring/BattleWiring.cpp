@@ -8,6 +8,7 @@
 #include "home/CraftManager.h"
 #include "home/map/MapTemplates.h"
 #include "online/KvrClientAPI.h"
+#include "online/RemoteSettingSaveGame.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
 #include "rewards/GameItemManager.h"
@@ -39,16 +40,25 @@ void WireBattle() {
         });
     };
     battle.pushCloudSave = [] { SyndataManager::PushChangedTables(); };
+    battle.tuning = [] {
+        const RemoteSettingSaveGame* remote = RemoteSettingSaveGame::GetInstance();
+        battle::BattleTuning tuning;
+        tuning.speedX2 = remote->speedX2;
+        tuning.speedUpLevel = remote->speedUpLevel;
+        tuning.adsBanner = remote->adsBanner;
+        tuning.replayValue = remote->replayValue;
+        return tuning;
+    };
     battle.changeScene = [](const std::string& scene) { MainController::GetInstance()->goToScecen(scene); };
     battle.changeSceneFast = [](const std::string& scene) { MainController::GetInstance()->goToScecenFast(scene); };
     battle.showAlert = [](const std::string& title, const std::string& text) {
         MainController::GetInstance()->ShowAlert(title, text);
     };
     // The end popups' ads.
-    battle.showInterstitial = [] { store::AdsManager::Instance()->ShowInterstitialAds(true); };
-    battle.isRewardedReady = [] { return store::AdsManager::Instance()->IsRewardedReady(); };
+    battle.showInterstitial = [] { store::AdsManager::GetInstance()->ShowInterstitialAds(true); };
+    battle.isRewardedReady = [] { return store::AdsManager::GetInstance()->IsRewardedReady(); };
     battle.showRewardedVideo = [](std::function<void()> onRewarded, std::function<void()> onFailed) {
-        store::AdsManager::Instance()->ShowRewardVideoAds(std::move(onRewarded), std::move(onFailed));
+        store::AdsManager::GetInstance()->ShowRewardVideoAds(std::move(onRewarded), std::move(onFailed));
     };
     // The leaderboard's rank line and star record.
     battle.rankOnLose = [](const data::LevelModel& level, float timePlay, float castlePercent) {

@@ -33,7 +33,7 @@ void WireQuests() {
         if (auto* host = MainController::GetInstance()) host->ShowPopupSubscribe();
     };
     quests.timeOnline = [] {
-        auto* host = MainController::instance.get();
+        auto* host = MainController::GetInstance();
         return host ? host->timeOnline : 0;
     };
     quests.showHomeTab = [](data::HomeTab tab) {
@@ -49,7 +49,7 @@ void WireQuests() {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupQuestEvent();
     };
     quests.showPopupListReward = [](const std::vector<data::BonusItems>& rewards) {
-        auto* host = MainController::instance.get();
+        auto* host = MainController::GetInstance();
         engine::GameObject* list =
             host ? engine::Templates::Instantiate(screens::SharedPopupTemplates::kRewardList, host->gameObject())
                  : nullptr;
@@ -66,6 +66,9 @@ void WireQuests() {
     };
     quests.showPopupAlliesReward = [](const data::CharacterModel& ally) {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(&ally, true);
+    };
+    quests.showPopupOfflineCoins = [](int coinsPerMinute, int minutes) {
+        if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPoppupOfflieConInfo(coinsPerMinute, minutes);
     };
     quests.closeHubPopup = [] {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ClosePopup();

@@ -1,5 +1,6 @@
 #include "app/Wiring.h"
 #include "app/wiring/StandIns.h"
+#include "data/PlayerManager.h"
 #include "home/CraftManager.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
@@ -9,12 +10,13 @@
 #include "screens/PopupAddMoneyUI.h"
 #include "shell/IPlayerPanel.h"
 #include "store/LootBoxManager.h"
+#include "store/PopupLootBoxInfo.h"
 
 namespace quorvel::app {
 
 // The host's received-rewards notice for coins and gems (also the battle's).
 void ShowAddMoneyNotice(int coins, int gems) {
-    auto* host = screens::MainController::instance.get();
+    auto* host = screens::MainController::GetInstance();
     engine::GameObject* notice = host ? host->ShowPopupAddMoney() : nullptr;
     if (auto* ui = notice ? notice->GetComponent<screens::PopupAddMoneyUI>() : nullptr)
         ui->SetAddMoney(coins, gems, 0, 0, "");
@@ -31,20 +33,26 @@ void WireRewards() {
     };
     rewards.showItemDetail = [](const data::ItemModel&) {
         ScreenNotBuiltYet("the item detail screen", "the host's stand-in opens in its place");
-        if (auto* host = screens::MainController::instance.get()) host->ShowPopupItemDetail();
+        if (auto* host = screens::MainController::GetInstance()) host->ShowPopupItemDetail();
     };
+    // Granted boxes open in the popup host's loot-box popup: rolled and
+    // granted as the opening starts, then revealed.
+    // Without the host (a test, a tool) the rolls are granted all the same.
     rewards.openLootBox = [](data::TreaSureModel& box, int count) {
-        ScreenNotBuiltYet("the loot-box opening screen", "each box's roll is granted at once");
-        for (int i = 0; i < count; ++i)
-            if (auto item = box.GetItemLootBox()) rewards::GameItemManager::GetInstance()->ClaimTreasureItem(*item);
+        auto* host = engine::SceneInstance<screens::MainController>::Get();
+        if (!host || !host->OpenLootBox(box, count)) store::PopupLootBoxInfo::RollAndGrant(box, count, false);
     };
     rewards.showAddMoney = [](int coins, int gems) { ShowAddMoneyNotice(coins, gems); };
     rewards.reloadAllies = [] { ScreenNotBuiltYet("the ally list", "no list to reload"); };
     rewards.reloadItemList = [] { ScreenNotBuiltYet("the item list tab", "no list to reload"); };
     rewards.currencyChanged = [] {
-        if (IPlayerPanel* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+        if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     };
-    rewards.gatherQuestChanged = [] { ScreenNotBuiltYet("the quest panel", "no claimable quests to recount"); };
+    // A new hero or ally may finish a gathering quest: the quest panel looks again.
+    rewards.gatherQuestChanged = [] {
+        if (auto* store = GameSession::Current().Find<data::PlayerManager>())
+            store->countedQuestTypes.push_back(data::QuestType::Gather);
+    };
     rewards.craftNotice = [] {
         if (auto* home = home::HomeController::GetInstance()) home->CheckNotifiCraftITem();
     };

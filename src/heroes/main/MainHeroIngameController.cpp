@@ -205,8 +205,8 @@ double MainHeroIngameController::PassiveTerm(float factor) const {
 
 int64_t MainHeroIngameController::PublishDPS(const char* label, double dps) {
     int64_t figure = RoundHalfEven(dps);
-    engine::Log::Error(std::string(label) + std::to_string(figure));
-    if (auto* stats = battle::GameStats::Instance()) stats->mainHeroDPS = figure;
+    engine::Log::Debug(std::string(label) + std::to_string(figure));
+    if (auto* stats = battle::GameStats::GetInstance()) stats->mainHeroDPS = figure;
     return figure;
 }
 
@@ -272,7 +272,7 @@ void MainHeroIngameController::UsedPassiveSkill(const SkillModel& skill) {
             if (skill.skillTypes == SkillType::BulfAll) {
                 if (std::find(teamPassives_.begin(), teamPassives_.end(), &skill) == teamPassives_.end())
                     teamPassives_.push_back(&skill);
-                if (auto* castle = battle::CastleIngameController::instance) castle->SetBuffForAllies(skill);
+                if (auto* castle = battle::CastleIngameController::GetInstance()) castle->SetBuffForAllies(skill);
             }
             break;
         case SkillType::Line:
@@ -290,7 +290,7 @@ void MainHeroIngameController::UsedSkillBulfActive(const SkillModel& skill) {
     _heroDataModel->AddBulfFromSkill(skill);
     RecomputeInterval();
     GetDPSHero();
-    if (auto* castle = battle::CastleIngameController::instance) castle->SetBuffForAllies(skill);
+    if (auto* castle = battle::CastleIngameController::GetInstance()) castle->SetBuffForAllies(skill);
     if (skill.Kind == SkillKind::Active) StartCoroutine(RemoveBulfActive(skill));
 }
 
@@ -304,7 +304,7 @@ engine::Routine MainHeroIngameController::RemoveBulfActive(SkillModel skill) {
 void MainHeroIngameController::UsedSkillBulf(std::shared_ptr<HeroDataModel> skillBulf) {
     _SkillBulf.Apply(*this, *_heroDataModel, std::move(skillBulf), [this](TimedStatBlock::Change change) {
         RecomputeInterval();
-        engine::Log::Error(
+        engine::Log::Debug(
             std::string(change == TimedStatBlock::Change::Applied ? "shootInterval 1==>" : "shootInterval 2==>") +
             std::to_string(shootInterval));
         GetDPSHero();
@@ -312,7 +312,7 @@ void MainHeroIngameController::UsedSkillBulf(std::shared_ptr<HeroDataModel> skil
 }
 
 void MainHeroIngameController::TakeBuff(const SkillModel& skillInfo) {
-    if (auto* gp = battle::GamePlayController::instance) gp->MainHeroTakeBuff(gameObject(), skillInfo);
+    if (auto* gp = battle::GamePlayController::GetInstance()) gp->MainHeroTakeBuff(gameObject(), skillInfo);
 }
 
 // Tie-up and stun: the hero is held until the latest end of every running

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -26,11 +27,12 @@ public:
 
     static constexpr const char* kSceneName = "Home_scene_2";
     static constexpr float kPushInterval = 30;
+    // The push-reward keys are looked at 30 s after the hub opens and every 30 s until shown.
+    static constexpr float kPushRewardInterval = 30;
     static constexpr float kCoverFade = 0.3f;
 
     // The hub of the loaded home scene; empty once it is gone.
-    static inline engine::Ref<HomeController> instance;
-    static HomeController* GetInstance() { return instance.get(); }
+    static HomeController* GetInstance() { return engine::SceneInstance<HomeController>::Get(); }
 
     engine::Ref<engine::GameObject> heroesTab, craftTab, fightTab, shopTab, upgradeTab;
     engine::Ref<engine::GameObject> curTab;
@@ -39,6 +41,8 @@ public:
     engine::Ref<GameTabbar> _tabbar;
     engine::Ref<engine::ui::Button> _btnQuest;
     engine::Ref<engine::GameObject> notifiVipUser, notifi7dayBonus, notifiFreeSpin, notifiCraftItem;
+    // The quest button's count of claimable quests (kept by the quest panel).
+    engine::Ref<engine::GameObject> notifiQuest;
     // Where the screens that the tabs open lie (above the tab bar).
     engine::Ref<engine::GameObject> screenArea;
     bool HighFrameRate = true;
@@ -72,6 +76,8 @@ public:
     // The cloud push of one 30-second tick; skipped while the previous push
     // still runs.
     void PushTick();
+    // Shows the push-reward popup when a push message left something; true when it did.
+    bool CheckPushRewards();
     bool pushRunning() const { return *pushRunning_; }
     // The tab switch's cover is fading.
     bool switching() const { return switching_; }

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
 #include "engine/motion/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,9 +26,12 @@
 #include "home/settings/PlayerController.h"
 #include "home/settings/SettingsTemplates.h"
 #include "home/settings/UserDetailUI.h"
+#include "quests/QuestPanel.h"
+#include "quests/QuestsScenes.h"
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
 #include "shell/VqHelper.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::home {
 
@@ -40,10 +44,10 @@ namespace {
 
 constexpr float kTopBar = 176, kBarTop = kScreenAreaHeight, kBarHeight = 1920 - kBarTop;
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -128,7 +132,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     wallImg->raycastTarget = false;
     GameObject* heroObj = K::Place(page, "MainHero", 390, 690, 300, 420);
     auto* hero = heroObj->AddComponent<HeroFigureUI>();
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     if (auto main = dm ? dm->GetMainHero() : nullptr) hero->SetHero(main.get(), false);
 
     // The shortcut strip down the left side.
@@ -168,12 +172,20 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     GameObject* right = K::Place(page, "Features", 894, 370, 170, 900);
     Button* quest = IconButton(right, "Quest", "home_scroll", Tr("home_quest"), 10, 0);
     hub->_btnQuest = Ref<Button>(quest);
+    hub->notifiQuest = Ref<GameObject>(Badge(quest->gameObject(), 150, "0", false));
     fight->btnQuest = Ref<GameObject>(quest->gameObject());
-    Button* stars = IconButton(right, "StarBonus", "icon_star", Tr("home_star_bonus"), 10, 180);
-    stars->onClick.Connect([] {
-        if (auto* popups = GamePopupController::GetInstance()) popups->ShowPopupStarBonus();
-    });
-    fight->starBonus = Ref<GameObject>(stars->gameObject());
+    // The star milestones: the stars against the next threshold and its box.
+    if (Templates::Exists(quests::templates::kStarBonusWidget)) {
+        GameObject* place = K::Place(right, "StarBonus", 10, 180, 150, 172);
+        Templates::Instantiate(quests::templates::kStarBonusWidget, place);
+        fight->starBonus = Ref<GameObject>(place);
+    } else {
+        Button* stars = IconButton(right, "StarBonus", "icon_star", Tr("home_star_bonus"), 10, 180);
+        stars->onClick.Connect([] {
+            if (auto* popups = GamePopupController::GetInstance()) popups->ShowPopupStarBonus();
+        });
+        fight->starBonus = Ref<GameObject>(stars->gameObject());
+    }
     Button* top = IconButton(right, "TopUser", "home_flag", "Top", 10, 360);
     fight->btnTopuser = Ref<GameObject>(top->gameObject());
     Button* vip = IconButton(right, "Vip", "icon_gem", "VIP", 10, 540);
@@ -187,6 +199,10 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
         if (auto* h = href.get()) h->ShowPopup7DayGift();
     });
     hub->notifi7dayBonus = Ref<GameObject>(Badge(gift->gameObject(), 150, "!", false));
+
+    // Coins earned while away, over the hero's head.
+    if (Templates::Exists(quests::templates::kOfflineCoins))
+        Templates::Instantiate(quests::templates::kOfflineCoins, K::Place(page, "OfflineCoins", 390, 570, 300, 120));
 
     // The way into battle.
     Button* play = K::MakeButton(page, "green", Tr("battle"), 250, 1360, 580, 150, 64);
@@ -327,7 +343,7 @@ void BuildScene(Scene&) {
     BuildEmptyPage(page[0], "heroes", "home_tab_heroes");
     BuildEmptyPage(page[1], "craft", "home_tab_craft");
     BuildFightPage(page[2], hub, screens, tabbar);
-    BuildEmptyPage(page[3], "shop", "home_tab_shop");
+    store::BuildShopTab(page[3]);
     BuildLineupPage(page[4], screens);
 
     hub->heroesTab = Ref<GameObject>(page[0]);
@@ -352,6 +368,20 @@ void BuildScene(Scene&) {
     filter->SetActive(false);
     popups->blackFilter = Ref<GameObject>(filter);
     popups->screenArea = Ref<GameObject>(screens);
+
+    // The quest panel waits hidden under the popup hub; it counts the quest
+    // button's badge from the start.
+    if (Templates::Exists(quests::templates::kQuestPanel)) {
+        GameObject* questObj = Templates::Instantiate(quests::templates::kQuestPanel, popupsObj);
+        if (auto* panel = questObj ? questObj->GetComponent<quests::QuestPanel>() : nullptr) {
+            if (GameObject* badge = hub->notifiQuest.get()) {
+                panel->_btnDaily = hub->notifiQuest;
+                panel->_txtDailyNotification.emplace_back(badge->GetComponentInChildren<Text>(true));
+            }
+            panel->Init();
+            popupsObj->AddComponent<quests::QuestBadgeWatcher>();
+        }
+    }
 }
 
 }  // namespace

@@ -23,13 +23,11 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 
 void UserDetailUI::OnEnable() {
     ReloadUserData();
-    if (!profileOnTopUser) instance = engine::Ref<UserDetailUI>(this);
-    SetText(langUnlink, Lang::getInstance()->getString("account_unlink"));
+    if (!profileOnTopUser) engine::SceneInstance<UserDetailUI>::Publish(this, *this);
+    SetText(langUnlink, Lang::GetInstance()->getString("account_unlink"));
 }
 
-void UserDetailUI::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
+void UserDetailUI::OnDestroy() { engine::SceneInstance<UserDetailUI>::Withdraw(this); }
 
 std::string UserDetailUI::ShortenAddress(const std::string& address, int head, int tail) {
     if (address.find_first_not_of(" \t\r\n") == std::string::npos) return address;
@@ -46,8 +44,8 @@ void UserDetailUI::ReloadUserData() {
     const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
     auto login = store ? store->GetPlayerSaveLoginDBModel() : nullptr;
     if (!player) return;
-    engine::Log::Info("Checkpoint=>Profile=>SaveLogin=>" + (login && login->userId ? *login->userId : std::string()) +
-                      "=>UserName:" + player->name.value_or(""));
+    engine::Log::Debug("Checkpoint=>Profile=>SaveLogin=>" + (login && login->userId ? *login->userId : std::string()) +
+                       "=>UserName:" + player->name.value_or(""));
     SetText(lblTotalStar, std::to_string(data::GameStageManager::GetInstance()->GetTotalStar()));
     SetText(lblLevel, std::to_string(player->GetUserStage()));
     Show(iconVip, player->vipLevel > 1);

@@ -8,12 +8,12 @@ namespace quorvel::ui {
 using namespace engine;
 
 void HeroDPSDebug::Start() {
-    _instance = Ref<HeroDPSDebug>(this);
-    quorvel::HeroStatManager::GetInstance()->totolDamage = 0;
+    engine::SceneInstance<HeroDPSDebug>::Publish(this, *this);
+    HeroStatManager::GetInstance()->totolDamage = 0;
 }
 
 void HeroDPSDebug::Update() {
-    const int64_t total = quorvel::HeroStatManager::GetInstance()->totolDamage;
+    const int64_t total = HeroStatManager::GetInstance()->totolDamage;
     if (auto* t = lbTotalDamage.get()) t->text = std::to_string(total);
     if (total > 0 && !isStartCounter) {
         isStartCounter = true;

@@ -153,7 +153,7 @@ TEST_F(HomeControllerTest, TabsSwitchBehindTheCoverOnlyWhenTheTabChanges) {
     hub->ShowTab(Tabbar::Heroes, true);
     EXPECT_EQ(hub->curHomeTab, HomeController::HomeTab::Heroes);
     EXPECT_EQ(hub->_tabbar->_currentIndex, 3);
-    EXPECT_EQ(quorvel::data::GameDataManager::instance->lastTabSelect, Tabbar::Heroes);
+    EXPECT_EQ(quorvel::data::GameDataManager::GetInstance()->lastTabSelect, Tabbar::Heroes);
     EXPECT_TRUE(hub->switching());
     EXPECT_TRUE(hub->imgBg->gameObject()->activeSelf());
     // The old page stays under the cover until the cover is up.
@@ -168,7 +168,7 @@ TEST_F(HomeControllerTest, TabsSwitchBehindTheCoverOnlyWhenTheTabChanges) {
     // A tap on the castle tab goes through the bar to the hub.
     hub->_tabbar->OnTabButtonClicked(4);
     EXPECT_EQ(hub->curHomeTab, HomeController::HomeTab::Upgrade);
-    EXPECT_EQ(quorvel::data::GameDataManager::instance->lastTabSelect, Tabbar::Upgrade);
+    EXPECT_EQ(quorvel::data::GameDataManager::GetInstance()->lastTabSelect, Tabbar::Upgrade);
     hub->_tabbar->canChangeTab = false;
     hub->_tabbar->OnTabButtonClicked(0);
     EXPECT_EQ(hub->curHomeTab, HomeController::HomeTab::Upgrade);
@@ -266,6 +266,26 @@ TEST_F(HomeControllerTest, ResetDataErasesTheProgressButKeepsTheLanguage) {
     auto login = quorvel::data::PlayerManager::GetInstance()->GetPlayerSaveLoginDBModel();
     EXPECT_EQ(login->login, 0);
     EXPECT_EQ(quorvel::battle::CastleManager::GetInstance()->curCastleDBModel->level, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class HomePushRewardTest : public HomeControllerTest {};
+
+TEST_F(HomePushRewardTest, ThePushPopupOpensThirtySecondsInAndOnlyOnce) {
+    const std::string push = "popup:" + std::to_string(static_cast<int>(HostPopup::PushReward));
+    auto count = [&] { return std::count(calls.begin(), calls.end(), push); };
+    Player(2, 5);
+    Load();
+    Frames(60 * 40);
+    EXPECT_EQ(count(), 0);  // nothing left by a push message
+    Prefs().SetInt("StaminasBonusFromPushMsg", 15);
+    Frames(60 * 31);
+    EXPECT_EQ(count(), 1);
+    Frames(60 * 61);
+    EXPECT_EQ(count(), 1);
 }
 
 }  // namespace
