@@ -227,13 +227,15 @@ def buff_ring(lit, deep):
 
 
 def buff_rays(lit, deep):
-    rays = "".join(f'<rect x="{x}" y="{y}" width="{w}" height="{240 - y}" rx="{w / 2:.1f}" fill="{lit}" fill-opacity="{o}"/>'
-                   for x, y, w, o in [(22, 60, 14, 0.55), (58, 20, 18, 0.7), (98, 0, 22, 0.8), (142, 30, 18, 0.7), (180, 70, 14, 0.55)])
+    # Tapered shafts of light, wide at the feet and fading to a point, with a
+    # few sparkles among them.
+    rays = "".join(f'<path d="M{x - w},240 L{x - w * 0.25:.1f},{y} L{x + w * 0.25:.1f},{y} L{x + w},240 z" fill="{lit}" fill-opacity="{o}"/>'
+                   f'<path d="M{x - w * 0.35:.1f},240 L{x},{y + 12} L{x + w * 0.35:.1f},240 z" fill="#ffffff" fill-opacity="{o}"/>'
+                   for x, y, w, o in [(30, 90, 10, 0.45), (68, 40, 13, 0.6), (108, 8, 16, 0.7), (150, 50, 13, 0.6), (188, 100, 10, 0.45)])
     sparks = "".join(f'<path d="M{x},{y} l5,11 l11,5 l-11,5 l-5,11 l-5,-11 l-11,-5 l11,-5 z" fill="#ffffff" stroke="{deep}" stroke-width="2"/>'
-                     for x, y in [(40, 40), (120, 22), (176, 52), (86, 110), (150, 140)])
-    return svg(216, 240, f'<defs><linearGradient id="fade" x1="0" y1="1" x2="0" y2="0"><stop offset="0" stop-color="{deep}" stop-opacity="0.9"/>'
-                         f'<stop offset="1" stop-color="{deep}" stop-opacity="0"/></linearGradient></defs>'
-                         f'<rect x="14" y="0" width="188" height="240" fill="url(#fade)" fill-opacity="0.35"/>{rays}{sparks}')
+                     for x, y in [(44, 60), (120, 30), (172, 78), (88, 128), (152, 160)])
+    return svg(216, 240, f'{rays}{sparks}')
+
 
 SKILL_ICONS = {
     101: ("#5aa83f", "#3b7a2a", "arrow"), 102: ("#f5c74e", "#c9922a", "shield"), 103: ("#e04a2a", "#a02a18", "burst"),

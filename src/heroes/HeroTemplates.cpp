@@ -379,7 +379,15 @@ void RegisterProjectiles() {
     RegisterEffect("HeroIceExplosion", "explosion_ice", 1.6f);
     RegisterEffect("HeroFireExplosion", "explosion_fire", 1.6f);
     RegisterEffect("HeroLightningImpact", "hit", 0.7f);
-    RegisterEffect("HeroBuffAura", "area_burst", 1.2f);
+    // The archer's and the crimson knight's second skill: a flash at the hero that fades and goes.
+    engine::Templates::Register("HeroBuffAura", [](GameObject& root, bool&) {
+        root.transform().localScale = {1.2f, 1.2f, 1};
+        auto* burst = root.AddComponent<BurstEffect>();
+        burst->art =
+            ArtNode(&root, "Burst", "area_burst", {}, 1, true, kShotOrder + 5)->GetComponent<engine::SpriteRenderer>();
+        burst->duration = 1.0f;
+        burst->destroyWhenDone = true;
+    });
     RegisterEffect("HeroRainStrike", "explosion_fire", 0.9f);
     // The area skill's strike, copied where it lands and destroyed by the area.
     engine::Templates::Register(kAreaBurst, [](GameObject& root, bool&) {

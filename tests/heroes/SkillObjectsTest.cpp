@@ -90,6 +90,13 @@ TEST_F(SkillObjectsTest, TheAreaStrikesWithACopyOfItsEffectThatGoesAfterFiveSeco
     EXPECT_TRUE(watch.get());
     Run(0.1f);
     EXPECT_FALSE(watch.get()) << "destroyed 5 s after the strike";
+    // The second skill's flash at the hero fades and goes by itself.
+    engine::Ref<engine::GameObject> flash(engine::Templates::Instantiate("HeroBuffAura", engine::Vector3{}));
+    ASSERT_TRUE(flash.get());
+    Run(0.9f);
+    EXPECT_TRUE(flash.get());
+    Run(0.2f);
+    EXPECT_FALSE(flash.get());
 }
 
 TEST_F(SkillObjectsTest, TheUncappedAreaShowsItsEffectItselfAndHurtsItsWholeRange) {

@@ -58,7 +58,10 @@ engine::Routine BurstEffect::Play() {
             art->gameObject()->transform().localScale = {s, s, 1};
             art->color.a = Alpha(1 - t);
         }
-        if (t >= 1) co_return;
+        if (t >= 1) {
+            if (destroyWhenDone) engine::Destroy(gameObject());
+            co_return;
+        }
         co_await engine::NextFrame();
         elapsed += engine::Time::deltaTime();
     }

@@ -29,12 +29,13 @@ private:
     float progress_ = 0;
 };
 
-// A strike's flash that stays where it struck: it bursts out and fades, and
-// whoever made it destroys it later.
+// A flash that stays where it was made: it bursts out and fades; then it
+// destroys itself when asked to, else whoever made it destroys it later.
 class BurstEffect : public engine::Component {
 public:
     engine::SpriteRenderer* art = nullptr;
     float duration = 0.6f;
+    bool destroyWhenDone = false;
 
 protected:
     void OnEnable() override;
