@@ -39,7 +39,7 @@ void BuildPopupSelectBuff(GameObject& root, bool& activate) {
     root.name = "PopupSelectBuff";
     auto* popup = root.AddComponent<PopupSelectBuff>();
     const ScreenKit::PopupFrameParts frame =
-        ScreenKit::PopupFrameOn(&root, Lang::getInstance()->getString("zone_choose_buff"), 960, 780, -1, false);
+        ScreenKit::PopupFrameOn(&root, Lang::GetInstance()->getString("zone_choose_buff"), 960, 780, -1, false);
     popup->popupController = ScreenKit::AnimateFrame(frame);
     popup->popupController->_destroy = false;
     for (int i = 0; i < 3; ++i) {

@@ -28,7 +28,7 @@ public:
     void OnSelectBuff(const ZoneModeBuffConfig& config);
 
 private:
-    const ZoneModeBuffAsset& Asset() const { return buffAsset ? *buffAsset : ZoneModeBuffAsset::Shared(); }
+    const ZoneModeBuffAsset& Asset() const { return buffAsset ? *buffAsset : *ZoneModeBuffAsset::GetInstance(); }
 };
 
 // Registers the popup's template under templates::kPopupSelectBuff.

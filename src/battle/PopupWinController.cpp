@@ -58,7 +58,7 @@ float CastlePercent() {
 }
 
 int CastleStars() {
-    auto* castle = CastleIngameController::instance;
+    auto* castle = CastleIngameController::GetInstance();
     return castle ? PopupWinController::StarsFor(castle->curBlood, castle->blood) : 1;
 }
 
