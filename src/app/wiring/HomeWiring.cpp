@@ -11,6 +11,7 @@
 #include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/EventQuests.h"
 #include "quests/QuestPanel.h"
 #include "screens/MainController.h"
 #include "screens/PopupListReward.h"
@@ -102,17 +103,13 @@ void WireHome() {
         panel->Show();
     };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
-    // Boss PvP and the quests are built later: their buttons say so.
+    // Boss PvP is built later: its buttons say so.
     home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
     home.findBossOpponent = [] {
         ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
         MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
-    home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
-    home.showQuestPanel = [] {
-        ScreenNotBuiltYet("the quest panel", "its button shows a notice");
-        MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
-    };
+    home.checkEventQuest = [] { quests::EventQuestManager::GetInstance()->CheckEventQuest(); };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };
