@@ -40,6 +40,8 @@ std::string UsageText() {
            "  --ads MODE          the ads stand-in: fill, no-fill, fail (fails to open) or early\n"
            "                      (closed before it pays); default: the preference AdsStandInMode\n"
            "  --tutorials on|off  the guided introduction (stored in the preference TutorialsOn)\n"
+           "  --wallet MODE       the local wallet stand-in: confirm (claims confirmed after a second,\n"
+           "                      the default) or timeout (never answers: claims end after 60 s)\n"
            "  --push-reward C,G,S  a push message leaves C coins, G gems and S stamina (the hub offers them)\n"
            "  --purchases ANSWER  the local store's answer to a purchase: ask (its sheet asks;\n"
            "                      the window's default), approve (headless default), cancel or fail\n"
@@ -152,6 +154,13 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                     o.tutorials = *v;
                 else
                     in.Fail("--tutorials takes on or off, not '" + *v + "'");
+            }
+        } else if (in.Is("--wallet")) {
+            if (auto v = in.Value()) {
+                if (*v == "confirm" || *v == "timeout")
+                    o.wallet = *v;
+                else
+                    in.Fail("--wallet takes confirm or timeout, not '" + *v + "'");
             }
         } else if (in.Is("--push-reward")) {
             if (auto v = in.Value()) {
