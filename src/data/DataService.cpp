@@ -160,14 +160,61 @@ DataService::DataService(const std::string& databaseName) {
     engine::Log::Debug("Final PATH: " + path_);
 }
 
-DataService::~DataService() = default;
+DataService::~DataService() { Close(); }
 
 engine::SqliteConnection& DataService::Conn() {
     if (!_connection || !_connection->IsOpen()) throw std::runtime_error("the database connection is closed");
     return *_connection;
 }
 
+bool DataService::BeginUnit() {
+    if (unit_ || !_connection || !_connection->IsOpen()) return false;
+    try {
+        unit_ = std::make_unique<engine::SqliteTransaction>(*_connection);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[DB] a unit of writes cannot begin: ") + e.what());
+        return false;
+    }
+    unitError_.clear();
+    return true;
+}
+
+bool DataService::EndUnit(std::string& error) {
+    if (!unit_) {
+        error = "no unit of writes is open";
+        return false;
+    }
+    std::unique_ptr<engine::SqliteTransaction> unit = std::move(unit_);
+    error = std::move(unitError_);
+    unitError_.clear();
+    try {
+        if (error.empty()) {
+            unit->Commit();
+            return true;
+        }
+        unit->Rollback();
+    } catch (const std::exception& e) {
+        if (error.empty()) error = std::string("the commit failed: ") + e.what();
+        try {
+            unit->Rollback();
+        } catch (...) {}
+    }
+    engine::Log::Error("[DB] a unit of writes was rolled back: " + error);
+    return false;
+}
+
+void DataService::CancelUnit() {
+    if (!unit_) return;
+    try {
+        unit_->Rollback();
+    } catch (...) {}
+    unit_.reset();
+    unitError_.clear();
+    engine::Log::Error("[DB] a unit of writes was never ended; rolled back");
+}
+
 void DataService::Close() {
+    CancelUnit();
     if (_connection) _connection->Close();
     _connection.reset();
 }
