@@ -67,6 +67,12 @@ void EVent1YearHomeUI::OnEnable() {
     if (started_) LoadBattlePass();
 }
 
+void EVent1YearHomeUI::Update() {
+    if (!started_) return;
+    const auto& record = Season().event1YearDBModel;
+    if (record && record->eventPoint != drawnPoints_) LoadBattlePass();
+}
+
 engine::Routine EVent1YearHomeUI::Run() {
     const BattlePassSeasonModel* season = Season().Season();
     int64_t w = season ? season->GetWaitTime() : 0;
@@ -91,6 +97,7 @@ void EVent1YearHomeUI::LoadBattlePass() {
         Show(body, false);
         return;
     }
+    drawnPoints_ = record->eventPoint;
     const int64_t d = season->SecondsToEnd();
     if (d <= -5 * SEC_PER_DAY) {
         record->eventStatus = EventDataManager::kStatusClosed;

@@ -41,10 +41,14 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    // Points earned while the panel shows (a quest paid, a tier claimed, a
+    // lantern caught) redraw it.
+    void Update() override;
 
 private:
     engine::Routine Run();
     bool started_ = false;
+    int drawnPoints_ = -1;
 };
 
 // A lantern flying over the home screen; paid once, by a tap or a shot.
