@@ -95,10 +95,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
 private:
     engine::Routine Spawning();
     engine::Routine AutoCatch(engine::Ref<EventCollectible> target);
+    bool ready_ = false;
+    int spawned_ = 0;  // lanterns of this hub so far
 };
 
 // The season's lantern decoration: a random move every 3 to 5 s.
