@@ -29,7 +29,7 @@ size_t After(const std::string& log, const std::string& line, size_t from) {
 
 TEST(QuestsTour, TheInputFileClaimsADayAQuestAnEventQuestAndATier) {
     TempFolder tmp;
-    auto r = Tour(tmp, "1300", "confirm");
+    auto r = Tour(tmp, "1360", "confirm");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string& log = r.err;
     size_t at = After(log, "Popup shown: PopupDailyGift", 0);
@@ -52,8 +52,8 @@ TEST(QuestsTour, TheInputFileClaimsADayAQuestAnEventQuestAndATier) {
 
 TEST(QuestsTour, AClaimTheWalletNeverConfirmsEndsInItsTimeoutAndPaysNothing) {
     TempFolder tmp;
-    // The claim is tapped on frame 830; its time-out comes 60 s (3600 frames) later.
-    auto r = Tour(tmp, "4560", "timeout");
+    // The claim is tapped on frame 890; its time-out comes 60 s (3600 frames) later.
+    auto r = Tour(tmp, "4620", "timeout");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string& log = r.err;
     size_t at = After(log, "Claim Quest Progress:", 0);
