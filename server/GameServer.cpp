@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -92,6 +93,13 @@ bool ConstantTimeEquals(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
     return diff == 0;
 }
+
+// Claim kinds of a quest signature.
+constexpr int kDailyQuest = 1;
+constexpr int kProgressQuest = 2;
+
+// Whole days from 1 January 1970 to today (UTC).
+int DaysSince1970() { return static_cast<int>(std::time(nullptr) / 86400); }
 
 std::string TodayUtc() {
     const std::time_t now = std::time(nullptr);
@@ -571,8 +579,27 @@ HttpAnswer GameServer::SignQuest(const Call& call) {
     for (const auto& [name, member] : kvrwire::kQuestSignFields)
         if (member != &kvrwire::QuestSignRequest::userAddress && !ParseInt(req.*member, n))
             return BadRequest(std::string(name) + " must be a whole number");
+    int eventId = 0, questId = 0, questType = 0, day = 0, milestone = 0;
+    ParseInt(req.eventId, eventId);
+    ParseInt(req.questId, questId);
+    ParseInt(req.questType, questType);
+    ParseInt(req.day, day);
+    ParseInt(req.milestone, milestone);
+    // The client chooses the day and the milestone it asks to have signed:
+    // both are held against this server's own day and the claims it signed.
+    if (questType != kDailyQuest && questType != kProgressQuest)
+        return BadRequest("questType is 1 (daily) or 2 (progress)");
+    if (questType == kProgressQuest && day != 0) return BadRequest("a progress quest's day is 0");
+    if (questType == kDailyQuest && std::abs(static_cast<int64_t>(day) - DaysSince1970()) > 1)
+        return BadRequest("day " + std::to_string(day) + " is not today");
+    if (milestone <= 0) return BadRequest("milestone must be above 0");
+    const int signedBefore = store_.SignedMilestone(account->userId, eventId, questId, questType, day);
+    if (milestone < signedBefore)
+        return BadRequest("milestone " + std::to_string(milestone) + " is below the one signed already (" +
+                          std::to_string(signedBefore) + ")");
     const std::string signature = SignClaim(
         ClaimText(req.chainId, req.userAddress, req.eventId, req.questId, req.questType, req.day, req.milestone));
+    store_.RecordSignedMilestone(account->userId, eventId, questId, questType, day, milestone);
     return Reply(200, true, "Signed", Envelope(true, "Signed", signature));
 }
 
