@@ -683,9 +683,9 @@ void PhysicsWorld::DetectTriggers() {
         Collider2D* B = ColliderOf(fb);
         if (!B || B == A || !B->registered_ || !B->body_ || B->body_ == A->body_) return;
         if (!A->isTrigger && !B->isTrigger) return;
+        if (!LayersCollide(A->gameObject()->layer, B->gameObject()->layer)) return;
         const uint64_t key = PairKey(A, B);
         if (!tested_.Insert(key)) return;
-        if (!LayersCollide(A->gameObject()->layer, B->gameObject()->layer)) return;
         bool atEnd = false;
         if (!touched(A, B, atEnd)) return;
         Found f;
