@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -27,6 +28,7 @@
 #include "online/DataResponse.h"
 #include "online/KvrWire.h"
 #include "online/LoginResponse.h"
+#include "online/SyndataManager.h"
 #include "server/Sha256.h"
 
 #if !defined(QUORVEL_LOGIN_TXID) || !defined(QUORVEL_LOGIN_SIGNATURE)
@@ -547,6 +549,10 @@ HttpAnswer GameServer::GetData(const Call& call) {
     return Reply(200, true, stored ? "OK" : "No data", answer.ToJson());
 }
 
+size_t GameServer::MaxBodyBytes(const HttpHead& head, size_t cap) {
+    return head.path == "/user/Login" ? std::min(cap, kMaxLoginBodyBytes) : cap;
+}
+
 HttpAnswer GameServer::UpdateData(const Call& call) {
     const auto req = kvrwire::FromJson<kvrwire::UpdateDataRequest>(call.body);
     if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
@@ -554,7 +560,10 @@ HttpAnswer GameServer::UpdateData(const Call& call) {
     if (!kvrwire::Has(call.body, "key_data") || !ParseInt(req.userStage, userStage) || !ParseInt(req.ver, ver))
         return BadRequest("key_data, userStage and ver are needed");
     if (userStage < 0 || ver < 0) return BadRequest("userStage and ver must not be negative");
-    if (!IsPackedTable(req.key_data)) return BadRequest("key_data is not a packed table");
+    // Checked as the game reads it: a table the game would refuse would make
+    // every later pull of the account fail.
+    if (std::string why = SyndataManager::CheckPayload(req.key_name, req.key_data); !why.empty())
+        return BadRequest("key_data is not a table the game can read: " + why);
     int storedVer = 0;
     if (!store_.PutData(call.userId, req.key_name, req.key_data, userStage, ver, &storedVer))
         return BadRequest("ver " + std::to_string(ver) + " is older than the stored ver " + std::to_string(storedVer));

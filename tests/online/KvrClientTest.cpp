@@ -172,7 +172,8 @@ TEST_F(KvrClient, EveryEndpointRoundTrips) {
 }
 
 TEST_F(KvrClient, RefusesMissingTokensAndOtherUsersData) {
-    const std::string kPayloadA = engine::packing::PackText("A-PAYLOAD#");
+    const std::string kPayloadA = engine::packing::PackText(
+        engine::packing::PackText(R"({"counterID": 1, "id": 1002, "level": 1, "numb": 2, "equip": 0})") + "#");
     // No token at all.
     KvrResponse r = Call([&](auto cb) { KvrClientAPI::GetDataConfig("1", "ItemsDBModel", cb); });
     EXPECT_FALSE(r.success);

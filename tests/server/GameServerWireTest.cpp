@@ -189,15 +189,17 @@ TEST_F(ServerWire, EveryOtherPathNeedsTheTokenOfTheSameUser) {
 TEST_F(ServerWire, StoresTablesPerUserAndKeepsThemAcrossRestarts) {
     auto [id, token] = Login("DEVICE_store");
     const std::string uid = std::to_string(id);
-    Answer r = Post("/data/Get", Json{{"userId", uid}, {"key_name", "ZoneDBModel"}}, token);
+    Answer r = Post("/data/Get", Json{{"userId", uid}, {"key_name", "GamePropertyDB"}}, token);
     ASSERT_EQ(r.status, 200);
-    EXPECT_EQ(r.body["data"], R"({"userId":)" + uid + R"(,"key_name":"ZoneDBModel","key_data":"","ver":0})");
+    EXPECT_EQ(r.body["data"], R"({"userId":)" + uid + R"(,"key_name":"GamePropertyDB","key_data":"","ver":0})");
 
     // Values with quotes and SQL in them are stored as they are.
-    const std::string payload = engine::packing::PackText("it's \"quoted\"'); DROP TABLE cloud_data; --");
+    const std::string payload = engine::packing::PackText(
+        engine::packing::PackText(R"({"pKey": "note", "pValue": "it's \"quoted\"'); DROP TABLE cloud_data; --"})") +
+        "#");
     r = Post(
         "/data/Update",
-        Json{{"userId", uid}, {"userStage", "14"}, {"key_name", "ZoneDBModel"}, {"key_data", payload}, {"ver", "3"}},
+        Json{{"userId", uid}, {"userStage", "14"}, {"key_name", "GamePropertyDB"}, {"key_data", payload}, {"ver", "3"}},
         token);
     ASSERT_EQ(r.status, 200) << r.raw;
     EXPECT_EQ(r.body["message"], "Saved");
@@ -206,9 +208,9 @@ TEST_F(ServerWire, StoresTablesPerUserAndKeepsThemAcrossRestarts) {
 
     Restart();
     // Sessions do not survive a restart; the data does.
-    EXPECT_EQ(Post("/data/Get", Json{{"key_name", "ZoneDBModel"}}, token).status, 403);
+    EXPECT_EQ(Post("/data/Get", Json{{"key_name", "GamePropertyDB"}}, token).status, 403);
     token = Login("DEVICE_store").second;
-    r = Post("/data/Get", Json{{"key_name", "ZoneDBModel"}}, token);
+    r = Post("/data/Get", Json{{"key_name", "GamePropertyDB"}}, token);
     const Json d = Json::parse(r.body["data"].get<std::string>());
     EXPECT_EQ(d["key_data"], payload);
     EXPECT_EQ(d["ver"], 3);
