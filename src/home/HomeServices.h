@@ -34,6 +34,7 @@ enum class HostPopup {
     HeroPack,
     SaleOff,
     PushReward,  // the coins, gems and stamina a push message left
+    TopUser,     // the leaderboard
 };
 
 struct HomeServices {

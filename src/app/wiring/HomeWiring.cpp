@@ -62,6 +62,7 @@ void WireHome() {
             case HostPopup::Event: host->ShowPopupEvent(); break;
             case HostPopup::LuckySpin: host->ShowPopupLuckySpin(); break;
             case HostPopup::Profile: host->ShowPopupProfile(); break;
+            case HostPopup::TopUser: host->ShowPopupTopUser(); break;
             case HostPopup::BonusPack: host->ShowPopupBonusSpecialPack(); break;
             case HostPopup::HeroPack: {
                 // The pack of the first main hero the player does not have.
@@ -102,17 +103,13 @@ void WireHome() {
         panel->Show();
     };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
-    // Boss PvP and the quests are built later: their buttons say so.
+    // Boss PvP and the event quests are built later: they say so.
     home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
     home.findBossOpponent = [] {
         ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
         MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
     home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
-    home.showQuestPanel = [] {
-        ScreenNotBuiltYet("the quest panel", "its button shows a notice");
-        MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
-    };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };

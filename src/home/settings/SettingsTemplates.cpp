@@ -109,11 +109,10 @@ void BuildSetting(GameObject& root) {
     y += 116;
     Button* reset = K::MakeButton(p, "red", Tr("home_reset_progress"), 200, y, 500, 96, 36);
     reset->onClick.Connect([] {
-        auto& confirm = HomeServices::Get().showPopupConfirm;
         auto erase = [] {
             if (HomeController* hub = HomeController::GetInstance()) hub->ResetData();
         };
-        if (confirm) confirm(Tr("home_reset_progress"), Tr("home_reset_confirm"), "", erase, nullptr);
+        HomeServices::Get().showPopupConfirm(Tr("home_reset_progress"), Tr("home_reset_confirm"), "", erase, nullptr);
     });
     s->_txtVersion = Ref<Text>(K::Label(p, "", 60, 1380, 780, 50, 28, TextAnchor::Center, K::kParchment, false, 2));
 
@@ -166,6 +165,12 @@ void BuildProfile(GameObject& root) {
     K::AddImage(star, "icon_star");
     detail->lblTotalStar = Ref<Text>(K::Label(card, "", 350, 190, 200, 60, 40, TextAnchor::Left, K::kGold, true, 3));
     detail->lblRank = Ref<Text>(K::Label(card, "", 540, 190, 230, 60, 30, TextAnchor::Right, K::kParchment, false, 2));
+    Button* board = K::MakeButton(card, "blue", Tr("popup_leaderboard"), 500, 226, 270, 64, 28);
+    // The leaderboard opens beneath the host's other popups: the profile makes way for it.
+    board->onClick.Connect([pcRef] {
+        if (auto* c = pcRef.get()) c->ClosePopup();
+        HomeServices::Get().showHostPopup(HostPopup::TopUser);
+    });
     GameObject* vip = K::Place(card, "Vip", 690, 36, 80, 80);
     K::AddImage(vip, "icon_gem");
     detail->iconVip = Ref<GameObject>(vip);
