@@ -153,8 +153,7 @@ engine::Routine HomeController::LoadData() {
         StartCoroutine(ShowTutorialLater());
         co_return;
     }
-    OfferStep();
-    if (Prefs().GetInt("NewUserPlay") == 1) co_return;
+    if (!OfferStep()) co_return;
     RefreshBadges();
 }
 
@@ -172,22 +171,22 @@ void HomeController::ReportActiveDay() {
     store->SaveGameStats();
 }
 
-void HomeController::OfferStep() {
+bool HomeController::OfferStep() {
     data::PlayerDataModel* player = Profile();
-    if (!player) return;
+    if (!player) return true;
     const int stage = player->GetUserStage();
     const bool finished = true;  // the tutorials count as finished in this build
     if (Prefs().GetInt("DailyGiftLogin") == 1 && finished && stage >= 8) {
         ShowPopupDailyGift();
         StartCoroutine(ResetDailyPlays());
-        return;
+        return true;
     }
     if (Prefs().GetInt("NewUserPlay") == 1) {
         Open(HostPopup::BonusStartPack);
         ApplicationHelper::PostAnalyticsEvent("starter_pack_first");
         Prefs().SetInt("FirstPlay", 1);
         Prefs().Save();
-        return;
+        return false;
     }
     if ((Prefs().GetInt("FirstPlay") == 0 || Draw1To9() == 5) && finished && stage >= 11) {
         Prefs().SetInt("FirstPlay", 1);
@@ -208,11 +207,12 @@ void HomeController::OfferStep() {
             packOffer();
         }
         Prefs().Save();
-        return;
+        return true;
     }
     if (Prefs().GetInt("isShowRating") == 0 && Prefs().GetInt("player_happy") == 1 && player->zoneID >= 2 &&
         Prefs().GetInt("Show_later") == 0 && player->loginDay >= 3)
         Open(HostPopup::Rate);
+    return true;
 }
 
 void HomeController::RefreshBadges() {

@@ -118,6 +118,17 @@ TEST_F(HomeControllerTest, TheStarterPackFlagShowsOnlyThePackAndLeavesTheBadges)
     Load();
     EXPECT_EQ(Popups(), 0u);
     EXPECT_TRUE(hub->notifiFreeSpin->activeSelf());
+
+    // The day's login gift comes first; the flag then leaves the badges alone.
+    engine::LogCapture log;
+    calls.clear();
+    Player(1, 9);
+    Prefs().SetInt("NewUserPlay", 1);
+    Prefs().SetInt("DailyGiftLogin", 1);
+    Load();
+    EXPECT_TRUE(log.Contains(GamePopupController::kPopupDailyGift));
+    EXPECT_EQ(Popups(), 0u) << "no starter pack on top of it";
+    EXPECT_TRUE(hub->notifiFreeSpin->activeSelf());
 }
 
 TEST_F(HomeControllerTest, AWaitingTutorialEndsTheRoutineBeforeTheOffer) {
