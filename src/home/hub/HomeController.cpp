@@ -20,7 +20,6 @@
 #include "home/HomeServices.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/ScreenStack.h"
-#include "home/lineup/CastleSlotUI.h"
 #include "home/popups/GamePopupController.h"
 #include "quests/OfflineCoins.h"
 #include "rewards/GameItemManager.h"
@@ -404,14 +403,9 @@ void HomeController::ShowTab(HomeTab tab) {
 
 void HomeController::ResetData() {
     const std::string language = Prefs().GetString("save_language");
-    if (auto* castle = battle::CastleManager::GetInstance(); castle && castle->curCastleDBModel) {
-        castle->curCastleDBModel->level = 1;
-        castle->curCastleDBModel->leftHero1 = castle->curCastleDBModel->leftHero2 = 0;
-        castle->curCastleDBModel->rightHero1 = castle->curCastleDBModel->rightHero2 = 0;
-        castle->listSupportHero.clear();
-        if (castle->curCastleModel) castle->curCastleModel->level = 1;
-        CastleSlotUI::SaveCastleRow(*castle->curCastleDBModel);
-    }
+    // Each manager resets what it keeps; the start scene then drops the
+    // session's managers, so everything loads afresh.
+    if (auto* castle = GameSession::Current().Find<battle::CastleManager>()) castle->ResetData();
     auto* store = data::PlayerManager::GetInstance();
     if (data::PlayerDataModel* p = store ? store->_playerdata.get() : nullptr) {
         p->zoneID = 1;
