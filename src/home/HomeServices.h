@@ -60,6 +60,12 @@ struct HomeServices {
         "home.showListReward"};
     // The system clipboard.
     engine::ServiceSlot<void(const std::string& text)> copyToClipboard{"home.copyToClipboard"};
+    // Puts a tab button of the bar behind the stage gate of its feature: a tap
+    // calls `open` with `index` once the player reached `zoneID`-`stageID`,
+    // and says where it unlocks before; `padlock` shows while it is locked.
+    engine::ServiceSlot<void(engine::GameObject* button, int index, int zoneID, int stageID,
+                             engine::GameObject* padlock, std::function<void(int)> open)>
+        lockTab{"home.lockTab"};
 
     static HomeServices& Get() {
         static HomeServices services;

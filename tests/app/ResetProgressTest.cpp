@@ -58,6 +58,7 @@ TEST_F(ResetProgressTest, ARestartAfterAResetShowsTheResetGame) {
     EXPECT_EQ(log.Count("Scene loaded: Splash"), 2u);
     EXPECT_EQ(log.Count("Scene loaded: SynDataScene"), 1u) << "the cloud still held the level";
     EXPECT_EQ(log.Count("Scene loaded: Home_scene_2"), 2u);
+    EXPECT_EQ(log.Count("Alert: Unlocks at stage 1-1"), 1u) << "the castle tab is shut again";
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 
     const PlayerDataModel player = Rows<PlayerDataModel>().at(0);

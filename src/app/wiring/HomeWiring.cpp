@@ -6,6 +6,7 @@
 #include "app/wiring/StandIns.h"
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
 #include "home/HomeServices.h"
 #include "home/map/MapServices.h"
 #include "home/popups/GamePopupController.h"
@@ -14,6 +15,7 @@
 #include "quests/QuestPanel.h"
 #include "screens/MainController.h"
 #include "screens/PopupListReward.h"
+#include "screens/StageGate.h"
 #include "shell/Lang.h"
 #include "store/SaleOffManager.h"
 
@@ -110,6 +112,18 @@ void WireHome() {
         MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
     home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
+    home.lockTab = [](engine::GameObject* button, int index, int zoneID, int stageID, engine::GameObject* padlock,
+                      std::function<void(int)> open) {
+        auto* lock = button->AddComponent<screens::FeatureLock>();
+        lock->zoneID = zoneID;
+        lock->stageID = stageID;
+        lock->imgLock = engine::Ref<engine::GameObject>(padlock);
+        lock->_gameTabBar = std::move(open);
+        if (auto* b = button->GetComponent<engine::ui::Button>())
+            b->onClick.Connect([ref = engine::Ref<screens::FeatureLock>(lock), index] {
+                if (auto* l = ref.get()) l->OnTabButtonClicked(index);
+            });
+    };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };
