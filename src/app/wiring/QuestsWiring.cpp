@@ -1,10 +1,9 @@
 #include "app/Wiring.h"
-#include "app/wiring/StandIns.h"
 #include "engine/Templates.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
 #include "quests/QuestsServices.h"
-#include "rewards/GameItemManager.h"
+#include "rewards/RewardsServices.h"
 #include "screens/MainController.h"
 #include "screens/PopupAddMoneyUI.h"
 #include "screens/PopupListReward.h"
@@ -58,11 +57,9 @@ void WireQuests() {
         if (auto* pc = list->GetComponent<PopupController>()) pc->ShowPopup();
         popup->ShowListReward(rewards);
     };
-    // The prize-box opening comes with the store's screens.
+    // A prize box opens in the popup host's loot-box popup, as a granted box does.
     quests.showPopupLootBoxInfo = [](std::shared_ptr<data::TreaSureModel> box, int numbOpen) {
-        ScreenNotBuiltYet("the loot-box opening screen", "each box's roll is granted at once");
-        for (int i = 0; box && i < numbOpen; ++i)
-            if (auto item = box->GetItemLootBox()) rewards::GameItemManager::GetInstance()->ClaimTreasureItem(*item);
+        if (box) rewards::RewardsServices::Get().openLootBox(*box, numbOpen);
     };
     quests.showPopupAlliesReward = [](const data::CharacterModel& ally) {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(&ally, true);
