@@ -60,12 +60,34 @@ struct HomeServices {
         "home.showListReward"};
     // The system clipboard.
     engine::ServiceSlot<void(const std::string& text)> copyToClipboard{"home.copyToClipboard"};
+    // Sends every table of this device's save up as the account's (above the
+    // cloud's version); `done` says whether all of it got there.
+    engine::ServiceSlot<void(std::function<void(bool sent)> done)> keepDeviceSave{"home.keepDeviceSave"};
+    // Opens the cloud-save choice, which shows this device's save beside the cloud's.
+    engine::ServiceSlot<void()> openCloudSaveChoice{"home.openCloudSaveChoice"};
     // Puts a tab button of the bar behind the stage gate of its feature: a tap
     // calls `open` with `index` once the player reached `zoneID`-`stageID`,
     // and says where it unlocks before; `padlock` shows while it is locked.
     engine::ServiceSlot<void(engine::GameObject* button, int index, int zoneID, int stageID,
                              engine::GameObject* padlock, std::function<void(int)> open)>
         lockTab{"home.lockTab"};
+
+    // The host's not-enough-coins and not-enough-gems alerts.
+    engine::ServiceSlot<void()> showAlertNoCoins{"home.showAlertNoCoins"};
+    engine::ServiceSlot<void()> showAlertNoGem{"home.showAlertNoGem"};
+    // Closes the host's yes/no popup.
+    engine::ServiceSlot<void()> closeHostConfirm{"home.closeHostConfirm"};
+    // Shows the host's item detail (the hero, item and craft screens fill
+    // it), its single-sale popup and its hero detail popup; null when the
+    // host has none.
+    engine::ServiceSlot<engine::GameObject*()> showPopupItemDetail{"home.showPopupItemDetail"};
+    engine::ServiceSlot<engine::GameObject*()> showPopupSellItem{"home.showPopupSellItem"};
+    engine::ServiceSlot<engine::GameObject*()> showPopupAlliesDetail{"home.showPopupAlliesDetail"};
+    // Draws a weapon picture into the hand of a hero figure's skeleton (the
+    // object that carries it); an empty picture takes a drawn one off.
+    engine::ServiceSlot<void(engine::GameObject* figure, const std::string& picture)> equipWeapon{"home.equipWeapon"};
+    // The quest panel's claimable badges of a quest type, when the panel exists.
+    engine::ServiceSlot<void(int questType)> updateQuestBadges{"home.updateQuestBadges"};
 
     static HomeServices& Get() {
         static HomeServices services;

@@ -5,18 +5,27 @@
 #include "app/Wiring.h"
 #include "app/wiring/StandIns.h"
 #include "data/PlayerManager.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/ui/Button.h"
+#include "heroes/weapons/HeroWeaponManager.h"
 #include "home/HomeServices.h"
+#include "home/craft/ItemRecipeUI.h"
+#include "home/hub/HomeController.h"
+#include "home/items/DetailGameItemController.h"
+#include "home/items/ListItemTabController.h"
 #include "home/map/MapServices.h"
 #include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/EventQuests.h"
 #include "quests/QuestPanel.h"
 #include "screens/MainController.h"
 #include "screens/PopupListReward.h"
 #include "screens/StageGate.h"
 #include "shell/Lang.h"
+#include "shell/PopupController.h"
 #include "store/SaleOffManager.h"
 
 namespace quorvel::app {
@@ -41,6 +50,18 @@ void WireHome() {
             *finished)
             (*finished)();
     };
+    // The profile's account popup: this device's save goes up as the
+    // account's (every table, above the cloud's version), on the popup host
+    // so that it outlives the hub; or the cloud-save choice opens.
+    home.keepDeviceSave = [](std::function<void(bool)> done) {
+        MainController::GetInstance()->StartCoroutine(SyndataManager::PushAllData(
+            {},
+            [done](const SyndataManager::PushReport& r) {
+                if (done) done(r.failed == 0 && !r.stopped);
+            },
+            SyndataManager::PushMode::Everything));
+    };
+    home.openCloudSaveChoice = [] { MainController::GetInstance()->goToScecen("SynDataScene"); };
     home.showAlert = [](const std::string& title, const std::string& text) {
         MainController::GetInstance()->ShowAlert(title, text);
     };
@@ -105,13 +126,64 @@ void WireHome() {
         panel->Show();
     };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
-    // Boss PvP and the event quests are built later: they say so.
+    home.showAlertNoCoins = [] {
+        if (auto* host = MainController::GetInstance()) host->ShowAlertNoCoins("", "");
+    };
+    home.showAlertNoGem = [] {
+        if (auto* host = MainController::GetInstance()) host->ShowAlertNoGem("", "");
+    };
+    home.closeHostConfirm = [] {
+        auto* host = MainController::GetInstance();
+        engine::GameObject* confirm = host ? host->popupConfirm.get() : nullptr;
+        if (!confirm || !confirm->activeSelf()) return;
+        if (auto* pc = confirm->GetComponent<PopupController>())
+            pc->ClosePopup();
+        else
+            confirm->SetActive(false);
+    };
+    home.showPopupItemDetail = []() -> engine::GameObject* {
+        auto* host = MainController::GetInstance();
+        return host ? host->ShowPopupItemDetail() : nullptr;
+    };
+    home.showPopupSellItem = []() -> engine::GameObject* {
+        auto* host = MainController::GetInstance();
+        return host ? host->ShowRegistryPopup(MainController::kPopupSellItem, MainController::Placement::First())
+                    : nullptr;
+    };
+    home.showPopupAlliesDetail = []() -> engine::GameObject* {
+        auto* host = MainController::GetInstance();
+        return host ? host->ShowRegistryPopup(MainController::kPopupAlliesDetail, MainController::Placement::At(4))
+                    : nullptr;
+    };
+    // A figure's weapon goes through the hero weapon drawer of the battle's heroes.
+    home.equipWeapon = [](engine::GameObject* figure, const std::string& picture) {
+        if (!figure) return;
+        auto* drawer = figure->GetComponent<heroes::HeroWeaponManager>();
+        if (!drawer) {
+            drawer = figure->AddComponent<heroes::HeroWeaponManager>();
+            drawer->_slot = "weapon";
+            drawer->_templateAttachment = "weapon";
+        }
+        if (picture.empty()) {
+            drawer->Init();
+            return;
+        }
+        if (auto sprite = engine::SpriteSheet::LoadSprite(picture))
+            drawer->Equip(std::make_shared<heroes::EquipAsset>(heroes::EquipType::Sword, *sprite));
+    };
+
+    // Boss PvP is built later: its buttons say so.
     home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
     home.findBossOpponent = [] {
         ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
         MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
-    home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
+    home.checkEventQuest = [] { quests::EventQuestManager::GetInstance()->CheckEventQuest(); };
+    // The quest panel's badges of a type.
+    home.updateQuestBadges = [](int questType) {
+        if (quests::QuestPanel* panel = quests::QuestPanel::GetInstance())
+            panel->UpdateNewClaimable(static_cast<data::QuestType>(questType));
+    };
     home.lockTab = [](engine::GameObject* button, int index, int zoneID, int stageID, engine::GameObject* padlock,
                       std::function<void(int)> open) {
         auto* lock = button->AddComponent<screens::FeatureLock>();

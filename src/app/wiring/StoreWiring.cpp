@@ -1,9 +1,10 @@
 #include <SDL.h>
 
 #include "app/Wiring.h"
-#include "app/wiring/StandIns.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
+#include "home/craft/ItemRecipeUI.h"
+#include "home/heroes/ListHeroesController.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
 #include "rewards/RewardsServices.h"
@@ -142,11 +143,13 @@ void WireStore() {
     };
     store.reloadItemLists = [] { rewards::RewardsServices::Get().reloadItemList(); };
     store.reloadAllies = [] { rewards::RewardsServices::Get().reloadAllies(); };
-    // The hero and craft screens come with their own piece of work.
+    // The hero list and the craft list, when they are open, show what was bought.
     store.reloadHeroScreen = [] {
-        ScreenNotBuiltYet("the hero screen", "a hero pack's hero shows when it opens next");
+        if (auto* heroes = home::ListHeroesController::GetInstance()) heroes->Refresh();
     };
-    store.reloadRecipeList = [] { ScreenNotBuiltYet("the craft screen", "new recipes show when it opens next"); };
+    store.reloadRecipeList = [] {
+        if (auto* recipes = home::ListItemRecipeUI::GetInstance()) recipes->ReloadItem();
+    };
     store.goToScene = [](const std::string& scene) {
         if (auto* host = Host()) host->goToScecen(scene, true);
     };
