@@ -361,6 +361,7 @@ int RunApp(const std::vector<std::string>& args) {
     Log::Info("Quorvel stopped after " + std::to_string(frames) + " frames");
     if (!data::GameDataManager::startError.empty())
         return Fail("the game could not start: " + data::GameDataManager::startError);
+    if (const std::string failure = Device::RunFailure(); !failure.empty()) return Fail(failure);
     return 0;
 }
 

@@ -30,6 +30,7 @@ std::string UsageText() {
            "                      (default: a local game server inside the game)\n"
            "  --scene NAME        start in the scene NAME (\"Gallery\": the developer gallery)\n"
            "  --play-level Z-S    play campaign level Z-S (zone and stage 1 to 10) with the saved line-up\n"
+           "                      (a tool: the stage's daily play limit does not apply)\n"
            "  --mode MODE         the level's mode: easy (default), normal or hard\n"
            "  --auto              with --play-level: auto attack and auto skill\n"
            "  --tap FRAME:X,Y     tap the canvas point (X, Y) of 1080 x 1920 on FRAME (repeatable)\n"

@@ -99,6 +99,7 @@ private:
         co_await LoadGameAsLaunch();
         if (!GameDataManager::startError.empty()) {
             Log::Error("The game data did not load: " + GameDataManager::startError);
+            Device::ReportRunFailure("the game data did not load");
             Device::RequestQuit();
             co_return;
         }
@@ -106,6 +107,7 @@ private:
         auto entry = dm->GetListLevelSave().GetLevel(r.zone, r.stage);
         if (!entry) {
             Log::Error("There is no level " + std::to_string(r.zone) + "-" + std::to_string(r.stage));
+            Device::ReportRunFailure("there is no level " + std::to_string(r.zone) + "-" + std::to_string(r.stage));
             Device::RequestQuit();
             co_return;
         }
@@ -115,6 +117,8 @@ private:
         } catch (const std::exception& e) {
             Log::Error(std::string("Level ") + std::to_string(r.zone) + "-" + std::to_string(r.stage) +
                        " did not load: " + e.what());
+            Device::ReportRunFailure("level " + std::to_string(r.zone) + "-" + std::to_string(r.stage) +
+                                     " did not load");
             Device::RequestQuit();
             co_return;
         }
