@@ -40,6 +40,7 @@ std::string UsageText() {
            "                      answers a moment after start; never: no answer (cached values)\n"
            "  --ads MODE          the ads stand-in: fill, no-fill, fail (fails to open) or early\n"
            "                      (closed before it pays); default: the preference AdsStandInMode\n"
+           "  --tutorials on|off  the guided introduction (stored in the preference TutorialsOn)\n"
            "  --wallet MODE       the local wallet stand-in: confirm (claims confirmed after a second,\n"
            "                      the default) or timeout (never answers: claims end after 60 s)\n"
            "  --push-reward C,G,S  a push message leaves C coins, G gems and S stamina (the hub offers them)\n"
@@ -147,6 +148,13 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 } else {
                     in.Fail("--ads takes fill, no-fill, fail or early, not '" + *v + "'");
                 }
+            }
+        } else if (in.Is("--tutorials")) {
+            if (auto v = in.Value()) {
+                if (*v == "on" || *v == "off")
+                    o.tutorials = *v;
+                else
+                    in.Fail("--tutorials takes on or off, not '" + *v + "'");
             }
         } else if (in.Is("--wallet")) {
             if (auto v = in.Value()) {

@@ -30,6 +30,7 @@
 #include "online/SyndataManager.h"
 #include "rewards/GameItemManager.h"
 #include "store/AdsManager.h"
+#include "tutorials/TutorialHelper.h"
 
 namespace quorvel::app {
 namespace {
@@ -161,6 +162,9 @@ Routine LoadGameAsLaunch() {
     battle::CastleManager::GetInstance()->GetCastleData();
     auto* dm = GameDataManager::GetInstance();
     auto& player = *dm->playerData->_playerdata;
+    // With the guides on, the launch keeps the tutorial progress as it is
+    // (a fresh install's first battle grants what follows).
+    if (tutorials::TutorialHelper::Enabled()) co_return;
     // A fresh install's first play: the first hero and the starting purse.
     if (player.Tutorial == 0 && dm->playerData->listMainCharacter.listCharacters.empty()) {
         rewards::GameItemManager::GetInstance()->UnlockMainHero(1);

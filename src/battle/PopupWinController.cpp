@@ -142,11 +142,13 @@ void PopupWinController::ShowPopupWin() {
             player->mainHero = 1;
             player->IncreaseDiamond(100, data::CurrencyDestination::Others);
             player->IncreaseMoney(5000, data::CurrencyDestination::Others);
-            player->Tutorial = 9;
+            player->Tutorial = BattleServices::Get().tutorialAfterFirstBattle();
         }
         PlayerManager::GetInstance()->SavePlayerData();
         auto& prefs = engine::Preferences::Shared();
-        prefs.SetInt("ReadyTutorial", 0);
+        // With the guides on, the first home guide waits for the hub.
+        const auto* row = Player();
+        prefs.SetInt("ReadyTutorial", row && row->Tutorial > 0 && row->Tutorial < 9 ? 1 : 0);
         prefs.SetInt("AutoSkill", 0);
         prefs.Save();
         for (auto* cell : listBonusRecipeUI)
@@ -306,6 +308,8 @@ engine::Routine PopupWinController::RewardReveal() {
     curPopupStatus = PopupWinStatus::showButton;
     SetActive(buttonObj, true);
     if (currentLevel && canClaimAllies && currentLevel->unlockAlliesID > 0) UnlockAlly();
+    if (currentLevel && canClaimAllies && currentLevel->zoneId == 1 && currentLevel->id <= 3)
+        BattleServices::Get().tutorialFirstClear(currentLevel->id);
     if (istutorial || isTrail) {
         rewardsDone = true;
         BattleServices::Get().endSequenceDone(true, numbStar);

@@ -71,6 +71,8 @@ struct HomeServices {
     engine::ServiceSlot<void(engine::GameObject* button, int index, int zoneID, int stageID,
                              engine::GameObject* padlock, std::function<void(int)> open)>
         lockTab{"home.lockTab"};
+    // 1 once the guided introduction is finished or skipped (always while it is off).
+    engine::ServiceSlot<int()> tutorialFinishStatus{"home.tutorialFinishStatus"};
 
     // The host's not-enough-coins and not-enough-gems alerts.
     engine::ServiceSlot<void()> showAlertNoCoins{"home.showAlertNoCoins"};

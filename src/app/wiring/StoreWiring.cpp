@@ -4,7 +4,8 @@
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "home/craft/ItemRecipeUI.h"
-#include "home/heroes/ListHeroesController.h"
+#include "home/heroes/HeroHomeTab.h"
+#include "home/heroes/HeroUIController.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
 #include "rewards/RewardsServices.h"
@@ -143,9 +144,11 @@ void WireStore() {
     };
     store.reloadItemLists = [] { rewards::RewardsServices::Get().reloadItemList(); };
     store.reloadAllies = [] { rewards::RewardsServices::Get().reloadAllies(); };
-    // The hero list and the craft list, when they are open, show what was bought.
+    // The heroes tab redraws the hero a pack just brought; the craft tab's
+    // recipe list shows the recipes a box just granted.
     store.reloadHeroScreen = [] {
-        if (auto* heroes = home::ListHeroesController::GetInstance()) heroes->Refresh();
+        if (auto* tab = home::HeroHomeTab::GetInstance())
+            if (home::HeroUIController* panel = tab->GetCurrentHero()) panel->ReloadData();
     };
     store.reloadRecipeList = [] {
         if (auto* recipes = home::ListItemRecipeUI::GetInstance()) recipes->ReloadItem();

@@ -174,7 +174,7 @@ bool HomeController::OfferStep() {
     data::PlayerDataModel* player = Profile();
     if (!player) return true;
     const int stage = player->GetUserStage();
-    const bool finished = true;  // the tutorials count as finished in this build
+    const bool finished = HomeServices::Get().tutorialFinishStatus() != 0;
     if (Prefs().GetInt("DailyGiftLogin") == 1 && finished && stage >= 8) {
         ShowPopupDailyGift();
         StartCoroutine(ResetDailyPlays());
