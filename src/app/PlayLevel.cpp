@@ -29,6 +29,7 @@
 #include "online/LoginController.h"
 #include "online/SyndataManager.h"
 #include "rewards/GameItemManager.h"
+#include "store/AdsManager.h"
 #include "tutorials/TutorialHelper.h"
 
 namespace quorvel::app {
@@ -242,8 +243,11 @@ void BattleEnded(bool win, int stars) {
 void RegisterPlayLevel(const PlayLevelRequest& request) {
     Request() = request;
     battle::RegisterGamePlayScene();
-    SceneManager::Register(kPlayLevelSceneName,
-                           [](Scene&) { GameObject::Create("PlayLevel")->AddComponent<PlayLevelLauncher>(); });
+    SceneManager::Register(kPlayLevelSceneName, [](Scene&) {
+        GameObject::Create("PlayLevel")->AddComponent<PlayLevelLauncher>();
+        // The ads load from the launch, as the start scene's manager does.
+        GameObject::Create("Ads")->AddComponent<store::AdsManager>();
+    });
 }
 
 }  // namespace quorvel::app

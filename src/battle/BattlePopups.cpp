@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/AllyUnlockDetailUI.h"
 #include "battle/BattleNames.h"
 #include "battle/BattleUiKit.h"
 #include "battle/BuffItemUI.h"
@@ -243,6 +244,39 @@ void BuildLose(GameObject& root, bool& activate) {
     activate = false;
 }
 
+// The ally a first clear unlocks: its portrait, name and skill under a title,
+// and a button that closes the popup (the back key leaves the battle, as on
+// the win popup beneath it: the ally is already the player's).
+void BuildUnlockSupport(GameObject& root, bool& activate) {
+    root.name = "PopupUnlockSupport";
+    auto* rt = root.AddComponent<ui::RectTransform>();
+    rt->Stretch();
+    Picture(&root, "", Color{8, 6, 12, 170})->raycastTarget = true;
+    auto* detail = root.AddComponent<AllyUnlockDetailUI>();
+    const Lang* lang = Lang::GetInstance();
+    GameObject* panel = Box(&root, "Panel", 140, 600, 800, 980);
+    Panel(panel, "ui/panel_stone");
+    GameObject* ribbon = Ribbon(panel, lang->getString("ally_unlocked_title"), Color{255, 214, 90, 255});
+    ribbon->GetComponent<ui::RectTransform>()->anchoredPosition.x = 400;  // centred on the panel
+    GameObject* frame = Box(panel, "Portrait", 220, 150, 360, 360);
+    Picture(frame, "ui/slot_epic");
+    GameObject* picture = Box(frame, "Picture", 30, 30, 300, 300);
+    detail->imgPortrait = Ref<ui::Image>(Picture(picture, ""));
+    detail->imgPortrait->preserveAspect = true;
+    detail->lblInitial = Ref<ui::Text>(Label(picture, "", 160, TextAnchor::Center, kParchment, true, 6));
+    detail->lblName =
+        Ref<ui::Text>(Label(Box(panel, "Name", 40, 540, 720, 80), "", 60, TextAnchor::Center, kGold, true, 5));
+    detail->lblDescription = Ref<ui::Text>(
+        Label(Box(panel, "Description", 60, 630, 680, 110), "", 34, TextAnchor::Center, kParchment, false, 0));
+    Label(Box(panel, "Note", 60, 740, 680, 90), lang->getString("ally_unlocked_note"), 30, TextAnchor::Center,
+          Color::White(), false, 0);
+    Ref<AllyUnlockDetailUI> ref(detail);
+    Button(panel, "green", lang->getString("close"), 250, 850, 300, 110, [ref] {
+        if (auto* d = ref.get()) d->Close();
+    });
+    activate = false;
+}
+
 void BuildTextDamage(GameObject& root, bool& /*activate*/) {
     auto* label = root.AddComponent<TextRenderer>();
     label->font.size = 34;
@@ -260,6 +294,9 @@ void RegisterBattlePopups() {
     Templates::Register(templates::kPopupWin, BuildWin);
     Templates::Register(templates::kPopupLose, BuildLose);
     Templates::Register(templates::kTextDamage, BuildTextDamage);
+    // A screen of its own may have taken the name first.
+    if (!Templates::Exists(templates::kPopupUnlockSupport))
+        Templates::Register(templates::kPopupUnlockSupport, BuildUnlockSupport);
     RegisterPopupSelectBuff();
 }
 

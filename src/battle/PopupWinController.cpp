@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/AllyUnlockDetailUI.h"
 #include "battle/BattleServices.h"
 #include "battle/CastleIngameController.h"
 #include "battle/EnemyWaveManager.h"
@@ -350,7 +351,12 @@ void PopupWinController::UnlockAlly() {
         engine::Log::Error("The level's ally " + std::to_string(allyId) + " has no definition; not unlocked");
         return;
     }
-    if (auto* host = GamePopupInGameController::GetInstance()) host->ShowPopupUnlockHero();
+    if (auto* host = GamePopupInGameController::GetInstance()) {
+        if (engine::GameObject* popup = host->ShowPopupUnlockHero()) {
+            _heroUnlock = engine::Ref<AllyUnlockDetailUI>(popup->GetComponentInChildren<AllyUnlockDetailUI>(true));
+            if (auto* detail = _heroUnlock.get()) detail->SetHeroData(*dm->GetAlliesHeroWithID(allyId), 0);
+        }
+    }
     rewards::GameItemManager::GetInstance()->NewAlly(allyId);
 }
 
@@ -472,6 +478,7 @@ void PopupWinController::ClaimX2Coins() {
     prefs.SetInt("AdsDailyGift", 0);
     prefs.Save();
     if (auto* player = Player()) player->IncreaseMoney(x2Rewared * coinBonus, data::CurrencyDestination::UpgradingHero);
+    engine::Log::Info("x2 Coins: +" + std::to_string(x2Rewared * coinBonus) + " coins");
     if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(coinBonus * (x2Rewared + 1)));
     PlayerManager::GetInstance()->SavePlayerData();
     BattleServices::Get().showAddMoney(x2Rewared * coinBonus);

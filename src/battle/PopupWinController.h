@@ -20,6 +20,7 @@ class Text;
 
 namespace quorvel::battle {
 
+class AllyUnlockDetailUI;
 class EnemyWaveManager;
 class ItemEndGameRewardUI;
 class SelectBuffUI;
@@ -66,6 +67,8 @@ public:
     // What this win paid, every drop counted (the cells show them merged by id).
     std::vector<data::BonusRecipe> grantedRecipes;
     std::vector<data::BonusMaterial> grantedMaterials;
+    // The ally-unlock popup's detail view, kept once it opened.
+    engine::Ref<AllyUnlockDetailUI> _heroUnlock;
     // Set when the reward reveal has run; the footer follows.
     bool rewardsDone = false;
 

@@ -41,6 +41,14 @@ std::vector<std::string> ServiceSlots::Empty() {
     return names;
 }
 
+std::vector<std::string> ServiceSlots::FilledTwice() {
+    std::vector<std::string> names;
+    for (const ServiceSlotBase* slot : Registry()) {
+        if (slot->fills() > 1) names.push_back(slot->name());
+    }
+    return names;
+}
+
 void ServiceSlots::ClearAll() {
     for (ServiceSlotBase* slot : Registry()) slot->clear();
 }

@@ -29,15 +29,20 @@ public:
 
     const std::string& name() const { return name_; }
     virtual bool filled() const = 0;
+    // How often the slot was filled since it was made or last emptied: a
+    // second fill at start-up silently replaces the first.
+    int fills() const { return fills_; }
     // Empties the slot (tests put the program back as they found it).
     virtual void clear() = 0;
 
 protected:
     // The once-per-slot line for a call of an empty slot.
     void ReportEmptyCall() const;
+    void CountFill(bool filled) { fills_ = filled ? fills_ + 1 : 0; }
 
 private:
     std::string name_;
+    int fills_ = 0;
     mutable bool reported_ = false;
 };
 
@@ -53,11 +58,15 @@ public:
 
     ServiceSlot& operator=(Function fn) {
         fn_ = std::move(fn);
+        CountFill(static_cast<bool>(fn_));
         return *this;
     }
 
     bool filled() const override { return static_cast<bool>(fn_); }
-    void clear() override { fn_ = nullptr; }
+    void clear() override {
+        fn_ = nullptr;
+        CountFill(false);
+    }
     explicit operator bool() const { return filled(); }
     // The function itself, to hand on (empty when the slot is).
     const Function& function() const { return fn_; }
@@ -82,6 +91,8 @@ struct ServiceSlots {
     static std::vector<ServiceSlotBase*> All();
     // The names of the slots nobody filled, in the order they were made.
     static std::vector<std::string> Empty();
+    // The names of the slots filled more than once since they were last emptied.
+    static std::vector<std::string> FilledTwice();
     // Empties every slot.
     static void ClearAll();
 };

@@ -34,6 +34,7 @@ enum class HostPopup {
     HeroPack,
     SaleOff,
     PushReward,  // the coins, gems and stamina a push message left
+    TopUser,     // the leaderboard
 };
 
 // The guides that belong to a home screen, by the hook that arms them.
@@ -62,6 +63,17 @@ struct HomeServices {
         "home.showListReward"};
     // The system clipboard.
     engine::ServiceSlot<void(const std::string& text)> copyToClipboard{"home.copyToClipboard"};
+    // Sends every table of this device's save up as the account's (above the
+    // cloud's version); `done` says whether all of it got there.
+    engine::ServiceSlot<void(std::function<void(bool sent)> done)> keepDeviceSave{"home.keepDeviceSave"};
+    // Opens the cloud-save choice, which shows this device's save beside the cloud's.
+    engine::ServiceSlot<void()> openCloudSaveChoice{"home.openCloudSaveChoice"};
+    // Puts a tab button of the bar behind the stage gate of its feature: a tap
+    // calls `open` with `index` once the player reached `zoneID`-`stageID`,
+    // and says where it unlocks before; `padlock` shows while it is locked.
+    engine::ServiceSlot<void(engine::GameObject* button, int index, int zoneID, int stageID,
+                             engine::GameObject* padlock, std::function<void(int)> open)>
+        lockTab{"home.lockTab"};
     // 1 once the guided introduction is finished or skipped (always while it is off).
     engine::ServiceSlot<int()> tutorialFinishStatus{"home.tutorialFinishStatus"};
     // A screen's own guide: 1 while it waits to be shown; its finish; showing it.

@@ -9,6 +9,7 @@
 #include "screens/PopupListReward.h"
 #include "screens/PopupPauseUI.h"
 #include "screens/PopupRateGame.h"
+#include "screens/PopupTopUserUI.h"
 #include "shell/Lang.h"
 #include "shell/LoadingText.h"
 #include "shell/PopupController.h"
@@ -190,6 +191,7 @@ void SharedPopupTemplates::Register() {
     Define(kRewardCell, BuildRewardCell);
     Define(kRewardList, BuildRewardList);
     Define(kPause, BuildPause);
+    PopupTopUserUI::RegisterTemplate();
 }
 
 }  // namespace quorvel::screens

@@ -1,5 +1,7 @@
 #include "screens/TimeCounterControl.h"
 
+#include <algorithm>
+
 #include "data/GamePropertiesManager.h"
 #include "engine/DateTime.h"
 #include "engine/GameObject.h"
@@ -27,7 +29,10 @@ void TimeCounterControl::CounterTime(const std::string& key, int length) {
         GameTimeManager* clock = GameTimeManager::GetInstance();
         DateTime startDate;
         clock->ParseDateTime(start, startDate);
-        const double elapsed = clock->_timeNow.SecondsSince(startDate);
+        // A start stored from the device clock may lie ahead of the game clock
+        // (the game clock stands while the game is away): the countdown then
+        // starts now and never shows more than its length.
+        const double elapsed = std::max(0.0, clock->_timeNow.SecondsSince(startDate));
         if (elapsed < length) {
             running_ = true;
             gameObject()->SetActive(true);

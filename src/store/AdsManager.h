@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/SceneInstance.h"
 
 namespace quorvel::store {
@@ -34,12 +35,26 @@ public:
     // A rewarded ad is on screen (the game is paused for it).
     bool rewardedShowing() const { return rewardedShowing_; }
 
+    // A load that found no ad is tried again after 15 s, then 30 s, then
+    // every 60 s until one loads (real time); a load that succeeds starts
+    // the series again. The delay before retry number `attempt` (from 0).
+    static float RetryDelay(int attempt);
+    // True while a retry of that kind waits.
+    bool RetryPending(bool rewarded) const {
+        return rewarded ? rewardedRetry_.IsRunning() : interstitialRetry_.IsRunning();
+    }
+
 protected:
     void Awake() override;
     void Start() override;
 
 private:
     void RestoreAfterRewarded();
+    void RetryLoad(bool rewarded);
+    engine::Routine LoadLater(bool rewarded, float seconds);
+    int interstitialFailures_ = 0;
+    int rewardedFailures_ = 0;
+    engine::RoutineHandle interstitialRetry_, rewardedRetry_;
     bool interstitialLoaded_ = false;
     bool rewardedLoaded_ = false;
     bool rewardedShowing_ = false;

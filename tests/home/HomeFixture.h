@@ -17,6 +17,7 @@
 #include "data/PlayerData.h"
 #include "data/StaticDataFixture.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "home/HomeServices.h"
 
 namespace hometest {
@@ -51,6 +52,11 @@ protected:
             calls.push_back("popup:" + std::to_string(static_cast<int>(p)));
         };
         s.exitBossMatch = [this] { calls.push_back("exitBossMatch"); };
+        // The tab buttons open their tabs at every stage here.
+        s.lockTab = [](engine::GameObject* button, int index, int, int, engine::GameObject*,
+                       std::function<void(int)> open) {
+            button->GetComponent<engine::ui::Button>()->onClick.Connect([open, index] { open(index); });
+        };
         quorvel::battle::BattleServices::Get().changeScene = [this](const std::string& scene) {
             calls.push_back("scene:" + scene);
         };

@@ -80,7 +80,8 @@ TEST_F(CounterTest, NeverShowsZeroZero) {
         {58.5, 60, {"01"}, false},  // one second, then the end
         {59.5, 60, {}, false},      // less than a whole second: ends at once, nothing written
         {0, 3, {"03", "02", "01"}, false},
-        {60, 60, {}, true},  // already over: the event, the object left as it was
+        {-5, 3, {"03", "02", "01"}, false},  // a start ahead of the game clock: never above the length
+        {60, 60, {}, true},                  // already over: the event, the object left as it was
         {3600 * 2, 60, {}, true},
     };
     for (const auto& c : cases) {

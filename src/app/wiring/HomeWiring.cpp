@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/ui/Button.h"
 #include "heroes/weapons/HeroWeaponManager.h"
 #include "home/HomeServices.h"
 #include "home/craft/ItemRecipeUI.h"
@@ -22,6 +23,7 @@
 #include "quests/QuestPanel.h"
 #include "screens/MainController.h"
 #include "screens/PopupListReward.h"
+#include "screens/StageGate.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
 #include "store/SaleOffManager.h"
@@ -48,6 +50,18 @@ void WireHome() {
             *finished)
             (*finished)();
     };
+    // The profile's account popup: this device's save goes up as the
+    // account's (every table, above the cloud's version), on the popup host
+    // so that it outlives the hub; or the cloud-save choice opens.
+    home.keepDeviceSave = [](std::function<void(bool)> done) {
+        MainController::GetInstance()->StartCoroutine(SyndataManager::PushAllData(
+            {},
+            [done](const SyndataManager::PushReport& r) {
+                if (done) done(r.failed == 0 && !r.stopped);
+            },
+            SyndataManager::PushMode::Everything));
+    };
+    home.openCloudSaveChoice = [] { MainController::GetInstance()->goToScecen("SynDataScene"); };
     home.showAlert = [](const std::string& title, const std::string& text) {
         MainController::GetInstance()->ShowAlert(title, text);
     };
@@ -71,6 +85,7 @@ void WireHome() {
             case HostPopup::Event: host->ShowPopupEvent(); break;
             case HostPopup::LuckySpin: host->ShowPopupLuckySpin(); break;
             case HostPopup::Profile: host->ShowPopupProfile(); break;
+            case HostPopup::TopUser: host->ShowPopupTopUser(); break;
             case HostPopup::BonusPack: host->ShowPopupBonusSpecialPack(); break;
             case HostPopup::HeroPack: {
                 // The pack of the first main hero the player does not have.
@@ -168,6 +183,18 @@ void WireHome() {
     home.updateQuestBadges = [](int questType) {
         if (quests::QuestPanel* panel = quests::QuestPanel::GetInstance())
             panel->UpdateNewClaimable(static_cast<data::QuestType>(questType));
+    };
+    home.lockTab = [](engine::GameObject* button, int index, int zoneID, int stageID, engine::GameObject* padlock,
+                      std::function<void(int)> open) {
+        auto* lock = button->AddComponent<screens::FeatureLock>();
+        lock->zoneID = zoneID;
+        lock->stageID = stageID;
+        lock->imgLock = engine::Ref<engine::GameObject>(padlock);
+        lock->_gameTabBar = std::move(open);
+        if (auto* b = button->GetComponent<engine::ui::Button>())
+            b->onClick.Connect([ref = engine::Ref<screens::FeatureLock>(lock), index] {
+                if (auto* l = ref.get()) l->OnTabButtonClicked(index);
+            });
     };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));

@@ -1,7 +1,6 @@
 #include <SDL.h>
 
 #include "app/Wiring.h"
-#include "app/wiring/StandIns.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
 #include "home/craft/ItemRecipeUI.h"

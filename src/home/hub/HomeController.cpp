@@ -20,7 +20,6 @@
 #include "home/HomeServices.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/ScreenStack.h"
-#include "home/lineup/CastleSlotUI.h"
 #include "home/popups/GamePopupController.h"
 #include "quests/OfflineCoins.h"
 #include "rewards/GameItemManager.h"
@@ -153,8 +152,7 @@ engine::Routine HomeController::LoadData() {
         StartCoroutine(ShowTutorialLater());
         co_return;
     }
-    OfferStep();
-    if (Prefs().GetInt("NewUserPlay") == 1) co_return;
+    if (!OfferStep()) co_return;
     RefreshBadges();
 }
 
@@ -172,22 +170,22 @@ void HomeController::ReportActiveDay() {
     store->SaveGameStats();
 }
 
-void HomeController::OfferStep() {
+bool HomeController::OfferStep() {
     data::PlayerDataModel* player = Profile();
-    if (!player) return;
+    if (!player) return true;
     const int stage = player->GetUserStage();
     const bool finished = HomeServices::Get().tutorialFinishStatus() != 0;
     if (Prefs().GetInt("DailyGiftLogin") == 1 && finished && stage >= 8) {
         ShowPopupDailyGift();
         StartCoroutine(ResetDailyPlays());
-        return;
+        return true;
     }
     if (Prefs().GetInt("NewUserPlay") == 1) {
         Open(HostPopup::BonusStartPack);
         ApplicationHelper::PostAnalyticsEvent("starter_pack_first");
         Prefs().SetInt("FirstPlay", 1);
         Prefs().Save();
-        return;
+        return false;
     }
     if ((Prefs().GetInt("FirstPlay") == 0 || Draw1To9() == 5) && finished && stage >= 11) {
         Prefs().SetInt("FirstPlay", 1);
@@ -208,11 +206,12 @@ void HomeController::OfferStep() {
             packOffer();
         }
         Prefs().Save();
-        return;
+        return true;
     }
     if (Prefs().GetInt("isShowRating") == 0 && Prefs().GetInt("player_happy") == 1 && player->zoneID >= 2 &&
         Prefs().GetInt("Show_later") == 0 && player->loginDay >= 3)
         Open(HostPopup::Rate);
+    return true;
 }
 
 void HomeController::RefreshBadges() {
@@ -404,14 +403,9 @@ void HomeController::ShowTab(HomeTab tab) {
 
 void HomeController::ResetData() {
     const std::string language = Prefs().GetString("save_language");
-    if (auto* castle = battle::CastleManager::GetInstance(); castle && castle->curCastleDBModel) {
-        castle->curCastleDBModel->level = 1;
-        castle->curCastleDBModel->leftHero1 = castle->curCastleDBModel->leftHero2 = 0;
-        castle->curCastleDBModel->rightHero1 = castle->curCastleDBModel->rightHero2 = 0;
-        castle->listSupportHero.clear();
-        if (castle->curCastleModel) castle->curCastleModel->level = 1;
-        CastleSlotUI::SaveCastleRow(*castle->curCastleDBModel);
-    }
+    // Each manager resets what it keeps; the start scene then drops the
+    // session's managers, so everything loads afresh.
+    if (auto* castle = GameSession::Current().Find<battle::CastleManager>()) castle->ResetData();
     auto* store = data::PlayerManager::GetInstance();
     if (data::PlayerDataModel* p = store ? store->_playerdata.get() : nullptr) {
         p->zoneID = 1;

@@ -97,7 +97,8 @@ private:
     engine::Routine ShowTutorialLater();
     engine::Routine ShowDailyGiftLater();
     void ReportActiveDay();
-    void OfferStep();
+    // False when the starter pack was offered: the badges then stay as they are.
+    bool OfferStep();
     void RefreshBadges();
     void ClearNewMarks();
 

@@ -243,15 +243,19 @@ GameTabbar* BuildTabBar(GameObject* root, HomeCanvasBackground* background) {
     K::AddSliced(bar, "panel_wood", K::kPanelBorder, 0.6f);
     auto* tabbar = bar->AddComponent<GameTabbar>();
     tabbar->_rectTrans = Ref<RectTransform>(bar->GetComponent<RectTransform>());
+    // Each tab opens from a stage: the battle tab always, the shop, the
+    // heroes and the castle once the first stage is cleared, the craft tab
+    // when the first recipes have come in.
     struct Tab {
         const char* icon;
         const char* key;
+        int zoneID, stageID;
     };
-    const std::array<Tab, 5> tabs = {{{"home_tab_shop", "shop"},
-                                      {"home_tab_craft", "craft"},
-                                      {"home_tab_fight", "battle"},
-                                      {"home_tab_heroes", "heroes"},
-                                      {"home_tab_castle", "castle"}}};
+    const std::array<Tab, 5> tabs = {{{"home_tab_shop", "shop", 1, 1},
+                                      {"home_tab_craft", "craft", 1, 3},
+                                      {"home_tab_fight", "battle", 1, 0},
+                                      {"home_tab_heroes", "heroes", 1, 1},
+                                      {"home_tab_castle", "castle", 1, 1}}};
     const float start = GameTabbar::OtherWidth(1080, 5);
     Ref<GameTabbar> tref(tabbar);
     (void)background;
@@ -267,8 +271,15 @@ GameTabbar* BuildTabBar(GameObject* root, HomeCanvasBackground* background) {
         auto* button = b->AddComponent<Button>();
         button->pressedScale = 0.94f;
         const int index = static_cast<int>(i);
-        button->onClick.Connect([tref, index] {
-            if (auto* t = tref.get()) t->OnTabButtonClicked(index);
+        GameObject* padlock = GameObject::Create("Lock", b);
+        auto* lrt = padlock->AddComponent<RectTransform>();
+        lrt->SetAnchors({1, 1}, {1, 1});
+        lrt->sizeDelta = {64, 64};
+        lrt->anchoredPosition = {-36, -34};
+        K::AddImage(padlock, "home_lock")->raycastTarget = false;
+        padlock->SetActive(false);
+        HomeServices::Get().lockTab(b, index, tabs[i].zoneID, tabs[i].stageID, padlock, [tref](int tab) {
+            if (auto* t = tref.get()) t->OnTabButtonClicked(tab);
         });
         GameObject* cursorObj = GameObject::Create("Cursor", b);
         auto* crt = cursorObj->AddComponent<RectTransform>();

@@ -9,6 +9,7 @@
 #include "home/HomeServices.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
+#include "home/settings/PopupConfirmAccountUI.h"
 #include "home/settings/SettingController.h"
 #include "home/settings/UserDetailUI.h"
 #include "home/settings/UserStatisticUI.h"
@@ -109,11 +110,10 @@ void BuildSetting(GameObject& root) {
     y += 116;
     Button* reset = K::MakeButton(p, "red", Tr("home_reset_progress"), 200, y, 500, 96, 36);
     reset->onClick.Connect([] {
-        auto& confirm = HomeServices::Get().showPopupConfirm;
         auto erase = [] {
             if (HomeController* hub = HomeController::GetInstance()) hub->ResetData();
         };
-        if (confirm) confirm(Tr("home_reset_progress"), Tr("home_reset_confirm"), "", erase, nullptr);
+        HomeServices::Get().showPopupConfirm(Tr("home_reset_progress"), Tr("home_reset_confirm"), "", erase, nullptr);
     });
     s->_txtVersion = Ref<Text>(K::Label(p, "", 60, 1380, 780, 50, 28, TextAnchor::Center, K::kParchment, false, 2));
 
@@ -143,6 +143,32 @@ void StatRow(GameObject* panel, float y, Ref<Text>& label, Ref<Text>& value) {
     value = Ref<Text>(K::Label(row, "", 480, 0, 236, 76, 36, TextAnchor::Right, K::kGold, true, 3));
 }
 
+// The account confirm popup, over the whole profile popup.
+GameObject* BuildConfirmAccount(GameObject* root) {
+    GameObject* cover = K::Fill(root, "PopupConfirmAccount");
+    K::AddImage(cover, "", Color{8, 6, 12, 180})->raycastTarget = true;
+    auto* ui = cover->AddComponent<PopupConfirmAccountUI>();
+    GameObject* panel = K::Panel(cover, "panel_stone", 120, 640, 840, 640, nullptr);
+    ui->lblAlert = Ref<Text>(K::Label(panel, "", 60, 70, 720, 220, 38, TextAnchor::Center, K::kParchment, false, 2));
+    Ref<PopupConfirmAccountUI> ref(ui);
+    Button* keep = K::MakeButton(panel, "blue", Tr("overwrite_data"), 90, 320, 660, 100, 36);
+    ui->lblOverwrite = Ref<Text>(keep->gameObject()->GetComponentInChildren<Text>());
+    keep->onClick.Connect([ref] {
+        if (auto* u = ref.get()) u->OverwriteDataAction();
+    });
+    Button* get = K::MakeButton(panel, "green", Tr("get_data"), 90, 450, 660, 100, 36);
+    ui->lblGetData = Ref<Text>(get->gameObject()->GetComponentInChildren<Text>());
+    get->onClick.Connect([ref] {
+        if (auto* u = ref.get()) u->GetDataAction();
+    });
+    Button* close = K::CloseButton(panel, 760, -20, 96);
+    close->onClick.Connect([ref] {
+        if (auto* u = ref.get()) u->Close();
+    });
+    cover->SetActive(false);
+    return cover;
+}
+
 void BuildProfile(GameObject& root) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, "", 880, 1320, 260);
     PopupController* pc = Animate(f);
@@ -166,11 +192,27 @@ void BuildProfile(GameObject& root) {
     K::AddImage(star, "icon_star");
     detail->lblTotalStar = Ref<Text>(K::Label(card, "", 350, 190, 200, 60, 40, TextAnchor::Left, K::kGold, true, 3));
     detail->lblRank = Ref<Text>(K::Label(card, "", 540, 190, 230, 60, 30, TextAnchor::Right, K::kParchment, false, 2));
+    Button* board = K::MakeButton(card, "blue", Tr("popup_leaderboard"), 500, 226, 270, 64, 28);
+    // The leaderboard opens beneath the host's other popups: the profile makes way for it.
+    board->onClick.Connect([pcRef] {
+        if (auto* c = pcRef.get()) c->ClosePopup();
+        HomeServices::Get().showHostPopup(HostPopup::TopUser);
+    });
     GameObject* vip = K::Place(card, "Vip", 690, 36, 80, 80);
     K::AddImage(vip, "icon_gem");
     detail->iconVip = Ref<GameObject>(vip);
     detail->lblWarning = Ref<Text>(
         K::Label(p, Tr("account_warning"), 40, 440, 800, 50, 28, TextAnchor::Center, K::kParchment, false, 2));
+    // A logged-in account: its button (where the warning stands otherwise)
+    // opens the account confirm popup over the profile.
+    Button* unlink = K::MakeButton(p, "orange", Tr("account_unlink"), 260, 432, 360, 64, 30);
+    detail->btnUnlink = Ref<GameObject>(unlink->gameObject());
+    detail->langUnlink = Ref<Text>(unlink->gameObject()->GetComponentInChildren<Text>());
+    unlink->gameObject()->SetActive(false);
+    Ref<UserDetailUI> detailRef(detail);
+    unlink->onClick.Connect([detailRef] {
+        if (auto* d = detailRef.get()) d->ShowPopupConfirm();
+    });
 
     // The statistics page.
     GameObject* page = K::Place(p, "Statistics", 0, 500, 880, 800);
@@ -186,6 +228,7 @@ void BuildProfile(GameObject& root) {
     StatRow(page, y += 92, stats->langBossKill, stats->lblBossKill);
     StatRow(page, y += 92, stats->langCombatPower, stats->lblCP);
     StatRow(page, y += 92, stats->langHeroesCollect, stats->lblHeroCollect);
+    detail->popupConfirmp = Ref<GameObject>(BuildConfirmAccount(&root));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "battle/CastleManager.h"
+#include "data/CastleDBModel.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
@@ -117,6 +119,17 @@ TEST_F(HomeControllerTest, TheStarterPackFlagShowsOnlyThePackAndLeavesTheBadges)
     Prefs().SetInt("NewUserPlay", 0);
     Load();
     EXPECT_EQ(Popups(), 0u);
+    EXPECT_TRUE(hub->notifiFreeSpin->activeSelf());
+
+    // The day's login gift comes first; the flag then leaves the badges alone.
+    engine::LogCapture log;
+    calls.clear();
+    Player(1, 9);
+    Prefs().SetInt("NewUserPlay", 1);
+    Prefs().SetInt("DailyGiftLogin", 1);
+    Load();
+    EXPECT_TRUE(log.Contains(GamePopupController::kPopupDailyGift));
+    EXPECT_EQ(Popups(), 0u) << "no starter pack on top of it";
     EXPECT_TRUE(hub->notifiFreeSpin->activeSelf());
 }
 
@@ -243,6 +256,12 @@ TEST_F(HomeControllerTest, APushMessageGrantsOnlyAKnownAlly) {
 
 TEST_F(HomeControllerTest, ResetDataErasesTheProgressButKeepsTheLanguage) {
     Load(10);
+    auto* castle = quorvel::battle::CastleManager::GetInstance();
+    ASSERT_TRUE(castle->curCastleDBModel);
+    castle->curCastleDBModel->level = 4;
+    castle->curCastleDBModel->heroes = "2,5";
+    castle->curCastleDBModel->leftHero1 = 1;
+    castle->UpdateCastle(*castle->curCastleDBModel);
     auto player = quorvel::data::PlayerManager::GetInstance()->_playerdata;
     player->money = 5000;
     player->zoneID = 4;
@@ -265,7 +284,13 @@ TEST_F(HomeControllerTest, ResetDataErasesTheProgressButKeepsTheLanguage) {
     EXPECT_EQ(calls.back(), "scene:Splash");
     auto login = quorvel::data::PlayerManager::GetInstance()->GetPlayerSaveLoginDBModel();
     EXPECT_EQ(login->login, 0);
-    EXPECT_EQ(quorvel::battle::CastleManager::GetInstance()->curCastleDBModel->level, 1);
+    // The castle's own reset: the row saved empty, and the next use loads it afresh.
+    EXPECT_EQ(quorvel::GameSession::Current().Find<quorvel::battle::CastleManager>(), nullptr);
+    auto saved = quorvel::data::PlayerManager::GetInstance()->ds->GetAll<quorvel::data::CastleDBModel>();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].level, 1);
+    EXPECT_EQ(saved[0].heroes.value_or("x"), "");
+    EXPECT_EQ(saved[0].leftHero1, 0);
 }
 
 }  // namespace
