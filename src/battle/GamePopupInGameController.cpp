@@ -6,6 +6,7 @@
 #include "battle/CastleIngameController.h"
 #include "battle/GamePlayController.h"
 #include "battle/GameStats.h"
+#include "battle/IBossPopups.h"
 #include "battle/PopupLoseController.h"
 #include "battle/PopupWinController.h"
 #include "battle/ZoneBuffInfoUI.h"
@@ -63,6 +64,37 @@ void GamePopupInGameController::ShowPopupWin() {
     }
 }
 
+engine::GameObject* GamePopupInGameController::OpenEndPopup(engine::GameObject*& field,
+                                                            const std::string& templateName) {
+    auto* play = GamePlayController::instance;
+    if (play) play->gameStatus = GameStatus::Win;
+    if (auto* castle = CastleIngameController::instance) castle->ResetWarningImage();
+    if (!(play && play->isTutorial)) GameStats::Instance()->SaveIngameStats();
+    if (blackFilter) blackFilter->SetAsLastSibling();
+    engine::GameObject* popup = Open(field, templateName);
+    if (!popup) {
+        engine::Log::Error("The battle has no popup template '" + templateName + "'");
+        return nullptr;
+    }
+    curPopup = popup;
+    ShowFilter(true);
+    popup->SetActive(true);
+    return popup;
+}
+
+void GamePopupInGameController::ShowPopupWinBoss() {
+    engine::GameObject* popup =
+        OpenEndPopup(popupWin, popupWinPrefabs.empty() ? templates::kPopupWin : popupWinPrefabs);
+    if (!popup) return;
+    if (auto* win = popup->GetComponent<IPopupWinBoss>()) win->ShowPopupWin();
+}
+
+void GamePopupInGameController::ShowPopupBossPVPResult() {
+    engine::GameObject* popup = OpenEndPopup(popupPVPResult, popupPVPResultPrefab);
+    if (!popup) return;
+    if (auto* result = popup->GetComponent<IBossPvpResult>()) result->ShowBossEventEnd();
+}
+
 void GamePopupInGameController::ShowPopupLose() {
     GameStats::Instance()->SaveIngameStats();
     if (blackFilter) blackFilter->SetAsLastSibling();
@@ -71,7 +103,10 @@ void GamePopupInGameController::ShowPopupLose() {
     curPopup = popup;
     ShowFilter(true);
     popup->SetActive(true);
-    if (auto* lose = popup->GetComponent<PopupLoseController>()) lose->ShowPopupLose();
+    if (auto* lose = popup->GetComponent<PopupLoseController>())
+        lose->ShowPopupLose();
+    else if (auto* bossLose = popup->GetComponent<IPopupLoseBoss>())
+        bossLose->ShowPopupLose();
 }
 
 void GamePopupInGameController::ShowPopupPause() {

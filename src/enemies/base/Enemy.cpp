@@ -82,7 +82,7 @@ void Enemy::Update() {
     if (!_isShowOnScene) return;
     if (!_gamePlayController || !_moveObj || IsDead()) return;
     if (!isStun) _moveObj->isMove = _gamePlayController->IsPlaying() && enemyStatus != EnemyStatus::Attack;
-    if (!_listDebuff.empty()) TickDebuffs(engine::Time::deltaTime());
+    if (!_listDebuff.empty() && TakesDamageOverTime()) TickDebuffs(engine::Time::deltaTime());
 }
 
 void Enemy::TickDebuffs(float dt) {
