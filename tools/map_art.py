@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the art of the map and castle screens and the zone-run buffs: the ten
 zone cards and zone maps (each zone in its own palette and props), the level
-nodes and their icons, the path dots, the chests, the castle in three stages
+nodes and their icons, the path dots, the chests, the castle in four stages
 with its stat and skill icons, and the buff cards.
 
     tools/map_art.py [assets]
@@ -172,8 +172,8 @@ def zone_card(zone):
 
 
 # Where the level nodes sit on the zone map (the popup's node centres less the map's offset of 36).
-NODES = [(230, 1330), (500, 1270), (770, 1190), (610, 1055), (330, 985), (200, 830), (470, 735), (770, 640),
-         (620, 480), (380, 330)]
+NODES = [(230, 1290), (500, 1232), (770, 1154), (610, 1023), (330, 955), (200, 805), (470, 713), (770, 620),
+         (620, 466), (380, 320)]
 
 
 def seg_dist(x, y, a, b):
@@ -186,10 +186,10 @@ def seg_dist(x, y, a, b):
 
 def zone_map(zone):
     z = ZONES[zone - 1]
-    w, h = 928, 1448
+    w, h = 928, 1408
     rnd = random.Random(zone * 13)
     defs = grad("g", shade(z["ground"], 1.15), shade(z["ground"], 0.85))
-    body = '<rect x="3" y="3" width="922" height="1442" rx="30" fill="url(#g)" stroke="%s" stroke-width="6"/>' % OUT
+    body = '<rect x="3" y="3" width="922" height="1402" rx="30" fill="url(#g)" stroke="%s" stroke-width="6"/>' % OUT
     # patches of the zone's tones
     for _ in range(26):
         body += '<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="%s" opacity="0.5"/>' % (
@@ -209,17 +209,27 @@ def zone_map(zone):
     d = "M%d %d " % pts[0] + " ".join("L%d %d" % p for p in pts[1:])
     body += '<path d="%s" fill="none" stroke="%s" stroke-width="70" stroke-linejoin="round" stroke-linecap="round"/>' % (d, OUT)
     body += '<path d="%s" fill="none" stroke="%s" stroke-width="56" stroke-linejoin="round" stroke-linecap="round"/>' % (d, z["path"])
-    # props away from the road
+    # props away from the road, and clear of each node with its label and star row
+    def covers_node(x, y, s):
+        left, top, right, bottom = x - s, y - 1.6 * s, x + s, y
+        for i, (px, py) in enumerate(pts):
+            r = 100 if i == len(pts) - 1 else 75
+            if left < px + r + 20 and right > px - r - 20 and top < py + r + 60 and bottom > py - r - 20:
+                return True
+        return False
+
     placed = 0
     tries = 0
-    while placed < 34 and tries < 2000:
+    while placed < 34 and tries < 3000:
         tries += 1
-        x, y = rnd.randint(40, w - 40), rnd.randint(120, h - 30)
+        x, y, size = rnd.randint(40, w - 40), rnd.randint(120, h - 30), rnd.randint(34, 58)
         if min(math.hypot(x - px, y - py) for px, py in pts) < 130:
             continue
         if min(seg_dist(x, y, pts[i], pts[i + 1]) for i in range(len(pts) - 1)) < 90:
             continue
-        body += prop(z["prop"], x, y, rnd.randint(34, 58), z)
+        if covers_node(x, y, size):
+            continue
+        body += prop(z["prop"], x, y, size, z)
         placed += 1
     return svg(w, h, body, defs)
 
@@ -304,13 +314,14 @@ def castle(stage):
     defs = grad("stone", "#c8c4d0", "#8a8698") + grad("roof", "#e8604a", "#a8302a") + grad("gold", "#ffe89a", "#c4872a")
     w, h = 580, 580
     body = '<ellipse cx="290" cy="548" rx="260" ry="26" fill="%s" opacity="0.35"/>' % OUT
-    towers = {1: [(110, 260), (470, 260)], 2: [(90, 220), (490, 220)], 3: [(70, 180), (510, 180)]}[stage]
+    towers = {1: [(110, 260), (470, 260)], 2: [(90, 220), (490, 220)], 3: [(70, 180), (510, 180)],
+              4: [(70, 160), (510, 160)]}[stage]
     for tx, ty in towers:
         body += ('<rect x="%d" y="%d" width="100" height="%d" fill="url(#stone)" stroke="%s" stroke-width="7"/>'
                  '<path d="M%d %d l60 -90 l60 90 z" fill="url(#roof)" stroke="%s" stroke-width="7" stroke-linejoin="round"/>'
                  '<rect x="%d" y="%d" width="26" height="40" rx="12" fill="%s"/>'
                  % (tx - 50, ty, 540 - ty, OUT, tx - 60, ty, OUT, tx - 13, ty + 50, OUT))
-    wall_top = {1: 330, 2: 300, 3: 270}[stage]
+    wall_top = {1: 330, 2: 300, 3: 270, 4: 260}[stage]
     body += '<rect x="90" y="%d" width="400" height="%d" fill="url(#stone)" stroke="%s" stroke-width="7"/>' % (wall_top, 540 - wall_top, OUT)
     for i in range(8):
         body += '<rect x="%d" y="%d" width="34" height="34" fill="url(#stone)" stroke="%s" stroke-width="6"/>' % (96 + i * 50, wall_top - 32, OUT)
@@ -329,6 +340,14 @@ def castle(stage):
                  '<path d="M294 %d h80 l-18 24 l18 24 h-80 z" fill="url(#gold)" stroke="%s" stroke-width="6" stroke-linejoin="round"/>'
                  % (wall_top - 240, wall_top - 330, OUT, wall_top - 330, OUT))
         body += '<circle cx="290" cy="%d" r="22" fill="url(#gold)" stroke="%s" stroke-width="6"/>' % (wall_top + 60, OUT)
+    if stage >= 4:
+        # banners on the towers and a gold band along the wall
+        for tx, ty in towers:
+            body += ('<path d="M%d %d V%d" stroke="%s" stroke-width="6"/>'
+                     '<path d="M%d %d h54 l-12 18 l12 18 h-54 z" fill="#3a6ad0" stroke="%s" stroke-width="5" stroke-linejoin="round"/>'
+                     '<rect x="%d" y="%d" width="60" height="14" fill="url(#gold)" stroke="%s" stroke-width="4"/>'
+                     % (tx, ty - 90, ty - 150, OUT, tx + 3, ty - 150, OUT, tx - 30, ty + 120, OUT))
+        body += '<rect x="90" y="%d" width="400" height="16" fill="url(#gold)" stroke="%s" stroke-width="5"/>' % (wall_top + 4, OUT)
     return svg(w, h, body, defs)
 
 
@@ -442,7 +461,7 @@ def main():
     files["map/chest_gold"] = chest("#a8642a", "#6a3a16", "#ffd24a", "#e8403a")
     files["map/chest_diamond"] = chest("#5a3a8a", "#2e1e4a", "#bfe8ff", "#8af0ff")
     files["map/world_background"] = world_background()
-    for stage in (1, 2, 3):
+    for stage in (1, 2, 3, 4):
         files["castle/castle_%d" % stage] = castle(stage)
     files["castle/castle_background"] = castle_background()
     for kind in ("hp", "armor", "regen", "slot"):

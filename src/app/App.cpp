@@ -12,6 +12,8 @@
 #include "app/MapPreviewScene.h"
 #include "app/PlayLevel.h"
 #include "app/PopupGalleryScene.h"
+#include "app/PreviewSave.h"
+#include "app/SceneLaunch.h"
 #include "battle/GamePlayScene.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
@@ -52,6 +54,7 @@
 #include "screens/SynDataScene.h"
 #include "server/GameServer.h"
 #include "store/LocalAdsService.h"
+#include "store/LocalStoreService.h"
 
 namespace quorvel::app {
 namespace {
@@ -88,6 +91,8 @@ void DeliverAppEvents(Engine& engine, const Input& input) {
 }  // namespace
 
 int RunApp(const std::vector<std::string>& args) {
+    // A preview scene's throwaway save goes when the run ends, however it ends.
+    PreviewSaveGuard previewSave;
     ParseResult parsed = ParseArguments(args);
     if (!parsed.error.empty()) return Fail(parsed.error + "\nTry 'quorvel --help'.", 2);
     const AppOptions& opt = parsed.options;
@@ -135,6 +140,19 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::store::LocalAdsService::Mode mode{};
         quorvel::store::LocalAdsService::ParseMode(opt.ads, mode);
         quorvel::store::LocalAdsService::Shared().SetMode(mode);
+    }
+    {
+        // The local store's switches.
+        using quorvel::store::LocalStoreService;
+        LocalStoreService& store = LocalStoreService::Shared();
+        LocalStoreService::headlessDefault = opt.headless;
+        LocalStoreService::Answer answer{};
+        if (LocalStoreService::ParseAnswer(opt.purchases, answer)) store.SetAnswer(answer);
+        LocalStoreService::Subscription subscription{};
+        if (LocalStoreService::ParseSubscription(opt.subscription, subscription)) store.SetSubscription(subscription);
+        bool on = false;
+        if (LocalStoreService::ParseOnOff(opt.storeRedeliver, on)) store.SetRedeliver(on);
+        if (LocalStoreService::ParseOnOff(opt.storeRestore, on)) store.SetRestore(on);
     }
     Device::ClearQuitRequest();
 
@@ -265,7 +283,17 @@ int RunApp(const std::vector<std::string>& args) {
             RegisterPlayLevel(request);
             startScene = kPlayLevelSceneName;
         }
-        if (!SceneManager::Exists(startScene)) return Fail("unknown scene '" + startScene + "'", 2);
+        if (!opt.scene.empty() && opt.playLevel.empty() && SceneNeedsLaunch(opt.scene)) {
+            RegisterSceneLaunch(opt.scene);
+            startScene = kSceneLaunchName;
+        }
+        if (!SceneManager::Exists(startScene)) {
+            std::string names;
+            for (const std::string& name : SceneManager::Names())
+                if (name != kPlayLevelSceneName && name != kSceneLaunchName)
+                    names += (names.empty() ? "" : ", ") + name;
+            return Fail("unknown scene '" + startScene + "'; the scenes are: " + names, 2);
+        }
         // The popup host and the back key live from here to the end of the run.
         quorvel::screens::SharedPopupTemplates::Register();
         quorvel::screens::MainController::CreateHost();

@@ -35,6 +35,12 @@ std::string UsageText() {
            "                      answers a moment after start; never: no answer (cached values)\n"
            "  --ads MODE          the ads stand-in: fill, no-fill, fail (fails to open) or early\n"
            "                      (closed before it pays); default: the preference AdsStandInMode\n"
+           "  --purchases ANSWER  the local store's answer to a purchase: ask (its sheet asks;\n"
+           "                      the window's default), approve (headless default), cancel or fail\n"
+           "  --subscription S    what the store reports of the VIP subscription at start:\n"
+           "                      auto (from the purchases), none, live, expired or cancelled\n"
+           "  --store-redeliver on|off  purchases never confirmed come again at start (default on)\n"
+           "  --store-restore on|off    a restore replays the stored purchases (default off)\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -125,6 +131,32 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                     o.ads = *v;
                 } else {
                     in.Fail("--ads takes fill, no-fill, fail or early, not '" + *v + "'");
+                }
+            }
+        } else if (in.Is("--purchases")) {
+            if (auto v = in.Value()) {
+                if (*v == "ask" || *v == "approve" || *v == "cancel" || *v == "fail") {
+                    o.purchases = *v;
+                } else {
+                    in.Fail("--purchases takes ask, approve, cancel or fail, not '" + *v + "'");
+                }
+            }
+        } else if (in.Is("--subscription")) {
+            if (auto v = in.Value()) {
+                if (*v == "auto" || *v == "none" || *v == "live" || *v == "expired" || *v == "cancelled") {
+                    o.subscription = *v;
+                } else {
+                    in.Fail("--subscription takes auto, none, live, expired or cancelled, not '" + *v + "'");
+                }
+            }
+        } else if (in.Is("--store-redeliver") || in.Is("--store-restore")) {
+            const bool redeliver = in.Is("--store-redeliver");
+            if (auto v = in.Value()) {
+                if (*v == "on" || *v == "off") {
+                    (redeliver ? o.storeRedeliver : o.storeRestore) = *v;
+                } else {
+                    in.Fail(std::string(redeliver ? "--store-redeliver" : "--store-restore") +
+                            " takes on or off, not '" + *v + "'");
                 }
             }
         } else if (in.Is("--help") || in.Is("-h")) {

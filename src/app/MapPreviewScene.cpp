@@ -1,11 +1,11 @@
 #include "app/MapPreviewScene.h"
 
-#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/PlayLevel.h"
+#include "app/PreviewSave.h"
 #include "battle/BattleNames.h"
 #include "battle/BattlePopups.h"
 #include "battle/GamePopupInGameController.h"
@@ -34,6 +34,7 @@
 #include "home/map/MapTemplates.h"
 #include "home/map/MapZoneUI.h"
 #include "home/map/PopupRaid.h"
+#include "shell/ScreenKit.h"
 
 namespace quorvel::app {
 namespace {
@@ -109,15 +110,25 @@ void ShowPauseWithBuffs(GameObject* canvas) {
     host->ShowPopupPause();
 }
 
+// The screens lie above the hub's tab bar, as they do in the hub; a wooden
+// strip stands for the bar.
+GameObject* ScreenArea(GameObject* canvas) {
+    using K = quorvel::ScreenKit;
+    GameObject* bar = K::Place(canvas, "TabbarArea", 0, quorvel::home::kScreenAreaHeight, 1080,
+                               1920 - quorvel::home::kScreenAreaHeight);
+    K::AddSliced(bar, "panel_wood", K::kPanelBorder, 0.6f);
+    return K::Place(canvas, "Screens", 0, 0, 1080, quorvel::home::kScreenAreaHeight);
+}
+
 void Show(const std::string& scene, GameObject* canvas) {
     using namespace quorvel::home;
     if (scene == "CastleScreen") {
-        Templates::Instantiate(templates::kCastleScreen, canvas);
+        Templates::Instantiate(templates::kCastleScreen, ScreenArea(canvas));
         return;
     }
     if (scene == "OldLevelList") {
         // The player's own zone, with its current stage open.
-        if (GameObject* list = Templates::Instantiate(templates::kOldLevelList, canvas)) {
+        if (GameObject* list = Templates::Instantiate(templates::kOldLevelList, ScreenArea(canvas))) {
             auto tabs = list->GetComponentsInChildren<ui::Toggle>(true);
             if (tabs.size() >= 3) tabs[2]->SetIsOn(true);
         }
@@ -140,7 +151,7 @@ void Show(const std::string& scene, GameObject* canvas) {
         ShowPauseWithBuffs(canvas);
         return;
     }
-    GameObject* map = Templates::Instantiate(templates::kWorldMap, canvas);
+    GameObject* map = Templates::Instantiate(templates::kWorldMap, ScreenArea(canvas));
     if (scene == "ZonePopup" && map) {
         for (auto* cell : map->GetComponentsInChildren<MapSelectorCell>(true))
             if (cell->zoneID == 3) {
@@ -182,8 +193,7 @@ protected:
 
 private:
     Routine Run() {
-        const auto folder = std::filesystem::temp_directory_path() / ("quorvel-preview-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
+        const auto folder = PreviewSaveFolder();
         std::string error;
         if (!DataFolder::Ensure(folder, error)) {
             Log::Error("Preview: " + error);

@@ -4,6 +4,7 @@
 
 #include "data/AllyHeroesDBModel.h"
 #include "data/BlackMarketDBModel.h"
+#include "data/BonusPackDBModel.h"
 #include "data/BossHunterDBModel.h"
 #include "data/BossHunterDetailModel.h"
 #include "data/CastleDBModel.h"
@@ -15,6 +16,7 @@
 #include "data/GamePropertyDB.h"
 #include "data/GameStageDBModel.h"
 #include "data/GameStatsDBModel.h"
+#include "data/IAPStoreDBModel.h"
 #include "data/ItemsDBModel.h"
 #include "data/LootBoxDBModel.h"
 #include "data/MainHeroesDBModel.h"
@@ -22,6 +24,7 @@
 #include "data/PlayerDataModel.h"
 #include "data/PlayerQuestData.h"
 #include "data/PlayerSaveLoginDBModel.h"
+#include "data/SpecialOfferDBModel.h"
 #include "data/ZoneDBModel.h"
 #include "engine/DataFolder.h"
 #include "engine/Resources.h"
@@ -202,6 +205,11 @@ void DataService::InitTable() {
     CreateTableStep<EventQuestDBModel>();
     CreateTableStep<GamePropertyDB>();
     CreateTableStep<ZoneDBModel>();
+    // The store's tables that older saves lack: the pack rotations, the
+    // special offers and the purchase ledger.
+    CreateTableStep<BonusPackDBModel>();
+    CreateTableStep<SpecialOfferDBModel>();
+    CreateTableStep<IAPStoreDBModel>();
     if (!_connection) {
         engine::Log::Error("CreateTable error: the database connection is closed");
         return;

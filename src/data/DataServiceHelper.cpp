@@ -1,8 +1,10 @@
 #include "data/DataServiceHelper.h"
 
 #include "data/BlackMarketDBModel.h"
+#include "data/BonusPackDBModel.h"
 #include "data/CastleDBModel.h"
 #include "data/PlayerSaveLoginDBModel.h"
+#include "data/SpecialOfferDBModel.h"
 
 namespace quorvel::data {
 
@@ -72,6 +74,24 @@ void DataServiceHelper::InitData(engine::SqliteConnection& connection) {
     Guarded([&] {
         auto events = GetEventData();  // built before the emptiness test
         InsertAllIfEmpty<EventDBModel>(connection, std::move(events));
+    });
+    Guarded([&] {
+        // The starter-pack rotation (id 1) and the bonus-pack rotation.
+        std::vector<BonusPackDBModel> rows(2);
+        rows[0].id = 1;
+        rows[0].packName = std::string("StartPack");
+        rows[1].id = 2;
+        rows[1].packName = std::string("BonusPack");
+        InsertAllIfEmpty<BonusPackDBModel>(connection, std::move(rows));
+    });
+    Guarded([&] {
+        InsertIfEmpty<SpecialOfferDBModel>(connection, [] {
+            SpecialOfferDBModel row;
+            row.id = 1;
+            row.timeCreate = std::string();
+            row.listItem = std::string();
+            return row;
+        });
     });
     Guarded([&] {
         InsertIfEmpty<PlayerSaveLoginDBModel>(connection, [] {

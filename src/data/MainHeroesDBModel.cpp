@@ -1,5 +1,7 @@
 #include "data/MainHeroesDBModel.h"
 
+#include <algorithm>
+
 #include "data/CharacterModel.h"
 #include "data/HeroRowSlots.h"
 #include "data/PlayerManager.h"
@@ -17,39 +19,36 @@ void MainHeroesDBModel::UnEquipItem(const ItemModel* curItem) {
     PlayerManager::GetInstance()->SaveMainHeroes(detail::Shared(*this));
 }
 
+// A hero's skills 1 to 3 are the first three entries of its skill list,
+// whatever ids the definitions give them.
 void MainHeroesDBModel::SetListSkill(const CharacterModel& hero) {
     listSkill.clear();
-    for (const auto& skill : hero.skillList) {
+    for (size_t i = 0; i < hero.skillList.size(); ++i) {
+        const auto& skill = hero.skillList[i];
         if (!skill) continue;
         skill->level = 1;
-        listSkill[skill->skillID] = skill;
-        switch (skill->skillID) {
-            case 1: skill1Level = 1; break;
-            case 2: skill2Level = 1; break;
-            case 3: skill3Level = 1; break;
-            default: break;
-        }
+        if (i < 3) listSkill[static_cast<int>(i) + 1] = skill;
     }
+    skill1Level = skill2Level = skill3Level = 1;
 }
 
 void MainHeroesDBModel::GetListSkill(const CharacterModel& hero) {
     listSkill.clear();
-    for (const auto& skill : hero.skillList) {
+    const int levels[3] = {skill1Level, skill2Level, skill3Level};
+    const size_t n = std::min<size_t>(hero.skillList.size(), 3);
+    for (size_t i = 0; i < n; ++i) {
+        const auto& skill = hero.skillList[i];
         if (!skill) continue;
-        switch (skill->skillID) {
-            case 1: skill->level = skill1Level; break;
-            case 2: skill->level = skill2Level; break;
-            case 3: skill->level = skill3Level; break;
-            default: continue;
-        }
-        listSkill[skill->skillID] = skill;
+        // A row written before its skills had levels keeps the definition's.
+        if (levels[i] > 0) skill->level = levels[i];
+        listSkill[static_cast<int>(i) + 1] = skill;
     }
 }
 
 void MainHeroesDBModel::SaveListSkill() {
-    for (const auto& [id, skill] : listSkill) {
+    for (const auto& [number, skill] : listSkill) {
         if (!skill) continue;
-        switch (id) {
+        switch (number) {
             case 1: skill1Level = skill->level; break;
             case 2: skill2Level = skill->level; break;
             case 3: skill3Level = skill->level; break;

@@ -1,6 +1,6 @@
 #pragma once
-// An owned main hero. `listSkill` (skill id -> the hero's skill objects) is
-// kept in memory only. The equip operations save the row through the player
+// An owned main hero. `listSkill` (skill number 1 to 3 -> the hero's skill
+// objects, the first three of its skill list) is kept in memory only. The equip operations save the row through the player
 // store (a queued write of this very object when it is held shared).
 #include <map>
 #include <memory>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "data/CurrencyDestination.h"
 #include "data/GameConstant.h"
@@ -147,6 +149,7 @@ void PlayerData::GetPlayerSaveData() {
         ally->evolutionLevel = row->evolutionLevel;
         ally->isSupport = true;
         ally->index = row->indexHero;
+        OwnAllySkills(*ally, *row);
         listSupportCharacter.listCharacters.push_back(ally);
     }
 
@@ -289,7 +292,26 @@ void PlayerData::AddNewAllies(const AllyHeroesDBModel& allyes) {
     ally->CopyDataFromOtherChar(*def);
     ally->isSupport = true;
     ally->index = allyes.indexHero;
+    OwnAllySkills(*ally, allyes);
     listSupportCharacter.listCharacters.push_back(ally);
+}
+
+void PlayerData::OwnAllySkills(CharacterModel& ally, const AllyHeroesDBModel& row) {
+    // Each instance levels its skill on its own: a copy of the definition's,
+    // at the level its row keeps as text (1 when empty or unreadable).
+    int level = 1;
+    if (row.skillLevel) {
+        try {
+            level = std::max(1, std::stoi(*row.skillLevel));
+        } catch (const std::exception&) {
+            level = 1;
+        }
+    }
+    for (auto& skill : ally.skillList) {
+        if (!skill) continue;
+        skill = std::make_shared<SkillModel>(*skill);
+        skill->level = level;
+    }
 }
 
 std::shared_ptr<CharacterModel> PlayerData::GetAlliesHeroWithID(int idAllies) const {

@@ -62,6 +62,8 @@ public:
     void CheckItemType(const std::shared_ptr<ItemModel>& newItems);
     // The owned-ally model of a new ally row (no database write).
     void AddNewAllies(const AllyHeroesDBModel& allyes);
+    // Gives an ally instance skills of its own at the level its row keeps.
+    static void OwnAllySkills(CharacterModel& ally, const AllyHeroesDBModel& row);
     std::shared_ptr<CharacterModel> GetAlliesHeroWithID(int idAllies) const;
     // The owned row a grant of this item adds to, or null.
     std::shared_ptr<ItemsDBModel> GetItemModelWithID(int itemID) const;

@@ -33,6 +33,13 @@ void SceneManager::Register(const std::string& name, Builder builder) { Registry
 
 bool SceneManager::Exists(const std::string& name) { return Registry().count(name) != 0; }
 
+std::vector<std::string> SceneManager::Names() {
+    std::vector<std::string> names;
+    names.reserve(Registry().size());
+    for (const auto& [name, builder] : Registry()) names.push_back(name);
+    return names;
+}
+
 const SceneManager::Builder* SceneManager::Find(const std::string& name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : &it->second;

@@ -47,6 +47,8 @@ public:
     // Builders are registered once for the whole program.
     static void Register(const std::string& name, Builder builder);
     static bool Exists(const std::string& name);
+    // Every registered name, in alphabetical order.
+    static std::vector<std::string> Names();
 
     // Replaces the active scene at the end of this frame. Unknown names are
     // logged and ignored.

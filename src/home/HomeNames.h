@@ -9,6 +9,10 @@
 
 namespace quorvel::home {
 
+// The screens that the tabs open lie above the tab bar: 1080 wide and this
+// high, from the top of the canvas.
+inline constexpr float kScreenAreaHeight = 1712;
+
 namespace templates {
 // Built by the map screens (home/map, home/castle).
 inline constexpr const char* kRaidLevelPopup = "PopupRaidLevel";    // IRaidLevelPopup

@@ -5,6 +5,7 @@
 #include "engine/platform/Input.h"
 #include "screens/MainController.h"
 #include "shell/IGamePopupHub.h"
+#include "store/StoreSheet.h"
 
 namespace quorvel::screens {
 
@@ -24,6 +25,11 @@ void GameUIManager::Update() {
 
 void GameUIManager::OnBackKey() {
     engine::Log::Info("Back key");
+    // The store's purchase sheet takes the back key as its cancel.
+    if (store::StoreSheet* sheet = store::StoreSheet::Current()) {
+        sheet->Choose(store::StoreSheet::Answer::Cancel);
+        return;
+    }
     if (MainController* host = MainController::instance.get(); host && host->CloseCurrentPopupAnimated()) return;
     if (inGamePlay) return;
     if (IGamePopupHub* hub = IGamePopupHub::Current(); hub && !hub->CloseCurrentPopup())

@@ -21,6 +21,7 @@
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
+#include "store/IAPMoneyController.h"
 
 namespace quorvel::screens {
 
@@ -97,6 +98,8 @@ MainController* MainController::CreateHost() {
     GameObject* g = GameObject::Create(kHostName);
     g->AddComponent<ui::Canvas>()->sortingOrder = 100;
     auto* m = g->AddComponent<MainController>();
+    // The purchase bridge lives on the host's object.
+    g->AddComponent<store::IAPMoneyController>();
     DontDestroyOnLoad(g);
     m->BuildFixedPopups();
     return m;
@@ -276,7 +279,10 @@ bool MainController::CloseCurrentPopup() {
 bool MainController::CloseCurrentPopupAnimated() {
     if (GameObject* cover = coverScenePopup.get(); cover && cover->activeSelf()) return true;
     bool closing = false;
-    for (const auto& child : gameObject()->children()) {
+    // The topmost first: the one the player sees and taps.
+    const auto& children = gameObject()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const auto& child = *it;
         if (!child->activeSelf()) continue;
         auto* pc = child->GetComponent<PopupController>();
         if (pc && pc->isClosing()) {

@@ -118,10 +118,10 @@ public:
     // Closes the first active host popup at once (no animation); true also
     // while the cover shows, closing nothing; false when nothing is open.
     bool CloseCurrentPopup();
-    // The back key's close: the same order, but through the popup's own
-    // animator (animation, sound, switch-off after its delay); popups already
-    // closing are passed over. True while the cover shows or when something
-    // was closed or is closing.
+    // The back key's close: the topmost open popup (the last in sibling
+    // order), through the popup's own animator (animation, sound, switch-off
+    // after its delay); popups already closing are passed over. True while the
+    // cover shows or when something was closed or is closing.
     bool CloseCurrentPopupAnimated();
     void OnLowMemory();
     void OnTransactionComplete(const std::string& json);

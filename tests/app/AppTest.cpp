@@ -150,7 +150,7 @@ TEST(AppProgram, FirstStartCreatesTheSaveAndASecondStartKeepsIt) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_NE(first.err.find("Initialize: create:" + db), std::string::npos) << first.err;
     EXPECT_NE(first.err.find("Splash: ready"), std::string::npos) << first.err;
-    EXPECT_EQ(CountRows(db, "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'"), 20);
+    EXPECT_EQ(CountRows(db, "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'"), 23);
     EXPECT_EQ(CountRows(db, "select count(*) from PlayerDataModel"), 1);
     auto second = RunProgram("quorvel", {"--headless", "--frames", "150", "--data-dir", data});
     ASSERT_EQ(second.exitCode, 0) << second.err;

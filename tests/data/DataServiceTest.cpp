@@ -25,10 +25,12 @@ using engine::LogCapture;
 namespace {
 
 const std::vector<std::string> kTables = {
-    "AllyHeroesDBModel",  "CraftDBModel",      "PlayerDataModel",       "PlayerSaveLoginDBModel", "GameStatsDBModel",
-    "PackSaleOffDBModel", "EventDBModel",      "BossHunterDetailModel", "BossHunterDBModel",      "BlackMarketDBModel",
-    "CastleDBModel",      "GameStageDBModel",  "ItemsDBModel",          "LootBoxDBModel",         "MainHeroesDBModel",
-    "PlayerQuestData",    "Event1YearDBModel", "EventQuestDBModel",     "GamePropertyDB",         "ZoneDBModel"};
+    "AllyHeroesDBModel", "CraftDBModel", "PlayerDataModel", "PlayerSaveLoginDBModel", "GameStatsDBModel",
+    "PackSaleOffDBModel", "EventDBModel", "BossHunterDetailModel", "BossHunterDBModel", "BlackMarketDBModel",
+    "CastleDBModel", "GameStageDBModel", "ItemsDBModel", "LootBoxDBModel", "MainHeroesDBModel", "PlayerQuestData",
+    "Event1YearDBModel", "EventQuestDBModel", "GamePropertyDB", "ZoneDBModel",
+    // The store's tables that the older saves lack.
+    "BonusPackDBModel", "SpecialOfferDBModel", "IAPStoreDBModel"};
 
 std::vector<std::string> StoredTables(engine::SqliteConnection& c) {
     std::vector<std::string> names;
@@ -47,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(DataServiceTest, FirstStartWithoutAPackagedCopyCreatesTheTwentyTablesAndDefaults) {
+TEST_F(DataServiceTest, FirstStartWithoutAPackagedCopyCreatesTheTablesAndDefaults) {
     LogCapture cap;
     auto ds = Start();
     EXPECT_TRUE(cap.Has("Database not in Persistent path"));
@@ -66,7 +68,8 @@ TEST_F(DataServiceTest, FirstStartWithoutAPackagedCopyCreatesTheTwentyTablesAndD
     EXPECT_EQ(success,
               (std::vector<std::string>{
                   "Inserted BlackMarketDBModel successfully.", "Inserted CastleDBModel successfully.",
-                  "Inserted list of EventDBModel successfully.", "Inserted PlayerSaveLoginDBModel successfully."}));
+                  "Inserted list of EventDBModel successfully.", "Inserted list of BonusPackDBModel successfully.",
+                  "Inserted SpecialOfferDBModel successfully.", "Inserted PlayerSaveLoginDBModel successfully."}));
 }
 
 TEST_F(DataServiceTest, TablesHaveTheirColumnsInOrderAndTheirKeyMarks) {
@@ -415,6 +418,7 @@ TEST_F(DataServiceTest, AMissingTableFailsWithTheDatabasesMessage) {
     auto ds = Start();
     ds->_connection->ExecuteScript("DROP TABLE ZoneDBModel");
     ExpectEveryOperationFailsSoftly(*ds, "no such table: ZoneDBModel", false);
+    ds->_connection->ExecuteScript("DROP TABLE IAPStoreDBModel");
     LogCapture cap;
     EXPECT_TRUE(ds->GetAll<IAPStoreDBModel>().empty());
     EXPECT_TRUE(cap.Has("[DB] GetAll<IAPStoreDBModel> failed: no such table: IAPStoreDBModel"));

@@ -58,7 +58,9 @@ TEST_F(HeroRowsTest, EquipFillsOrEmptiesOnlyTheSlotOfTheItemsType) {
 
 TEST_F(HeroRowsTest, SkillLevelsMoveBetweenRowAndDefinition) {
     CharacterModel def;
-    for (int id : {1, 2, 3, 4}) {
+    // The ids are the definitions' own (101...): the row's columns follow the
+    // list's order.
+    for (int id : {101, 102, 103, 104}) {
         auto s = std::make_shared<SkillModel>();
         s->skillID = id;
         s->level = 7;
@@ -80,7 +82,7 @@ TEST_F(HeroRowsTest, SkillLevelsMoveBetweenRowAndDefinition) {
 
     MainHeroesDBModel fresh;
     fresh.SetListSkill(def);
-    EXPECT_EQ(fresh.listSkill.size(), 4u);
+    EXPECT_EQ(fresh.listSkill.size(), 3u);
     EXPECT_EQ(def.skillList[3]->level, 1);
     EXPECT_EQ(std::tie(fresh.skill1Level, fresh.skill2Level, fresh.skill3Level), std::make_tuple(1, 1, 1));
 }

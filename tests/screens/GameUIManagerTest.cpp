@@ -81,9 +81,12 @@ TEST_F(BackKeyTest, QuitPopupTwiceBackClosesIt) {
 TEST_F(BackKeyTest, PressesDuringACloseGoToTheNextPopup) {
     host->ShowPopupQuitGame();
     host->ShowAlert("t", "c");
-    BackKey();  // the quit popup, lower in sibling order, starts closing
-    BackKey();  // passes over it to the alert
+    BackKey();  // the alert, drawn over the quit popup, starts closing
     EXPECT_EQ(host->popupAlert->GetComponentInChildren<Animator>()->currentState(), "HidePopup");
+    EXPECT_NE(host->popupQuitGame->GetComponentInChildren<Animator>()->currentState(), "HidePopup")
+        << "the topmost popup goes first";
+    BackKey();  // passes over it to the quit popup
+    EXPECT_EQ(host->popupQuitGame->GetComponentInChildren<Animator>()->currentState(), "HidePopup");
     BackKey();  // both are closing: used up, no quit popup
     Run(0.6);
     EXPECT_FALSE(Active(host->popupQuitGame));

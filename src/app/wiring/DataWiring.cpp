@@ -6,6 +6,7 @@
 #include "data/TreaSureModel.h"
 #include "home/CraftManager.h"
 #include "rewards/GameItemManager.h"
+#include "store/BlackMarketManager.h"
 #include "store/LootBoxManager.h"
 
 namespace quorvel::app {
@@ -20,6 +21,9 @@ void WireData() {
     GameDataManager::featureResets = {
         [] {
             if (store::LootBoxManager::_instance) store::LootBoxManager::_instance->ResetData();
+        },
+        [] {
+            if (store::BlackMarketManager::_instance) store::BlackMarketManager::_instance->ResetData();
         },
     };
     // The loot boxes keep their open counters in the store.

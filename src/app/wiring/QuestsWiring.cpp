@@ -1,7 +1,54 @@
 #include "app/Wiring.h"
+#include "home/hub/HomeController.h"
+#include "home/popups/GamePopupController.h"
+#include "quests/QuestsServices.h"
+#include "screens/MainController.h"
+#include "screens/PopupAddMoneyUI.h"
 
 namespace quorvel::app {
 
-void WireQuests() {}
+// The quest and event screens reach the popup host and the home hub.
+void WireQuests() {
+    using screens::MainController;
+    auto& quests = quests::QuestsServices::Get();
+    quests.showAlert = [](const std::string& title, const std::string& text) {
+        if (auto* host = MainController::GetInstance()) host->ShowAlert(title, text);
+    };
+    quests.showPopupAddMoney = [](int coins, int gems, int stamina, int tickets, const std::string& note) {
+        auto* host = MainController::GetInstance();
+        engine::GameObject* notice = host ? host->ShowPopupAddMoney() : nullptr;
+        if (auto* ui = notice ? notice->GetComponent<screens::PopupAddMoneyUI>() : nullptr)
+            ui->SetAddMoney(coins, gems, stamina, tickets, note);
+    };
+    quests.showPopupLuckySpin = [] {
+        if (auto* host = MainController::GetInstance()) host->ShowPopupLuckySpin();
+    };
+    quests.showPopupSubscribe = [] {
+        if (auto* host = MainController::GetInstance()) host->ShowPopupSubscribe();
+    };
+    quests.timeOnline = [] {
+        auto* host = MainController::instance.get();
+        return host ? host->timeOnline : 0;
+    };
+    quests.showHomeTab = [](data::HomeTab tab) {
+        if (auto* hub = home::HomeController::GetInstance()) hub->ShowTab(tab, true);
+    };
+    quests.showPopupStarBonus = [] {
+        if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupStarBonus();
+    };
+    quests.showPopupBattlePass = [] {
+        if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupBattlePass();
+    };
+    quests.showPopupQuestEvent = [] {
+        if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupQuestEvent();
+    };
+    // The reward list and the prize-box opening come with the store's screens.
+    quests.showPopupAlliesReward = [](const data::CharacterModel& ally) {
+        if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(&ally, true);
+    };
+    quests.closeHubPopup = [] {
+        if (auto* hub = home::GamePopupController::GetInstance()) hub->ClosePopup();
+    };
+}
 
 }  // namespace quorvel::app

@@ -5,6 +5,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/motion/Tweens.h"
 #include "home/map/MapServices.h"
 #include "rewards/GameItemManager.h"
@@ -36,8 +37,9 @@ data::PlayerDataModel* Player() {
 }  // namespace
 
 std::string CastleController::CastleSprite(int level) {
-    if (level >= 8) return "castle/castle_3";
-    if (level >= 4) return "castle/castle_2";
+    if (level >= 8) return "castle/castle_4";
+    if (level >= 4) return "castle/castle_3";
+    if (level >= 2) return "castle/castle_2";
     return "castle/castle_1";
 }
 
@@ -140,6 +142,26 @@ void CastleController::FinishUpgrade() {
     if (auto* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
     if (curCastleDBModel) battle::CastleManager::GetInstance()->UpdateCastle(*curCastleDBModel);
     SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
+    if (curCastleModel) engine::Log::Info("Castle upgraded to level " + std::to_string(curCastleModel->level));
+    PlayUpgradeEffect();
+}
+
+void CastleController::PlayUpgradeEffect() {
+    if (engine::ui::Image* castle = imgCastle.get()) {
+        engine::GameObject* g = castle->gameObject();
+        engine::Tweens::Kill(g, true);
+        g->transform().localScale = {1, 1, 1};
+        engine::Tweens::PunchScale(g, {0.18f, 0.18f, 0}, 0.5f, 6, 0.6f);
+    }
+    if (engine::ui::Image* glow = upgradeGlow.get()) {
+        engine::Tweens::Kill(glow, false);
+        glow->gameObject()->SetActive(true);
+        glow->color.a = 255;
+        engine::Ref<engine::ui::Image> ref = upgradeGlow;
+        engine::Tweens::Fade(glow, 0.0f, 0.8f)->OnComplete([ref] {
+            if (engine::ui::Image* g = ref.get()) g->gameObject()->SetActive(false);
+        });
+    }
 }
 
 void CastleController::UpgradeCastle() {

@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::ui::Text> langCastleHP, langArmor, langRegen, langLvUp, langUpgrade;
     engine::Ref<engine::ui::Image> imgCastle, imgSkillShield, imgSkillLarva;
     engine::Ref<engine::GameObject> upgradeInfoObj, infoSkillObj, skillPos1, skillPos2;
+    // The burst of light behind the castle that an upgrade flashes.
+    engine::Ref<engine::ui::Image> upgradeGlow;
     // The parents of the two prices, hidden when that price is 0.
     engine::Ref<engine::GameObject> gemPriceObj, coinPriceObj;
 
@@ -37,6 +39,8 @@ public:
     void CheckSkillCastle();
 
     // The castle picture of a level.
+    // The castle's look grows with its level: a keep (1), a central tower
+    // (2-3), taller towers with a flag (4-7, the shield), banners and gold (8+).
     static std::string CastleSprite(int level);
 
 protected:
@@ -48,6 +52,8 @@ private:
     void LoadLanguage();
     void ShowSkill(engine::GameObject* pos, const char* textKey);
     void FinishUpgrade();
+    // The castle pops and the glow behind it flashes.
+    void PlayUpgradeEffect();
     void GrantFirstAlly();
     engine::Routine HideSkill();
 

@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "home/HomeNames.h"
 #include "home/castle/CastleController.h"
+#include "home/hub/ScreenStack.h"
 #include "home/map/MapBuilders.h"
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
@@ -55,30 +56,32 @@ void CastleScreen(GameObject& root) {
     castle->lblCastleName = Ref<Text>(K::Ribbon(&root, "", 150, 60, 780, 150, 60));
     Button* close = K::CloseButton(&root, 950, 40, 110);
     Ref<GameObject> self(&root);
-    close->onClick.Connect([self] {
-        if (auto* g = self.get()) g->SetActive(false);
-    });
+    close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
 
-    GameObject* badge = K::Place(&root, "Level", 400, 230, 280, 90);
+    GameObject* badge = K::Place(&root, "Level", 400, 222, 280, 84);
     K::AddSliced(badge, "badge", K::kBadgeBorder, 1.4f);
-    K::Label(badge, "Lv", 20, 0, 110, 90, 44, TextAnchor::Right, K::kGold, true, 4);
+    K::Label(badge, "Lv", 20, 0, 110, 84, 44, TextAnchor::Right, K::kGold, true, 4);
     castle->lblCastleLevel =
-        Ref<Text>(K::Label(badge, "", 140, 0, 120, 90, 52, TextAnchor::Left, Color::White(), true, 4));
+        Ref<Text>(K::Label(badge, "", 140, 0, 120, 84, 52, TextAnchor::Left, Color::White(), true, 4));
 
-    castle->imgCastle = Ref<Image>(Art(&root, "Castle", CastleController::CastleSprite(1), 250, 330, 580, 580));
+    Image* glow = K::AddImage(K::Place(&root, "UpgradeGlow", 200, 250, 680, 600), "glow", Color{255, 236, 150, 255});
+    glow->raycastTarget = false;
+    glow->gameObject()->SetActive(false);
+    castle->upgradeGlow = Ref<Image>(glow);
+    castle->imgCastle = Ref<Image>(Art(&root, "Castle", CastleController::CastleSprite(1), 300, 310, 480, 480));
     castle->imgCastle->raycastTarget = false;
 
     // The two castle skills either side of the castle, and their info bubble.
-    GameObject* shield = K::Place(&root, "Shield", 50, 520, 170, 170);
+    GameObject* shield = K::Place(&root, "Shield", 60, 440, 160, 160);
     castle->imgSkillShield = Ref<Image>(K::AddImage(shield, ""));
     castle->imgSkillShield->sprite = "castle/skill_shield";
     castle->lbbShield =
-        Ref<Text>(K::Label(&root, "", 20, 695, 230, 60, 34, TextAnchor::Center, Color::White(), true, 4));
-    GameObject* lava = K::Place(&root, "Lava", 860, 520, 170, 170);
+        Ref<Text>(K::Label(&root, "", 25, 605, 230, 60, 34, TextAnchor::Center, Color::White(), true, 4));
+    GameObject* lava = K::Place(&root, "Lava", 860, 440, 160, 160);
     castle->imgSkillLarva = Ref<Image>(K::AddImage(lava, ""));
     castle->imgSkillLarva->sprite = "castle/skill_lava";
     castle->lblLarvaTrap =
-        Ref<Text>(K::Label(&root, "", 830, 695, 230, 60, 34, TextAnchor::Center, Color::White(), true, 4));
+        Ref<Text>(K::Label(&root, "", 825, 605, 230, 60, 34, TextAnchor::Center, Color::White(), true, 4));
     Ref<CastleController> ref(castle);
     shield->AddComponent<Button>()->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->ShowSkillShieldData();
@@ -86,9 +89,9 @@ void CastleScreen(GameObject& root) {
     lava->AddComponent<Button>()->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->ShowSkillLarvarTrapData();
     });
-    castle->skillPos1 = Ref<GameObject>(K::Place(&root, "SkillPos1", 50, 340, 560, 170));
-    castle->skillPos2 = Ref<GameObject>(K::Place(&root, "SkillPos2", 470, 340, 560, 170));
-    GameObject* bubble = K::Place(&root, "SkillInfo", 50, 340, 560, 170);
+    castle->skillPos1 = Ref<GameObject>(K::Place(&root, "SkillPos1", 50, 262, 560, 170));
+    castle->skillPos2 = Ref<GameObject>(K::Place(&root, "SkillPos2", 470, 262, 560, 170));
+    GameObject* bubble = K::Place(&root, "SkillInfo", 50, 262, 560, 170);
     K::AddSliced(bubble, "panel_dark", K::kPanelBorder, 0.5f);
     castle->lblSkillDetail =
         Ref<Text>(K::Label(bubble, "", 24, 10, 512, 150, 32, TextAnchor::Center, K::kParchment, false, 0));
@@ -96,31 +99,31 @@ void CastleScreen(GameObject& root) {
     castle->infoSkillObj = Ref<GameObject>(bubble);
     bubble->SetActive(false);
 
-    GameObject* stats = K::Place(&root, "Stats", 60, 930, 960, 500);
+    GameObject* stats = K::Place(&root, "Stats", 60, 800, 960, 480);
     K::AddSliced(stats, "panel_stone", K::kPanelBorder, 0.75f);
-    GameObject* gains = K::Place(stats, "NextLevel", 710, 0, 230, 500);
+    GameObject* gains = K::Place(stats, "NextLevel", 710, 0, 230, 480);
     castle->upgradeInfoObj = Ref<GameObject>(gains);
-    castle->langLvUp = Ref<Text>(K::Label(gains, "", 0, 22, 230, 56, 34, TextAnchor::Left, kGain, true, 3));
-    StatLine(stats, 90, "castle/icon_hp", castle->langCastleHP, castle->lblHP, gains, castle->lblUpgradeHP);
-    StatLine(stats, 190, "castle/icon_armor", castle->langArmor, castle->lblArmor, gains, castle->lblUpgradeArmor);
-    StatLine(stats, 290, "castle/icon_regen", castle->langRegen, castle->lblRegain, gains, castle->lblUpgradeRegain);
-    Art(stats, "SlotsIcon", "castle/icon_slot", 50, 390, 90, 90)->raycastTarget = false;
-    K::Label(stats, lang->getString("castle_slots"), 160, 390, 300, 90, 42, TextAnchor::Left, K::kParchment, true, 3);
+    castle->langLvUp = Ref<Text>(K::Label(gains, "", 0, 20, 210, 56, 34, TextAnchor::Left, kGain, true, 3));
+    StatLine(stats, 84, "castle/icon_hp", castle->langCastleHP, castle->lblHP, gains, castle->lblUpgradeHP);
+    StatLine(stats, 176, "castle/icon_armor", castle->langArmor, castle->lblArmor, gains, castle->lblUpgradeArmor);
+    StatLine(stats, 268, "castle/icon_regen", castle->langRegen, castle->lblRegain, gains, castle->lblUpgradeRegain);
+    Art(stats, "SlotsIcon", "castle/icon_slot", 50, 360, 90, 90)->raycastTarget = false;
+    K::Label(stats, lang->getString("castle_slots"), 160, 360, 300, 90, 42, TextAnchor::Left, K::kParchment, true, 3);
     castle->lblSlots =
-        Ref<Text>(K::Label(stats, "", 440, 390, 240, 90, 48, TextAnchor::Right, Color::White(), true, 4));
+        Ref<Text>(K::Label(stats, "", 440, 360, 240, 90, 48, TextAnchor::Right, Color::White(), true, 4));
 
     castle->lblInfo =
-        Ref<Text>(K::Label(&root, "", 80, 1445, 920, 110, 34, TextAnchor::Center, K::kParchment, false, 3));
+        Ref<Text>(K::Label(&root, "", 80, 1292, 920, 90, 34, TextAnchor::Center, K::kParchment, false, 3));
     castle->lblInfo->bold = true;
 
     // The prices side by side, centred whichever of them shows.
-    GameObject* prices = K::Place(&root, "Prices", 40, 1575, 1000, 96);
+    GameObject* prices = K::Place(&root, "Prices", 40, 1392, 1000, 96);
     auto* row = prices->AddComponent<HorizontalLayoutGroup>();
     row->spacing = 40;
     row->childAlignment = TextAnchor::Center;
     castle->coinPriceObj = Ref<GameObject>(Price(prices, "icon_coin", 0, 0, castle->lblUpgradeCoin));
     castle->gemPriceObj = Ref<GameObject>(Price(prices, "icon_gem", 0, 0, castle->lblUpgradeGem));
-    Button* upgrade = K::MakeButton(&root, "green", "", 290, 1700, 500, 150, 60);
+    Button* upgrade = K::MakeButton(&root, "green", "", 290, 1516, 500, 140, 60);
     castle->langUpgrade = Ref<Text>(upgrade->gameObject()->GetComponentInChildren<Text>(true));
     upgrade->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->UpgradeCastle();

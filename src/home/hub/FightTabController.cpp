@@ -9,6 +9,7 @@
 #include "home/HomeServices.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
+#include "home/hub/ScreenStack.h"
 #include "shell/ApplicationHelper.h"
 
 namespace quorvel::home {
@@ -67,13 +68,7 @@ void FightTabController::LoadLanguage() {
 }
 
 engine::GameObject* FightTabController::OpenScreen(const char* templateName, engine::GameObject* parent) {
-    if (!engine::Templates::Exists(templateName)) {
-        engine::Log::Info(std::string("The screen '") + templateName + "' is not in this build");
-        return nullptr;
-    }
-    engine::GameObject* screen = engine::Templates::Instantiate(templateName, parent);
-    if (screen) screen->SetAsLastSibling();
-    return screen;
+    return ScreenStack::Open(templateName, parent);
 }
 
 void FightTabController::OpenWorldMap() {

@@ -45,6 +45,8 @@ void GameTabbar::Start() {
 void GameTabbar::OnTabButtonClicked(int index) {
     if (!canChangeTab) return;
     if (index >= 0 && index < 5) ApplicationHelper::PostAnalyticsEvent(kTabEvents[index]);
+    // A tab button always leads to its page, also from a screen over it.
+    if (HomeController* hub = HomeController::GetInstance()) hub->CloseScreens();
     OpenTab(index);
 }
 

@@ -19,6 +19,7 @@
 #include "home/CraftManager.h"
 #include "home/HomeServices.h"
 #include "home/hub/GameTabbar.h"
+#include "home/hub/ScreenStack.h"
 #include "home/lineup/CastleSlotUI.h"
 #include "home/popups/GamePopupController.h"
 #include "rewards/GameItemManager.h"
@@ -364,8 +365,11 @@ void HomeController::HideAllTabs() {
     Show(curTab, true);
 }
 
+void HomeController::CloseScreens() { ScreenStack::CloseAll(screenArea.get()); }
+
 void HomeController::ShowTab(HomeTab tab) {
     curHomeTab = tab;
+    CloseScreens();
     HideAllTabs();
     engine::ui::CanvasGroup* cover = imgBg.get();
     if (cover) cover->gameObject()->SetActive(true);

@@ -39,6 +39,8 @@ public:
     engine::Ref<GameTabbar> _tabbar;
     engine::Ref<engine::ui::Button> _btnQuest;
     engine::Ref<engine::GameObject> notifiVipUser, notifi7dayBonus, notifiFreeSpin, notifiCraftItem;
+    // Where the screens that the tabs open lie (above the tab bar).
+    engine::Ref<engine::GameObject> screenArea;
     bool HighFrameRate = true;
 
     static HomeTab FromTabbar(Tabbar tab);
@@ -52,6 +54,8 @@ public:
     void SelectTabShop() { SelectTab(HomeTab::Shop); }
     void SelectTabUpgrade() { SelectTab(HomeTab::Upgrade); }
     void HideAllTabs();
+    // Closes the screens opened over the tab pages (another tab was picked).
+    void CloseScreens();
 
     void ShowNotifiVipUser(bool show);
     void ShowNotifiLuckySpin(bool show);

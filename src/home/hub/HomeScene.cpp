@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "home/HomeNames.h"
 #include "home/HomeServices.h"
 #include "home/hub/FightTabController.h"
 #include "home/hub/GameTabbar.h"
@@ -37,7 +38,7 @@ using Tabbar = data::HomeTab;
 
 namespace {
 
-constexpr float kTopBar = 176, kBarTop = 1712, kBarHeight = 208;
+constexpr float kTopBar = 176, kBarTop = kScreenAreaHeight, kBarHeight = 1920 - kBarTop;
 
 std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
 
@@ -324,7 +325,7 @@ void BuildScene(Scene&) {
     BuildTopBar(root, hub);
     // The screens opened from the tabs (map, castle) cover the pages and the
     // currency bar, with their own title and close button; the tab bar stays.
-    GameObject* screens = K::Fill(root, "Screens");
+    GameObject* screens = K::Place(root, "Screens", 0, 0, 1080, kScreenAreaHeight);
     GameTabbar* tabbar = BuildTabBar(root, background);
 
     BuildEmptyPage(page[0], "heroes", "home_tab_heroes");
@@ -340,6 +341,7 @@ void BuildScene(Scene&) {
     hub->upgradeTab = Ref<GameObject>(page[4]);
     hub->imgBg = Ref<CanvasGroup>(cover);
     hub->_tabbar = Ref<GameTabbar>(tabbar);
+    hub->screenArea = Ref<GameObject>(screens);
     GameObject* craftButtonBadge = Badge(tabbar->_buttonTrans[1]->gameObject(), 200, "0", false);
     hub->notifiCraftItem = Ref<GameObject>(craftButtonBadge);
 
@@ -353,6 +355,7 @@ void BuildScene(Scene&) {
     K::AddImage(filter, "", K::kDim);
     filter->SetActive(false);
     popups->blackFilter = Ref<GameObject>(filter);
+    popups->screenArea = Ref<GameObject>(screens);
 }
 
 }  // namespace

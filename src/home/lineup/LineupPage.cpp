@@ -149,7 +149,7 @@ HeroCellTabCastleUI* BuildCell(GameObject* container, CastleSlotUI* lineup) {
 }
 
 ListMainHeroTabCastleUI* BuildList(GameObject* panel, CastleSlotUI* lineup, bool allies) {
-    GameObject* view = K::Place(panel, allies ? "Allies" : "Heroes", 20, 20, 1000, 500);
+    GameObject* view = K::Place(panel, allies ? "Allies" : "Heroes", 20, 20, 1000, 440);
     K::AddImage(view, "", Color::Clear());
     view->AddComponent<Mask>();
     auto* scroll = view->AddComponent<ScrollRect>();
@@ -202,9 +202,9 @@ CastleSlotUI* BuildLineupPage(GameObject* page, GameObject* screenParent) {
     allies->gameObject()->SetActive(false);
     lineup->lisHeroUI = Ref<ListMainHeroTabCastleUI>(heroes);
 
-    auto* action = K::MakeButton(content, "green", Tr("home_use"), 720, 1078, 320, 96, 40);
+    auto* action = K::MakeButton(content, "green", Tr("home_use"), 720, 1080, 320, 90, 38);
     Text* actionText = action->gameObject()->GetComponentInChildren<Text>(true);
-    K::Label(content, Tr("home_drag_hint"), 40, 1650, 1000, 40, 26, TextAnchor::Center, K::kParchment, false, 2);
+    K::Label(listPanel, Tr("home_drag_hint"), 40, 464, 980, 40, 26, TextAnchor::Center, K::kParchment, false, 2);
 
     Ref<ListMainHeroTabCastleUI> heroRef(heroes), allyRef(allies);
     Ref<CastleSlotUI> lineRef(lineup);

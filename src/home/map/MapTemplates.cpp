@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "home/HomeNames.h"
+#include "home/hub/ScreenStack.h"
 #include "home/map/MapBuilders.h"
 #include "home/map/MapLevel.h"
 #include "home/map/MapLineUI.h"
@@ -68,19 +69,19 @@ namespace {
 
 // Where the ten level nodes sit on the zone map (centres in the panel),
 // winding up from the gate at the bottom to the boss at the top.
-constexpr std::array<Vector2, 10> kNodeCentres = {{{230, 1330},
-                                                   {500, 1270},
-                                                   {770, 1190},
-                                                   {610, 1055},
-                                                   {330, 985},
-                                                   {200, 830},
-                                                   {470, 735},
-                                                   {770, 640},
-                                                   {620, 480},
-                                                   {380, 330}}};
+constexpr std::array<Vector2, 10> kNodeCentres = {{{230, 1290},
+                                                   {500, 1232},
+                                                   {770, 1154},
+                                                   {610, 1023},
+                                                   {330, 955},
+                                                   {200, 805},
+                                                   {470, 713},
+                                                   {770, 620},
+                                                   {620, 466},
+                                                   {380, 320}}};
 
 MapLineUI* PathLine(GameObject* panel, Vector2 from, Vector2 to) {
-    GameObject* line = K::Place(panel, "Line", 0, 0, 1000, 1500);
+    GameObject* line = K::Place(panel, "Line", 0, 0, 1000, 1480);
     auto* ui = line->AddComponent<MapLineUI>();
     GameObject* pass = K::Fill(line, "Pass");
     GameObject* off = K::Fill(line, "Off");
@@ -131,10 +132,11 @@ MapLevel* LevelNode(GameObject* panel, int level, Vector2 centre) {
 }
 
 void ZonePopup(GameObject* root, MapZoneUI*& zoneOut) {
-    K::PopupFrameParts f = K::PopupFrame(root, "ZonePopup", "", 1000, 1520, 250);
+    // The frame ends above the tab bar.
+    K::PopupFrameParts f = K::PopupFrame(root, "ZonePopup", "", 1000, 1480, 196);
     auto* zone = f.root->AddComponent<MapZoneUI>();
     zone->lblMapName = Ref<Text>(f.title);
-    GameObject* map = K::Place(f.panel, "Map", 36, 36, 928, 1448);
+    GameObject* map = K::Place(f.panel, "Map", 36, 36, 928, 1408);
     Image* mapImg = K::AddImage(map, "");
     mapImg->sprite = MapZoneUI::ZoneMapSprite(1);
     mapImg->raycastTarget = false;
@@ -165,9 +167,7 @@ void WorldMap(GameObject& root) {
     K::Ribbon(&root, Lang::getInstance()->getString("world_map"), 150, 70, 780, 150, 60);
     Button* close = K::CloseButton(&root, 950, 40, 110);
     Ref<GameObject> self(&root);
-    close->onClick.Connect([self] {
-        if (auto* g = self.get()) g->SetActive(false);
-    });
+    close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
 
     GameObject* view = K::Place(&root, "Zones", 0, 300, 1080, 1180);
     K::AddImage(view, "", Color::Clear());

@@ -8,6 +8,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "home/HomeNames.h"
+#include "home/hub/ScreenStack.h"
 #include "home/map/LevelCell.h"
 #include "home/map/LevelController.h"
 #include "home/map/LevelMapController.h"
@@ -108,9 +109,7 @@ void OldLevelList(GameObject& root) {
     K::Ribbon(&root, Tr("stages"), 150, 60, 780, 150, 60);
     Button* close = K::CloseButton(&root, 950, 40, 110);
     Ref<GameObject> self(&root);
-    close->onClick.Connect([self] {
-        if (auto* g = self.get()) g->SetActive(false);
-    });
+    close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
     auto* list = root.AddComponent<LevelController>();
     auto* tabs = root.AddComponent<LevelMapController>();
     tabs->levelMapController = Ref<LevelController>(list);
@@ -144,7 +143,7 @@ void OldLevelList(GameObject& root) {
             if (auto* l = listRef.get()) l->ClaimTreasureBonusStar();
         });
 
-    GameObject* view = K::Place(&root, "Levels", 40, 570, 1000, 1320);
+    GameObject* view = K::Place(&root, "Levels", 40, 570, 1000, kScreenAreaHeight - 570 - 24);
     K::AddImage(view, "", Color::Clear());
     view->AddComponent<Mask>()->showMaskGraphic = false;
     auto* scroll = view->AddComponent<ScrollRect>();

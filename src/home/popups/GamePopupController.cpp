@@ -5,6 +5,7 @@
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
 #include "home/HomeNames.h"
+#include "home/hub/ScreenStack.h"
 #include "shell/PopupController.h"
 
 namespace quorvel::home {
@@ -123,9 +124,13 @@ engine::Routine GamePopupController::HideFilterRoutine() {
 
 bool GamePopupController::CloseCurrentPopup() {
     engine::GameObject* popup = curPopup.get();
-    if (!popup || !popup->activeInHierarchy()) return false;
-    ClosePopup();
-    return true;
+    if (popup && popup->activeInHierarchy()) {
+        if (auto* pc = popup->GetComponent<PopupController>(); !pc || !pc->isClosing()) {
+            ClosePopup();
+            return true;
+        }
+    }
+    return ScreenStack::CloseTop(screenArea.get());
 }
 
 void GamePopupController::HideBlackFilter() {

@@ -34,6 +34,9 @@ public:
     static GamePopupController* GetInstance() { return instance.get(); }
 
     engine::Ref<engine::GameObject> blackFilter;
+    // The screens the tabs open; the back key closes the topmost of them
+    // when no hub popup is open.
+    engine::Ref<engine::GameObject> screenArea;
     engine::Ref<engine::GameObject> curPopup;
     bool isOpen = false;
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,

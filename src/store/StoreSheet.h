@@ -1,0 +1,33 @@
+#pragma once
+// The local store's purchase sheet: what the phone store would show over the
+// game when a purchase starts. It names the product and its price and asks
+// for the answer the stand-in gives: Approve, Cancel or Fail. It sits above
+// every scene and popup; the back key counts as Cancel.
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "store/LocalStoreService.h"
+
+namespace quorvel::store {
+
+class StoreSheet : public engine::Component {
+public:
+    using Answer = LocalStoreService::Answer;
+
+    static StoreSheet* Open(const std::string& product, const std::string& price, std::function<void(Answer)> answer);
+    static StoreSheet* Current() { return current_.get(); }
+    static void CloseCurrent();
+
+    void Choose(Answer a);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::function<void(Answer)> answer_;
+    static inline engine::Ref<StoreSheet> current_;
+};
+
+}  // namespace quorvel::store
