@@ -13,7 +13,10 @@ is the channel pose: arms raised, the body lifted and the halo pulsing, which
 the game loops at half speed while the heroes try to break the channel.
 
 The effects (fx/): the big fireball and its burst, the channel bar, the
-channel glow, the evolution flash, the shield, the anger fire and the eggs.
+channel glow, the evolution flash, the shield, the anger fire and the eggs;
+and beside the skeletons the lobby's taunt pictures (Sprites/emoji), the
+bonus skills' icons (Sprites/skills/boss_skill_N) and the home hub's two
+boss-mode buttons (ui/home_boss, ui/home_pvp).
 """
 import math
 import os
@@ -48,7 +51,9 @@ def crown_svg(kind, k):
         for i in range(7):
             x = 10 + i * 18
             s.poly([(x - 8, 62), (x, 8 + (i % 2) * 14), (x + 8, 62)], k["thorns"], 4)
-        s.rect(4, 50, 122, 16, 6, shade(k["thorns"], 1.6), 4)
+        s.rect(4, 50, 122, 16, 6, "#d9b24e", 4)
+        for x in (30, 65, 100):
+            s.raw('<circle cx="%d" cy="58" r="5" fill="%s"/>' % (x, k["halo"]))
     elif kind == "crystals":
         for x, h, c in ((24, 40, "#ffb03b"), (50, 58, "#ff7a2a"), (78, 48, "#ffd23b"), (104, 36, "#ff7a2a")):
             s.poly([(x - 12, 66), (x - 6, 66 - h), (x, 66 - h - 8), (x + 6, 66 - h), (x + 12, 66)], c, 4)
@@ -90,7 +95,7 @@ def dress(rig, k):
     main = next(b["name"] for b in rig.bones if b["name"] in ("torso", "stem"))
     rig.bone("halo", "root", 0, 90)
     rig.bone("banner", main, -22, 40)
-    rig.bone("crown", "head", 0, 70 if main == "torso" else 96)
+    rig.bone("crown", "head", 0, 70 if main == "torso" else 84)
     halo, banner, crown = halo_svg(k), banner_svg(k), crown_svg(k["crown"], k)
     rig.part("halo", "halo", halo, 140, 140)
     rig.part("banner", "banner", banner, 30, 150)
@@ -194,6 +199,106 @@ def effects(folder):
             f.write(svg.text())
 
 
+def face(s, mood):
+    """A round emoji face drawn into a 96 x 96 picture."""
+    s.ellipse(48, 50, 40, 40, "#ffd23b", 5)
+    eyes = {"laugh": '<path d="M26,44 q8,-10 16,0 M54,44 q8,-10 16,0" stroke="%s" stroke-width="5" fill="none"/>',
+            "angry": '<path d="M24,36 l18,8 M72,36 l-18,8" stroke="%s" stroke-width="6"/><circle cx="36" cy="50" '
+                     'r="5" fill="%s"/><circle cx="60" cy="50" r="5" fill="%s"/>',
+            "sleepy": '<path d="M26,48 h16 M54,48 h16" stroke="%s" stroke-width="5"/>',
+            "wow": '<circle cx="36" cy="44" r="7" fill="%s"/><circle cx="60" cy="44" r="7" fill="%s"/>'}
+    e = eyes.get(mood, '<circle cx="36" cy="44" r="5" fill="%s"/><circle cx="60" cy="44" r="5" fill="%s"/>')
+    s.raw(e.replace("%s", OUTLINE))
+    mouths = {"laugh": '<path d="M28,60 q20,26 40,0 z" fill="%s"/>' % OUTLINE,
+              "angry": '<path d="M32,72 q16,-12 32,0" stroke="%s" stroke-width="5" fill="none"/>' % OUTLINE,
+              "sleepy": '<ellipse cx="48" cy="70" rx="6" ry="4" fill="%s"/>' % OUTLINE,
+              "wow": '<ellipse cx="48" cy="70" rx="8" ry="10" fill="%s"/>' % OUTLINE}
+    s.raw(mouths.get(mood, '<path d="M30,64 q18,14 36,0" stroke="%s" stroke-width="5" fill="none"/>' % OUTLINE))
+    return s
+
+
+def emoji(folder):
+    """The inline pictures of the lobby's taunts, <sprite=0> to <sprite=8>."""
+    os.makedirs(folder, exist_ok=True)
+    art = {0: face(Svg(96, 96), "laugh"), 1: face(Svg(96, 96), "angry"), 6: face(Svg(96, 96), "sleepy"),
+           7: face(Svg(96, 96), "wow")}
+    skull = Svg(96, 96).ellipse(48, 42, 34, 32, "#f0e6c8", 5).rect(30, 62, 36, 22, 6, "#f0e6c8", 5)
+    skull.raw('<circle cx="36" cy="42" r="8" fill="%s"/><circle cx="60" cy="42" r="8" fill="%s"/>' % (OUTLINE, OUTLINE))
+    art[2] = skull
+    sword = Svg(96, 96).poly([(46, 6), (56, 6), (56, 62), (46, 62)], "#c0c8d0", 4)
+    sword.rect(30, 60, 42, 10, 4, "#d9b24e", 4).rect(46, 70, 10, 20, 4, "#6b4a2a", 4)
+    art[3] = sword
+    arm = Svg(96, 96)
+    arm.raw('<path d="M20,80 L20,50 Q20,20 44,20 Q62,20 62,36 Q80,30 82,48 Q84,70 60,74 L40,80 Z" fill="#e0a878" '
+            'stroke="%s" stroke-width="5" stroke-linejoin="round"/>' % OUTLINE)
+    art[4] = arm
+    fire = Svg(96, 96)
+    fire.raw('<path d="M48,6 Q80,40 72,66 Q66,90 48,90 Q30,90 24,66 Q18,40 48,6 Z" fill="#ff6b2b" stroke="%s" '
+             'stroke-width="5"/><path d="M48,40 Q62,58 58,72 Q54,82 48,82 Q42,82 38,72 Q34,58 48,40 Z" '
+             'fill="#ffd23b"/>' % OUTLINE)
+    art[5] = fire
+    nope = Svg(96, 96).ellipse(48, 48, 40, 40, "#e04b3b", 5)
+    nope.raw('<path d="M26,26 L70,70 M70,26 L26,70" stroke="#ffffff" stroke-width="10" stroke-linecap="round"/>')
+    art[8] = nope
+    for i, svg in art.items():
+        with open(os.path.join(folder, "emoji_%d.svg" % i), "w") as f:
+            f.write(svg.text())
+
+
+def skill_icons(folder):
+    """One icon per bonus skill (boss_skill_1 to boss_skill_12)."""
+    os.makedirs(folder, exist_ok=True)
+    backs = {1: "#5a1e8a", 2: "#7a2e12", 3: "#7a1e1e", 4: "#3b4a5a", 5: "#1f6a56", 6: "#8a6a12",
+             7: "#2a3a7a", 8: "#3b4a5a", 9: "#1f6a56", 10: "#1f6a56", 11: "#5a3a22", 12: "#5a3a22"}
+    for i in range(1, 13):
+        s = Svg(128, 128).rect(6, 6, 116, 116, 22, backs[i], 6)
+        if i == 1:
+            for k in range(5):
+                a = math.radians(-150 + k * 30)
+                x, y = 64 + 44 * math.cos(a), 92 + 44 * math.sin(a)
+                s.poly([(64, 92), (x - 5, y), (x + 5, y)], "#d67bff", 3)
+        elif i == 2:
+            for x, y in ((40, 40), (80, 56), (54, 86)):
+                s.raw('<circle cx="%d" cy="%d" r="16" fill="#ff6b2b" stroke="%s" stroke-width="4"/>'
+                      '<circle cx="%d" cy="%d" r="7" fill="#ffd23b"/>' % (x, y, OUTLINE, x, y))
+        elif i == 3:
+            s.raw('<path d="M20,40 L108,88" stroke="#ff5e3b" stroke-width="14" stroke-linecap="round"/>'
+                  '<path d="M20,40 L108,88" stroke="#ffe066" stroke-width="5" stroke-linecap="round"/>')
+        elif i in (4, 8):
+            s.poly([(64, 18), (100, 32), (94, 80), (64, 108), (34, 80), (28, 32)], "#9aa6b2", 5)
+            if i == 8:
+                s.poly([(64, 40), (82, 48), (78, 74), (64, 88), (50, 74), (46, 48)], "#7ff7ff", 3)
+        elif i in (5, 9, 10):
+            s.rect(52, 28, 24, 72, 6, "#66e08a", 4).rect(28, 52, 72, 24, 6, "#66e08a", 4)
+            if i == 10:
+                s.raw('<circle cx="96" cy="32" r="12" fill="#ffe066" stroke="%s" stroke-width="3"/>' % OUTLINE)
+        elif i == 6:
+            s.poly([(64, 16), (100, 60), (78, 60), (78, 104), (50, 104), (50, 60), (28, 60)], "#ffd23b", 5)
+        elif i == 7:
+            s.ellipse(48, 64, 22, 34, "#7f9bff", 4).ellipse(80, 64, 22, 34, "#bdc8ff", 4)
+        else:
+            for x, y in ((40, 60), (64, 44), (88, 60), (52, 86), (76, 86))[: 5 if i == 11 else 3]:
+                s.ellipse(x, y, 14, 18, "#e08a5a" if i == 11 else "#d9b24e", 3)
+        with open(os.path.join(folder, "boss_skill_%d.svg" % i), "w") as f:
+            f.write(s.text())
+
+
+def home_icons(folder):
+    """The home hub's ways into the boss modes: the hunter's crown and crossed swords."""
+    crown = Svg(128, 128)
+    crown.poly([(16, 96), (22, 36), (44, 62), (64, 24), (84, 62), (106, 36), (112, 96)], "#d9b24e", 6)
+    crown.raw('<circle cx="64" cy="74" r="10" fill="#e04b3b" stroke="%s" stroke-width="4"/>' % OUTLINE)
+    swords = Svg(128, 128)
+    for flip in (1, -1):
+        swords.raw('<g transform="translate(64,64) scale(%d,1) rotate(-45) translate(-64,-64)">' % flip)
+        swords.rect(58, 8, 12, 82, 3, "#c0c8d0", 4).rect(44, 86, 40, 10, 4, "#d9b24e", 4).rect(58, 96, 12, 22, 4,
+                                                                                                "#6b4a2a", 4)
+        swords.raw('</g>')
+    for name, svg in (("home_boss", crown), ("home_pvp", swords)):
+        with open(os.path.join(folder, name + ".svg"), "w") as f:
+            f.write(svg.text())
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "skeletons",
                                                              "hunters")
@@ -204,6 +309,10 @@ def main():
         hunter_clips(rig, look)
         rig.write(os.path.join(out, name))
     effects(os.path.join(out, "fx"))
+    assets = os.path.join(out, "..", "..")
+    emoji(os.path.join(assets, "Sprites", "emoji"))
+    skill_icons(os.path.join(assets, "Sprites", "skills"))
+    home_icons(os.path.join(assets, "ui"))
     print("wrote %d hunter skeletons to %s" % (len(HUNTERS), out))
 
 

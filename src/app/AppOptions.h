@@ -31,6 +31,7 @@ struct AppOptions {
     std::string subscription;      // --subscription: "", or the subscription state the store reports
     std::string storeRedeliver;    // --store-redeliver: "", "on" or "off"
     std::string storeRestore;      // --store-restore: "", "on" or "off"
+    std::optional<int> roomsPort;  // --rooms: the room service's port (0: the loopback only)
     bool help = false;
     bool version = false;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/Wiring.h"
+#include "bossmodes/pvp/BossPVPManager.h"
 #include "engine/Log.h"
 #include "home/HomeServices.h"
 #include "home/map/MapServices.h"
@@ -63,6 +64,11 @@ void WireHome() {
         }
     };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
+    // Boss PvP: the hub leaves a match left open when it loads, and its button searches.
+    home.exitBossMatch = [] {
+        if (auto* pvp = bossmodes::BossPVPManager::Instance) pvp->ExitMatch();
+    };
+    home.findBossOpponent = [] { bossmodes::BossPVPManager::GetInstance()->FindOpoonent(); };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };

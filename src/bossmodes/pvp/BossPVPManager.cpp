@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/SceneChange.h"
+#include "bossmodes/BossModesServices.h"
 #include "bossmodes/pvp/BossPVPHelper.h"
 #include "bossmodes/pvp/BossPVPSelectHeroController.h"
 #include "bossmodes/pvp/IBossPvpView.h"
@@ -140,7 +141,9 @@ bool BossPVPManager::CustomRaiseEvent(NetworkEvent code, const RoomValue& data) 
 void BossPVPManager::FindOpoonent() {
     isInBossPvp = true;
     phase_ = Phase::Searching;
-    if (!View() && makeView) popupObject = engine::Ref<engine::GameObject>(makeView());
+    if (!View())
+        popupObject =
+            engine::Ref<engine::GameObject>(makeView ? makeView() : BossModesServices::Get().showPopupBossPVPSelect());
     if (IBossPvpView* view = View()) {
         view->ShowPopup();
         view->ClearPopup();

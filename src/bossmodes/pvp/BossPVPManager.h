@@ -78,7 +78,8 @@ public:
     // The selection popup while it exists (set by FindOpoonent from `makeView`).
     engine::Ref<engine::GameObject> popupObject;
     IBossPvpView* View() const;
-    // Makes (or finds) the selection popup; the program's wiring sets it.
+    // Makes (or finds) the selection popup; empty: the home hub's
+    // (BossModesServices::showPopupBossPVPSelect).
     std::function<engine::GameObject*()> makeView;
     // Loads a scene (the popup host's covered change by default).
     std::function<void(const std::string&)> loadScene;

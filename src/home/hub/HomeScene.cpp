@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "battle/SceneChange.h"
 #include "data/GameDataManager.h"
 #include "data/GameEnums.h"
 #include "data/PlayerManager.h"
@@ -191,6 +192,14 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
         if (auto* h = href.get()) h->ShowPopup7DayGift();
     });
     hub->notifi7dayBonus = Ref<GameObject>(Badge(gift->gameObject(), 150, "!", false));
+
+    // The boss modes: the boss-hunter lobby (left) and a boss PvP search (right).
+    Button* hunter = IconButton(strip, "BossHunter", "home_boss", Tr("home_boss_hunter"), 10, 900);
+    hunter->onClick.Connect([] { battle::GoToScene("BossScene"); });
+    Button* pvp = IconButton(right, "BossPvp", "home_pvp", Tr("home_boss_pvp"), 10, 900);
+    pvp->onClick.Connect([href] {
+        if (auto* h = href.get()) h->ShowBossPVP();
+    });
 
     // The way into battle.
     Button* play = K::MakeButton(page, "green", Tr("battle"), 250, 1360, 580, 150, 64);

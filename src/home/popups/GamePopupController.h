@@ -27,6 +27,7 @@ public:
     static constexpr const char* kPopupTutorial = "PopupTutorialEquipHero";
     static constexpr const char* kPopupAlliesReward = "PopupAlliesReward";
     static constexpr const char* kPopupCraftReward = "PopupCraftReward";
+    static constexpr const char* kPopupBossPVPSelect = "PopupBossPVPSelect";
     static constexpr float kGuard = 1.0f;
 
     // The hub of the loaded home scene; empty once it is gone.
@@ -40,7 +41,7 @@ public:
     engine::Ref<engine::GameObject> curPopup;
     bool isOpen = false;
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
-        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward;
+        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupBossPVPSelect;
 
     void ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel);
     void ShowPopupSetting();
@@ -56,6 +57,9 @@ public:
     // The crafted-item reward; it always opens, whatever `show` says.
     void ShowPopupCraftReward(const data::ItemModel* item, bool show);
     void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);
+    // The boss PvP selection popup, made on first use and put in front; the
+    // match shows it. Null when the build has none.
+    engine::GameObject* ShowPopupBossPVPSelect();
     void SetCurPopup(engine::GameObject* popup) { curPopup = engine::Ref<engine::GameObject>(popup); }
     void ClosePopup();
     bool CloseCurrentPopup() override;
