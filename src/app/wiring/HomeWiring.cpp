@@ -3,13 +3,17 @@
 #include <memory>
 
 #include "app/Wiring.h"
+#include "app/wiring/StandIns.h"
 #include "bossmodes/pvp/BossPVPManager.h"
 #include "engine/Log.h"
 #include "home/HomeServices.h"
 #include "home/map/MapServices.h"
+#include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/QuestPanel.h"
 #include "screens/MainController.h"
+#include "shell/Lang.h"
 
 namespace quorvel::app {
 
@@ -29,16 +33,14 @@ void WireHome() {
             (*finished)();
     };
     home.showAlert = [](const std::string& title, const std::string& text) {
-        if (auto* host = MainController::GetInstance()) host->ShowAlert(title, text);
+        MainController::GetInstance()->ShowAlert(title, text);
     };
     home.showPopupConfirm = [](const std::string& title, const std::string& content, const std::string& yes,
                                std::function<void()> yesAction, std::function<void()> noAction) {
-        if (auto* host = MainController::GetInstance())
-            host->ShowPopupConfirm(title, content, yes, std::move(yesAction), std::move(noAction));
+        MainController::GetInstance()->ShowPopupConfirm(title, content, yes, std::move(yesAction), std::move(noAction));
     };
     home.showHostPopup = [](HostPopup popup) {
         MainController* host = MainController::GetInstance();
-        if (!host) return;
         switch (popup) {
             case HostPopup::Money: host->ShowPopupMoney(); break;
             case HostPopup::ExchangeGem: host->ShowPopupExchangeGem(); break;
@@ -63,12 +65,32 @@ void WireHome() {
                 break;
         }
     };
+    // The quest panel opens under the popup hub, which darkens the screen
+    // behind it and closes it for the back key.
+    home.showQuestPanel = [] {
+        quests::QuestPanel* panel = quests::QuestPanel::Instance();
+        if (!panel) {
+            engine::Log::Warning("No quest panel in this scene");
+            return;
+        }
+        if (auto* hub = home::GamePopupController::GetInstance()) {
+            if (hub->isOpen) return;
+            hub->ShowFiltered(panel->gameObject(), -1);
+        }
+        panel->Show();
+    };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
     // Boss PvP: the hub leaves a match left open when it loads, and its button searches.
     home.exitBossMatch = [] {
         if (auto* pvp = bossmodes::BossPVPManager::Instance) pvp->ExitMatch();
     };
     home.findBossOpponent = [] { bossmodes::BossPVPManager::GetInstance()->FindOpoonent(); };
+    // The quests are built later: their buttons say so.
+    home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
+    home.showQuestPanel = [] {
+        ScreenNotBuiltYet("the quest panel", "its button shows a notice");
+        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
+    };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };
@@ -76,14 +98,10 @@ void WireHome() {
     // The map and castle screens reach the host's alerts.
     auto& map = home::MapServices::Get();
     map.showAlert = [](const std::string& title, const std::string& text) {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlert(title, text);
+        MainController::GetInstance()->ShowAlert(title, text);
     };
-    map.showAlertNoCoins = [] {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoCoins("", "");
-    };
-    map.showAlertNoGem = [] {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoGem("", "");
-    };
+    map.showAlertNoCoins = [] { MainController::GetInstance()->ShowAlertNoCoins("", ""); };
+    map.showAlertNoGem = [] { MainController::GetInstance()->ShowAlertNoGem("", ""); };
 }
 
 }  // namespace quorvel::app
