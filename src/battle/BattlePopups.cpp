@@ -103,7 +103,7 @@ void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui:
 SelectBuffUI* BuffChoice(GameObject* panel) {
     GameObject* area = Box(panel, "BuffChoice", 0, 500, 900, 560);
     auto* choice = area->AddComponent<SelectBuffUI>();
-    Label(Box(area, "Caption", 0, 0, 900, 60), Lang::getInstance()->getString("zone_choose_buff"), 46,
+    Label(Box(area, "Caption", 0, 0, 900, 60), Lang::GetInstance()->getString("zone_choose_buff"), 46,
           TextAnchor::Center, kParchment, true, 4);
     auto* group = area->AddComponent<ui::ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
@@ -244,7 +244,7 @@ ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
     GameObject* area = Box(panel, "ZoneBuffs", 40, 560, 620, 330);
     Panel(area, "ui/panel_dark", 40, 0.5f);
     auto* info = area->AddComponent<ZoneBuffInfoUI>();
-    Label(Box(area, "Caption", 0, 12, 620, 50), Lang::getInstance()->getString("zone_held_buffs"), 36,
+    Label(Box(area, "Caption", 0, 12, 620, 50), Lang::GetInstance()->getString("zone_held_buffs"), 36,
           TextAnchor::Center, kGold, true, 4);
     info->buffItemParent = Box(area, "Held", 30, 70, 560, 110);
     info->buffItemUIPrefab = [](GameObject* parent) -> BuffItemUI* {
@@ -278,10 +278,10 @@ GameObject* BuildPausePopup(GamePopupInGameController& host) {
     Ribbon(panel, "PAUSED", Color{120, 190, 255, 255})->GetComponent<ui::RectTransform>()->sizeDelta = {520, 150};
     Button(panel, "green", "Continue", 150, 200, 400, 130, [&host] {
         host.ClosePopup();
-        if (auto* play = GamePlayController::instance) play->ContinueGame();
+        if (auto* play = GamePlayController::GetInstance()) play->ContinueGame();
     });
     Button(panel, "grey", "Home", 150, 380, 400, 130, [] {
-        if (auto* play = GamePlayController::instance) play->HomeScene();
+        if (auto* play = GamePlayController::GetInstance()) play->HomeScene();
     });
     HeldBuffs(panel);
     root->SetActive(false);

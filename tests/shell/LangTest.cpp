@@ -66,14 +66,14 @@ TEST_F(LangFixture, MissingOrEmptyTextsShowTheKeyBetweenHashes) {
     };
     for (const Case& c : cases) {
         loc.SetCurrentLanguage(c.language);
-        EXPECT_EQ(Lang::getInstance()->getString(c.key), c.text) << c.language << " " << c.key;
+        EXPECT_EQ(Lang::GetInstance()->getString(c.key), c.text) << c.language << " " << c.key;
     }
 }
 
 TEST_F(LangFixture, SetLanguageRemembersTheLastChoice) {
     OpenTestPreferences();
-    Lang* lang = Lang::getInstance();
-    EXPECT_EQ(Lang::instance, lang);
+    Lang* lang = Lang::GetInstance();
+    EXPECT_EQ(quorvel::GameSession::Current().Find<Lang>(), lang);
     lang->setLanguage("German");
     lang->setLanguage("English");
     EXPECT_EQ(lang->curLanguage, "English");
@@ -85,7 +85,7 @@ TEST_F(LangFixture, SetLanguageRemembersTheLastChoice) {
 }
 
 TEST_F(LangFixture, TheShippedLanguageFilesHoldTheGameTexts) {
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     LocalizationManager::Shared().SetCurrentLanguage("English");
     EXPECT_EQ(lang->getString("alert_no_coins"), "Not enough coins!");
     EXPECT_EQ(lang->getString("close"), "Close");
@@ -179,7 +179,7 @@ TEST_F(LangFixture, ALanguageIsFoundWhateverTheCaseOfItsFileName) {
         9u);
     engine::Resources::SetRoot(folder.Path());
     LocalizationManager::Shared().SetCurrentLanguage("Vietnamese");
-    EXPECT_EQ(Lang::getInstance()->getString("close"), "Dong");
+    EXPECT_EQ(Lang::GetInstance()->getString("close"), "Dong");
     engine::Resources::SetRoot("");
 }
 

@@ -45,10 +45,10 @@ void WireBattle() {
         MainController::GetInstance()->ShowAlert(title, text);
     };
     // The end popups' ads.
-    battle.showInterstitial = [] { store::AdsManager::Instance()->ShowInterstitialAds(true); };
-    battle.isRewardedReady = [] { return store::AdsManager::Instance()->IsRewardedReady(); };
+    battle.showInterstitial = [] { store::AdsManager::GetInstance()->ShowInterstitialAds(true); };
+    battle.isRewardedReady = [] { return store::AdsManager::GetInstance()->IsRewardedReady(); };
     battle.showRewardedVideo = [](std::function<void()> onRewarded, std::function<void()> onFailed) {
-        store::AdsManager::Instance()->ShowRewardVideoAds(std::move(onRewarded), std::move(onFailed));
+        store::AdsManager::GetInstance()->ShowRewardVideoAds(std::move(onRewarded), std::move(onFailed));
     };
     // The leaderboard's rank line and star record.
     battle.rankOnLose = [](const data::LevelModel& level, float timePlay, float castlePercent) {

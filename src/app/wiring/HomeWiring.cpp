@@ -89,7 +89,7 @@ void WireHome() {
     home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
     home.showQuestPanel = [] {
         ScreenNotBuiltYet("the quest panel", "its button shows a notice");
-        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
+        MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));

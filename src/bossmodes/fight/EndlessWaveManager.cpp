@@ -356,7 +356,7 @@ void EndlessWaveManager::SpawnNewEnemy(IEnemy* enemy) {
 // ---- deaths and the end --------------------------------------------------------------------------
 
 void EndlessWaveManager::CountKill(const IEnemy& enemy) {
-    battle::GameStats::Instance()->AddNewKillStat(enemy.curEnemy.charID, 1);
+    battle::GameStats::GetInstance()->AddNewKillStat(enemy.curEnemy.charID, 1);
     if (auto* stats = data::QuestHelper::GameStageDBModel()) {
         ++stats->enemyKill;
         ++stats->todayenemyKill;
@@ -390,7 +390,7 @@ void EndlessWaveManager::OnGameOver() {
     firstPhase_.Stop();
     _spawnNewWaveAfterBoss.Stop();
     FreezeLiveEnemies();
-    if (auto* play = battle::GamePlayController::instance) play->gameStatus = battle::GameStatus::GameOver;
+    if (auto* play = battle::GamePlayController::GetInstance()) play->gameStatus = battle::GameStatus::GameOver;
     engine::PoolManager::Get().DestroyPool(battle::pools::kEnemy, 3);
 }
 
@@ -405,9 +405,9 @@ void EndlessWaveManager::OnBossDie(IEnemy* boss) {
         Unsubscribe(boss);
     }
     auto open = [] {
-        auto* play = battle::GamePlayController::instance;
+        auto* play = battle::GamePlayController::GetInstance();
         if (play && play->gameStatus == battle::GameStatus::GameOver) return;
-        auto* castle = battle::CastleIngameController::instance;
+        auto* castle = battle::CastleIngameController::GetInstance();
         if (castle && castle->isGameOver) return;
         auto* host = battle::GamePopupInGameController::GetInstance();
         if (!host) return;
@@ -416,7 +416,7 @@ void EndlessWaveManager::OnBossDie(IEnemy* boss) {
         else
             host->ShowPopupWinBoss();
     };
-    if (auto* play = battle::GamePlayController::instance)
+    if (auto* play = battle::GamePlayController::GetInstance())
         play->DoSlowMotion(open);
     else
         open();

@@ -34,11 +34,11 @@ void PopupLoseBossController::ShowPopupLose() {
     coinBonus = 0;
     if (itemGems) itemGems->gameObject()->SetActive(false);
     data::PlayerManager::GetInstance()->SaveGameStats();
-    auto* play = battle::GamePlayController::instance;
+    auto* play = battle::GamePlayController::GetInstance();
     if (lblTimePlay) lblTimePlay->text = std::to_string(static_cast<int>(play ? play->timePlay : 0.0f)) + " s";
     const auto& lines = BossChatStrong();
     if (lblRank) lblRank->text = lines[static_cast<size_t>(engine::Random::Shared().Range(0, 5))];
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = data::GameDataManager::GetInstance();
     data::PlayerDataModel* player = dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr;
     const bool vip = player && player->vipLevel > 1;
     if (vip) coinBonus += coinBonus / 2;
@@ -56,12 +56,12 @@ void PopupLoseBossController::ShowPopupLose() {
 }
 
 void PopupLoseBossController::HomeAction() {
-    if (auto* play = battle::GamePlayController::instance) play->SetTimeScale(1);
+    if (auto* play = battle::GamePlayController::GetInstance()) play->SetTimeScale(1);
     battle::GoToScene("BossScene");
 }
 
 void PopupLoseBossController::UpgradeHEro() {
-    if (auto* play = battle::GamePlayController::instance) play->ShowPopupUpgrade();
+    if (auto* play = battle::GamePlayController::GetInstance()) play->ShowPopupUpgrade();
 }
 
 }  // namespace quorvel::bossmodes

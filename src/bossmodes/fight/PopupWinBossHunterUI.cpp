@@ -33,7 +33,7 @@ namespace quorvel::bossmodes {
 namespace {
 
 data::PlayerDataModel* Profile() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = data::GameDataManager::GetInstance();
     return dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr;
 }
 
@@ -65,7 +65,7 @@ void PopupWinBossHunterUI::ShowPopupWin() {
     if (lblRank) lblRank->gameObject()->SetActive(false);
     Show(btnUnlockMode, false);
     curPopupStatus = PopupWinStatus::showStar;
-    auto* play = battle::GamePlayController::instance;
+    auto* play = battle::GamePlayController::GetInstance();
     if (lblTimePlay) lblTimePlay->text = std::to_string(static_cast<int>(play ? play->timePlay : 0.0f)) + " s";
     if (lblRank)
         lblRank->text =
@@ -185,7 +185,7 @@ void PopupWinBossHunterUI::claimPrize() {
             return;
         default: Show(buttonObj, true); return;
     }
-    if (IPlayerPanel* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     data::PlayerManager::GetInstance()->SavePlayerData();
     quests::QuestsServices::Get().showPopupAddMoney(coins, gems, 0, tickets, m == 2 ? "Vip X2" : "");
     SoundManager::GetInstance()->PlaySound(SoundManager::CollectReward);
@@ -193,7 +193,7 @@ void PopupWinBossHunterUI::claimPrize() {
 }
 
 void PopupWinBossHunterUI::X2GoldAction() {
-    auto* ads = store::AdsManager::Instance();
+    auto* ads = store::AdsManager::GetInstance();
     if (adShown_ || !ads || !ads->IsRewardedReady()) return;
     engine::Ref<PopupWinBossHunterUI> self(this);
     ads->ShowRewardVideoAds(
@@ -224,7 +224,7 @@ void PopupWinBossHunterUI::ClaimX2Coins() {
         data::PlayerManager::GetInstance()->SavePlayerData();
     }
     if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(2.0 * coinBonus));
-    if (IPlayerPanel* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     quests::QuestsServices::Get().showPopupAddMoney(coinBonus, 0, 0, 0, "");
 }
 
@@ -234,7 +234,7 @@ void PopupWinBossHunterUI::HomeAction() {
 }
 
 void PopupWinBossHunterUI::UpgradeHEro() {
-    if (auto* play = battle::GamePlayController::instance) play->ShowPopupUpgrade();
+    if (auto* play = battle::GamePlayController::GetInstance()) play->ShowPopupUpgrade();
 }
 
 }  // namespace quorvel::bossmodes

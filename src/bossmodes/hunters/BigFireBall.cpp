@@ -62,7 +62,7 @@ void BigFireBall::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other || isHit || !other->gameObject()) return;
     const std::string& tag = other->gameObject()->tag;
     if (tag == battle::tags::kCastle) {
-        if (auto* castle = battle::CastleIngameController::instance) castle->EnemyAttack(damage, 0);
+        if (auto* castle = battle::CastleIngameController::GetInstance()) castle->EnemyAttack(damage, 0);
         Explode();
         Spend();
     } else if (tag == battle::tags::kBorder) {
@@ -77,7 +77,7 @@ void BigFireBall::AttachByHero(data::HeroDataModel& heroData, engine::Vector2, b
     float hit = heroData.damage;
     if (crit) hit += heroData.damage * heroData.crit / 100.0f;
     blood -= hit;
-    if (auto* play = battle::GamePlayController::instance)
+    if (auto* play = battle::GamePlayController::GetInstance())
         play->ShowTextDamage(static_cast<int>(std::trunc(hit)), crit, transform().position());
     if (blood > 0) return;
     const engine::Vector3 at = transform().position();

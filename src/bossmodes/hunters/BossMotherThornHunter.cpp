@@ -104,7 +104,7 @@ engine::Routine BossMotherThornHunter::BossUsedSkill() {
     } else if (curskill == 2) {
         clip = skill2;
         PlayOnce(skill2);
-        if (auto* castle = battle::CastleIngameController::instance) castle->TiedUpHero(curEnemy.stun);
+        if (auto* castle = battle::CastleIngameController::GetInstance()) castle->TiedUpHero(curEnemy.stun);
         Sound("thorn bind");
     } else {
         clip = skill3;

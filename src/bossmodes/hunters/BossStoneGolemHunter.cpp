@@ -159,7 +159,7 @@ engine::Routine BossStoneGolemHunter::BossUsedSkill1() {
     }
     for (int hit = 0; hit < 6; ++hit) {
         co_await engine::WaitSeconds(0.5f);
-        if (auto* castle = battle::CastleIngameController::instance) castle->EnemyAttack(curEnemy.damage * 2, 0);
+        if (auto* castle = battle::CastleIngameController::GetInstance()) castle->EnemyAttack(curEnemy.damage * 2, 0);
     }
     RestartNormal();
 }

@@ -158,7 +158,7 @@ engine::Routine EnemyBossHunter::BossUsedSkillAttack2(data::SkillModel skill, fl
     if (blood <= 0) co_return;
     auto* driver = EndlessWaveManager::Instance;
     const float damage = curEnemy.damage * skill.damagePercentIncrease / 100.0f;
-    const float hp = 2.0f * static_cast<float>(battle::GameStats::Instance()->mainHeroDPS);
+    const float hp = 2.0f * static_cast<float>(battle::GameStats::GetInstance()->mainHeroDPS);
     for (int i = 0; i < 5; ++i) {
         const int cell = engine::Random::Shared().RangeInclusive(kFireballFirstCell, kFireballLastCell);
         const engine::Vector3 at = driver ? driver->GridPoint(cell) : transform().position();
@@ -186,7 +186,7 @@ engine::Routine EnemyBossHunter::BossUSedSkillLaser(data::SkillModel skill, floa
     const float damage = curEnemy.damage * skill.damagePercentIncrease / 100.0f;
     for (int hit = 0; hit < 6; ++hit) {
         co_await engine::WaitSeconds(0.5f);
-        if (auto* castle = battle::CastleIngameController::instance) castle->EnemyAttack(damage, 0);
+        if (auto* castle = battle::CastleIngameController::GetInstance()) castle->EnemyAttack(damage, 0);
     }
 }
 
@@ -238,7 +238,7 @@ engine::Routine EnemyBossHunter::StartChannel(data::SkillModel skill) {
     co_await engine::WaitSeconds(5);
     if (blood <= 0 || IsDead()) co_return;
     const int star = curBossHunter ? curBossHunter->curLevel : 1;
-    const int64_t threshold = ChannelThreshold(battle::GameStats::Instance()->mainHeroDPS,
+    const int64_t threshold = ChannelThreshold(battle::GameStats::GetInstance()->mainHeroDPS,
                                                engine::Random::Shared().RangeInclusive(5, 14), star);
     if (bossChannelsControl) bossChannelsControl->SetChannelsData(skill, static_cast<float>(threshold));
     Sound("boss channel");

@@ -59,7 +59,7 @@ void BossInfoUI::Fill() {
         if (lblCoinsBonus) lblCoinsBonus->text = VqHelper::FormatGameMoney(star->coinRefund);
         if (lblGemBonus) lblGemBonus->text = VqHelper::FormatGameMoney(star->gemRefund);
     }
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = data::GameDataManager::GetInstance();
     const data::PlayerDataModel* player = dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr;
     const int progress = player ? player->stageID + player->zoneID * 10 - 10 : 0;
     std::string reason;

@@ -28,7 +28,7 @@ namespace quorvel::bossmodes {
 namespace {
 
 data::PlayerDataModel* Profile() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = data::GameDataManager::GetInstance();
     return dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr;
 }
 

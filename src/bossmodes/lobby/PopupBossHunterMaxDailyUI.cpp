@@ -22,7 +22,7 @@ namespace quorvel::bossmodes {
 namespace {
 
 data::PlayerDataModel* Profile() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = data::GameDataManager::GetInstance();
     return dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr;
 }
 
@@ -68,7 +68,7 @@ void PopupBossHunterMaxDailyUI::ResetDailyPlay() {
     player->DecreaseDiamond(price, data::CurrencyDestination::Others);
     player->bossHunterDaily = 0;
     player->numbAdsBossHunter = 0;
-    if (IPlayerPanel* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     if (lobby) lobby->PlayBossHunter();
 }
 
@@ -79,7 +79,7 @@ void PopupBossHunterMaxDailyUI::ShowAdsPlay() {
         Refresh();
         return;
     }
-    auto* ads = store::AdsManager::Instance();
+    auto* ads = store::AdsManager::GetInstance();
     if (!ads || !ads->IsRewardedReady()) return;
     engine::Ref<PopupBossHunterMaxDailyUI> self(this);
     ads->ShowRewardVideoAds(

@@ -73,7 +73,7 @@ void BossPVPEventEndUI::UpdateResult() {
     if (!hasReward) {
         hasReward = true;
         if (objGemReward) objGemReward->SetActive(true);
-        auto* dm = data::GameDataManager::instance.get();
+        auto* dm = data::GameDataManager::GetInstance();
         if (auto* player = dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr) {
             player->IncreaseDiamond(gems, data::CurrencyDestination::Others);
             // The gems are kept with the player record at once.

@@ -140,12 +140,12 @@ void PopupBossPVPSelect::ShowSelectUI() {
 }
 
 void PopupBossPVPSelect::ShowCancleUI() {
-    Banner(Lang::getInstance()->getString("boss.pvp.not.match"));
+    Banner(Lang::GetInstance()->getString("boss.pvp.not.match"));
     if (tmpCountDown) tmpCountDown->text.clear();
 }
 
 void PopupBossPVPSelect::SetupSquadList(bool ownerOnTop) {
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     if (ownerOnTop) {
         playerSquadList = &topSquadList;
         opponentSquadList = &botSquadList;
@@ -199,7 +199,7 @@ void PopupBossPVPSelect::Banner(const std::string& text) {
 
 void PopupBossPVPSelect::OnUpdateTurnUI() {
     auto* pvp = BossPVPManager::Instance;
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     myTurn_ = pvp && pvp->selectHeroController->IsMyTurn();
     ShowTimer(myTurn_);
     if (myTurn_) {
@@ -229,7 +229,7 @@ void PopupBossPVPSelect::UpdateTimer(int sec) {
 }
 
 void PopupBossPVPSelect::ShowSelectMainHero(const HeroList& heroes) {
-    Banner(Lang::getInstance()->getString("start_main_hero"));
+    Banner(Lang::GetInstance()->getString("start_main_hero"));
     if (objWait) objWait->SetActive(false);
     if (objSelect) objSelect->SetActive(true);
     if (objAlly) objAlly->SetActive(false);
@@ -252,7 +252,7 @@ void PopupBossPVPSelect::OnHeroSelected(int index) {
 }
 
 void PopupBossPVPSelect::StartFightBoss() {
-    Banner(Lang::getInstance()->getString("start_match"));
+    Banner(Lang::GetInstance()->getString("start_match"));
     ShowTimer(false);
 }
 

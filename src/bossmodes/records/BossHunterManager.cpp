@@ -12,11 +12,11 @@
 namespace quorvel::bossmodes {
 
 BossHunterManager* BossHunterManager::GetInstance() {
-    if (!_instance) {
-        _instance = std::make_shared<BossHunterManager>();
-        _instance->Load();
-    }
-    return _instance.get();
+    return GameSession::Current().GetOrMake<BossHunterManager>([] {
+        auto manager = std::make_shared<BossHunterManager>();
+        manager->Load();
+        return manager;
+    });
 }
 
 void BossHunterManager::Load() {

@@ -18,7 +18,6 @@ namespace quorvel::bossmodes {
 
 class BossHunterManager {
 public:
-    static inline SessionSlot<BossHunterManager> _instance;
     // Made on first use: loads both assets, borrows the player store's
     // database and loads (and completes) the stored rows.
     static BossHunterManager* GetInstance();

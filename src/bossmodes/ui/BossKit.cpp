@@ -11,7 +11,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::TextAnchor;
 
-std::string Tr(const std::string& key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
 
 engine::ui::Image* Picture(GameObject* g, const std::string& path, Color color) {
     auto* img = g->AddComponent<engine::ui::Image>();

@@ -9,7 +9,7 @@
 namespace quorvel::bossmodes {
 
 void BossSkillCellUI::SetSkillData(const data::SkillModel& skill) {
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     const std::string id = std::to_string(skill.skillID);
     if (lblName) lblName->text = lang->getString("boss_skill_" + id);
     if (lblDes) lblDes->text = lang->getString("boss_skill_des_" + id);

@@ -23,7 +23,7 @@ void BossPattern::Walk() {
 }
 
 void BossPattern::CastleHit() {
-    if (auto* castle = battle::CastleIngameController::instance) castle->EnemyAttack(curEnemy.damage, 0);
+    if (auto* castle = battle::CastleIngameController::GetInstance()) castle->EnemyAttack(curEnemy.damage, 0);
 }
 
 void BossPattern::Throw(const std::string& templateName, engine::Vector3 from, engine::Vector3 dir, float damage,
@@ -58,7 +58,7 @@ void BossPattern::QueueLoop(const std::string& clip) {
 }
 
 void BossPattern::SummonMinion(const std::string& templateName, float x, float y, int enemyId) {
-    if (auto* waves = battle::EnemyWaveManager::Instance)
+    if (auto* waves = battle::EnemyWaveManager::GetInstance())
         waves->BossCallEnemySpawn(templateName, x, y, enemyId);
     else if (auto* endless = battle::IEndlessWaveDriver::Instance)
         endless->BossCallEnemySpawn(templateName, {x, y}, enemyId, 0);
@@ -90,7 +90,7 @@ void BossPattern::LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt,
                         const engine::Vector3 at = hatched->transform().position();
                         if (BossPattern* boss = self.get())
                             boss->SummonMinion(minionTemplate, at.x, at.y, enemyId);
-                        else if (auto* waves = battle::EnemyWaveManager::Instance)
+                        else if (auto* waves = battle::EnemyWaveManager::GetInstance())
                             waves->BossCallEnemySpawn(minionTemplate, at.x, at.y, enemyId);
                         else if (auto* endless = battle::IEndlessWaveDriver::Instance)
                             endless->BossCallEnemySpawn(minionTemplate, {at.x, at.y}, enemyId, 0);

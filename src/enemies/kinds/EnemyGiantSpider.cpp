@@ -26,7 +26,7 @@ void EnemyGiantSpider::EnemyDie(engine::Vector2 direction) {
             if (obj) pools.Despawn(obj);
             continue;
         }
-        if (auto* waves = battle::EnemyWaveManager::Instance) {
+        if (auto* waves = battle::EnemyWaveManager::GetInstance()) {
             waves->AddEnemy(child, curEnemy.charID, hp);
         } else if (auto* endless = battle::IEndlessWaveDriver::Instance) {
             endless->AddEnemy(child, curEnemy.charID, hp);

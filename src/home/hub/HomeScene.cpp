@@ -44,10 +44,10 @@ namespace {
 
 constexpr float kTopBar = 176, kBarTop = kScreenAreaHeight, kBarHeight = 1920 - kBarTop;
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -132,7 +132,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     wallImg->raycastTarget = false;
     GameObject* heroObj = K::Place(page, "MainHero", 390, 690, 300, 420);
     auto* hero = heroObj->AddComponent<HeroFigureUI>();
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     if (auto main = dm ? dm->GetMainHero() : nullptr) hero->SetHero(main.get(), false);
 
     // The shortcut strip down the left side.

@@ -163,7 +163,7 @@ void WorldMap(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     Image* back = K::AddImage(&root, "");
     back->sprite = "map/world_background";
-    K::Ribbon(&root, Lang::getInstance()->getString("world_map"), 150, 70, 780, 150, 60);
+    K::Ribbon(&root, Lang::GetInstance()->getString("world_map"), 150, 70, 780, 150, 60);
     Button* close = K::CloseButton(&root, 950, 40, 110);
     Ref<GameObject> self(&root);
     close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
@@ -215,7 +215,7 @@ void WorldMap(GameObject& root) {
             Ref<Text>(K::Label(plate, "", 388, 126, 150, 80, 46, TextAnchor::Left, Color::White(), true, 4));
         GameObject* zoneNo = K::Place(card, "ZoneNo", 40, 36, 220, 90);
         K::AddSliced(zoneNo, "badge", K::kBadgeBorder, 1.4f);
-        K::AddText(K::Fill(zoneNo, "Text"), Lang::getInstance()->getString("zone") + " " + std::to_string(zone), 44,
+        K::AddText(K::Fill(zoneNo, "Text"), Lang::GetInstance()->getString("zone") + " " + std::to_string(zone), 44,
                    TextAnchor::Center, Color::White(), true, 4);
         GameObject* lock = K::Fill(card, "Lock");
         K::AddImage(lock, "", Color{14, 10, 24, 170})->raycastTarget = false;
@@ -227,7 +227,7 @@ void WorldMap(GameObject& root) {
         cells.push_back(cell);
     }
     list->mapCell = cells;
-    K::Label(&root, Lang::getInstance()->getString("map_swipe_hint"), 90, 1520, 900, 70, 38, TextAnchor::Center,
+    K::Label(&root, Lang::GetInstance()->getString("map_swipe_hint"), 90, 1520, 900, 70, 38, TextAnchor::Center,
              K::kParchment, false, 3)
         ->bold = true;
     ZonePopup(&root, zonePopup);

@@ -11,13 +11,13 @@
 namespace quorvel::home {
 
 void GamePopupController::Awake() {
-    instance = engine::Ref<GamePopupController>(this);
-    IGamePopupHub::Register(this);
+    engine::SceneInstance<GamePopupController>::Publish(this, *this);
+    engine::SceneInstance<IGamePopupHub>::Publish(this, *this);
 }
 
 void GamePopupController::OnDestroy() {
-    IGamePopupHub::Unregister(this);
-    if (instance.get() == this) instance.reset();
+    engine::SceneInstance<IGamePopupHub>::Withdraw(this);
+    engine::SceneInstance<GamePopupController>::Withdraw(this);
 }
 
 engine::GameObject* GamePopupController::Ensure(engine::Ref<engine::GameObject>& field, const char* templateName) {

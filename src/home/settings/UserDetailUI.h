@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -12,8 +13,6 @@ namespace quorvel::home {
 
 class UserDetailUI : public engine::Component {
 public:
-    static inline engine::Ref<UserDetailUI> instance;
-
     engine::Ref<engine::ui::Text> lblUserName2, lblWarning, lblLevel, lblTotalStar, lblRank, langUnlink;
     engine::Ref<engine::ui::Image> imgAvatar;
     std::vector<std::string> avatarDefault;

@@ -37,7 +37,7 @@ protected:
         g->SetActive(true);
     }
 
-    std::string Tr(const char* key) { return quorvel::Lang::getInstance()->getString(key); }
+    std::string Tr(const char* key) { return quorvel::Lang::GetInstance()->getString(key); }
 };
 
 TEST_F(SettingControllerTest, TheSkillSideTogglesAndIsSaved) {
@@ -66,7 +66,7 @@ TEST_F(SettingControllerTest, SoundAndFrameRateAreStoredAndApplied) {
 }
 
 TEST_F(SettingControllerTest, ALanguageIsChosenFirstAndAppliedOnChange) {
-    auto* lang = quorvel::Lang::getInstance();
+    auto* lang = quorvel::Lang::GetInstance();
     const std::string current = lang->curLanguage;
     settings->OnChangeLanguage("Korean");
     EXPECT_EQ(settings->langChange->text, "변화");
