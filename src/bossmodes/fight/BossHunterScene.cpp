@@ -147,6 +147,7 @@ GameObject* BuildBossInfo(GameObject* hostObj) {
 }
 
 void BuildScene(Scene&) {
+    kit::EnsureStaticData();
     battle::BattleStage stage = battle::BuildBattleStage(false);
     stage.play->bossHunter = true;
     auto* pvp = BossPVPManager::Instance;

@@ -110,6 +110,7 @@ GameObject* BuildDailyLimit(GameObject* canvas, Ref<BossSceneControl> lobby) {
 }
 
 void BuildScene(Scene&) {
+    kit::EnsureStaticData();
     GameObject* canvas = K::SceneCanvas("BossScene Canvas", Color{20, 14, 24});
     GameObject* back = K::Fill(canvas, "Backdrop");
     kit::Picture(back, battle::BattlefieldFile(7))->preserveAspect = false;

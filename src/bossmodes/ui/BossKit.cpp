@@ -1,6 +1,9 @@
 #include "bossmodes/ui/BossKit.h"
 
 #include "battle/ItemEndGameRewardUI.h"
+#include "data/GameDataManager.h"
+#include "data/GameTextAssets.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/Lang.h"
@@ -55,6 +58,12 @@ battle::ItemEndGameRewardUI* CurrencyCell(GameObject* parent, const char* icon, 
 engine::ui::Text* StatLine(GameObject* parent, const std::string& caption, float x, float y, float w, float h) {
     K::Label(parent, caption, x, y, w * 0.55f, h, 34, TextAnchor::Left, K::kParchment, false, 2);
     return K::Label(parent, "", x + w * 0.55f, y, w * 0.45f, h, 40, TextAnchor::Right, K::kGold, true, 3);
+}
+
+void EnsureStaticData() {
+    if (GameSession::Current().Find<data::GameDataManager>() || data::GameTextAssets::GetInstance()) return;
+    engine::GameObject* holder = engine::GameObject::Create("GameTextAssets");
+    holder->AddComponent<data::GameTextAssets>()->LoadFromResources();
 }
 
 }  // namespace quorvel::bossmodes::kit

@@ -35,5 +35,9 @@ battle::ItemEndGameRewardUI* CurrencyCell(engine::GameObject* parent, const char
 // A stat line: a caption on the left and its value on the right.
 engine::ui::Text* StatLine(engine::GameObject* parent, const std::string& caption, float x, float y, float w,
                            float h = 64);
+// A scene started on its own (the developer's --scene) reads the static
+// data as the launch does: a text-asset holder of the scene when the run has
+// neither the game data nor a holder yet.
+void EnsureStaticData();
 
 }  // namespace quorvel::bossmodes::kit
