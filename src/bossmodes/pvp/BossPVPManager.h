@@ -106,6 +106,8 @@ public:
     void StartNewMatch(bool isMaster);
     void StartAIMatch();
     void OnOpoonentLeftRoom();
+    // The room controller's word that the service is gone (whatever the cause).
+    using engine::RoomCallbacks::OnDisconnected;
     void OnDisconnected();
 
     // The draft.
