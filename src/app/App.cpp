@@ -47,6 +47,7 @@
 #include "home/map/MapTemplates.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
+#include "online/WebBridge.h"
 #include "quests/OfflineCoins.h"
 #include "quests/QuestsScenes.h"
 #include "screens/PlaceholderScene.h"
@@ -142,6 +143,11 @@ int RunApp(const std::vector<std::string>& args) {
 #endif
 
     Preferences::Shared().Open(dataDir);
+    if (!opt.wallet.empty()) {
+        quorvel::WebBridge::WalletMode mode{};
+        quorvel::WebBridge::ParseWalletMode(opt.wallet, mode);
+        quorvel::WebBridge::SetWalletMode(mode);
+    }
     if (opt.pushReward) {
         // Standing in for a push-message service: the amounts wait in the preferences.
         auto& prefs = Preferences::Shared();

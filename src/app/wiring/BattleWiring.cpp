@@ -11,6 +11,7 @@
 #include "online/RemoteSettingSaveGame.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/SeasonData.h"
 #include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
 #include "store/AdsManager.h"
@@ -68,9 +69,13 @@ void WireBattle() {
     battle.openLevelPopup = [](std::shared_ptr<data::LevelModel> level, std::shared_ptr<data::LevelSaveModel> entry) {
         home::OpenRaidLevelPopup(std::move(level), std::move(entry));
     };
-    battle.addEventPoints = [](int, int) {
-        ScreenNotBuiltYet("the seasonal event data",
-                          "the supply bird's event points are counted in the properties only");
+    // The season's points of a supply drop in event mode go to the season's record.
+    battle.addEventPoints = [](int eventId, int points) {
+        auto* season = quests::EventDataManager::GetInstance();
+        if (eventId != season->eventId) return;
+        season->GetEventDataMode();
+        season->AddEventPoint(points);
+        season->UpdateEventData();
     };
     battle.endSequenceDone = [](bool win, int stars) { BattleEnded(win, stars); };
 }

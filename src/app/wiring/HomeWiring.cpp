@@ -12,6 +12,7 @@
 #include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/EventQuests.h"
 #include "quests/QuestPanel.h"
 #include "screens/MainController.h"
 #include "screens/PopupListReward.h"
@@ -108,12 +109,7 @@ void WireHome() {
         if (auto* pvp = bossmodes::BossPVPManager::Instance) pvp->ExitMatch();
     };
     home.findBossOpponent = [] { bossmodes::BossPVPManager::GetInstance()->FindOpoonent(); };
-    // The quests are built later: their buttons say so.
-    home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
-    home.showQuestPanel = [] {
-        ScreenNotBuiltYet("the quest panel", "its button shows a notice");
-        MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
-    };
+    home.checkEventQuest = [] { quests::EventQuestManager::GetInstance()->CheckEventQuest(); };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };

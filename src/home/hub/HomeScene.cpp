@@ -189,6 +189,16 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     }
     Button* top = IconButton(right, "TopUser", "home_flag", "Top", 10, 360);
     fight->btnTopuser = Ref<GameObject>(top->gameObject());
+    // The day's events, locked below stage 10 (where the top players' button would stand).
+    if (Templates::Exists(quests::templates::kEventButton)) {
+        GameObject* place = K::Place(right, "DailyEvents", 10, 360, 150, 172);
+        GameObject* events = Templates::Instantiate(quests::templates::kEventButton, place);
+        Ref<HomeController> eventHub(hub);
+        if (auto* b = events ? events->GetComponent<Button>() : nullptr)
+            b->onClick.Connect([eventHub] {
+                if (auto* h = eventHub.get()) h->EventAction();
+            });
+    }
     Button* vip = IconButton(right, "Vip", "icon_gem", "VIP", 10, 540);
     Ref<HomeController> href(hub);
     vip->onClick.Connect([href] {
@@ -208,9 +218,11 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     pvp->onClick.Connect([href] {
         if (auto* h = href.get()) h->ShowBossPVP();
     });
-    // Coins earned while away, over the hero's head.
+    // The season under the zone's title, and the coins earned while away over the hero's head.
+    if (Templates::Exists(quests::templates::kSeasonPanel))
+        Templates::Instantiate(quests::templates::kSeasonPanel, K::Place(page, "Season", 200, 350, 680, 230));
     if (Templates::Exists(quests::templates::kOfflineCoins))
-        Templates::Instantiate(quests::templates::kOfflineCoins, K::Place(page, "OfflineCoins", 390, 570, 300, 120));
+        Templates::Instantiate(quests::templates::kOfflineCoins, K::Place(page, "OfflineCoins", 390, 590, 300, 110));
 
     // The way into battle.
     Button* play = K::MakeButton(page, "green", Tr("battle"), 250, 1360, 580, 150, 64);
@@ -219,6 +231,9 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     play->onClick.Connect([fref] {
         if (auto* f = fref.get()) f->OpenWorldMap();
     });
+    // The season's lanterns fly over the page.
+    if (Templates::Exists(quests::templates::kEventCollect))
+        Templates::Instantiate(quests::templates::kEventCollect, K::Fill(page, "Lanterns"));
     Button* zoneRun = K::MakeButton(page, "orange", Tr("home_zone_run"), 120, 1536, 400, 116, 42);
     zoneRun->onClick.Connect([fref] {
         if (auto* f = fref.get()) f->OnClickZoneMode();
