@@ -11,6 +11,7 @@
 #include "app/GalleryScene.h"
 #include "app/GameStartUp.h"
 #include "app/HeroesBattleScene.h"
+#include "app/HeroesPreviewScene.h"
 #include "app/InputScript.h"
 #include "app/MapPreviewScene.h"
 #include "app/PlayLevel.h"
@@ -300,6 +301,7 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::home::RegisterMapTemplates();
         quorvel::quests::RegisterQuestsTemplates();
         RegisterMapPreviewScenes();
+        RegisterHeroesPreviewScenes();
         quorvel::store::RegisterStoreScenes();
         RegisterStorePreviewScenes();
         RegisterQuestsPreviewScenes();

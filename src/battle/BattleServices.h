@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/CraftModel.h"
+#include "data/ItemModel.h"
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
 #include "engine/ServiceSlot.h"
@@ -40,6 +41,9 @@ struct BattleServices {
     engine::ServiceSlot<void(int zone, int stage, int stars)> reportStage{"battle.reportStage"};
     // Pushes the changed tables of the save to the cloud (after a won level).
     engine::ServiceSlot<void()> pushCloudSave{"battle.pushCloudSave"};
+    // The popup host's detail of an item (a definition, not changed) and of a recipe.
+    engine::ServiceSlot<void(std::shared_ptr<data::ItemModel>)> showItemDetail{"battle.showItemDetail"};
+    engine::ServiceSlot<void(std::shared_ptr<data::CraftModel>)> showRecipeDetail{"battle.showRecipeDetail"};
 
     // The remote settings' current values.
     engine::ServiceSlot<BattleTuning()> tuning{"battle.tuning"};

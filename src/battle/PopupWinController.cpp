@@ -380,6 +380,17 @@ void PopupWinController::UpgradeHEro() {
     if (auto* play = GamePlayController::GetInstance()) play->ShowPopupUpgrade();
 }
 
+void PopupWinController::GoHomeTab(int tab) {
+    if (auto* dm = GameDataManager::GetInstance()) dm->lastTabSelect = static_cast<data::HomeTab>(tab);
+    GoToScene("Home_scene_2");
+}
+
+void PopupWinController::ShowTabShop() { GoHomeTab(static_cast<int>(data::HomeTab::Shop)); }
+void PopupWinController::ShowTabCraft() { GoHomeTab(static_cast<int>(data::HomeTab::Craft)); }
+void PopupWinController::ShowTabFight() { GoHomeTab(static_cast<int>(data::HomeTab::Fight)); }
+void PopupWinController::ShowTabHero() { GoHomeTab(static_cast<int>(data::HomeTab::Heroes)); }
+void PopupWinController::ShowTabCastle() { GoHomeTab(static_cast<int>(data::HomeTab::Upgrade)); }
+
 void PopupWinController::X2GoldAction() {
     auto* dm = GameDataManager::GetInstance();
     if (dm && dm->proVersion) {

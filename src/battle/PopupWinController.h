@@ -78,6 +78,12 @@ public:
     void ReplayAction();
     void HomeAction();
     void UpgradeHEro();
+    // The home tabs: each opens the home hub on that tab.
+    void ShowTabHero();
+    void ShowTabCraft();
+    void ShowTabFight();
+    void ShowTabShop();
+    void ShowTabCastle();
     void X2GoldAction();
     void ClaimX2Coins();
     void PlayNewMode();
@@ -95,6 +101,7 @@ private:
     engine::Routine StarReveal();
     engine::Routine RewardReveal();
     engine::Routine Footer();
+    void GoHomeTab(int tab);
 };
 
 }  // namespace quorvel::battle

@@ -6,6 +6,7 @@
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
 #include "home/CraftManager.h"
+#include "home/items/DetailGameItemController.h"
 #include "home/map/MapTemplates.h"
 #include "online/KvrClientAPI.h"
 #include "online/RemoteSettingSaveGame.h"
@@ -41,6 +42,12 @@ void WireBattle() {
         });
     };
     battle.pushCloudSave = [] { SyndataManager::PushChangedTables(); };
+    battle.showItemDetail = [](std::shared_ptr<data::ItemModel> item) {
+        home::DetailGameItemController::OpenItemDetail(std::move(item));
+    };
+    battle.showRecipeDetail = [](std::shared_ptr<data::CraftModel> recipe) {
+        home::DetailGameItemController::OpenRecipe(std::move(recipe));
+    };
     battle.tuning = [] {
         const RemoteSettingSaveGame* remote = RemoteSettingSaveGame::GetInstance();
         battle::BattleTuning tuning;

@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "home/HeroScreens.h"
 #include "home/HomeNames.h"
 #include "home/HomeServices.h"
 #include "home/hub/FightTabController.h"
@@ -244,17 +245,6 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     });
 }
 
-// A page whose screens come later: the tab's title over an empty hall.
-void BuildEmptyPage(GameObject* page, const char* titleKey, const char* icon) {
-    K::Ribbon(page, Tr(titleKey), 190, 196, 700, 140, 60);
-    GameObject* panel = K::Panel(page, "panel_stone", 70, 380, 940, 1220, nullptr);
-    GameObject* glow = K::Place(panel, "Glow", 270, 260, 400, 400);
-    K::AddImage(glow, "glow", Color{255, 220, 140, 160})->raycastTarget = false;
-    GameObject* ic = K::Place(panel, "Icon", 350, 340, 240, 240);
-    K::AddImage(ic, icon)->preserveAspect = true;
-    K::Label(panel, Tr("home_page_soon"), 90, 700, 760, 200, 40, TextAnchor::Center, K::kParchment, false, 3);
-}
-
 GameTabbar* BuildTabBar(GameObject* root, HomeCanvasBackground* background) {
     GameObject* bar = K::Place(root, "Tabbar", 0, kBarTop, 1080, kBarHeight);
     K::AddSliced(bar, "panel_wood", K::kPanelBorder, 0.6f);
@@ -363,8 +353,8 @@ void BuildScene(Scene&) {
     GameObject* screens = K::Place(root, "Screens", 0, 0, 1080, kScreenAreaHeight);
     GameTabbar* tabbar = BuildTabBar(root, background);
 
-    BuildEmptyPage(page[0], "heroes", "home_tab_heroes");
-    BuildEmptyPage(page[1], "craft", "home_tab_craft");
+    BuildHeroesPage(page[0], screens);
+    BuildCraftPage(page[1]);
     BuildFightPage(page[2], hub, screens, tabbar);
     store::BuildShopTab(page[3]);
     BuildLineupPage(page[4], screens);
@@ -411,6 +401,7 @@ void BuildScene(Scene&) {
 
 void RegisterHomeScene() {
     RegisterSettingsTemplates();
+    RegisterHeroScreens();
     SceneManager::Register(HomeController::kSceneName, BuildScene);
 }
 

@@ -24,6 +24,8 @@ class LootBoxItemUI;
 
 namespace quorvel::home {
 
+class HeroUIController;
+
 class GamePopupController : public engine::Component, public IGamePopupHub {
 public:
     // Templates of the popups the hub makes.
@@ -52,6 +54,12 @@ public:
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
         popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupOfflineCoinInfo,
         popupLootBoxInfo, popupListReward, popupBossPVPSelect;
+    engine::Ref<engine::GameObject> popupItemDetail, popupEvolutionHero;
+
+    // The item popup: a worn item alone, an item beside the one the hero's
+    // slot of its kind holds, or an item alone.
+    void SelectItem(const std::shared_ptr<data::ItemModel>& item, HeroUIController* heroSelect);
+    void ShowPopupEvolutionHero(const std::shared_ptr<data::CharacterModel>& hero, HeroUIController* heroUI);
 
     void ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel);
     void ShowPopupSetting();
@@ -70,6 +78,8 @@ public:
     // The crafted-item reward; it always opens, whatever `show` says.
     void ShowPopupCraftReward(const data::ItemModel* item, bool show);
     void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);
+    void ShowPopupCraftReward(std::shared_ptr<data::ItemModel> item, bool show);
+    void ShowPopupAlliesReward(std::shared_ptr<data::CharacterModel> ally, bool show);
     // The boss PvP selection popup, made on first use and put in front; the
     // match shows it. Null when the build has none.
     engine::GameObject* ShowPopupBossPVPSelect();
@@ -95,8 +105,6 @@ private:
     // The popup in `field`, made from `templateName` when absent; null when
     // the template is not in this build.
     engine::GameObject* Ensure(engine::Ref<engine::GameObject>& field, const char* templateName);
-    // Opens the popup without the filter or the guard; false when absent.
-    bool OpenUnfiltered(engine::Ref<engine::GameObject>& field, const char* templateName);
     engine::Routine FilterRoutine();
     engine::Routine HideFilterRoutine();
 };
