@@ -1,6 +1,5 @@
 #include "app/StorePreviewScene.h"
 
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 
@@ -125,8 +124,8 @@ void Show(const std::string& scene, GameObject* canvas) {
     }
 }
 
-// Loads the game as a start would (on a save of its own unless a run is
-// under way), then shows the screen.
+// Loads the game as a start would (on a save of its own, "store-preview" in
+// the data folder, unless a run is under way), then shows the screen.
 class StorePreview : public Component {
 public:
     std::string scene;
@@ -137,7 +136,8 @@ protected:
 private:
     Routine Run() {
         if (!GameSession::Current().Find<data::PlayerManager>()) {
-            const auto folder = std::filesystem::temp_directory_path() / ("quorvel-store-" + std::to_string(getpid()));
+            // A save of its own beside the data folder's, made afresh each time.
+            const auto folder = DataFolder::Path() / "store-preview";
             std::filesystem::remove_all(folder);
             std::string error;
             if (!DataFolder::Ensure(folder, error)) {

@@ -10,6 +10,7 @@
 #include "battle/GamePopupInGameController.h"
 #include "battle/ItemEndGameRewardUI.h"
 #include "battle/PopupLoseController.h"
+#include "battle/PopupSelectBuff.h"
 #include "battle/PopupWinController.h"
 #include "battle/SelectBuffItem.h"
 #include "battle/SelectBuffUI.h"
@@ -259,6 +260,7 @@ void RegisterBattlePopups() {
     Templates::Register(templates::kPopupWin, BuildWin);
     Templates::Register(templates::kPopupLose, BuildLose);
     Templates::Register(templates::kTextDamage, BuildTextDamage);
+    RegisterPopupSelectBuff();
 }
 
 // The held buffs of a zone run under the pause buttons: a row of icons with

@@ -27,6 +27,8 @@ public:
     std::string popupUnlockSupportPrefabs;
     engine::GameObject* popupPVPResult = nullptr;
     std::string popupPVPResultPrefab;
+    engine::GameObject* popupSelectBuff = nullptr;
+    std::string popupSelectBuffPrefab;
     // The popup the back key closes.
     engine::GameObject* curPopup = nullptr;
 
@@ -39,6 +41,9 @@ public:
     void ShowPopupPause();
     void ClosePopup();
     engine::GameObject* ShowPopupUnlockHero();
+    // The stand-alone buff choice of a zone run (no dark filter); no flow of
+    // the game opens it, the scene's controls may.
+    void ShowPopupEffect();
     void ResetTimeScale();
 
 protected:

@@ -68,8 +68,9 @@ public:
     // Set when the reward reveal has run; the footer follows.
     bool rewardsDone = false;
 
-    // 3 stars from 90 % of the castle's hit points, 2 above 60 %, else 1.
-    static int StarsFor(float percent);
+    // 3 stars from 90 % of the castle's hit points, 2 above 60 %, else 1,
+    // compared exactly on the hit points (600 of 1000 is 60 %, not a hair over).
+    static int StarsFor(float curBlood, float maxBlood);
 
     void ShowPopupWin();
     void NextStageAction();
