@@ -113,7 +113,7 @@ public:
     void BossUsedSkillEffect(const std::string& text);
 
     // The multiplier of a wave: hit points drawn (target) over the wave's own
-    // (sum, 1 when either is 0 or they are equal) times the growth by wins and waves.
+    // (sum; 1 when the wave has no hit points or they are equal) times the growth by wins and waves.
     static float WaveMultiplier(float target, int64_t sum, int wins, int wave);
     // A wave enemy's damage: multiplier x true damage x anger, at most 150.
     static float WaveEnemyDamage(float multiplier, float trueDamage, float angryPower);
