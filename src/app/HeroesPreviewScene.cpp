@@ -234,7 +234,12 @@ protected:
 
 private:
     Routine Run() {
-        const auto folder = std::filesystem::temp_directory_path() / ("quorvel-heroes-" + std::to_string(getpid()));
+        // A save of its own inside the run's data folder (a throwaway one
+        // under the temporary folder when there is none).
+        const std::filesystem::path run = DataFolder::Path();
+        const auto folder =
+            run.empty() ? std::filesystem::temp_directory_path() / ("quorvel-heroes-" + std::to_string(getpid()))
+                        : run / "heroes-preview";
         std::filesystem::remove_all(folder);
         std::string error;
         if (!DataFolder::Ensure(folder, error)) {

@@ -13,6 +13,7 @@
 #include "battle/GamePopupInGameController.h"
 #include "battle/IBattleHud.h"
 #include "battle/IHeroSlots.h"
+#include "battle/LevelBorder.h"
 #include "battle/PanelWaveStep.h"
 #include "battle/SkillGroupUI.h"
 #include "battle/WaveProgressBar.h"
@@ -40,6 +41,7 @@ namespace {
 
 constexpr float kFieldW = 10.8f, kFieldH = 19.2f;
 constexpr float kWallY = -7.6f;
+constexpr float kBorderMargin = 4;
 // The allies stand either side of the main hero, the outer pair clear of the
 // skill buttons' column at the screen's edge (x beyond 4.1 on either side).
 const std::array<Vector3, 4> kAllySpots = {Vector3{-1.75f, -6.15f}, Vector3{1.75f, -6.15f}, Vector3{-3.35f, -6.35f},
@@ -221,6 +223,10 @@ BattleStage BuildBattleStage(bool campaign) {
     GameObject* root = GameObject::Create("GamePlay");
     GameObject* field = GameObject::Create("Battlefield", root);
     Battlefield(field, 1);
+    // The border lies clear of the screen by more than the largest enemy's
+    // height, so no shot is put away before it could have reached an enemy
+    // that shows at the edge.
+    BuildLevelBorder(root, {0, 0}, {kFieldW, kFieldH}, kBorderMargin);
 
     // The castle wall, its damage looks, the shield and the lava trap.
     GameObject* castleObj = GameObject::Create("Castle", root);
@@ -280,7 +286,7 @@ BattleStage BuildBattleStage(bool campaign) {
         bird->_txtCash = texts("Gems", 1.5f, Color{135, 189, 46, 255});
         bird->_txtEvent = texts("Event", 2.1f, Color{255, 220, 60, 255});
         birdObj->SetActive(false);
-        waves->birdSupplyUI = bird;
+        waves->birdSupplyUI = Ref<BirdSupplyUI>(bird);
     }
 
     auto* castle = castleObj->AddComponent<CastleIngameController>();
@@ -332,17 +338,13 @@ BattleStage BuildBattleStage(bool campaign) {
     return stage;
 }
 
-namespace {
-
-void BuildScene(Scene&) { BuildBattleStage(true); }
-
-}  // namespace
+void BuildGamePlayScene(Scene&) { BuildBattleStage(true); }
 
 std::string BattlefieldFile(int zoneLook) { return Art("field_zone" + std::to_string(zoneLook)); }
 
 void RegisterGamePlayScene() {
     RegisterBattlePopups();
-    if (!SceneManager::Exists(kGamePlaySceneName)) SceneManager::Register(kGamePlaySceneName, BuildScene);
+    if (!SceneManager::Exists(kGamePlaySceneName)) SceneManager::Register(kGamePlaySceneName, BuildGamePlayScene);
 }
 
 }  // namespace quorvel::battle

@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class Scene;
 }  // namespace engine
 namespace engine::ui {
 class Text;
@@ -45,6 +46,9 @@ BattleStage BuildBattleStage(bool campaign);
 
 // The battlefield picture of a zone look (1 to 10).
 std::string BattlefieldFile(int zoneLook);
+// Builds the battle's objects into `scene` (the scripted first battle builds
+// on it too).
+void BuildGamePlayScene(engine::Scene& scene);
 // Registers the scene and the battle's templates; once per program.
 void RegisterGamePlayScene();
 
