@@ -639,6 +639,106 @@ const std::map<std::string, Recipe>& Recipes() {
              return b;
          }},
         {"Giant bat die", [] { return Death(1600, Wave::Pulse25, 0.35, 22, 70); }},
+        // The boss modes: the hunter bosses' entrance, channels and skills, and the anger bar.
+        {"boss roar",
+         [] {
+             Buffer b = Death(120, Wave::Saw, 1.3, 4, 80);
+             AddNoise(b, 0, {1.2, 0.6, 1500, 200, 0.06, 1.8, 70, 81});
+             AddTone(b, 0, {60, 45, 1.3, 0.5, Wave::Sine, 0.05, 1.5});
+             return b;
+         }},
+        {"boss channel",
+         [] {
+             Buffer b(1.4);
+             AddTone(b, 0, {180, 720, 1.3, 0.35, Wave::Saw, 0.3, 0.6, 9, 0.03});
+             AddTone(b, 0, {270, 1080, 1.3, 0.2, Wave::Triangle, 0.3, 0.6});
+             AddNoise(b, 0, {1.3, 0.25, 600, 5000, 0.4, 0.8, 300, 82});
+             return b;
+         }},
+        {"boss anger",
+         [] {
+             Buffer b(1.0);
+             for (int i = 0; i < 3; ++i)
+                 AddTone(b, 0.18 * i, {Note(57 + 3 * i), Note(57 + 3 * i) * 0.94, 0.22, 0.45, Wave::Square, 0.004, 2});
+             AddTone(b, 0.54, {Note(69), Note(66), 0.4, 0.5, Wave::Saw, 0.004, 1.5, 12, 0.03});
+             AddNoise(b, 0.54, {0.35, 0.3, 2500, 400, 0.002, 2, 150, 83});
+             return b;
+         }},
+        {"boss shield",
+         [] {
+             Buffer b(0.8);
+             AddBell(b, 0, 620, 0.7, 0.4);
+             AddNoise(b, 0, {0.5, 0.25, 7000, 2500, 0.02, 2, 1500, 84});
+             return b;
+         }},
+        {"boss clone",
+         [] {
+             Buffer b = Whoosh(600, 3500, 0.45, 85);
+             AddTone(b, 0.05, {400, 900, 0.35, 0.35, Wave::Triangle, 0.01, 1.5, 14, 0.05});
+             return b;
+         }},
+        {"boss evolution",
+         [] {
+             Buffer b(1.5);
+             AddTone(b, 0, {110, 440, 1.1, 0.45, Wave::Saw, 0.05, 0.8, 6, 0.02});
+             AddNoise(b, 0.9, {0.55, 0.6, 4000, 150, 0.003, 2.2, 0, 86});
+             AddTone(b, 0.9, {80, 40, 0.5, 0.6, Wave::Sine, 0.002, 2});
+             return b;
+         }},
+        {"fireball cast",
+         [] {
+             Buffer b = Whoosh(400, 2200, 0.5, 87);
+             AddNoise(b, 0.3, {0.5, 0.6, 2500, 200, 0.005, 2, 60, 88});
+             AddTone(b, 0.3, {150, 60, 0.4, 0.4, Wave::Sine, 0.002, 2});
+             return b;
+         }},
+        {"golem leap",
+         [] {
+             Buffer b = Whoosh(300, 1200, 0.3, 89);
+             Buffer land = Rock(70, 90);
+             for (size_t i = 0; i < land.s.size(); ++i) b.Add(static_cast<long>(i + kRate * 3 / 10), land.s[i]);
+             return b;
+         }},
+        {"golem throw",
+         [] {
+             Buffer b = Whoosh(1800, 400, 0.4, 91);
+             AddTone(b, 0, {160, 90, 0.25, 0.4, Wave::Triangle, 0.01, 2});
+             return b;
+         }},
+        {"tomb leap",
+         [] {
+             Buffer b = Whoosh(500, 2500, 0.3, 92);
+             AddNoise(b, 0.28, {0.35, 0.5, 3500, 900, 0.002, 2.5, 500, 93});
+             return b;
+         }},
+        {"tomb volley",
+         [] {
+             Buffer b(0.7);
+             for (int i = 0; i < 4; ++i)
+                 AddNoise(b, 0.12 * i, {0.2, 0.5, 5000, 1200, 0.002, 2.5, 400, static_cast<std::uint32_t>(94 + i)});
+             return b;
+         }},
+        {"sand eggs",
+         [] {
+             Buffer b(0.7);
+             AddNoise(b, 0, {0.6, 0.5, 2500, 800, 0.05, 1.5, 900, 98});
+             for (int i = 0; i < 3; ++i) AddTone(b, 0.15 * i, {300 + 60.0 * i, 200, 0.12, 0.3, Wave::Sine, 0.002, 3});
+             return b;
+         }},
+        {"thorn eggs",
+         [] {
+             Buffer b(0.7);
+             for (int i = 0; i < 3; ++i)
+                 AddTone(b, 0.14 * i, {240 + 40.0 * i, 520 + 60.0 * i, 0.16, 0.4, Wave::Triangle, 0.002, 2.5});
+             AddNoise(b, 0, {0.5, 0.2, 1800, 600, 0.02, 2, 200, 99});
+             return b;
+         }},
+        {"thorn bind",
+         [] {
+             Buffer b = Whoosh(1200, 300, 0.4, 100);
+             AddTone(b, 0.1, {220, 110, 0.5, 0.4, Wave::Saw, 0.01, 1.8, 20, 0.06});
+             return b;
+         }},
     };
     return recipes;
 }

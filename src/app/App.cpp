@@ -2,11 +2,14 @@
 #include "tutorials/TutorialHelper.h"
 #include "tutorials/Tutorials.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "app/AppOptions.h"
+#include "app/BossModesPreviewScene.h"
 #include "app/GalleryScene.h"
 #include "app/GameStartUp.h"
 #include "app/HeroesBattleScene.h"
@@ -20,6 +23,7 @@
 #include "app/SceneLaunch.h"
 #include "app/StorePreviewScene.h"
 #include "battle/GamePlayScene.h"
+#include "bossmodes/BossModes.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
 #include "enemies/showcase/EnemyShowcase.h"
@@ -39,6 +43,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/rooms/RoomClient.h"
 #include "engine/ui/Canvas.h"
 #include "heroes/HeroTemplates.h"
 #include "home/hub/HomeScene.h"
@@ -246,6 +251,10 @@ int RunApp(const std::vector<std::string>& args) {
         });
         // Answers of the game server arrive in the input phase, before Update.
         HttpService::Shared().AttachTo(engine);
+        // Room events of boss PvP arrive there too.
+        RoomClient& rooms = RoomClient::Shared();
+        if (opt.roomsPort) rooms.settings().port = *opt.roomsPort;
+        const int roomsHook = rooms.AttachTo(engine);
         // A window draws every frame. Headless, only the frames that are
         // saved are drawn (the last one for --screenshot, and every Nth
         // with --screenshot-every); the others only lay out the UI and set
@@ -305,6 +314,8 @@ int RunApp(const std::vector<std::string>& args) {
         RegisterStorePreviewScenes();
         RegisterQuestsPreviewScenes();
         battle::RegisterGamePlayScene();
+        quorvel::bossmodes::RegisterBossModesScenes();
+        RegisterBossModesPreviewScenes();
         std::string startScene =
             opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;
         if (!opt.playLevel.empty()) {
@@ -336,6 +347,11 @@ int RunApp(const std::vector<std::string>& args) {
 
         Log::Info("Quorvel " + Device::AppVersion() + (opt.headless ? " (headless)" : "") + ", data in " +
                   dataDir.string());
+        // A headless run that talks to a room service over the network keeps
+        // its frames to the wall clock: the other player counts real seconds.
+        bool paced = false;
+        std::chrono::steady_clock::time_point pacedStart;
+        int64_t pacedFrames = 0;
         while (opt.frames < 0 || frames < opt.frames) {
             // A minimized window sleeps instead of running frames: nothing
             // (stamina included) moves on while nobody can see the game.
@@ -350,6 +366,17 @@ int RunApp(const std::vector<std::string>& args) {
             engine.Frame();
             if (frames == 0) Log::Info("Scene loaded: " + startScene);
             ++frames;
+            if (opt.headless && rooms.UsesNetwork()) {
+                if (!paced) {
+                    paced = true;
+                    pacedStart = std::chrono::steady_clock::now();
+                    pacedFrames = 0;
+                }
+                ++pacedFrames;
+                std::this_thread::sleep_until(pacedStart + std::chrono::microseconds(pacedFrames * 1000000 / 60));
+            } else {
+                paced = false;
+            }
             if (input.quitRequested() || Device::QuitRequested()) break;
             // Headless, a failed start ends the run (a window keeps its message).
             if (opt.headless && !data::GameDataManager::startError.empty()) break;
@@ -363,6 +390,8 @@ int RunApp(const std::vector<std::string>& args) {
         }
         engine.SendApplicationPause(true);
         HttpService::Shared().AbortAll();
+        rooms.Disconnect();
+        engine.RemoveHook(roomsHook);
     }
     if (localServer) localServer->Stop();
     Preferences::Shared().Save();

@@ -50,6 +50,8 @@ std::string UsageText() {
            "                      auto (from the purchases), none, live, expired or cancelled\n"
            "  --store-redeliver on|off  purchases never confirmed come again at start (default on)\n"
            "  --store-restore on|off    a restore replays the stored purchases (default off)\n"
+           "  --rooms PORT        the boss PvP room service (quorvel-rooms) on 127.0.0.1:PORT\n"
+           "                      (default 47020; 0: none, the computer plays the other side)\n"
            "  --log-level LEVEL   the lowest level of log line shown: debug (step traces),\n"
            "                      info (the default), warning or error\n"
            "  --version           print the version and exit\n"
@@ -136,6 +138,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                     in.Fail("--remote-settings takes 'never' or 'answer', not '" + *v + "'");
                 }
             }
+        } else if (in.Is("--rooms")) {
+            if (auto n = in.Number<int>(0, 65535, "a port number from 0 to 65535")) o.roomsPort = *n;
         } else if (in.Is("--log-level")) {
             if (auto v = in.Value()) {
                 if (!engine::ParseLogLevel(*v, o.logLevel))

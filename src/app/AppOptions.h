@@ -34,6 +34,7 @@ struct AppOptions {
     std::string subscription;      // --subscription: "", or the subscription state the store reports
     std::string storeRedeliver;    // --store-redeliver: "", "on" or "off"
     std::string storeRestore;      // --store-restore: "", "on" or "off"
+    std::optional<int> roomsPort;  // --rooms: the room service's port (0: the loopback only)
     engine::LogLevel logLevel = engine::LogLevel::Info;  // --log-level: the lowest level shown
     // --push-reward COINS,GEMS,STAMINA: what a push message leaves for the player.
     std::optional<std::array<int, 3>> pushReward;

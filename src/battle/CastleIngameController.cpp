@@ -8,6 +8,7 @@
 #include "battle/EnemyWaveManager.h"
 #include "battle/GamePlayController.h"
 #include "battle/GamePopupInGameController.h"
+#include "battle/IEndlessWaveDriver.h"
 #include "battle/IEnemy.h"
 #include "battle/IEnemyProjectile.h"
 #include "battle/IHeroSlots.h"
@@ -112,6 +113,19 @@ void CastleIngameController::Build() {
             for (size_t i = 0; i < 3 && i < mainHeroModel->skillList.size(); ++i)
                 if (mainHeroModel->skillList[i]) mainHeroModel->skillList[i]->level = skillLevels[i];
         }
+        mainHeroData = std::make_shared<data::HeroData>();
+    } else if (isInBossPvp) {
+        // The drafted line-up, on the castle's tenth level row.
+        if (dm) dm->trialTestHero = 0;
+        const size_t rows = curCastleModel.listLevelUp.size();
+        const size_t row = rows == 0 ? 0 : std::min<size_t>(kBossPvpCastleRow, rows - 1);
+        castleLevelRow = rows > 0 && curCastleModel.listLevelUp[row]
+                             ? std::make_shared<CastleLevelupModel>(*curCastleModel.listLevelUp[row])
+                             : std::make_shared<CastleLevelupModel>();
+        castleLevel = static_cast<int>(row) + 1;
+        curCastleModel.level = castleLevel;
+        listSupportHero = pvpAllies;
+        mainHeroModel = pvpMainHero;
         mainHeroData = std::make_shared<data::HeroData>();
     } else {
         if (dm) dm->trialTestHero = 0;
@@ -282,8 +296,16 @@ void CastleIngameController::Defeat() {
     auto* play = GamePlayController::GetInstance();
     if (play) play->gameStatus = GameStatus::GameOver;
     isGameOver = true;
-    if (auto* spawner = EnemyWaveManager::GetInstance()) spawner->OnGameOver();
-    if (auto* host = GamePopupInGameController::GetInstance()) host->ShowPopupLose();
+    if (auto* spawner = EnemyWaveManager::GetInstance())
+        spawner->OnGameOver();
+    else if (auto* endless = IEndlessWaveDriver::Instance)
+        endless->OnGameOver();
+    auto* host = GamePopupInGameController::GetInstance();
+    if (!host) return;
+    if (isInBossPvp)
+        host->ShowPopupBossPVPResult();
+    else
+        host->ShowPopupLose();
 }
 
 void CastleIngameController::EnemyAttack(float damage, float stun) {

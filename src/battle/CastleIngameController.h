@@ -89,6 +89,13 @@ public:
     std::string showHeroParticle;
     // Skips the waits of the hero entrance (set by zone runs after their first stage).
     bool fastLoad = false;
+    // A boss PvP fight (set by its scene): the drafted line-up below stands on
+    // the castle instead of the player's own, the castle uses its tenth level
+    // row whatever its level, and its fall opens the PvP result panel.
+    bool isInBossPvp = false;
+    std::shared_ptr<data::CharacterModel> pvpMainHero;
+    std::map<int, std::shared_ptr<data::CharacterModel>> pvpAllies;
+    static constexpr int kBossPvpCastleRow = 9;
     // Builds the castle when it starts (tests set it false and call Build).
     bool buildOnStart = true;
 

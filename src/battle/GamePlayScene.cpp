@@ -79,20 +79,27 @@ GameObject* Slot(GameObject* parent, const char* templateName, const std::string
 }
 
 void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameController& castle,
-              EnemyWaveManager& waves) {
+              EnemyWaveManager* spawner, BattleStage& parts) {
     // The top bar: coins, the level and wave, double speed and pause.
     GameObject* top = Box(canvasObj, "TopBar", 0, 0, 1080, 170);
     Picture(top, "", Color{20, 14, 24, 150});
-    GameObject* coins = Box(top, "Coins", 24, 36, 300, 96);
-    Panel(coins, "ui/panel_dark", 40, 0.5f);
-    Picture(Box(coins, "Icon", 8, 8, 80, 80), "ui/icon_coin");
-    auto* coinGroup = Box(coins, "Count", 96, 0, 196, 96)->AddComponent<CoinGroup>();
-    coinGroup->_textContent = Label(coinGroup->gameObject(), "0", 48, TextAnchor::Left, kGold, true, 4);
-    waves._coinGroup = coinGroup;
-    waves.lblLevelName =
+    parts.topBar = top;
+    if (spawner) {
+        GameObject* coins = Box(top, "Coins", 24, 36, 300, 96);
+        Panel(coins, "ui/panel_dark", 40, 0.5f);
+        Picture(Box(coins, "Icon", 8, 8, 80, 80), "ui/icon_coin");
+        auto* coinGroup = Box(coins, "Count", 96, 0, 196, 96)->AddComponent<CoinGroup>();
+        coinGroup->_textContent = Label(coinGroup->gameObject(), "0", 48, TextAnchor::Left, kGold, true, 4);
+        spawner->_coinGroup = coinGroup;
+    }
+    parts.lblLevelName =
         Label(Box(top, "LevelName", 340, 22, 400, 60), "", 38, TextAnchor::Center, kParchment, true, 4);
-    waves.lblWaveNumb =
+    parts.lblWaveNumb =
         Label(Box(top, "WaveNumber", 340, 84, 400, 60), "", 44, TextAnchor::Center, Color::White(), true, 4);
+    if (spawner) {
+        spawner->lblLevelName = parts.lblLevelName;
+        spawner->lblWaveNumb = parts.lblWaveNumb;
+    }
     auto* speed = Button(
         top, "blue", "x2", 790, 36, 120, 100, [&play] { play.X2SpeedAction(); }, 48);
     play.btnSpeedUp = speed->gameObject()->AddComponent<ui::CanvasGroup>();
@@ -123,6 +130,30 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
     GameObject* warn = Cover(canvasObj, "DamageWarning");
     castle.imgCastleTakeDmg = Picture(warn, "ui/glow", Color{255, 60, 40, 0});
     castle.imgCastleTakeDmg->SetEnabled(false);
+
+    // The hero skill buttons and the buff bar come after the spawner's own pieces.
+    auto skillButtons = [&] {
+        GameObject* skills = Box(canvasObj, "SkillGroup", 0, 0, 160, 480);
+        auto* group = skills->AddComponent<SkillGroupUI>();
+        play._skillGroup = group;
+        for (size_t i = 0; i < 3; ++i) {
+            if (!Templates::Exists(templates::kSkillButton)) break;
+            GameObject* b = Templates::Instantiate(templates::kSkillButton, skills);
+            if (!b) break;
+            if (auto* rt = b->GetComponent<ui::RectTransform>())
+                rt->anchoredPosition = {0, 160.0f - 160.0f * static_cast<float>(i)};
+            group->buttons[i] = b->GetComponent<ISkillButton>();
+        }
+        if (Templates::Exists(templates::kBuffBar)) {
+            if (GameObject* buffs = Templates::Instantiate(templates::kBuffBar, canvasObj))
+                play.buffBar = buffs->GetComponent<IBuffBar>();
+        }
+    };
+    if (!spawner) {
+        skillButtons();
+        return;
+    }
+    EnemyWaveManager& waves = *spawner;
 
     // The stage and wave banners.
     auto* panelStep = Cover(canvasObj, "PanelWaveStep")->AddComponent<PanelWaveStep>();
@@ -175,27 +206,13 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
     fillComp->_pointer = ptr;
     waves._waveProgressBar = bar2;
 
-    // The hero skill buttons (the heroes' template) and the buff bar.
-    GameObject* skills = Box(canvasObj, "SkillGroup", 0, 0, 160, 480);
-    auto* group = skills->AddComponent<SkillGroupUI>();
-    play._skillGroup = group;
-    for (size_t i = 0; i < 3; ++i) {
-        if (!Templates::Exists(templates::kSkillButton)) break;
-        GameObject* b = Templates::Instantiate(templates::kSkillButton, skills);
-        if (!b) break;
-        if (auto* rt = b->GetComponent<ui::RectTransform>())
-            rt->anchoredPosition = {0, 160.0f - 160.0f * static_cast<float>(i)};
-        group->buttons[i] = b->GetComponent<ISkillButton>();
-    }
-    if (Templates::Exists(templates::kBuffBar)) {
-        if (GameObject* buffs = Templates::Instantiate(templates::kBuffBar, canvasObj))
-            play.buffBar = buffs->GetComponent<IBuffBar>();
-    }
+    skillButtons();
 }
 
 }  // namespace
 
-void BuildGamePlayScene(Scene&) {
+BattleStage BuildBattleStage(bool campaign) {
+    BattleStage stage;
     RegisterBattlePopups();
     Camera::RegisterShakePreset("CastleTakeHitPreset", CameraShakePreset{0.25f, 0.12f, 28});
 
@@ -234,37 +251,43 @@ void BuildGamePlayScene(Scene&) {
     shield->SetActive(false);
 
     // The spawner (inactive until the heroes are in place) with its grid above the field.
-    GameObject* spawnerObj = GameObject::Create("EnemyWaveManager", root);
-    spawnerObj->SetActive(false);
-    auto* waves = spawnerObj->AddComponent<EnemyWaveManager>();
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < EnemyWaveManager::kGridColumns; ++col)
-            waves->spawnPoints.push_back(
-                {-5.0f + 0.5f * static_cast<float>(col), 10.2f + 0.8f * static_cast<float>(row), 0});
-    waves->bossPos = {{-3.0f, 3.5f}, {0.0f, 4.5f}, {3.0f, 3.5f}, {0.0f, 1.5f}};
-    waves->coinTarget = {-4.4f, 8.9f, 0};
+    GameObject* spawnerObj = nullptr;
+    EnemyWaveManager* waves = nullptr;
+    if (campaign) {
+        spawnerObj = GameObject::Create("EnemyWaveManager", root);
+        spawnerObj->SetActive(false);
+        waves = spawnerObj->AddComponent<EnemyWaveManager>();
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < EnemyWaveManager::kGridColumns; ++col)
+                waves->spawnPoints.push_back(
+                    {-5.0f + 0.5f * static_cast<float>(col), 10.2f + 0.8f * static_cast<float>(row), 0});
+        waves->bossPos = {{-3.0f, 3.5f}, {0.0f, 4.5f}, {3.0f, 3.5f}, {0.0f, 1.5f}};
+        waves->coinTarget = {-4.4f, 8.9f, 0};
+    }
 
-    GameObject* birdObj = GameObject::Create("SupplyBird", root);
-    auto* bird = birdObj->AddComponent<BirdSupplyUI>();
-    bird->birdObj = Sprite(birdObj, "Bird", Art("supply_bird"), {0, 0}, {1.7f, 1.55f}, "Effect", 10)->gameObject();
-    bird->exploreEffect = Sprite(birdObj, "Burst", Art("burst"), {0, 0}, {1.8f, 1.8f}, "Effect", 11)->gameObject();
-    auto texts = [&](const char* name, float y, Color c) {
-        GameObject* t = GameObject::Create(name, birdObj);
-        t->transform().localPosition = {0, y};
-        auto* tr = t->AddComponent<TextRenderer>();
-        tr->font.size = 48;
-        tr->font.bold = true;
-        tr->font.outline = 4;
-        tr->color = c;
-        tr->sortingLayer = "Effect";
-        tr->sortingOrder = 20;
-        return tr;
-    };
-    bird->_txtCoins = texts("Coins", 0.9f, Color{255, 220, 60, 255});
-    bird->_txtCash = texts("Gems", 1.5f, Color{135, 189, 46, 255});
-    bird->_txtEvent = texts("Event", 2.1f, Color{255, 220, 60, 255});
-    birdObj->SetActive(false);
-    waves->birdSupplyUI = Ref<BirdSupplyUI>(bird);
+    GameObject* birdObj = campaign ? GameObject::Create("SupplyBird", root) : nullptr;
+    if (birdObj) {
+        auto* bird = birdObj->AddComponent<BirdSupplyUI>();
+        bird->birdObj = Sprite(birdObj, "Bird", Art("supply_bird"), {0, 0}, {1.7f, 1.55f}, "Effect", 10)->gameObject();
+        bird->exploreEffect = Sprite(birdObj, "Burst", Art("burst"), {0, 0}, {1.8f, 1.8f}, "Effect", 11)->gameObject();
+        auto texts = [&](const char* name, float y, Color c) {
+            GameObject* t = GameObject::Create(name, birdObj);
+            t->transform().localPosition = {0, y};
+            auto* tr = t->AddComponent<TextRenderer>();
+            tr->font.size = 48;
+            tr->font.bold = true;
+            tr->font.outline = 4;
+            tr->color = c;
+            tr->sortingLayer = "Effect";
+            tr->sortingOrder = 20;
+            return tr;
+        };
+        bird->_txtCoins = texts("Coins", 0.9f, Color{255, 220, 60, 255});
+        bird->_txtCash = texts("Gems", 1.5f, Color{135, 189, 46, 255});
+        bird->_txtEvent = texts("Event", 2.1f, Color{255, 220, 60, 255});
+        birdObj->SetActive(false);
+        waves->birdSupplyUI = Ref<BirdSupplyUI>(bird);
+    }
 
     auto* castle = castleObj->AddComponent<CastleIngameController>();
     castle->enemyWaveManager = spawnerObj;
@@ -293,7 +316,7 @@ void BuildGamePlayScene(Scene&) {
     // The HUD and, above it, the popup host.
     GameObject* hudObj = GameObject::Create("HUD");
     hudObj->AddComponent<ui::Canvas>()->sortingOrder = 0;
-    BuildHud(hudObj, *play, *castle, *waves);
+    BuildHud(hudObj, *play, *castle, waves, stage);
 
     GameObject* hostObj = GameObject::Create("PopupHost");
     hostObj->AddComponent<ui::Canvas>()->sortingOrder = 10;
@@ -303,7 +326,19 @@ void BuildGamePlayScene(Scene&) {
     filter->SetActive(false);
     host->blackFilter = filter;
     host->popupPause = BuildPausePopup(*host);
+
+    stage.root = root;
+    stage.field = field;
+    stage.castleObj = castleObj;
+    stage.castle = castle;
+    stage.play = play;
+    stage.hud = hudObj;
+    stage.host = host;
+    stage.spawnerObj = spawnerObj;
+    return stage;
 }
+
+void BuildGamePlayScene(Scene&) { BuildBattleStage(true); }
 
 std::string BattlefieldFile(int zoneLook) { return Art("field_zone" + std::to_string(zoneLook)); }
 

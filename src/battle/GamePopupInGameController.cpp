@@ -6,6 +6,7 @@
 #include "battle/CastleIngameController.h"
 #include "battle/GamePlayController.h"
 #include "battle/GameStats.h"
+#include "battle/IBossPopups.h"
 #include "battle/PopupLoseController.h"
 #include "battle/PopupSelectBuff.h"
 #include "battle/PopupWinController.h"
@@ -61,6 +62,37 @@ void GamePopupInGameController::ShowPopupWin() {
     }
 }
 
+engine::GameObject* GamePopupInGameController::OpenEndPopup(engine::GameObject*& field,
+                                                            const std::string& templateName) {
+    auto* play = GamePlayController::GetInstance();
+    if (play) play->gameStatus = GameStatus::Win;
+    if (auto* castle = CastleIngameController::GetInstance()) castle->ResetWarningImage();
+    if (!(play && play->isTutorial)) GameStats::GetInstance()->SaveIngameStats();
+    if (blackFilter) blackFilter->SetAsLastSibling();
+    engine::GameObject* popup = Open(field, templateName);
+    if (!popup) {
+        engine::Log::Error("The battle has no popup template '" + templateName + "'");
+        return nullptr;
+    }
+    curPopup = popup;
+    ShowFilter(true);
+    popup->SetActive(true);
+    return popup;
+}
+
+void GamePopupInGameController::ShowPopupWinBoss() {
+    engine::GameObject* popup =
+        OpenEndPopup(popupWin, popupWinPrefabs.empty() ? templates::kPopupWin : popupWinPrefabs);
+    if (!popup) return;
+    if (auto* win = popup->GetComponent<IPopupWinBoss>()) win->ShowPopupWin();
+}
+
+void GamePopupInGameController::ShowPopupBossPVPResult() {
+    engine::GameObject* popup = OpenEndPopup(popupPVPResult, popupPVPResultPrefab);
+    if (!popup) return;
+    if (auto* result = popup->GetComponent<IBossPvpResult>()) result->ShowBossEventEnd();
+}
+
 void GamePopupInGameController::ShowPopupLose() {
     GameStats::GetInstance()->SaveIngameStats();
     if (blackFilter) blackFilter->SetAsLastSibling();
@@ -69,7 +101,10 @@ void GamePopupInGameController::ShowPopupLose() {
     curPopup = popup;
     ShowFilter(true);
     popup->SetActive(true);
-    if (auto* lose = popup->GetComponent<PopupLoseController>()) lose->ShowPopupLose();
+    if (auto* lose = popup->GetComponent<PopupLoseController>())
+        lose->ShowPopupLose();
+    else if (auto* bossLose = popup->GetComponent<IPopupLoseBoss>())
+        bossLose->ShowPopupLose();
 }
 
 void GamePopupInGameController::ShowPopupPause() {

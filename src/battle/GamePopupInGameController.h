@@ -3,7 +3,9 @@
 // ally-unlock popup of a first clear), each made from its template on first
 // use and reused, put in front, shown with a dark filter behind. Opening an
 // end-of-battle popup stores the battle's kill statistics; the win popup also
-// sets the status Win.
+// sets the status Win. The boss scenes give it their own templates: the
+// boss-hunter victory and defeat popups and the boss PvP result panel
+// (battle/IBossPopups.h).
 #include <string>
 
 #include "engine/Component.h"
@@ -23,12 +25,18 @@ public:
     engine::GameObject* popupPause = nullptr;
     engine::GameObject* popupUnlockSupport = nullptr;
     std::string popupUnlockSupportPrefabs;
+    engine::GameObject* popupPVPResult = nullptr;
+    std::string popupPVPResultPrefab;
     engine::GameObject* popupSelectBuff = nullptr;
     std::string popupSelectBuffPrefab;
     // The popup the back key closes.
     engine::GameObject* curPopup = nullptr;
 
     void ShowPopupWin();
+    // The boss-hunter victory: as the win popup, with the popup's IPopupWinBoss.
+    void ShowPopupWinBoss();
+    // The end of a boss PvP fight, won or lost: status Win, the result panel.
+    void ShowPopupBossPVPResult();
     void ShowPopupLose();
     void ShowPopupPause();
     void ClosePopup();
@@ -43,6 +51,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The steps every end-of-battle popup but the defeat shares: status Win,
+    // the castle's warning cleared, the kill statistics (not in the tutorial),
+    // the instance made and shown over the filter.
+    engine::GameObject* OpenEndPopup(engine::GameObject*& field, const std::string& templateName);
     // The instance in `field`, made from `templateName` when missing, put last.
     engine::GameObject* Open(engine::GameObject*& field, const std::string& templateName);
     void ShowFilter(bool show);

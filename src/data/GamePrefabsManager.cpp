@@ -70,6 +70,23 @@ void GamePrefabsManager::FillPictures() {
         }
         listImgRecipes.push_back(Picture(path));
     }
+    // Portraits and skeletons of the heroes (by charID - 1), and the rarity frames (Common to Legendary).
+    listImgItemMainHero.clear();
+    listImgItemAllyHero.clear();
+    listMainDataAssets.clear();
+    listHeroSupportDataAssets.clear();
+    for (int id = 1; id <= 4; ++id) listImgItemMainHero.push_back(Picture("Sprites/heroes/main_" + std::to_string(id)));
+    for (int id = 1; id <= 9; ++id) listImgItemAllyHero.push_back(Picture("Sprites/heroes/ally_" + std::to_string(id)));
+    for (const char* name : {"archer", "knight", "icepriest", "crimson"})
+        listMainDataAssets.push_back(std::string("skeletons/heroes/") + name + "/" + name);
+    for (const char* name : {"elf", "monk", "icemage", "whitemage", "firemage", "ent", "giant", "dragon", "seraph"})
+        listHeroSupportDataAssets.push_back(std::string("skeletons/heroes/") + name + "/" + name);
+    listImgRareBg.clear();
+    listImgRareBoder.clear();
+    for (const char* rarity : {"common", "rare", "epic", "legendary"}) {
+        listImgRareBg.push_back(Picture(std::string("ui/slot_") + rarity));
+        listImgRareBoder.push_back(Picture("ui/frame_gold"));
+    }
     imgCoins = Picture("ui/icon_coin");
     imgGem = Picture("ui/icon_gem");
     imgRaidTicket = Picture("ui/icon_raid_ticket");

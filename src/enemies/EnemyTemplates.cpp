@@ -187,7 +187,11 @@ const std::map<int, Kind>& Kinds() {
     return kinds;
 }
 
-void BuildEnemy(GameObject& root, const Kind& kind) {
+}  // namespace
+
+Enemy* BuildEnemyTemplate(GameObject& root, const std::string& skeletonPath, float scale,
+                          const std::function<Enemy*(GameObject&)>& make) {
+    const Kind kind{nullptr, scale, make};
     if (engine::PhysicsLayers::NameToLayer(battle::tags::kEnemy) < 0)
         engine::PhysicsLayers::Define(kEnemyLayer, battle::tags::kEnemy);
     root.tag = battle::tags::kEnemy;
@@ -201,7 +205,7 @@ void BuildEnemy(GameObject& root, const Kind& kind) {
     GameObject* body = GameObject::Create("Body", &root);
     body->transform().localScale = {kind.scale, kind.scale, 1};
     auto* skeleton = body->AddComponent<engine::SkeletonRenderer>();
-    skeleton->skeletonPath = std::string("skeletons/enemies/") + kind.skeleton + "/" + kind.skeleton;
+    skeleton->skeletonPath = skeletonPath;
     skeleton->startAnimation = "walk";
     skeleton->sortingOrder = 2;
     auto* shadow = Sprite(root, "Shadow", "shadow", {110 * kind.scale, 34 * kind.scale}, {0, 0.05f, 0}, 1);
@@ -243,6 +247,14 @@ void BuildEnemy(GameObject& root, const Kind& kind) {
         Sprite(root, "ArmorIcon", "armor_icon", {34, 38}, {-0.7f, 1.55f * kind.scale + 0.15f, 0}, 12)->gameObject();
     icons->_armorIcon->SetActive(false);
     e->_buffController = icons;
+    return e;
+}
+
+namespace {
+
+void BuildEnemy(GameObject& root, const Kind& kind) {
+    BuildEnemyTemplate(root, std::string("skeletons/enemies/") + kind.skeleton + "/" + kind.skeleton, kind.scale,
+                       kind.make);
 }
 
 void RegisterProjectile(const char* name, const char* art, Vector2 size, float speed, float radius,

@@ -2,6 +2,12 @@
 // Registers the enemies' templates for the battle scene: one per enemy kind
 // (named by battle::templates::EnemyTemplate), the coin, the enemy
 // projectiles, the bosses' eggs and the death and spawn effects.
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace quorvel::enemies {
 
@@ -18,6 +24,14 @@ inline constexpr const char* kEnemyDieFx = "EnemyDieFx";
 inline constexpr const char* kBossSpawnFx = "EnemyBossSpawnFx";
 }  // namespace templates
 
+class Enemy;
+
 void RegisterBattleTemplates();
+
+// The body every enemy template has around the enemy component that `make`
+// adds: the skeleton at `skeletonPath` (its first child), its shadow, the
+// mover, the trigger, the hit-point bar, the stun mark and the buff icons.
+Enemy* BuildEnemyTemplate(engine::GameObject& root, const std::string& skeletonPath, float scale,
+                          const std::function<Enemy*(engine::GameObject&)>& make);
 
 }  // namespace quorvel::enemies

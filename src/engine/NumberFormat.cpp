@@ -106,6 +106,23 @@ std::string UpToTwoDecimals(double value) {
     return out;
 }
 
+std::string TwoDecimals(double value) {
+    std::string out;
+    if (Special(value, out)) return out;
+    const Decimal d = RoundDecimal(value, 2);
+    if (value < 0 && !d.zero) out += '-';
+    return out + d.whole + "." + d.fraction;
+}
+
+std::string General7(double value) {
+    std::string out;
+    if (Special(value, out)) return out;
+    if (value == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7G", value);
+    return buf;
+}
+
 std::string MinDigits(int64_t value, int digits) {
     // The magnitude as unsigned so that INT64_MIN has one too.
     const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);

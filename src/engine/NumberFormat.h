@@ -25,4 +25,14 @@ std::string MinDigits(int64_t value, int digits);
 // Plain integer text.
 std::string Integer(int64_t value);
 
+// "F2": exactly two decimals, no groups (61.25 -> "61.25", 3 -> "3.00",
+// -0.004 -> "0.00").
+std::string TwoDecimals(double value);
+
+// "G7" of a single-precision value: at most 7 significant digits without
+// trailing zeros; exponent form (mantissa, 'E', sign, at least two digits)
+// from 10^7 up and below 10^-5 (12345678 -> "1.234568E+07", 1234.5 ->
+// "1234.5", 0.00001 -> "1E-05").
+std::string General7(double value);
+
 }  // namespace engine::numfmt

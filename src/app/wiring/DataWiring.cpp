@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "app/Wiring.h"
+#include "bossmodes/pvp/BossPVPManager.h"
 #include "data/DataServices.h"
 #include "engine/Log.h"
 #include "home/CraftManager.h"
@@ -35,11 +36,16 @@ void WireData() {
         if (!box) return std::nullopt;
         return static_cast<int>(box->treasureType);
     };
-    // Boss PvP is not built yet: no fight is ever on, and its line-up lists no items.
-    data.isInBossPvp = [] { return false; };
-    data.pvpAllyItems = [](int) {
-        engine::Log::Warning("Boss PvP screens are not built yet: an ally of its line-up gets no items");
-        return std::vector<std::shared_ptr<data::ItemModel>>{};
+    // The hero stats read the drafted boss PvP line-up while a PvP fight is on
+    // (or while the computer's rate is worked out): a match left open on the
+    // home screen never changes another battle's heroes.
+    data.isInBossPvp = [] {
+        auto* pvp = bossmodes::BossPVPManager::Instance;
+        return pvp && pvp->isInBossPvp && (pvp->isMatchStarted || bossmodes::BossPVPManager::lineupStats);
+    };
+    data.pvpAllyItems = [](int charID) {
+        auto* pvp = bossmodes::BossPVPManager::Instance;
+        return pvp ? pvp->playerLineup.GeIAlliestemModel(charID) : std::vector<std::shared_ptr<data::ItemModel>>{};
     };
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/Wiring.h"
 #include "app/wiring/StandIns.h"
+#include "bossmodes/pvp/BossPVPManager.h"
 #include "data/PlayerManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -172,12 +173,11 @@ void WireHome() {
             drawer->Equip(std::make_shared<heroes::EquipAsset>(heroes::EquipType::Sword, *sprite));
     };
 
-    // Boss PvP is built later: its buttons say so.
-    home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
-    home.findBossOpponent = [] {
-        ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
-        MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
+    // Boss PvP: the hub leaves a match left open when it loads, and its button searches.
+    home.exitBossMatch = [] {
+        if (auto* pvp = bossmodes::BossPVPManager::Instance) pvp->ExitMatch();
     };
+    home.findBossOpponent = [] { bossmodes::BossPVPManager::GetInstance()->FindOpoonent(); };
     home.checkEventQuest = [] { quests::EventQuestManager::GetInstance()->CheckEventQuest(); };
     // The quest panel's badges of a type.
     home.updateQuestBadges = [](int questType) {

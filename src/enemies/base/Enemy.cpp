@@ -83,7 +83,7 @@ void Enemy::Update() {
     if (!_isShowOnScene) return;
     if (!_gamePlayController || !_moveObj || IsDead()) return;
     if (!isStun) _moveObj->isMove = _gamePlayController->IsPlaying() && enemyStatus != EnemyStatus::Attack;
-    if (!_listDebuff.empty()) TickDebuffs(engine::Time::deltaTicks());
+    if (!_listDebuff.empty() && TakesDamageOverTime()) TickDebuffs(engine::Time::deltaTicks());
 }
 
 void Enemy::TickDebuffs(int64_t dt) {

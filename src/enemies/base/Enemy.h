@@ -91,6 +91,8 @@ public:
                             const data::CharacterPassive& characterPassive, const std::string& fromStr);
 
     virtual void EnemyHadStun() {}
+    // Whether burn and poison tick on this enemy (a boss's copies take none).
+    virtual bool TakesDamageOverTime() const { return true; }
     virtual void SetAnimation(const std::string& aniName, float timeScale, bool loop);
 
     // A fixed hit that ignores armour.

@@ -2,6 +2,7 @@
 
 #include "battle/CastleIngameController.h"
 #include "battle/EnemyWaveManager.h"
+#include "battle/IEndlessWaveDriver.h"
 #include "enemies/base/MoveObject.h"
 #include "enemies/kinds/KindHelpers.h"
 #include "engine/GameObject.h"
@@ -57,7 +58,10 @@ void BossPattern::QueueLoop(const std::string& clip) {
 }
 
 void BossPattern::SummonMinion(const std::string& templateName, float x, float y, int enemyId) {
-    if (auto* waves = battle::EnemyWaveManager::GetInstance()) waves->BossCallEnemySpawn(templateName, x, y, enemyId);
+    if (auto* waves = battle::EnemyWaveManager::GetInstance())
+        waves->BossCallEnemySpawn(templateName, x, y, enemyId);
+    else if (auto* endless = battle::IEndlessWaveDriver::Instance)
+        endless->BossCallEnemySpawn(templateName, {x, y}, enemyId, 0);
 }
 
 void BossPattern::LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt, const std::string& minionTemplate,
@@ -88,6 +92,8 @@ void BossPattern::LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt,
                             boss->SummonMinion(minionTemplate, at.x, at.y, enemyId);
                         else if (auto* waves = battle::EnemyWaveManager::GetInstance())
                             waves->BossCallEnemySpawn(minionTemplate, at.x, at.y, enemyId);
+                        else if (auto* endless = battle::IEndlessWaveDriver::Instance)
+                            endless->BossCallEnemySpawn(minionTemplate, {at.x, at.y}, enemyId, 0);
                         engine::Destroy(hatched);
                     });
                 });

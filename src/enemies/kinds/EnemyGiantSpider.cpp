@@ -2,6 +2,7 @@
 
 #include "battle/BattleNames.h"
 #include "battle/EnemyWaveManager.h"
+#include "battle/IEndlessWaveDriver.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/pool/PoolManager.h"
@@ -27,6 +28,8 @@ void EnemyGiantSpider::EnemyDie(engine::Vector2 direction) {
         }
         if (auto* waves = battle::EnemyWaveManager::GetInstance()) {
             waves->AddEnemy(child, curEnemy.charID, hp);
+        } else if (auto* endless = battle::IEndlessWaveDriver::Instance) {
+            endless->AddEnemy(child, curEnemy.charID, hp);
         } else {
             data::EnemyModel young = curEnemy;
             young.enemyType = data::EnemyType::Archer;

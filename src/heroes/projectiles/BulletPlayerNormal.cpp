@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "battle/BattleNames.h"
+#include "battle/IBossSkillBullet.h"
 #include "enemies/base/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -85,10 +86,15 @@ void BulletPlayerNormal::OnTriggerEnter2D(engine::Collider2D* other) {
         enemy->AttachByHero(*_heroDataModel, heading, _isSkill, false);
     } else if (tag == battle::tags::kBossSkillBullet) {
         // A boss projectile that heroes can shoot down takes the hit like an enemy.
-        auto* target = other->gameObject()->GetComponent<enemies::Enemy>();
-        if (!target) return;
-        isHit = true;
-        target->AttachByHero(*_heroDataModel, heading, _isSkill, false);
+        if (auto* target = other->gameObject()->GetComponent<enemies::Enemy>()) {
+            isHit = true;
+            target->AttachByHero(*_heroDataModel, heading, _isSkill, false);
+        } else if (auto* bullet = other->gameObject()->GetComponent<battle::IBossSkillBullet>()) {
+            isHit = true;
+            bullet->AttachByHero(*_heroDataModel, heading, _isSkill, false);
+        } else {
+            return;
+        }
     } else {
         return;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "battle/SceneChange.h"
 #include "data/GameDataManager.h"
 #include "data/GameEnums.h"
 #include "data/PlayerManager.h"
@@ -212,6 +213,13 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     });
     hub->notifi7dayBonus = Ref<GameObject>(Badge(gift->gameObject(), 150, "!", false));
 
+    // The boss modes: the boss-hunter lobby (left) and a boss PvP search (right).
+    Button* hunter = IconButton(strip, "BossHunter", "home_boss", Tr("home_boss_hunter"), 10, 900);
+    hunter->onClick.Connect([] { battle::GoToScene("BossScene"); });
+    Button* pvp = IconButton(right, "BossPvp", "home_pvp", Tr("home_boss_pvp"), 10, 900);
+    pvp->onClick.Connect([href] {
+        if (auto* h = href.get()) h->ShowBossPVP();
+    });
     // The season under the zone's title, and the coins earned while away over the hero's head.
     if (Templates::Exists(quests::templates::kSeasonPanel))
         Templates::Instantiate(quests::templates::kSeasonPanel, K::Place(page, "Season", 200, 350, 680, 230));

@@ -44,6 +44,12 @@ engine::GameObject* GamePopupController::Ensure(engine::Ref<engine::GameObject>&
     return g;
 }
 
+engine::GameObject* GamePopupController::ShowPopupBossPVPSelect() {
+    engine::GameObject* popup = Ensure(popupBossPVPSelect, kPopupBossPVPSelect);
+    if (popup) popup->SetAsLastSibling();
+    return popup;
+}
+
 void GamePopupController::ShowFiltered(engine::GameObject* popup, int siblingIndex) {
     if (!popup) return;
     curPopup = engine::Ref<engine::GameObject>(popup);

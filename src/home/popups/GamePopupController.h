@@ -37,6 +37,7 @@ public:
     static constexpr const char* kPopupTutorial = "PopupTutorialEquipHero";
     static constexpr const char* kPopupAlliesReward = "PopupAlliesReward";
     static constexpr const char* kPopupCraftReward = "PopupCraftReward";
+    static constexpr const char* kPopupBossPVPSelect = "PopupBossPVPSelect";
     static constexpr const char* kPopupListReward = "PopupListReward";
     static constexpr const char* kPopupOfflineCoinInfo = "PopupOfflineCoinInfo";
     static constexpr float kGuard = 1.0f;
@@ -52,7 +53,7 @@ public:
     bool isOpen = false;
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
         popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupOfflineCoinInfo,
-        popupLootBoxInfo, popupListReward;
+        popupLootBoxInfo, popupListReward, popupBossPVPSelect;
     engine::Ref<engine::GameObject> popupItemDetail, popupEvolutionHero;
 
     // The item popup: a worn item alone, an item beside the one the hero's
@@ -80,6 +81,9 @@ public:
     void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);
     void ShowPopupCraftReward(std::shared_ptr<data::ItemModel> item, bool show);
     void ShowPopupAlliesReward(std::shared_ptr<data::CharacterModel> ally, bool show);
+    // The boss PvP selection popup, made on first use and put in front; the
+    // match shows it. Null when the build has none.
+    engine::GameObject* ShowPopupBossPVPSelect();
     // The loot-box popup for a box: its details, or a paid opening of
     // `numbOpen` boxes; a shop cell's free box. Refused (false) while a popup opens.
     bool ShowPopupLootBoxInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen, bool istutorial);
