@@ -1,7 +1,6 @@
 #include "server/GameServer.h"
 
 #include <netinet/in.h>
-#include <sys/random.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 
 #include "engine/Log.h"
 #include "engine/Packing.h"
+#include "engine/SecureRandom.h"
 #include "engine/Text.h"
 #include "online/DataResponse.h"
 #include "online/KvrWire.h"
@@ -111,15 +111,7 @@ std::string TodayUtc() {
 }
 
 void FillRandom(uint8_t* out, size_t n) {
-    size_t got = 0;
-    while (got < n) {
-        const ssize_t r = getrandom(out + got, n - got, 0);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            throw std::runtime_error(std::string("getrandom failed: ") + std::strerror(errno));
-        }
-        got += static_cast<size_t>(r);
-    }
+    if (!engine::SecureRandomBytes(out, n)) throw std::runtime_error("no secure random source");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 
 #include "CampaignLineUp.h"
 #include "ContentTools.h"
+#include "engine/ArgumentReader.h"
 #include "engine/DataFolder.h"
 #include "engine/sqlite/SqliteConnection.h"
 
@@ -279,38 +280,40 @@ std::string Report(const Options& opt, const std::vector<LevelRow>& rows, const 
 Options ParseOptions(const std::vector<std::string_view>& args) {
     Options opt;
     std::vector<std::string> positional;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string a(args[i]);
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size()) throw SimError(a + " needs a value");
-            return std::string(args[++i]);
-        };
-        if (a == "--out") {
-            opt.out = value();
-        } else if (a == "--jobs") {
-            opt.jobs = std::stoi(value());
-        } else if (a == "--timeout") {
-            opt.timeoutSeconds = std::stoi(value());
-        } else if (a == "--mode") {
-            opt.mode = value();
-            if (opt.mode != "easy" && opt.mode != "normal" && opt.mode != "hard")
-                throw SimError("unknown mode " + opt.mode);
-        } else if (a == "--levels") {
-            const std::string v = value();
-            if (std::sscanf(v.c_str(), "%d-%d", &opt.from, &opt.to) != 2 || opt.from < 1 || opt.to > 100 ||
-                opt.from > opt.to)
-                throw SimError("--levels takes FROM-TO between 1 and 100, not " + v);
-        } else if (!a.empty() && a[0] == '-') {
-            throw SimError("unknown option " + a);
+    engine::ArgumentReader in({args.begin(), args.end()});
+    while (in.Next()) {
+        if (in.Is("--out")) {
+            if (auto v = in.Text("a file")) opt.out = *v;
+        } else if (in.Is("--jobs")) {
+            if (auto n = in.Number<int>(1, 256, "a number of games side by side from 1 to 256")) opt.jobs = *n;
+        } else if (in.Is("--timeout")) {
+            if (auto n = in.Number<int>(1, 86400, "a number of seconds from 1 to 86400")) opt.timeoutSeconds = *n;
+        } else if (in.Is("--mode")) {
+            if (auto v = in.Value()) {
+                opt.mode = *v;
+                if (opt.mode != "easy" && opt.mode != "normal" && opt.mode != "hard")
+                    in.Fail("--mode needs easy, normal or hard, not '" + opt.mode + "'");
+            }
+        } else if (in.Is("--levels")) {
+            if (auto v = in.Value()) {
+                int from = 0, to = 0;
+                char end = '\0';
+                if (std::sscanf(v->c_str(), "%d-%d%c", &from, &to, &end) != 2 || from < 1 || to > 100 || from > to)
+                    in.Fail("--levels needs FROM-TO between 1 and 100, not '" + *v + "'");
+                opt.from = from;
+                opt.to = to;
+            }
+        } else if (!in.Current().empty() && in.Current()[0] == '-') {
+            in.Unknown();
         } else {
-            positional.push_back(a);
+            positional.push_back(in.Current());
         }
     }
+    if (in.failed()) throw SimError(in.error());
     if (positional.size() != 2) throw SimError("needs CONTENT_DIR and GAME_PROGRAM");
     opt.content = positional[0];
     opt.game = positional[1];
     if (opt.out.empty()) opt.out = opt.content / "balance" / "simulation.md";
-    opt.jobs = std::max(1, opt.jobs);
     return opt;
 }
 

@@ -1,11 +1,9 @@
 #include "engine/Device.h"
 
-#include <fcntl.h>
-#include <sys/random.h>
 #include <unistd.h>
+
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +12,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/SecureRandom.h"
 
 #ifndef QUORVEL_VERSION
 #define QUORVEL_VERSION "0.0.0"
@@ -24,32 +23,6 @@ namespace {
 
 std::atomic<bool> g_quit{false};
 std::atomic<bool> g_reachable{true};
-
-// Fills `out` from the kernel's generator (getrandom, else /dev/urandom).
-bool SecureRandomBytes(uint8_t* out, size_t size) {
-    size_t got = 0;
-    while (got < size) {
-        ssize_t n = ::getrandom(out + got, size - got, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
-    if (got == size) return true;
-
-    int fd = ::open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    got = 0;
-    while (got < size) {
-        ssize_t n = ::read(fd, out + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    return got == size;
-}
 
 std::string NewDeviceId() {
     std::array<uint8_t, 16> bytes{};

@@ -39,6 +39,8 @@ TEST(CloudPayload, Crc32CheckValues) {
     EXPECT_EQ(Crc32::ComputeChecksum("123456789"), 0xCBF43926u);
     EXPECT_EQ(Crc32::ComputeChecksum(""), 0u);
     EXPECT_EQ(Crc32::ComputeChecksum("a"), 0xE8B7BE43u);
+    EXPECT_EQ(Crc32::ComputeChecksum("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+    EXPECT_EQ(Crc32::ComputeChecksum(std::string_view("\0\xff", 2)), 0x6CDBFD72u);
 }
 
 TEST(CloudPayload, RecordsRoundTripAndBadPiecesAreSkipped) {

@@ -189,11 +189,23 @@ TEST(SimulateCampaign, PlaysTheLevelsItIsGivenAndWritesTheirRows) {
     EXPECT_NE(table.find("| 1-1 | 1 \u2605"), std::string::npos) << table;
     EXPECT_NE(table.find("| 1-2 | 2 \u2605"), std::string::npos) << table;
 
-    for (auto args : {std::vector<std::string>{"simulate-campaign", kContent.string()},
-                      {"simulate-campaign", kContent.string(), "quorvel", "--levels", "5-2"},
-                      {"simulate-campaign", kContent.string(), "quorvel", "--mode", "nightmare"}}) {
-        const auto bad = RunProgram("quorvel-tools", args);
-        EXPECT_EQ(bad.exitCode, 2) << bad.err;
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } bad[] = {
+        {{"simulate-campaign", kContent.string()}, "needs CONTENT_DIR and GAME_PROGRAM"},
+        {{"simulate-campaign", kContent.string(), "quorvel", "--levels", "5-2"}, "--levels needs FROM-TO"},
+        {{"simulate-campaign", kContent.string(), "quorvel", "--mode", "nightmare"}, "--mode needs easy"},
+        {{"simulate-campaign", kContent.string(), "quorvel", "--jobs", "x"}, "--jobs needs a number"},
+        {{"simulate-campaign", kContent.string(), "quorvel", "--jobs", "0"}, "--jobs needs a number"},
+        {{"simulate-campaign", kContent.string(), "quorvel", "--timeout", "99999999999"}, "--timeout needs"},
+        {{"simulate-campaign", kContent.string(), "quorvel", "--timeout"}, "--timeout needs a value"},
+        {{"simulate-campaign", kContent.string(), "quorvel", "--fast"}, "unknown option '--fast'"},
+    };
+    for (const auto& c : bad) {
+        const auto got = RunProgram("quorvel-tools", c.args);
+        EXPECT_EQ(got.exitCode, 2) << got.err;
+        EXPECT_NE(got.err.find(c.error), std::string::npos) << got.err;
     }
 }
 

@@ -1,6 +1,6 @@
 // The dropped coin: its rise, a flight time from the distance in whole units,
 // and the credit that lands only on arrival.
-#include "../EnemyFixture.h"
+#include "enemies/EnemyFixture.h"
 #include "enemies/base/EnemyCoin.h"
 
 namespace quorvel::enemies::testing {

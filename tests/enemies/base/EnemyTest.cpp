@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "../EnemyFixture.h"
+#include "enemies/EnemyFixture.h"
 #include "enemies/base/EnemyBuff.h"
 #include "engine/render/Camera.h"
 

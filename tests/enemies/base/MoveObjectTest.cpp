@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "../EnemyFixture.h"
+#include "enemies/EnemyFixture.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace quorvel::enemies::testing {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "../EnemyFixture.h"
+#include "enemies/EnemyFixture.h"
 #include "enemies/bosses/BossStoneGolem.h"
 #include "enemies/bosses/BossThorn.h"
 #include "enemies/bosses/BossTombKeeper.h"

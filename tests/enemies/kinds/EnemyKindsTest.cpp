@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../EnemyFixture.h"
+#include "enemies/EnemyFixture.h"
 #include "enemies/kinds/EnemyBandit.h"
 #include "enemies/kinds/EnemyChildSpider.h"
 #include "enemies/kinds/EnemyGargoyle.h"
