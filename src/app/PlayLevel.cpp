@@ -31,6 +31,7 @@
 #include "online/LoginController.h"
 #include "online/SyndataManager.h"
 #include "rewards/GameItemManager.h"
+#include "shell/Lang.h"
 
 namespace quorvel::app {
 namespace {
@@ -152,6 +153,7 @@ Routine LoadGameAsLaunch() {
     data::GameStageManager::DropInstance();
     data::MapManager::DropInstance();
     EnsureTextAssets();
+    Lang::getInstance()->RestoreSavedLanguage();
     co_await GameDataManager::GameDataManagerGetDataStart();
     if (!GameDataManager::startError.empty()) co_return;
     auto* store = data::PlayerManager::GetInstance();

@@ -78,8 +78,10 @@ RewardHeader Rewards(GameObject* reward) {
     return h;
 }
 
-GameObject* Ribbon(GameObject* parent, const std::string& text, Color color) {
-    GameObject* r = Box(parent, "Ribbon", 110, -70, 680, 170);
+// The title ribbon, centred over the top edge of a panel `panelWidth` wide.
+GameObject* Ribbon(GameObject* parent, const std::string& text, Color color, float width = 680,
+                   float panelWidth = 900) {
+    GameObject* r = Box(parent, "Ribbon", (panelWidth - width) / 2, -70, width, 170);
     Picture(r, "ui/ribbon", color);
     Label(Cover(r, "Title", 20), text, 76, TextAnchor::Center, Color::White(), true, 6)->shadowOffset = {0, 6};
     return r;
@@ -138,7 +140,7 @@ void BuildWin(GameObject& root, bool& activate) {
     auto* rt = root.AddComponent<ui::RectTransform>();
     rt->Stretch();
     auto* win = root.AddComponent<PopupWinController>();
-    GameObject* panel = Box(&root, "Panel", 90, 330, 900, 1320);
+    GameObject* panel = Box(&root, "Panel", 90, 280, 900, 1420);
     Panel(panel, "ui/panel_stone");
     Ribbon(panel, "VICTORY", Color{255, 214, 90, 255});
     const float starX[3] = {150, 340, 570}, starY[3] = {150, 110, 150}, starS[3] = {180, 220, 180};
@@ -171,7 +173,7 @@ void BuildWin(GameObject& root, bool& activate) {
     Label(rank, "Well fought, commander!", 34, TextAnchor::Center, kParchment, false, 0);
     win->lblRank = rank;
 
-    GameObject* footer = Box(panel, "Footer", 0, 1110, 900, 200);
+    GameObject* footer = Box(panel, "Footer", 0, 1210, 900, 200);
     win->buttonObj = footer;
     win->btnHome = Button(footer, "grey", "Home", 50, 40, 250, 120, [win] { win->HomeAction(); })->gameObject();
     win->btnX2Coins =
@@ -181,8 +183,10 @@ void BuildWin(GameObject& root, bool& activate) {
     win->btnContinue =
         Button(footer, "green", "Continue", 600, 40, 250, 120, [win] { win->ContinueZoneAction(); })->gameObject();
     win->btnContinue->SetActive(false);
+    // The mode-unlock badge has a row of its own over the footer, so it never
+    // lies over a button of the footer.
     win->btnUnlockMode = Button(
-                             panel, "blue", "Harder", 600, 1240, 250, 90, [win] { win->PlayNewMode(); }, 34)
+                             panel, "blue", "Harder", 250, 1130, 400, 96, [win] { win->PlayNewMode(); }, 36)
                              ->gameObject();
     win->lblUnlockMode = win->btnUnlockMode->FindInChildren("Label")->GetComponent<ui::Text>();
     activate = false;
@@ -223,7 +227,7 @@ void BuildTextDamage(GameObject& root, bool& /*activate*/) {
     auto* label = root.AddComponent<TextRenderer>();
     label->font.size = 34;
     label->font.bold = true;
-    label->font.outline = 3;
+    label->outlineWidth = 5;
     label->sortingLayer = "Default";
     label->sortingOrder = 500;
     root.AddComponent<DamageText>()->label = label;
@@ -275,7 +279,7 @@ GameObject* BuildPausePopup(GamePopupInGameController& host) {
     GameObject* root = Cover(host.gameObject(), "PopupPause");
     GameObject* panel = Box(root, "Panel", 190, 520, 700, 920);
     Panel(panel, "ui/panel_wood");
-    Ribbon(panel, "PAUSED", Color{120, 190, 255, 255})->GetComponent<ui::RectTransform>()->sizeDelta = {520, 150};
+    Ribbon(panel, "PAUSED", Color{120, 190, 255, 255}, 560, 700);
     Button(panel, "green", "Continue", 150, 200, 400, 130, [&host] {
         host.ClosePopup();
         if (auto* play = GamePlayController::instance) play->ContinueGame();

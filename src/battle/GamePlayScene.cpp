@@ -42,9 +42,10 @@ constexpr float kFieldW = 10.8f, kFieldH = 19.2f;
 constexpr float kWallY = -7.6f;
 // The allies stand either side of the main hero, the outer pair clear of the
 // skill buttons' column at the screen's edge (x beyond 4.1 on either side).
-const std::array<Vector3, 4> kAllySpots = {Vector3{-1.75f, -6.15f}, Vector3{1.75f, -6.15f}, Vector3{-3.35f, -6.35f},
-                                           Vector3{3.35f, -6.35f}};
-const Vector3 kMainSpot{0, -5.95f};
+// The heroes stand on the battlements, their feet on the wall's walk.
+const std::array<Vector3, 4> kAllySpots = {Vector3{-1.75f, -5.95f}, Vector3{1.75f, -5.95f}, Vector3{-3.35f, -6.15f},
+                                           Vector3{3.35f, -6.15f}};
+const Vector3 kMainSpot{0, -5.75f};
 
 std::string Art(const std::string& name) { return Resources::ResolveWith("battle/" + name, {".svg", ".png"}).string(); }
 
@@ -79,8 +80,10 @@ GameObject* Slot(GameObject* parent, const char* templateName, const std::string
 void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameController& castle,
               EnemyWaveManager& waves) {
     // The top bar: coins, the level and wave, double speed and pause.
+    // Opaque, so that the field (and whoever walks in from its top) lies below it.
     GameObject* top = Box(canvasObj, "TopBar", 0, 0, 1080, 170);
-    Picture(top, "", Color{20, 14, 24, 150});
+    Picture(top, "", Color{26, 18, 32, 255});
+    Picture(Box(top, "Edge", 0, 160, 1080, 10), "", Color{12, 8, 16, 255});
     GameObject* coins = Box(top, "Coins", 24, 36, 300, 96);
     Panel(coins, "ui/panel_dark", 40, 0.5f);
     Picture(Box(coins, "Icon", 8, 8, 80, 80), "ui/icon_coin");
@@ -246,7 +249,7 @@ void BuildScene(Scene&) {
         auto* tr = t->AddComponent<TextRenderer>();
         tr->font.size = 48;
         tr->font.bold = true;
-        tr->font.outline = 4;
+        tr->outlineWidth = 4;
         tr->color = c;
         tr->sortingLayer = "Effect";
         tr->sortingOrder = 20;

@@ -52,7 +52,8 @@ void SplashController::ShowProgress(float p) {
 void SplashController::OnSceneStart() {
     // The engine settings of the run.
     if (auto* b = _btnStart.get()) b->interactable = false;
-    Lang::getInstance()->setLanguage("English");
+    // The player's language from the last run (English on a first start).
+    Lang::getInstance()->RestoreSavedLanguage();
     if (auto* t = _txtLoading.get()) t->text = Lang::getInstance()->getString("Loading");
     SoundManager::GetInstance();
     engine::Time::SetTargetFrameRate(60);

@@ -14,9 +14,9 @@ namespace {
 // Slots whose room is not built yet. Each one leaves this list when its
 // screen or service is wired; the list ends empty.
 const std::vector<std::string> kNotWiredYet = {
-    "battle.showAddMoney",      "home.exitBossMatch",          "home.findBossOpponent",       "home.checkEventQuest",
-    "home.showQuestPanel",      "launch.seasonalEventGetData", "launch.castleLoad",           "launch.saleOffStart",
-    "launch.webBridgeLoggedIn", "quests.showPopupListReward",  "quests.showPopupLootBoxInfo",
+    "battle.showAddMoney",         "home.exitBossMatch",          "home.findBossOpponent", "home.checkEventQuest",
+    "launch.seasonalEventGetData", "launch.castleLoad",           "launch.saleOffStart",   "launch.webBridgeLoggedIn",
+    "quests.showPopupListReward",  "quests.showPopupLootBoxInfo",
 };
 
 TEST(Wiring, TheProgramFillsEverySlot) {

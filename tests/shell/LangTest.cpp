@@ -91,7 +91,7 @@ TEST_F(LangFixture, TheShippedLanguageFilesHoldTheGameTexts) {
     EXPECT_EQ(lang->getString("close"), "Close");
     LocalizationManager::Shared().SetCurrentLanguage("German");
     EXPECT_EQ(lang->getString("close"), "Schließen");
-    EXPECT_EQ(lang->getString("alert_no_gem"), "Not enough gems!");  // not translated yet: English
+    EXPECT_EQ(lang->getString("alert_no_gem"), "Nicht genug Edelsteine!");
     engine::LogCapture cap;
     LocalizationManager::Shared().SetCurrentLanguage("Klingon");
     EXPECT_EQ(lang->getString("close"), "Close");

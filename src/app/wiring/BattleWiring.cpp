@@ -34,6 +34,10 @@ void WireBattle() {
         });
     };
     battle.pushCloudSave = [] { SyndataManager::PushChangedTables(); };
+    battle.hostPopupOpen = [] {
+        auto* host = screens::MainController::instance.get();
+        return host && host->AnyPopupOpen();
+    };
     battle::sceneChanger = [](const std::string& scene) {
         if (auto* host = screens::MainController::GetInstance())
             host->goToScecen(scene);

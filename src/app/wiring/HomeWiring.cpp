@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "home/HomeServices.h"
 #include "home/map/MapServices.h"
+#include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
 #include "screens/MainController.h"
@@ -63,6 +64,10 @@ void WireHome() {
         }
     };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
+    // The quest panel's stand-in until the quest screens take this slot.
+    home.showQuestPanel = [] {
+        if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowStandIn("QuestPanel", "home_quest");
+    };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };

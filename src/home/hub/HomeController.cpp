@@ -126,10 +126,7 @@ engine::Routine HomeController::LoadData() {
     if (services.exitBossMatch) services.exitBossMatch();
     battle::ZoneModeController::GetInstance()->ResetMode();
     ReportActiveDay();
-    if (auto* quest = _btnQuest.get())
-        quest->onClick.Connect([] {
-            if (auto& show = HomeServices::Get().showQuestPanel) show();
-        });
+    if (auto* quest = _btnQuest.get()) quest->onClick.Connect([] { HomeServices::Get().showQuestPanel(); });
     data::PlayerDataModel* player = Profile();
     const int vip = player ? player->vipLevel : 0;
     ShowNotifiVipUser(Prefs().GetInt("VipUserDailyGift") == 1 && vip > 1);

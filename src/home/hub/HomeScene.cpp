@@ -84,7 +84,8 @@ void BuildTopBar(GameObject* root, HomeController* hub) {
     });
     GameObject* lvl = K::Place(avatar, "Level", 70, 96, 86, 52);
     K::AddSliced(lvl, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
-    K::AddText(lvl, player ? std::to_string(player->GetUserStage()) : "1", 30, TextAnchor::Center, K::kGold, true, 3);
+    K::AddText(lvl, std::to_string(player ? UserDetailUI::PlayerLevel(*player) : 1), 30, TextAnchor::Center, K::kGold,
+               true, 3);
 
     auto coins = K::CurrencyChip(bar, "icon_coin", "", 168, 40);
     auto gems = K::CurrencyChip(bar, "icon_gem", "", 424, 40);

@@ -68,19 +68,29 @@ TEST_F(SettingControllerTest, SoundAndFrameRateAreStoredAndApplied) {
 TEST_F(SettingControllerTest, ALanguageIsChosenFirstAndAppliedOnChange) {
     auto* lang = quorvel::Lang::getInstance();
     const std::string current = lang->curLanguage;
-    settings->OnChangeLanguage("Korean");
-    EXPECT_EQ(settings->langChange->text, "변화");
+    settings->OnChangeLanguage("Japanese");
+    EXPECT_EQ(settings->langChange->text, "変化する");
     EXPECT_EQ(lang->curLanguage, current);
     settings->OnChangeLanguage("German");
     settings->ApplyLanguage();
     EXPECT_EQ(lang->curLanguage, "German");
     EXPECT_EQ(Preferences::Shared().GetString("save_language"), "German");
 
-    lang->setLanguage("French");
+    lang->setLanguage("Thai");
     settings->ShowPopupLanguage();
-    EXPECT_EQ(settings->selectLanguage, "French");
-    EXPECT_TRUE(settings->languageToggles[static_cast<size_t>(SettingController::LanguageIndex("French"))]->isOn());
+    EXPECT_EQ(settings->selectLanguage, "Thai");
+    EXPECT_TRUE(settings->languageToggles[static_cast<size_t>(SettingController::LanguageIndex("Thai"))]->isOn());
     EXPECT_EQ(SettingController::LanguageIndex("Klingon"), -1);
+    // French and Korean ship no texts: they are not in the list, and a name
+    // outside the list is never applied.
+    EXPECT_EQ(SettingController::LanguageIndex("French"), -1);
+    EXPECT_EQ(SettingController::LanguageIndex("Korean"), -1);
+    settings->OnChangeLanguage("Korean");
+    settings->ApplyLanguage();
+    EXPECT_EQ(lang->curLanguage, "Thai");
+    // Every language of the list ships its texts.
+    for (const auto& language : SettingController::kLanguages)
+        EXPECT_TRUE(quorvel::Lang::IsShipped(language.name)) << language.name;
 }
 
 TEST(UserDetailUITest, LongAddressesAreShortened) {
