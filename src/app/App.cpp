@@ -13,6 +13,7 @@
 #include "app/PlayLevel.h"
 #include "app/PopupGalleryScene.h"
 #include "app/PreviewSave.h"
+#include "app/QuestsPreviewScene.h"
 #include "app/SceneLaunch.h"
 #include "battle/GamePlayScene.h"
 #include "data/GameDataManager.h"
@@ -40,6 +41,7 @@
 #include "home/map/MapTemplates.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
+#include "quests/QuestsScenes.h"
 #include "screens/PlaceholderScene.h"
 #include "screens/SharedPopupTemplates.h"
 #include "screens/ShellGallery.h"
@@ -269,7 +271,9 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::enemies::RegisterEnemyShowcaseScenes();
         quorvel::heroes::RegisterBattleTemplates();
         quorvel::home::RegisterMapTemplates();
+        quorvel::quests::RegisterQuestsTemplates();
         RegisterMapPreviewScenes();
+        RegisterQuestsPreviewScenes();
         battle::RegisterGamePlayScene();
         std::string startScene =
             opt.scene.empty() ? std::string(quorvel::screens::SplashController::kSceneName) : opt.scene;

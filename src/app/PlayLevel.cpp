@@ -10,8 +10,6 @@
 #include "battle/EnemyWaveManager.h"
 #include "battle/GamePlayController.h"
 #include "battle/GamePlayScene.h"
-#include "battle/PopupLoseController.h"
-#include "battle/PopupWinController.h"
 #include "battle/SceneChange.h"
 #include "data/CurrencyDestination.h"
 #include "data/GameDataManager.h"
@@ -210,11 +208,14 @@ std::string BattleOverLine(bool win, int zone, int stage, int stars, int castleP
            "% coins " + std::to_string(coins) + " kills " + std::to_string(kills) + " time " + time;
 }
 
+void BattleEnded(bool win, int stars) {
+    if (Request().zone == 0) return;  // not a level played from the command line
+    Report(win, stars);
+}
+
 void RegisterPlayLevel(const PlayLevelRequest& request) {
     Request() = request;
     battle::RegisterGamePlayScene();
-    battle::PopupWinController::onFinished = [](battle::PopupWinController& win) { Report(true, win.numbStar); };
-    battle::PopupLoseController::onFinished = [](battle::PopupLoseController&) { Report(false, 0); };
     SceneManager::Register(kPlayLevelSceneName,
                            [](Scene&) { GameObject::Create("PlayLevel")->AddComponent<PlayLevelLauncher>(); });
 }

@@ -37,6 +37,10 @@ engine::Routine LoadGameAsLaunch();
 // Registers the launch scene that starts the battle.
 void RegisterPlayLevel(const PlayLevelRequest& request);
 
+// The end popup's sequence has run: a level played from the command line
+// logs its "Battle over" line (and quits when asked); otherwise nothing.
+void BattleEnded(bool win, int stars);
+
 // The line logged at the end of a battle.
 std::string BattleOverLine(bool win, int zone, int stage, int stars, int castlePercent, int coins, int kills,
                            float timePlay);

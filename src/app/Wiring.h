@@ -10,7 +10,9 @@ void WireServices();
 
 // The data layer's and the reward granter's hooks (start-up and reset steps,
 // the loot-box counters, the catalogues of recipes and loot boxes).
+void WireShell();
 void WireData();
+void WireRewards();
 void WireBattle();
 void WireHome();
 void WireScreens();
@@ -19,5 +21,9 @@ void WireStore();
 void WireQuests();
 void WireBossModes();
 void WireTutorials();
+
+// Shared by the wiring files: the popup host's received-rewards notice for
+// coins and gems (nothing while there is no host).
+void ShowAddMoneyNotice(int coins, int gems);
 
 }  // namespace quorvel::app

@@ -8,10 +8,13 @@ class GameObject;
 namespace quorvel::battle {
 
 class GamePopupInGameController;
+class ZoneBuffInfoUI;
 
 // Registers the templates once per program.
 void RegisterBattlePopups();
 // The pause popup inside the popup host (hidden until the back key opens it).
 engine::GameObject* BuildPausePopup(GamePopupInGameController& host);
+// The held buffs of a zone run on a panel (hidden until shown).
+ZoneBuffInfoUI* HeldBuffs(engine::GameObject* panel);
 
 }  // namespace quorvel::battle

@@ -1,13 +1,15 @@
 #pragma once
 // What the battle needs from the rooms above it (reward granting, the craft
-// store, the game server, the popup host). The app fills every slot at start-up
-// (app/Wiring.h); a call of an empty slot reports itself.
+// store, the game server, the popup host, the ads, the leaderboard, the map
+// screens). The app fills every slot at start-up (app/Wiring.h); a call of an
+// empty slot reports itself.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "data/CraftModel.h"
 #include "data/LevelModel.h"
+#include "data/LevelSaveModel.h"
 #include "engine/ServiceSlot.h"
 
 namespace quorvel::battle {
@@ -29,6 +31,33 @@ struct BattleServices {
     // Whether a shared popup of the popup host (an alert, a confirm, the
     // shop...) is open and not closing: the battle waits under it.
     engine::ServiceSlot<bool()> hostPopupOpen{"battle.hostPopupOpen"};
+
+    // The popup host's scene changes: behind the cover, and fast without it.
+    engine::ServiceSlot<void(const std::string& scene)> changeScene{"battle.changeScene"};
+    engine::ServiceSlot<void(const std::string& scene)> changeSceneFast{"battle.changeSceneFast"};
+    // The popup host's shared alert.
+    engine::ServiceSlot<void(const std::string& title, const std::string& text)> showAlert{"battle.showAlert"};
+
+    // The ads: a forced interstitial, whether a rewarded ad is ready, and a
+    // rewarded ad (`onRewarded` when it pays, `onFailed` when it ends unpaid:
+    // none ready, failed to open, closed early).
+    engine::ServiceSlot<void()> showInterstitial{"battle.showInterstitial"};
+    engine::ServiceSlot<bool()> isRewardedReady{"battle.isRewardedReady"};
+    engine::ServiceSlot<void(std::function<void()> onRewarded, std::function<void()> onFailed)> showRewardedVideo{
+        "battle.showRewardedVideo"};
+
+    // The leaderboard: the lose popup's rank line, and the star record after a first clear.
+    engine::ServiceSlot<std::string(const data::LevelModel& level, float timePlay, float castlePercent)> rankOnLose{
+        "battle.rankOnLose"};
+    engine::ServiceSlot<void()> checkTopStar{"battle.checkTopStar"};
+
+    // The level popup of a stage (a zone run's first stage).
+    engine::ServiceSlot<void(std::shared_ptr<data::LevelModel> level, std::shared_ptr<data::LevelSaveModel> entry)>
+        openLevelPopup{"battle.openLevelPopup"};
+    // Event points the supply bird brings, for the seasonal event's screens.
+    engine::ServiceSlot<void(int eventId, int points)> addEventPoints{"battle.addEventPoints"};
+    // The end popup's whole sequence has run (win or loss, with this win's stars).
+    engine::ServiceSlot<void(bool win, int stars)> endSequenceDone{"battle.endSequenceDone"};
 
     static BattleServices& Get() {
         static BattleServices services;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleServices.h"
 #include "data/CurrencyDestination.h"
 #include "data/EventCollectDBAsset.h"
 #include "data/GameDataManager.h"
@@ -69,7 +70,7 @@ void BirdSupplyUI::FinishFly() { engine::Destroy(gameObject()); }
 void BirdSupplyUI::ClaimEvent(int numbCandy) {
     data::EventCollectDBAsset::SetEventTodayValue(data::EventCollectDBAsset::GetEventTodayValue(eventID) + numbCandy,
                                                   eventID);
-    if (addEventPoints) addEventPoints(eventID, numbCandy);
+    BattleServices::Get().addEventPoints(eventID, numbCandy);
     data::EventCollectDBAsset::SetEventValue(data::EventCollectDBAsset::GetEventValue(eventID) + numbCandy, eventID);
 }
 

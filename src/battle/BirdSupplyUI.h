@@ -30,8 +30,6 @@ public:
     // Half the size of the tap area, world units.
     engine::Vector2 tapHalfSize{0.8f, 0.6f};
     bool isClaim = false;
-    // Event points go here (the event screens plug in); empty: counted only in the properties.
-    static inline std::function<void(int eventId, int points)> addEventPoints;
 
     void CollectPrize();
     void StopMove() { flying_ = false; }

@@ -197,10 +197,7 @@ void GamePlayController::X2SpeedAction() {
     auto level = SelectedLevel();
     if (PlayerStageNumber() < remoteSpeedUpLevel) {
         const std::string text = Lang::getInstance()->getString("alert_unlock") + std::to_string(remoteSpeedUpLevel);
-        if (showAlert)
-            showAlert("", text);
-        else
-            engine::Log::Info("Alert: " + text);
+        BattleServices::Get().showAlert("", text);
         return;
     }
     isSpeedUp = !isSpeedUp;

@@ -69,8 +69,6 @@ public:
     // The auto switches' state (preferences "AutoAttack", "AutoSkill").
     bool autoAttack = true;
     bool autoSkill = true;
-    // Shows an alert (the popup host's); empty: logged.
-    static inline std::function<void(const std::string& title, const std::string& text)> showAlert;
 
     bool IsPlaying() const { return gameStatus == GameStatus::Play; }
     bool IsSlowMotion() const { return isSlowMotion_; }

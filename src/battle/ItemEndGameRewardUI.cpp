@@ -66,7 +66,7 @@ bool ItemEndGameRewardUI::GrantRecipe(const data::BonusRecipe& recipeBonus) {
         engine::Log::Error("Reward recipe " + std::to_string(recipeBonus.recipeID) + " has no definition; skipped");
         return false;
     }
-    if (auto& grant = BattleServices::Get().grantRecipe) grant(recipeBonus.recipeID, recipeBonus.numbRecipe);
+    BattleServices::Get().grantRecipe(recipeBonus.recipeID, recipeBonus.numbRecipe);
     return true;
 }
 
@@ -95,7 +95,7 @@ bool ItemEndGameRewardUI::GrantMaterial(const data::BonusMaterial& bonusMaterial
                            " has no definition; skipped");
         return false;
     }
-    if (auto& grant = BattleServices::Get().grantMaterial) grant(bonusMaterial);
+    BattleServices::Get().grantMaterial(bonusMaterial);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/PopupLoseController.h"
 
+#include "battle/BattleServices.h"
 #include "battle/CastleIngameController.h"
 #include "battle/EnemyWaveManager.h"
 #include "battle/GamePlayController.h"
@@ -61,9 +62,9 @@ void PopupLoseController::ShowPopupLose() {
             case data::LevelMode::Hard: lblMode->text = "Hard"; break;
         }
     }
-    if (lblRank && currentLevel && rankOnLose) {
+    if (lblRank && currentLevel) {
         auto* castle = CastleIngameController::instance;
-        lblRank->text = rankOnLose(*currentLevel, time, castle ? castle->GetBloodPecent() : 0.0f);
+        lblRank->text = BattleServices::Get().rankOnLose(*currentLevel, time, castle ? castle->GetBloodPecent() : 0.0f);
     }
     auto* player = Player();
     if (player && player->vipLevel > 1) coinBonus += static_cast<int>(static_cast<float>(coinBonus) * 0.5f);
@@ -94,11 +95,10 @@ void PopupLoseController::ShowPopupLose() {
     if (btnX2Coins) btnX2Coins->SetActive(false);
     if (currentLevel)
         ReportEventHelper::NewStageLose(currentLevel->id + 10 * currentLevel->zoneId - 10, 1, static_cast<int>(time));
-    if (player && player->GetUserStage() >= 3 && engine::Preferences::Shared().GetInt("PurchasePlayer", 0) == 0 &&
-        showInterstitial)
-        showInterstitial();
+    if (player && player->GetUserStage() >= 3 && engine::Preferences::Shared().GetInt("PurchasePlayer", 0) == 0)
+        BattleServices::Get().showInterstitial();
     rewardsDone = true;
-    if (onFinished) onFinished(*this);
+    BattleServices::Get().endSequenceDone(false, 0);
 }
 
 void PopupLoseController::ReplayAction() {

@@ -40,11 +40,6 @@ public:
     std::vector<data::BonusMaterial> grantedMaterials;
     bool rewardsDone = false;
 
-    // The rank line for a lost level (the leaderboard plugs in; empty: the line stays).
-    static inline std::function<std::string(const data::LevelModel&, float time, float castlePercent)> rankOnLose;
-    static inline std::function<void()> showInterstitial;
-    static inline std::function<void(PopupLoseController&)> onFinished;
-
     void ShowPopupLose();
     void ReplayAction();
     void HomeAction();

@@ -87,7 +87,7 @@ void PopupWinController::ShowPopupWin() {
         numbStar = 3;
     } else if (istutorial) {
         numbStar = 3;
-        if (auto& unlock = BattleServices::Get().unlockMainHero) unlock(1);
+        BattleServices::Get().unlockMainHero(1);
         if (dm) dm->trialTestHero = 1;
         if (auto* player = Player()) {
             player->mainHero = 1;
@@ -113,7 +113,7 @@ void PopupWinController::ShowPopupWin() {
     SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
 
     if (!istutorial && !isTrail && currentLevel) {
-        if (auto& report = BattleServices::Get().reportStage) report(currentLevel->zoneId, currentLevel->id, numbStar);
+        BattleServices::Get().reportStage(currentLevel->zoneId, currentLevel->id, numbStar);
     }
     if (!isTrail) data::QuestHelper::OnGetStarReward(numbStar);
 }
@@ -142,7 +142,7 @@ void PopupWinController::StageProgress() {
     if (player && player->GetUserStage() >= 3 && engine::Preferences::Shared().GetInt("PurchasePlayer", 0) == 0) {
         auto& prefs = engine::Preferences::Shared();
         const int n = prefs.GetInt("PlayNum", 0);
-        if (n % 5 == 0 && showInterstitial) showInterstitial();
+        if (n % 5 == 0) BattleServices::Get().showInterstitial();
         prefs.SetInt("PlayNum", n + 1);
         prefs.Save();
     }
@@ -258,7 +258,7 @@ engine::Routine PopupWinController::RewardReveal() {
     if (currentLevel && canClaimAllies && currentLevel->unlockAlliesID > 0) UnlockAlly();
     if (istutorial || isTrail) {
         rewardsDone = true;
-        if (onFinished) onFinished(*this);
+        BattleServices::Get().endSequenceDone(true, numbStar);
         co_return;
     }
     if (btnUnlockMode && gameStageDBModel) {
@@ -281,10 +281,10 @@ engine::Routine PopupWinController::RewardReveal() {
         ReportEventHelper::NewStageWin(stage, gameStageDBModel ? gameStageDBModel->dailyPlay : 1,
                                        static_cast<int>(play ? play->timePlay : 0.0f));
         // Everything the win granted is saved (or queued): send it to the cloud.
-        if (auto& push = BattleServices::Get().pushCloudSave) push();
+        BattleServices::Get().pushCloudSave();
     }
     rewardsDone = true;
-    if (onFinished) onFinished(*this);
+    BattleServices::Get().endSequenceDone(true, numbStar);
 }
 
 void PopupWinController::UnlockAlly() {
@@ -347,7 +347,7 @@ void PopupWinController::NextStageAction() {
     level->leveMode = data::LevelMode::Easy;
     auto row = GameStageManager::GetInstance()->GetGameStage(level->zoneId, level->id);
     if (!zone->isInZoneMode && row->dailyPlay >= level->dailyPlay) {
-        if (GamePlayController::showAlert) GamePlayController::showAlert("", "Maximum daily play");
+        BattleServices::Get().showAlert("", "Maximum daily play");
         GoToScene("Home_scene_2");
         return;
     }
@@ -369,10 +369,8 @@ void PopupWinController::ReplayAction() {
     auto row = GameStageManager::GetInstance()->GetGameStage(level->zoneId, level->id);
     if (row->dailyPlay < level->dailyPlay) {
         GoToScene("GamePlayScene");
-    } else if (GamePlayController::showAlert) {
-        GamePlayController::showAlert("", "Maximum daily play");
     } else {
-        engine::Log::Info("Alert: Maximum daily play");
+        BattleServices::Get().showAlert("", "Maximum daily play");
     }
 }
 
@@ -388,13 +386,17 @@ void PopupWinController::X2GoldAction() {
         ClaimX2Coins();
         return;
     }
-    if (isRewardedReady && isRewardedReady() && showRewardedVideo) {
-        showRewardedVideo([this] {
-            if (gameObject()->activeInHierarchy())
-                Invoke(
-                    "ClaimX2Coins", [this] { ClaimX2Coins(); }, 0.5f);
-        });
-    }
+    auto& services = BattleServices::Get();
+    if (!services.isRewardedReady()) return;
+    engine::Ref<PopupWinController> self(this);
+    services.showRewardedVideo(
+        [self] {
+            PopupWinController* popup = self.get();
+            if (popup && popup->gameObject()->activeInHierarchy())
+                popup->Invoke(
+                    "ClaimX2Coins", [popup] { popup->ClaimX2Coins(); }, 0.5f);
+        },
+        [] { engine::Log::Info("x2 Coins: the ad ended without its reward; nothing paid"); });
 }
 
 void PopupWinController::ClaimX2Coins() {
@@ -406,7 +408,7 @@ void PopupWinController::ClaimX2Coins() {
     if (auto* player = Player()) player->IncreaseMoney(x2Rewared * coinBonus, data::CurrencyDestination::UpgradingHero);
     if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(coinBonus * (x2Rewared + 1)));
     PlayerManager::GetInstance()->SavePlayerData();
-    if (auto& show = BattleServices::Get().showAddMoney) show(x2Rewared * coinBonus);
+    BattleServices::Get().showAddMoney(x2Rewared * coinBonus);
 }
 
 void PopupWinController::PlayNewMode() {

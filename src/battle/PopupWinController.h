@@ -68,13 +68,6 @@ public:
     // Set when the reward reveal has run; the footer follows.
     bool rewardsDone = false;
 
-    // The ads of the store (empty: none shown, only the counters move).
-    static inline std::function<void()> showInterstitial;
-    static inline std::function<bool()> isRewardedReady;
-    static inline std::function<void(std::function<void()> onRewarded)> showRewardedVideo;
-    // Called when the whole sequence has run (tools and the headless play wait for it).
-    static inline std::function<void(PopupWinController&)> onFinished;
-
     // 3 stars from 90 % of the castle's hit points, 2 above 60 %, else 1.
     static int StarsFor(float percent);
 

@@ -1,5 +1,6 @@
 #include "battle/ZoneModeController.h"
 
+#include "battle/BattleServices.h"
 #include "battle/CastleIngameController.h"
 #include "data/GameDataManager.h"
 #include "data/MapManager.h"
@@ -71,7 +72,7 @@ bool ZoneModeController::StartZone(int zone) {
         engine::Log::Error("Zone " + std::to_string(zone) + " has no first stage to open");
         return false;
     }
-    if (openLevelPopup) openLevelPopup(level, entry);
+    BattleServices::Get().openLevelPopup(level, entry);
     return true;
 }
 

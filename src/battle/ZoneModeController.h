@@ -66,10 +66,6 @@ public:
     void NextZone() { ++currentWave; }
     // Takes the castle's current share of its hit points for the next stage.
     void UpdateCurrentBlood();
-
-    // Opens the level popup for a stage (the home screens set it).
-    static inline std::function<void(std::shared_ptr<data::LevelModel>, std::shared_ptr<data::LevelSaveModel>)>
-        openLevelPopup;
 };
 
 }  // namespace quorvel::battle

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "data/DataServices.h"
 #include "data/FileUtils.h"
 #include "data/GameTextAssets.h"
 #include "data/PlayerData.h"
@@ -28,7 +29,7 @@ std::shared_ptr<GameDataManager> GameDataManager::Create() {
 void GameDataManager::LoadPlayerAndFeatures() {
     playerData = std::make_shared<PlayerData>();
     playerData->GetPlayerData(gameConfig);
-    for (const auto& start : featureStartUps) {
+    for (const auto& start : DataServices::Get().featureStartUps()) {
         if (start) start();
     }
 }
@@ -67,8 +68,7 @@ engine::Routine GameDataManager::GameDataManagerGetDataStart() {
         throw;
     }
     co_await engine::WaitRealtime(0.15f);
-    // A copy: a step may not change the list under the loop.
-    const auto steps = featureStartUps;
+    const auto steps = DataServices::Get().featureStartUps();
     for (const auto& start : steps) {
         try {
             if (start) start();
@@ -177,10 +177,7 @@ void GameDataManager::RemoveAlliesHero(const CharacterModel* heroSelect) {
 }
 
 void GameDataManager::ResetData() {
-    for (const auto& reset : featureResets) {
-        if (reset) reset();
-    }
-    if (resetBlackMarket) resetBlackMarket();
+    DataServices::Get().resetFeatures();
     if (playerData) playerData->ResetData();
     instance.reset();
 }

@@ -99,16 +99,6 @@ public:
     // The failure of the last start-up routine ("" when it loaded).
     static inline std::string startError;
 
-    // The managers built on the static data and the roster (recipes, loot
-    // boxes, ...): their start-up steps in order, run after the roster loads
-    // (the routine waits a moment after each), and their part of ResetData.
-    // The launch fills both lists.
-    static inline std::vector<std::function<void()>> featureStartUps;
-    static inline std::vector<std::function<void()>> featureResets;
-
-    // The black market's reset (its manager plugs in here).
-    static inline void (*resetBlackMarket)() = nullptr;
-
 private:
     static std::shared_ptr<GameDataManager> Create();
     void LoadPlayerAndFeatures();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "data/DataServices.h"
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -128,7 +129,7 @@ SpriteRef GamePrefabsManager::GetBonusItemSprite(const BonusItems& item) const {
         case BonusType::AllyHero:
         case BonusType::MainHero: return GetItemSprite(item);
         case BonusType::LootBox: {
-            const std::optional<int> kind = lootBoxKind ? lootBoxKind(item.itemID) : std::nullopt;
+            const std::optional<int> kind = DataServices::Get().lootBoxKind(item.itemID);
             if (!kind) return nullptr;
             return At(listImgLootBox, *kind, "listImgLootBox");
         }

@@ -50,10 +50,6 @@ public:
     // The picture to show when a lookup finds none.
     static SpriteRef Placeholder();
 
-    // The kind of the loot box with an id (its picture index), if the loot-box
-    // store knows it; the store plugs in here at start-up.
-    static inline std::function<std::optional<int>(int lootBoxID)> lootBoxKind;
-
     SpriteRef GetItemSprite(const ItemModel& item) const;
     SpriteRef GetItemSprite(const BonusItems& item) const;
     SpriteRef GetBonusItemSprite(const BonusItems& item) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/AllyHeroesDBModel.h"
+#include "data/DataServices.h"
 #include "data/GameDataManager.h"
 #include "data/ItemsDBModel.h"
 #include "data/MainHeroesDBModel.h"
@@ -54,10 +55,11 @@ void HeroData::CollectAllyItems() {
 void HeroData::SetHeroModel(std::shared_ptr<CharacterModel> hero) {
     curHero = std::move(hero);
     if (!curHero) return;
-    if (isInBossPvp && isInBossPvp()) {
+    auto& services = DataServices::Get();
+    if (services.isInBossPvp()) {
         listItems.clear();
-        if (curHero->isSupport && pvpAllyItems) {
-            for (auto& item : pvpAllyItems(curHero->charID)) {
+        if (curHero->isSupport) {
+            for (auto& item : services.pvpAllyItems(curHero->charID)) {
                 if (!item) continue;
                 item->equip = 1;
                 listItems.push_back(item);

@@ -47,11 +47,6 @@ public:
     std::shared_ptr<CharacterPassive> GetPassive() const;
     std::shared_ptr<CharacterModel> GetCurHero() const { return curHero; }
 
-    // The boss PvP mode plugs in here: whether a fight is on, and the items
-    // its line-up lists for an ally (fresh copies at the line-up's levels).
-    static inline std::function<bool()> isInBossPvp;
-    static inline std::function<std::vector<std::shared_ptr<ItemModel>>(int charID)> pvpAllyItems;
-
 private:
     void CollectAllyItems();
     void AddItemByCounter(int counterID);

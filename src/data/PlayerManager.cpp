@@ -16,7 +16,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/WorkQueue.h"
-#include "shell/GameTimeManager.h"
 
 namespace quorvel::data {
 
@@ -93,10 +92,6 @@ PlayerManager* PlayerManager::GetInstance() {
         auto store = std::make_shared<PlayerManager>();
         store->self_ = store;
         _instance = store;
-        // The game clock's per-second tick saves the profile through the store.
-        quorvel::GameTimeManager::savePlayerData = [] {
-            if (_instance) _instance->SavePlayerData();
-        };
         try {
             store->Initialize();
         } catch (...) {

@@ -27,6 +27,7 @@
 #include "data/PlayerDataModel.h"
 #include "data/PlayerQuestData.h"
 #include "data/PlayerSaveLoginDBModel.h"
+#include "data/QuestType.h"
 #include "engine/DateTime.h"
 #include "shell/GameSession.h"
 
@@ -55,6 +56,9 @@ public:
     engine::DateTime _currentDate;
     // Counter ids of every item some hero wears (may repeat).
     std::vector<int> listItemEquip;
+    // The kinds of quest counted since the quest panel last looked; the
+    // panel takes them (and empties the list) to raise its badge.
+    std::vector<QuestType> countedQuestTypes;
 
     PlayerManager();
     ~PlayerManager();

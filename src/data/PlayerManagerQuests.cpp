@@ -186,6 +186,8 @@ void PlayerManager::CountQuest(QuestType type, int target, std::optional<int> ma
         _questData.push_back(fresh);
         ds->Insert(*fresh);
     }
+    if (std::find(countedQuestTypes.begin(), countedQuestTypes.end(), type) == countedQuestTypes.end())
+        countedQuestTypes.push_back(type);
     SaveGameQuorvelManager::NotifyChange("PlayerQuestData");
 }
 

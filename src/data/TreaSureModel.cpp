@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/DataServices.h"
 #include "engine/Random.h"
 
 namespace quorvel::data {
@@ -16,7 +17,7 @@ std::shared_ptr<TreasureItemModel> TreaSureModel::GetItemLootBox() {
 }
 
 int TreaSureModel::GetRandomItem() {
-    _lootBoxDBModel = counterRow ? counterRow(id) : nullptr;
+    _lootBoxDBModel = DataServices::Get().lootBoxCounterRow(id);
     if (!_lootBoxDBModel) {
         _lootBoxDBModel = std::make_shared<LootBoxDBModel>();
         _lootBoxDBModel->id = id;
@@ -75,7 +76,7 @@ int TreaSureModel::GetRandomItem() {
             }
         }
     }
-    if (saveCounterRow) saveCounterRow(row);
+    DataServices::Get().saveLootBoxCounterRow(row);
     return tier;
 }
 

@@ -50,12 +50,6 @@ public:
     // Not in the asset: the box's counter row, set by the roll.
     std::shared_ptr<LootBoxDBModel> _lootBoxDBModel;
 
-    // The loot-box store's counter row of a box (made when missing) and its
-    // save; the store plugs in here at start-up. Without it a roll counts
-    // on a row of its own that is not kept.
-    static inline std::function<std::shared_ptr<LootBoxDBModel>(int id)> counterRow;
-    static inline std::function<void(const LootBoxDBModel&)> saveCounterRow;
-
     // Opens one box: rolls the tier, then picks from that tier's list.
     std::shared_ptr<TreasureItemModel> GetItemLootBox();
     // The tier roll 1 to 4, with the counter update and save.

@@ -165,6 +165,10 @@ std::function<DateTime()>& Provider() {
     static std::function<DateTime()> p;
     return p;
 }
+std::function<DateTime()>& UtcProvider() {
+    static std::function<DateTime()> p;
+    return p;
+}
 
 DateTime FromSystemClock(bool local) {
     const auto now = std::chrono::system_clock::now();
@@ -367,7 +371,20 @@ DateTime WallClock::LocalNow() {
     return FromSystemClock(true);
 }
 
-DateTime WallClock::UtcNow() { return FromSystemClock(false); }
+DateTime WallClock::UtcNow() {
+    std::function<DateTime()> provider;
+    {
+        std::lock_guard<std::mutex> lock(ProviderMutex());
+        provider = UtcProvider();
+    }
+    if (provider) return provider();
+    return FromSystemClock(false);
+}
+
+void WallClock::SetUtcProvider(std::function<DateTime()> provider) {
+    std::lock_guard<std::mutex> lock(ProviderMutex());
+    UtcProvider() = std::move(provider);
+}
 
 void WallClock::SetNowProvider(std::function<DateTime()> provider) {
     std::lock_guard<std::mutex> lock(ProviderMutex());

@@ -110,7 +110,8 @@ class WallClock {
 public:
     // Local wall-clock now; the installed provider when one is set.
     static DateTime LocalNow();
-    // UTC now from the system clock (never the provider).
+    // UTC now from the system clock, or from the UTC provider when one is set
+    // (never the local provider).
     static DateTime UtcNow();
     // Midnight of LocalNow().
     static DateTime Today() { return LocalNow().Date(); }
@@ -118,6 +119,9 @@ public:
     // Replaces LocalNow for tests (deterministic day boundaries).
     static void SetNowProvider(std::function<DateTime()> provider);
     static void ResetNowProvider();
+    // Replaces UtcNow for tests (gaps measured in UTC).
+    static void SetUtcProvider(std::function<DateTime()> provider);
+    static void ResetUtcProvider() { SetUtcProvider(nullptr); }
 };
 
 }  // namespace engine

@@ -92,7 +92,14 @@ bool IsCLocale(std::string_view locale) {
 
 }  // namespace
 
+namespace {
+std::atomic<int> g_memoryOverrideMB{0};
+}  // namespace
+
+void Device::SetSystemMemoryMB(int megabytes) { g_memoryOverrideMB.store(megabytes > 0 ? megabytes : 0); }
+
 int Device::SystemMemoryMB() {
+    if (const int forced = g_memoryOverrideMB.load(); forced > 0) return forced;
     long pages = ::sysconf(_SC_PHYS_PAGES);
     long pageSize = ::sysconf(_SC_PAGESIZE);
     if (pages > 0 && pageSize > 0)

@@ -16,6 +16,9 @@ public:
     // Physical memory in MB (sysconf, else MemTotal from /proc/meminfo; 0 when
     // neither is known).
     static int SystemMemoryMB();
+    // Makes SystemMemoryMB answer `megabytes` (tests of small devices); 0
+    // gives the machine's own figure back.
+    static void SetSystemMemoryMB(int megabytes);
 
     // A random 128-bit id for this install, as 32 lowercase hex digits, kept in
     // the data folder in "device_id" (mode 0600). Made on the first call, read

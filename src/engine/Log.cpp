@@ -25,6 +25,7 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -32,6 +33,17 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
+bool ParseLogLevel(std::string_view name, LogLevel& level) {
+    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (name == LogLevelName(l)) {
+            level = l;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Log::Debug(std::string_view line) { Write(LogLevel::Debug, line); }
 void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
 void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
@@ -42,10 +54,10 @@ void Log::Write(LogLevel level, std::string_view line) {
     bool console;
     {
         std::lock_guard lock(st.mutex);
-        if (static_cast<int>(level) < static_cast<int>(st.minimum)) return;
         sinks.reserve(st.sinks.size());
         for (auto& [id, s] : st.sinks) sinks.push_back(s);
-        console = !st.consoleDisabled && st.consoleOff == 0;
+        console = !st.consoleDisabled && st.consoleOff == 0 && static_cast<int>(level) >= static_cast<int>(st.minimum);
+        if (!console && sinks.empty()) return;
     }
     std::string text(line);
     if (console) {
@@ -57,6 +69,11 @@ void Log::Write(LogLevel level, std::string_view line) {
 void Log::SetMinimumLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().minimum = level;
+}
+
+LogLevel Log::MinimumLevel() {
+    std::lock_guard lock(State().mutex);
+    return State().minimum;
 }
 
 void Log::SetConsoleEnabled(bool enabled) {

@@ -1,8 +1,11 @@
 #pragma once
-// Plain-line logging with three levels and swappable sinks.
+// Plain-line logging with four levels and swappable sinks.
 //
-// Every line goes to each installed sink. By default a console sink writes to
-// stderr; tests install a LogCapture to read back exact lines.
+// Debug is for step-by-step traces, info for progress and answers, warning
+// for something off that the game gets over, error only for failures.
+// Every line goes to each installed sink, whatever its level. The console
+// (stderr) shows the lines at or above the minimum level, info by default;
+// tests install a LogCapture to read back exact lines.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -11,21 +14,25 @@
 
 namespace engine {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
 const char* LogLevelName(LogLevel level);
+// "debug", "info", "warning" or "error"; false for anything else.
+bool ParseLogLevel(std::string_view name, LogLevel& level);
 
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
+    static void Debug(std::string_view line);
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
     static void Write(LogLevel level, std::string_view line);
 
-    // Lines below this level are dropped before they reach any sink.
+    // The console drops lines below this level (info by default).
     static void SetMinimumLevel(LogLevel level);
+    static LogLevel MinimumLevel();
     // Turns the stderr sink on or off (headless runs keep it on).
     static void SetConsoleEnabled(bool enabled);
 

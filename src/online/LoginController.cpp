@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "online/KvrClientAPI.h"
 #include "online/KvrHttpClient.h"
+#include "online/OnlineServices.h"
 #include "online/SaveGameConfig.h"
 
 namespace quorvel {
@@ -14,13 +15,9 @@ using namespace quorvel::data;
 namespace {
 using quorvel::data::GameDataManager;
 using quorvel::data::PlayerManager;
-void ShowLoading(bool show) {
-    if (LoginController::host.showLoading) LoginController::host.showLoading(show);
-}
+void ShowLoading(bool show) { OnlineServices::Get().showLoading(show); }
 
-void LoginFailedAlert() {
-    if (LoginController::host.alert) LoginController::host.alert("", LoginController::kLoginFailed);
-}
+void LoginFailedAlert() { OnlineServices::Get().showAlert("", LoginController::kLoginFailed); }
 
 }  // namespace
 
@@ -119,7 +116,7 @@ void LoginController::HandleLogin(const KvrResponse& res) {
     const bool ownsHero = roster && !roster->listMainCharacter.listCharacters.empty();
     const std::string scene =
         ChooseScene(answer, player ? player->Tutorial : 0, ownsHero, player ? player->GetUserStage() : 0);
-    if (host.goToScene) host.goToScene(scene);
+    OnlineServices::Get().goToScene(scene);
 }
 
 }  // namespace quorvel

@@ -21,15 +21,6 @@ public:
     // The routing table, first match wins.
     static std::string ChooseScene(const LoginResponse& answer, int localTutorial, bool ownsMainHero, int localStage);
 
-    // What the login asks of the popup host (the start scene plugs it in):
-    // the loading overlay, the shared alert and the covered scene change.
-    struct Host {
-        std::function<void(bool)> showLoading;
-        std::function<void(const std::string& title, const std::string& text)> alert;
-        std::function<void(const std::string& scene)> goToScene;
-    };
-    static inline Host host;
-
     // Parses a successful login answer and keeps its session: the login row
     // (saved through the player store's queue) and the token in memory.
     // False, with the reason, when the answer is no login record.

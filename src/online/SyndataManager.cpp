@@ -23,6 +23,7 @@
 #include "online/DataResponse.h"
 #include "online/KvrClientAPI.h"
 #include "online/LoginController.h"
+#include "online/OnlineServices.h"
 #include "shell/StringToolbox.h"
 
 namespace quorvel {
@@ -417,7 +418,7 @@ SyndataManager::PullReport WriteDecoded(const std::array<std::any, SyndataManage
                 if (!decoded[i].has_value()) continue;
                 tables[i].write(*ds->_connection, decoded[i]);
                 ++report.replaced;
-                if (SyndataManager::onTableApplied) SyndataManager::onTableApplied(tables[i].name);
+                OnlineServices::Get().tableApplied(tables[i].name);
             }
         });
         if (held) SetQueryOnly(*ds, true);

@@ -114,8 +114,6 @@ public:
     // replaced table) only once the transaction committed.
     static PullReport ApplyPulledTables(const std::array<std::string, kTableCount>& payloads,
                                         const std::array<int, kTableCount>& versions);
-    // Called inside the apply's transaction after each replaced table.
-    static inline std::function<void(std::string_view table)> onTableApplied;
 
     // Starts a push of the changed tables on the run's own runner object,
     // which lives across scene changes: the call behind the push after a won

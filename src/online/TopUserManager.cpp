@@ -9,6 +9,7 @@
 #include "engine/NumberFormat.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "online/OnlineServices.h"
 #include "shell/Lang.h"
 #include "shell/TextFormatter.h"
 
@@ -100,7 +101,7 @@ TopUserManager::LoseRank TopUserManager::LoseRankFor(int levelId, int zoneId, in
 }
 
 std::string TopUserManager::CheckTopOnLose(const LevelModel& level, float timePlay, float) {
-    const int alive = enemiesAlive ? enemiesAlive() : 0;
+    const int alive = OnlineServices::Get().enemiesAlive();
     LoseRank rank = LoseRankFor(level.id, level.zoneId, static_cast<int>(level.leveMode), level.GetAllTimeTakeToSpawn(),
                                 timePlay, alive);
     const std::string shown = engine::numfmt::UpToTwoDecimals(rank.percent);

@@ -44,9 +44,6 @@ public:
     // `draw` gives the 1..9 draw of the 80..90 band.
     static WinBossRank WinBossRankFor(int bossID, int curLevel, const std::function<int()>& draw);
 
-    // What the rank line reads that later parts own: the living enemies of
-    // the battle's wave spawner (0 when there is no battle).
-    static inline std::function<int()> enemiesAlive;
     // Whether the device is logged in (the login row's `login` > 0).
     static bool IsLoggedIn();
 

@@ -11,6 +11,7 @@
 #include "data/QuestHelper.h"
 #include "data/TreaSureModel.h"
 #include "engine/Log.h"
+#include "rewards/RewardsServices.h"
 #include "shell/GameNotifiManager.h"
 
 namespace quorvel::rewards {
@@ -33,9 +34,7 @@ int ClampedAdd(int a, int b) {
                                                 std::numeric_limits<int>::max()));
 }
 
-void Call(const std::function<void()>& fn) {
-    if (fn) fn();
-}
+RewardsServices& Services() { return RewardsServices::Get(); }
 
 }  // namespace
 
@@ -91,7 +90,7 @@ bool GameItemManager::NewAlly(int charID) {
 }
 
 bool GameItemManager::GrantRecipe(int recipeID, int count) {
-    auto recipe = catalogues.recipeWithID ? catalogues.recipeWithID(recipeID) : nullptr;
+    auto recipe = Services().recipeWithID(recipeID);
     if (!recipe) return false;
     auto& roster = Roster();
     auto row = roster.GetCraftDBModel(recipe->craftId);
@@ -118,7 +117,7 @@ void GameItemManager::GrantCurrency(bool gems, int amount) {
         profile.IncreaseMoney(amount, data::CurrencyDestination::Ingame);
     }
     data::PlayerManager::GetInstance()->SavePlayerData();
-    Call(screens.currencyChanged);
+    Services().currencyChanged();
 }
 
 void GameItemManager::GrantRaidTickets(int amount) {
@@ -134,11 +133,11 @@ void GameItemManager::ClaimBonusItem(data::BonusItems& item, bool show) {
         case Type::ItemArtifact:
         case Type::Material: {
             GrantItem(item.itemID, item.numbItems, item.levelBonus > 1 ? item.levelBonus : 1);
-            if (show && screens.showCraftReward) {
-                if (auto def = Data().GetItemWithId(item.itemID)) screens.showCraftReward(*def);
+            if (show) {
+                if (auto def = Data().GetItemWithId(item.itemID)) Services().showCraftReward(*def);
             }
-            Call(catalogues.recountCraftable);
-            Call(screens.craftNotice);
+            Services().recountCraftable();
+            Services().craftNotice();
             break;
         }
         case Type::AllyHero: {
@@ -146,23 +145,20 @@ void GameItemManager::ClaimBonusItem(data::BonusItems& item, bool show) {
             for (int i = 0; i < item.numbItems; ++i) {
                 if (NewAlly(item.itemID)) quorvel::GameNotifiManager::GetInstance()->changeAllies = true;
             }
-            Call(screens.reloadAllies);
-            if (show && screens.showAllyReward) {
-                if (auto def = Data().GetAlliesHeroWithID(item.itemID)) screens.showAllyReward(*def);
+            Services().reloadAllies();
+            if (show) {
+                if (auto def = Data().GetAlliesHeroWithID(item.itemID)) Services().showAllyReward(*def);
             }
             break;
         }
         case Type::MainHero: UnlockMainHero(item.itemID); break;
         case Type::LootBox: {
-            auto box = catalogues.lootBoxWithID ? catalogues.lootBoxWithID(item.itemID) : nullptr;
-            if (box && screens.openLootBox) {
-                screens.openLootBox(*box, item.numbItems);
-            }
+            if (auto box = Services().lootBoxWithID(item.itemID)) Services().openLootBox(*box, item.numbItems);
             break;
         }
         case Type::Recipe: {
-            if (GrantRecipe(item.itemID, item.numbItems) && show && screens.showItemDetail) {
-                if (auto def = Data().GetItemWithId(item.itemID)) screens.showItemDetail(*def);
+            if (GrantRecipe(item.itemID, item.numbItems) && show) {
+                if (auto def = Data().GetItemWithId(item.itemID)) Services().showItemDetail(*def);
             }
             break;
         }
@@ -182,24 +178,21 @@ void GameItemManager::ClaimBonusItemNum(const data::BonusItems& item, int amount
         case Type::Material: GrantItem(item.itemID, amount, item.levelBonus > 1 ? item.levelBonus : 1); break;
         case Type::AllyHero:
             NewAlly(item.itemID);
-            Call(screens.reloadAllies);
+            Services().reloadAllies();
             break;
         case Type::MainHero: UnlockMainHero(item.itemID); break;
         case Type::LootBox: {
-            auto box = catalogues.lootBoxWithID ? catalogues.lootBoxWithID(item.itemID) : nullptr;
-            if (box && screens.openLootBox) {
-                screens.openLootBox(*box, amount);
-            }
+            if (auto box = Services().lootBoxWithID(item.itemID)) Services().openLootBox(*box, amount);
             break;
         }
         case Type::Recipe: GrantRecipe(item.itemID, amount); break;
         case Type::Coins:
             GrantCurrency(false, amount);
-            if (screens.showAddMoney) screens.showAddMoney(amount, 0);
+            Services().showAddMoney(amount, 0);
             break;
         case Type::Gem:
             GrantCurrency(true, amount);
-            if (screens.showAddMoney) screens.showAddMoney(0, amount);
+            Services().showAddMoney(0, amount);
             break;
         case Type::RaidTicket:
         case Type::IAPPack:
@@ -227,7 +220,7 @@ void GameItemManager::ClaimTreasureItem(const data::TreasureItemModel& treasureI
                 break;
             case Type::AllyHero:
                 if (NewAlly(item.itemID)) quorvel::GameNotifiManager::GetInstance()->changeAllies = true;
-                Call(screens.gatherQuestChanged);
+                Services().gatherQuestChanged();
                 break;
             case Type::MainHero: UnlockMainHero(item.itemID); break;
             case Type::Recipe:
@@ -278,7 +271,7 @@ void GameItemManager::UnlockMainHero(int mainHeroID) {
     roster.listMainCharacter.listCharacters.push_back(model);
     store->SaveMainHeroes(row);
     quorvel::GameNotifiManager::GetInstance()->changeHero = true;
-    Call(screens.gatherQuestChanged);
+    Services().gatherQuestChanged();
 }
 
 void GameItemManager::SellItem(data::ItemModel& itemSell, int amount) {
@@ -295,7 +288,7 @@ void GameItemManager::SellItem(data::ItemModel& itemSell, int amount) {
     itemSell.numb = std::max(0, ClampedAdd(itemSell.numb, -sold));
     data::PlayerManager::GetInstance()->SaveItems(row);
     quorvel::GameNotifiManager::GetInstance()->changeItem = true;
-    Call(screens.reloadItemList);
+    Services().reloadItemList();
 }
 
 }  // namespace quorvel::rewards

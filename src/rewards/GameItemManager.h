@@ -22,31 +22,6 @@ public:
     static inline SessionSlot<GameItemManager> _instance;
     std::shared_ptr<data::DataService> ds;
 
-    // The screens plug in here (each may stay empty).
-    struct Screens {
-        std::function<void(const data::ItemModel&)> showCraftReward;
-        std::function<void(const data::CharacterModel&)> showAllyReward;
-        std::function<void(const data::ItemModel&)> showItemDetail;
-        std::function<void(data::TreaSureModel&, int)> openLootBox;
-        std::function<void(int coins, int gems)> showAddMoney;
-        std::function<void()> reloadAllies;
-        std::function<void()> reloadItemList;
-        std::function<void()> currencyChanged;
-        std::function<void()> gatherQuestChanged;
-        std::function<void()> craftNotice;
-    };
-    static inline Screens screens;
-
-    // The recipe catalogue and the loot-box store, which build on the
-    // granter; the launch plugs them in here. Without them a recipe reward
-    // grants nothing and a loot-box reward opens nothing.
-    struct Catalogues {
-        std::function<std::shared_ptr<data::CraftModel>(int recipeID)> recipeWithID;
-        std::function<void()> recountCraftable;
-        std::function<std::shared_ptr<data::TreaSureModel>(int lootBoxID)> lootBoxWithID;
-    };
-    static inline Catalogues catalogues;
-
     static GameItemManager* GetInstance();
     static void DropInstance() { _instance.reset(); }
 

@@ -1,5 +1,6 @@
 #include "screens/PopupPauseUI.h"
 
+#include "screens/ScreensServices.h"
 #include "shell/Lang.h"
 
 namespace quorvel::screens {
@@ -12,9 +13,10 @@ void PopupPauseUI::OnEnable() {
     if (auto* t = langTitle.get()) t->text = lang->getString("pause");
     engine::GameObject* panel = zoneBuffInfoUI.get();
     if (!panel) return;
-    const bool zoneRun = isInZoneMode && isInZoneMode();
+    auto& services = ScreensServices::Get();
+    const bool zoneRun = services.isInZoneMode();
     panel->SetActive(zoneRun);
-    if (zoneRun && showBuff) showBuff(panel);
+    if (zoneRun) services.showZoneBuffs(panel);
 }
 
 }  // namespace quorvel::screens

@@ -1,8 +1,6 @@
 #pragma once
 // The labels of the battle's pause popup, and its zone-buff panel, shown
 // while a zone run is on.
-#include <functional>
-
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -15,11 +13,6 @@ public:
     engine::Ref<engine::ui::Text> langHome, langContinue, langReplay, langTitle;
     // The zone-buff panel (may be absent).
     engine::Ref<engine::GameObject> zoneBuffInfoUI;
-
-    // Whether a zone run is on (the zone mode sets it when it registers).
-    static inline std::function<bool()> isInZoneMode;
-    // Fills and shows the buff panel (the zone mode's own view), when set.
-    static inline std::function<void(engine::GameObject*)> showBuff;
 
 protected:
     void OnEnable() override;

@@ -58,7 +58,7 @@ void SplashController::OnSceneStart() {
     SoundManager::GetInstance();
     engine::Time::SetTargetFrameRate(60);
     Prefs().SetInt("isIphoneX", 1);
-    const int memory = systemMemoryMB ? systemMemoryMB() : engine::Device::SystemMemoryMB();
+    const int memory = engine::Device::SystemMemoryMB();
     if (memory > 0 && memory <= 2048) {
         Prefs().SetInt("HIGH_FRAME_RATE", 0);
         engine::Time::SetTargetFrameRate(30);
@@ -125,14 +125,14 @@ engine::Routine SplashController::Load() {
         PlayerManager::GetInstance()->GetPlayerData();
         data::GameStageManager::GetInstance();
         data::GamePropertiesManager::GetInstance()->LoadData();
-        if (LaunchServices::Get().seasonalEventGetData) LaunchServices::Get().seasonalEventGetData();
+        LaunchServices::Get().seasonalEventGetData();
     } catch (const std::exception& e) {
         Fail("player store", e.what());
         co_return;
     }
     try {
-        if (LaunchServices::Get().castleLoad) LaunchServices::Get().castleLoad();
-        if (LaunchServices::Get().dailyEventStart) LaunchServices::Get().dailyEventStart();
+        LaunchServices::Get().castleLoad();
+        LaunchServices::Get().dailyEventStart();
     } catch (const std::exception& e) {
         engine::Log::Error("CastleManager error");
     }
@@ -140,7 +140,7 @@ engine::Routine SplashController::Load() {
 
     try {
         CheckDailyLogin(GameTimeManager::GetInstance()->_timeNow);
-        if (LaunchServices::Get().saleOffStart) LaunchServices::Get().saleOffStart();
+        LaunchServices::Get().saleOffStart();
 
         auto* store = PlayerManager::GetInstance();
         PlayerDataModel* player = Profile();
@@ -175,7 +175,7 @@ engine::Routine SplashController::Load() {
     ShowProgress(1.0f);
     ready_ = true;
 
-    if (LaunchServices::Get().webBridgeLoggedIn && LaunchServices::Get().webBridgeLoggedIn()) OnButtonStartClick();
+    if (LaunchServices::Get().webBridgeLoggedIn()) OnButtonStartClick();
 
     lastLaunchMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     engine::Log::Info("Splash: ready");

@@ -46,8 +46,6 @@ public:
     static void SetFirstLogin();
     static void ResetNewDay();
 
-    // The device's memory as the launch sees it (tests replace it).
-    static inline std::function<int()> systemMemoryMB;
     // Milliseconds the last launch took (the stopwatch line).
     static inline double lastLaunchMs = 0;
 

@@ -39,14 +39,6 @@ protected:
 }  // namespace
 
 void RegisterSplashScene() {
-    // The login reaches the popup host through these.
-    LoginController::host.showLoading = [](bool show) { MainController::GetInstance()->ShowPopupLoading(show); };
-    LoginController::host.alert = [](const std::string& title, const std::string& text) {
-        MainController::GetInstance()->ShowAlert(title, text);
-    };
-    LoginController::host.goToScene = [](const std::string& scene) {
-        MainController::GetInstance()->goToScecen(scene);
-    };
     SceneManager::Register(SplashController::kSceneName, [](Scene&) {
         GameObject* root = GameObject::Create("SplashCanvas");
         root->AddComponent<RectTransform>();

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "shell/ShellServices.h"
 
 namespace quorvel {
 
@@ -50,7 +51,7 @@ void GameTimeManager::GetCurrentServerTime() {
 
 engine::Routine GameTimeManager::Tick() {
     for (;;) {
-        if (savePlayerData) savePlayerData();
+        ShellServices::Get().savePlayerData();
         co_await engine::WaitRealtime(1.0f);
         _timeNow = _timeNow.AddSeconds(1);
     }

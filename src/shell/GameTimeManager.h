@@ -31,9 +31,6 @@ public:
     void GetCurrentServerTime();
     bool tickRunning() const { return static_cast<bool>(getServerTime_); }
 
-    // What the tick calls to save the player record (set by the player store).
-    static inline std::function<void()> savePlayerData;
-
     void OnApplicationFocus(bool hasFocus) override;
 
 protected:

@@ -10,7 +10,7 @@
 namespace quorvel::store {
 namespace {
 
-engine::DateTime NowUtc() { return AdsManager::utcNow ? AdsManager::utcNow() : engine::WallClock::UtcNow(); }
+engine::DateTime NowUtc() { return engine::WallClock::UtcNow(); }
 
 }  // namespace
 

@@ -34,9 +34,6 @@ public:
     // A rewarded ad is on screen (the game is paused for it).
     bool rewardedShowing() const { return rewardedShowing_; }
 
-    // The clock the three-minute gap is measured on (UTC; tests replace it).
-    static inline std::function<engine::DateTime()> utcNow;
-
 protected:
     void Awake() override;
     void Start() override;

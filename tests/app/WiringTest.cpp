@@ -11,20 +11,9 @@
 
 namespace {
 
-// Slots whose room is not built yet. Each one leaves this list when its
-// screen or service is wired; the list ends empty.
-const std::vector<std::string> kNotWiredYet = {
-    "battle.showAddMoney",         "home.exitBossMatch",          "home.findBossOpponent", "home.checkEventQuest",
-    "launch.seasonalEventGetData", "launch.castleLoad",           "launch.saleOffStart",   "launch.webBridgeLoggedIn",
-    "quests.showPopupListReward",  "quests.showPopupLootBoxInfo",
-};
-
 TEST(Wiring, TheProgramFillsEverySlot) {
     quorvel::app::WireServices();
-    std::vector<std::string> empty;
-    for (const std::string& name : engine::ServiceSlots::Empty()) {
-        if (std::find(kNotWiredYet.begin(), kNotWiredYet.end(), name) == kNotWiredYet.end()) empty.push_back(name);
-    }
+    const std::vector<std::string> empty = engine::ServiceSlots::Empty();
     std::string names;
     for (const std::string& n : empty) names += " " + n;
     EXPECT_TRUE(empty.empty()) << "slots left empty:" << names;

@@ -2,6 +2,7 @@
 // (progress row, statistics, first-clear gems and ally, the next zone) and
 // after a loss, every drop paid, and the time scale at exactly 1 on the way out.
 #include "battle/BattleFixture.h"
+#include "battle/BattleServices.h"
 #include "battle/ItemEndGameRewardUI.h"
 #include "battle/PopupLoseController.h"
 #include "battle/PopupWinController.h"
@@ -23,10 +24,12 @@ protected:
 
     void SetUp() override {
         BattleFixture::SetUp();
-        quorvel::battle::sceneChanger = [this](const std::string& name) { scenes.push_back(name); };
+        quorvel::battle::BattleServices::Get().changeScene = [this](const std::string& name) {
+            scenes.push_back(name);
+        };
     }
     void TearDown() override {
-        quorvel::battle::sceneChanger = nullptr;
+        engine::ServiceSlots::ClearAll();
         BattleFixture::TearDown();
     }
 

@@ -5,6 +5,7 @@
 // the next stage, and the last win pays everything the run collected.
 #include "battle/BattleFixture.h"
 #include "battle/BattlePopups.h"
+#include "battle/BattleServices.h"
 #include "battle/BuffItemUI.h"
 #include "battle/PopupWinController.h"
 #include "battle/SceneChange.h"
@@ -43,12 +44,11 @@ protected:
         BattleFixture::SetUp();
         assets->SetText("ListAllLevel", ThreeStageZone());
         Start();
-        quorvel::battle::sceneChanger = [this](const std::string& s) { covered.push_back(s); };
-        quorvel::battle::fastSceneChanger = [this](const std::string& s) { fast.push_back(s); };
-        ZoneModeController::openLevelPopup = [this](std::shared_ptr<quorvel::data::LevelModel>,
-                                                    std::shared_ptr<quorvel::data::LevelSaveModel> save) {
-            opened = save;
-        };
+        auto& battle = quorvel::battle::BattleServices::Get();
+        battle.changeScene = [this](const std::string& s) { covered.push_back(s); };
+        battle.changeSceneFast = [this](const std::string& s) { fast.push_back(s); };
+        battle.openLevelPopup = [this](std::shared_ptr<quorvel::data::LevelModel>,
+                                       std::shared_ptr<quorvel::data::LevelSaveModel> save) { opened = save; };
         ZoneModeBuffAsset asset;
         for (auto type : {ZoneModeBuffType::Damage, ZoneModeBuffType::MaxHp, ZoneModeBuffType::Regen}) {
             ZoneModeBuffConfig config;
@@ -70,9 +70,7 @@ protected:
     }
 
     void TearDown() override {
-        quorvel::battle::sceneChanger = nullptr;
-        quorvel::battle::fastSceneChanger = nullptr;
-        ZoneModeController::openLevelPopup = nullptr;
+        engine::ServiceSlots::ClearAll();
         ZoneModeBuffAsset::ResetShared();
         BattleFixture::TearDown();
     }

@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 
+#include "app/Wiring.h"
 #include "data/SaveFixture.h"
 #include "engine/Engine.h"
+#include "engine/ServiceSlot.h"
 #include "shell/GameTimeManager.h"
+#include "shell/ShellServices.h"
 
 using namespace quorvel::data;
 using engine::LogCapture;
@@ -123,8 +126,9 @@ TEST_F(PlayerManagerTest, TheGameClockTickSavesTheProfile) {
     profile->id = 1;
     store->SetPlayerData(profile);
     profile->stamina = 77;
-    ASSERT_TRUE(quorvel::GameTimeManager::savePlayerData);
-    quorvel::GameTimeManager::savePlayerData();
+    quorvel::app::WireShell();
+    quorvel::ShellServices::Get().savePlayerData();
+    engine::ServiceSlots::ClearAll();
     NextFrame();
     EXPECT_EQ(store->ds->First<PlayerDataModel>()->stamina, 77);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Wiring.h"
+#include "battle/BattleServices.h"
 #include "battle/CastleManager.h"
 #include "battle/SceneChange.h"
 #include "battle/ZoneModeController.h"
@@ -37,18 +39,24 @@ protected:
         engine::Time::SetTimeScale(1);
         Start();
         auto& s = quorvel::home::HomeServices::Get();
+        // The rooms below the home screens as the program wires them; the
+        // home and battle slots record what the screens ask for.
         engine::ServiceSlots::ClearAll();
+        quorvel::app::WireShell();
+        quorvel::app::WireData();
+        quorvel::app::WireRewards();
         s.showAlert = [this](const std::string&, const std::string& text) { calls.push_back("alert:" + text); };
         s.showHostPopup = [this](quorvel::home::HostPopup p) {
             calls.push_back("popup:" + std::to_string(static_cast<int>(p)));
         };
         s.exitBossMatch = [this] { calls.push_back("exitBossMatch"); };
-        quorvel::battle::sceneChanger = [this](const std::string& scene) { calls.push_back("scene:" + scene); };
+        quorvel::battle::BattleServices::Get().changeScene = [this](const std::string& scene) {
+            calls.push_back("scene:" + scene);
+        };
     }
 
     void TearDown() override {
         engine::ServiceSlots::ClearAll();
-        quorvel::battle::sceneChanger = nullptr;
         quorvel::battle::CastleManager::DropInstance();
         StaticDataFixture::TearDown();
     }

@@ -18,9 +18,11 @@
 #include "data/ZipDataToolbox.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
+#include "engine/ServiceSlot.h"
 #include "engine/WorkQueue.h"
 #include "online/Crc32.h"
 #include "online/LoginController.h"
+#include "online/OnlineServices.h"
 #include "online/SyndataManager.h"
 #include "shell/StringToolbox.h"
 
@@ -105,7 +107,7 @@ protected:
     void TearDown() override {
         engine::WorkQueue::Main().RunPending();
         SyndataManager::pacing() = {};
-        SyndataManager::onTableApplied = nullptr;
+        engine::ServiceSlots::ClearAll();
         PlayerManager::ResetInstance();
         LocalServerFixture::TearDown();
     }
@@ -407,7 +409,7 @@ TEST_F(CloudSaveTest, AGameKilledDuringTheApplyKeepsThePreviousSave) {
     if (child == 0) {
         // The game, stopped for good in the middle of writing the pulled tables.
         close(pipeFds[0]);
-        SyndataManager::onTableApplied = [fd = pipeFds[1]](std::string_view table) {
+        OnlineServices::Get().tableApplied = [fd = pipeFds[1]](std::string_view table) {
             if (table != "ItemsDBModel") return;
             (void)!write(fd, "x", 1);
             for (;;) pause();

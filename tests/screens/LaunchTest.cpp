@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/Wiring.h"
 #include "data/DataService.h"
 #include "data/GameDataManager.h"
 #include "data/GamePropertiesManager.h"
@@ -21,6 +22,7 @@
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/ServiceSlot.h"
 #include "engine/Time.h"
 #include "engine/WorkQueue.h"
 #include "engine/http/HttpService.h"
@@ -61,12 +63,12 @@ protected:
         engine::Device::SetNetworkReachable(true);
         quorvel::RemoteSettingsService::Shared().mode = quorvel::RemoteSettingsService::Mode::Never;
         quorvel::SaveGameConfig::SetRequestTimeouts(1000, 1500);
-        SplashController::systemMemoryMB = [this] { return memoryMB; };
+        engine::Device::SetSystemMemoryMB(8192);
     }
     void TearDown() override {
         Stop();
         StopServer();
-        SplashController::systemMemoryMB = nullptr;
+        engine::Device::SetSystemMemoryMB(0);
         quorvel::SaveGameConfig::SetRequestTimeouts(5000, 15000);
         quorvel::RemoteSettingsService::Shared().mode = quorvel::RemoteSettingsService::Mode::Answer;
         engine::WallClock::ResetNowProvider();
@@ -112,6 +114,7 @@ protected:
         DropManagers();
         engine_ = std::make_unique<engine::Engine>();
         hook_ = engine::HttpService::Shared().AttachTo(*engine_);
+        quorvel::app::WireServices();
         quorvel::screens::RegisterSplashScene();
         quorvel::screens::RegisterSynDataScene();
         quorvel::screens::PlaceholderScene::RegisterAll();
@@ -130,6 +133,7 @@ protected:
         engine_->RemoveHook(hook_);
         engine_.reset();
         DropManagers();
+        engine::ServiceSlots::ClearAll();
     }
     SplashController* Splash() { return engine_ ? engine_->FindObjectOfType<SplashController>() : nullptr; }
 
@@ -162,7 +166,6 @@ protected:
 
     testsupport::TempFolder data;
     DateTime now{2026, 3, 14, 10, 30, 0};
-    int memoryMB = 8192;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<server::GameServer> server_;
     int hook_ = 0;
@@ -247,13 +250,13 @@ TEST_F(LaunchTest, SecondStartSameDayAndNextDays) {
 
 TEST_F(LaunchTest, LowMemoryDevicesRunAtThirtyFrames) {
     StartServer();
-    memoryMB = 2048;
+    engine::Device::SetSystemMemoryMB(2048);
     Start();
     EXPECT_EQ(engine::Time::targetFrameRate(), 30);
     EXPECT_EQ(Pref("HIGH_FRAME_RATE"), 0);
     Stop();
     engine::Preferences::Shared().DeleteKey("HIGH_FRAME_RATE");
-    memoryMB = 2049;
+    engine::Device::SetSystemMemoryMB(2049);
     Start();
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
     EXPECT_EQ(Pref("HIGH_FRAME_RATE"), -1);

@@ -4,7 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ServiceSlot.h"
 #include "shell/GameTimeManager.h"
+#include "shell/ShellServices.h"
 
 using engine::DateTime;
 using engine::WallClock;
@@ -19,7 +21,7 @@ protected:
     }
     void TearDown() override {
         WallClock::ResetNowProvider();
-        GameTimeManager::savePlayerData = nullptr;
+        engine::ServiceSlots::ClearAll();
     }
     DateTime deviceNow{2025, 12, 31, 23, 50, 0};
     engine::Engine engine;
@@ -71,7 +73,7 @@ TEST_F(GameTimeManagerTest, NowStandsStillUntilFocusReturns) {
 TEST_F(GameTimeManagerTest, SecondTickStartsOnceAndSavesEverySecond) {
     GameTimeManager* clock = GameTimeManager::GetInstance();
     int saves = 0;
-    GameTimeManager::savePlayerData = [&] { ++saves; };
+    quorvel::ShellServices::Get().savePlayerData = [&] { ++saves; };
     const DateTime start = clock->_timeNow;
     clock->GetCurrentServerTime();
     clock->GetCurrentServerTime();

@@ -20,13 +20,13 @@ namespace {
 class AdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AdsManager::utcNow = [this] { return now; };
+        engine::WallClock::SetUtcProvider([this] { return now; });
         engine::Time::SetTimeScale(1);
         engine::AudioManager::Shared().SetListenerVolume(1);
     }
     void TearDown() override {
         LocalAdsService::Shared().ClearMode();
-        AdsManager::utcNow = nullptr;
+        engine::WallClock::ResetUtcProvider();
         engine::Time::SetTimeScale(1);
         engine::AudioManager::Shared().SetListenerVolume(1);
     }

@@ -1,19 +1,23 @@
+#include "app/PlayLevel.h"
 #include "app/Wiring.h"
+#include "app/wiring/StandIns.h"
 #include "battle/BattleServices.h"
-#include "battle/GamePlayController.h"
-#include "battle/SceneChange.h"
 #include "data/BonusItems.h"
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
 #include "home/CraftManager.h"
+#include "home/map/MapTemplates.h"
 #include "online/KvrClientAPI.h"
 #include "online/SyndataManager.h"
+#include "online/TopUserManager.h"
 #include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
+#include "store/AdsManager.h"
 
 namespace quorvel::app {
 
 void WireBattle() {
+    using screens::MainController;
     // The battle reaches the rooms above it through its service slots.
     auto& battle = battle::BattleServices::Get();
     battle.findRecipe = [](int id) { return home::CraftManager::GetInstance()->GetCraftModelByID(id); };
@@ -25,6 +29,7 @@ void WireBattle() {
     };
     battle.grantMaterial = [](const data::BonusMaterial& m) { rewards::GameItemManager::GetInstance()->ClaimItem(m); };
     battle.unlockMainHero = [](int id) { rewards::GameItemManager::GetInstance()->UnlockMainHero(id); };
+    battle.showAddMoney = [](int coins) { ShowAddMoneyNotice(coins, 0); };
     battle.reportStage = [](int zone, int stage, int stars) {
         auto login = data::PlayerManager::GetInstance()->GetPlayerSaveLoginDBModel();
         const std::string user = login && login->userId ? *login->userId : "";
@@ -35,24 +40,33 @@ void WireBattle() {
     };
     battle.pushCloudSave = [] { SyndataManager::PushChangedTables(); };
     battle.hostPopupOpen = [] {
-        auto* host = screens::MainController::instance.get();
+        auto* host = MainController::instance.get();
         return host && host->AnyPopupOpen();
     };
-    battle::sceneChanger = [](const std::string& scene) {
-        if (auto* host = screens::MainController::GetInstance())
-            host->goToScecen(scene);
-        else
-            engine::Log::Warning("No popup host to change to '" + scene + "'");
+    battle.changeScene = [](const std::string& scene) { MainController::GetInstance()->goToScecen(scene); };
+    battle.changeSceneFast = [](const std::string& scene) { MainController::GetInstance()->goToScecenFast(scene); };
+    battle.showAlert = [](const std::string& title, const std::string& text) {
+        MainController::GetInstance()->ShowAlert(title, text);
     };
-    battle::fastSceneChanger = [](const std::string& scene) {
-        if (auto* host = screens::MainController::GetInstance())
-            host->goToScecenFast(scene);
-        else
-            engine::Log::Warning("No popup host to change to '" + scene + "'");
+    // The end popups' ads.
+    battle.showInterstitial = [] { store::AdsManager::Instance()->ShowInterstitialAds(true); };
+    battle.isRewardedReady = [] { return store::AdsManager::Instance()->IsRewardedReady(); };
+    battle.showRewardedVideo = [](std::function<void()> onRewarded, std::function<void()> onFailed) {
+        store::AdsManager::Instance()->ShowRewardVideoAds(std::move(onRewarded), std::move(onFailed));
     };
-    battle::GamePlayController::showAlert = [](const std::string& title, const std::string& text) {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlert(title, text);
+    // The leaderboard's rank line and star record.
+    battle.rankOnLose = [](const data::LevelModel& level, float timePlay, float castlePercent) {
+        return TopUserManager::GetInstance()->CheckTopOnLose(level, timePlay, castlePercent);
     };
+    battle.checkTopStar = [] { TopUserManager::GetInstance()->CheckTopStar(); };
+    battle.openLevelPopup = [](std::shared_ptr<data::LevelModel> level, std::shared_ptr<data::LevelSaveModel> entry) {
+        home::OpenRaidLevelPopup(std::move(level), std::move(entry));
+    };
+    battle.addEventPoints = [](int, int) {
+        ScreenNotBuiltYet("the seasonal event data",
+                          "the supply bird's event points are counted in the properties only");
+    };
+    battle.endSequenceDone = [](bool win, int stars) { BattleEnded(win, stars); };
 }
 
 }  // namespace quorvel::app

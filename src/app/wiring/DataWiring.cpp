@@ -1,47 +1,44 @@
 #include <optional>
 
 #include "app/Wiring.h"
-#include "data/GameDataManager.h"
-#include "data/GamePrefabsManager.h"
-#include "data/TreaSureModel.h"
+#include "data/DataServices.h"
+#include "engine/Log.h"
 #include "home/CraftManager.h"
-#include "rewards/GameItemManager.h"
 #include "store/BlackMarketManager.h"
 #include "store/LootBoxManager.h"
 
 namespace quorvel::app {
 
 void WireData() {
-    using data::GameDataManager;
+    auto& data = data::DataServices::Get();
     // The recipe catalogue, then the loot boxes, once the roster is loaded.
-    GameDataManager::featureStartUps = {
-        [] { home::CraftManager::GetInstance(); },
-        [] { store::LootBoxManager::GetInstance(); },
+    data.featureStartUps = [] {
+        return std::vector<std::function<void()>>{
+            [] { home::CraftManager::GetInstance(); },
+            [] { store::LootBoxManager::GetInstance(); },
+        };
     };
-    GameDataManager::featureResets = {
-        [] {
-            if (store::LootBoxManager::_instance) store::LootBoxManager::_instance->ResetData();
-        },
-        [] {
-            if (store::BlackMarketManager::_instance) store::BlackMarketManager::_instance->ResetData();
-        },
+    // Each manager's own reset; one that was never made has nothing to reset.
+    data.resetFeatures = [] {
+        if (store::LootBoxManager::_instance) store::LootBoxManager::_instance->ResetData();
+        if (store::BlackMarketManager::_instance) store::BlackMarketManager::_instance->ResetData();
     };
     // The loot boxes keep their open counters in the store.
-    data::TreaSureModel::counterRow = [](int id) { return store::LootBoxManager::GetInstance()->CounterRow(id); };
-    data::TreaSureModel::saveCounterRow = [](const data::LootBoxDBModel& row) {
+    data.lootBoxCounterRow = [](int id) { return store::LootBoxManager::GetInstance()->CounterRow(id); };
+    data.saveLootBoxCounterRow = [](const data::LootBoxDBModel& row) {
         store::LootBoxManager::GetInstance()->SaveLootBoxDbModel(row);
     };
-    // The granter reaches the recipes and the loot boxes above it.
-    rewards::GameItemManager::catalogues = {
-        [](int recipeID) { return home::CraftManager::GetInstance()->GetCraftModelByID(recipeID); },
-        [] { home::CraftManager::GetInstance()->CheckCanCraftItem(); },
-        [](int lootBoxID) { return store::LootBoxManager::GetInstance()->GetTreaSureModelWithID(lootBoxID); },
-    };
-    data::GamePrefabsManager::lootBoxKind = [](int lootBoxID) -> std::optional<int> {
+    data.lootBoxKind = [](int lootBoxID) -> std::optional<int> {
         auto* boxes = store::LootBoxManager::_instance.get();
         auto box = boxes ? boxes->GetTreaSureModelWithID(lootBoxID) : nullptr;
         if (!box) return std::nullopt;
         return static_cast<int>(box->treasureType);
+    };
+    // Boss PvP is not built yet: no fight is ever on, and its line-up lists no items.
+    data.isInBossPvp = [] { return false; };
+    data.pvpAllyItems = [](int) {
+        engine::Log::Warning("Boss PvP screens are not built yet: an ally of its line-up gets no items");
+        return std::vector<std::shared_ptr<data::ItemModel>>{};
     };
 }
 

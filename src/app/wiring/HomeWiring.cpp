@@ -3,13 +3,16 @@
 #include <memory>
 
 #include "app/Wiring.h"
+#include "app/wiring/StandIns.h"
 #include "engine/Log.h"
 #include "home/HomeServices.h"
 #include "home/map/MapServices.h"
 #include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/QuestPanel.h"
 #include "screens/MainController.h"
+#include "shell/Lang.h"
 
 namespace quorvel::app {
 
@@ -29,16 +32,14 @@ void WireHome() {
             (*finished)();
     };
     home.showAlert = [](const std::string& title, const std::string& text) {
-        if (auto* host = MainController::GetInstance()) host->ShowAlert(title, text);
+        MainController::GetInstance()->ShowAlert(title, text);
     };
     home.showPopupConfirm = [](const std::string& title, const std::string& content, const std::string& yes,
                                std::function<void()> yesAction, std::function<void()> noAction) {
-        if (auto* host = MainController::GetInstance())
-            host->ShowPopupConfirm(title, content, yes, std::move(yesAction), std::move(noAction));
+        MainController::GetInstance()->ShowPopupConfirm(title, content, yes, std::move(yesAction), std::move(noAction));
     };
     home.showHostPopup = [](HostPopup popup) {
         MainController* host = MainController::GetInstance();
-        if (!host) return;
         switch (popup) {
             case HostPopup::Money: host->ShowPopupMoney(); break;
             case HostPopup::ExchangeGem: host->ShowPopupExchangeGem(); break;
@@ -63,11 +64,29 @@ void WireHome() {
                 break;
         }
     };
-    home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
-    // The quest panel's stand-in until the quest screens take this slot.
+    // The quest panel opens under the popup hub, which darkens the screen
+    // behind it and closes it for the back key.
     home.showQuestPanel = [] {
-        if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowStandIn("QuestPanel", "home_quest");
+        quests::QuestPanel* panel = quests::QuestPanel::Instance();
+        if (!panel) {
+            // A scene without the panel still answers the tap.
+            if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowStandIn("QuestPanel", "home_quest");
+            return;
+        }
+        if (auto* hub = home::GamePopupController::GetInstance()) {
+            if (hub->isOpen) return;
+            hub->ShowFiltered(panel->gameObject(), -1);
+        }
+        panel->Show();
     };
+    home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
+    // Boss PvP and the event quests are built later: their buttons say so.
+    home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
+    home.findBossOpponent = [] {
+        ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
+        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
+    };
+    home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };
@@ -75,14 +94,10 @@ void WireHome() {
     // The map and castle screens reach the host's alerts.
     auto& map = home::MapServices::Get();
     map.showAlert = [](const std::string& title, const std::string& text) {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlert(title, text);
+        MainController::GetInstance()->ShowAlert(title, text);
     };
-    map.showAlertNoCoins = [] {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoCoins("", "");
-    };
-    map.showAlertNoGem = [] {
-        if (auto* host = screens::MainController::GetInstance()) host->ShowAlertNoGem("", "");
-    };
+    map.showAlertNoCoins = [] { MainController::GetInstance()->ShowAlertNoCoins("", ""); };
+    map.showAlertNoGem = [] { MainController::GetInstance()->ShowAlertNoGem("", ""); };
 }
 
 }  // namespace quorvel::app

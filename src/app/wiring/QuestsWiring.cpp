@@ -1,9 +1,15 @@
 #include "app/Wiring.h"
+#include "app/wiring/StandIns.h"
+#include "engine/Templates.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
 #include "quests/QuestsServices.h"
+#include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
 #include "screens/PopupAddMoneyUI.h"
+#include "screens/PopupListReward.h"
+#include "screens/SharedPopupTemplates.h"
+#include "shell/PopupController.h"
 
 namespace quorvel::app {
 
@@ -42,7 +48,22 @@ void WireQuests() {
     quests.showPopupQuestEvent = [] {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupQuestEvent();
     };
-    // The reward list and the prize-box opening come with the store's screens.
+    quests.showPopupListReward = [](const std::vector<data::BonusItems>& rewards) {
+        auto* host = MainController::instance.get();
+        engine::GameObject* list =
+            host ? engine::Templates::Instantiate(screens::SharedPopupTemplates::kRewardList, host->gameObject())
+                 : nullptr;
+        auto* popup = list ? list->GetComponent<screens::PopupListReward>() : nullptr;
+        if (!popup) return;
+        if (auto* pc = list->GetComponent<PopupController>()) pc->ShowPopup();
+        popup->ShowListReward(rewards);
+    };
+    // The prize-box opening comes with the store's screens.
+    quests.showPopupLootBoxInfo = [](std::shared_ptr<data::TreaSureModel> box, int numbOpen) {
+        ScreenNotBuiltYet("the loot-box opening screen", "each box's roll is granted at once");
+        for (int i = 0; box && i < numbOpen; ++i)
+            if (auto item = box->GetItemLootBox()) rewards::GameItemManager::GetInstance()->ClaimTreasureItem(*item);
+    };
     quests.showPopupAlliesReward = [](const data::CharacterModel& ally) {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(&ally, true);
     };

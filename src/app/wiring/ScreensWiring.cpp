@@ -1,13 +1,43 @@
 #include "app/Wiring.h"
+#include "app/wiring/StandIns.h"
+#include "battle/BattlePopups.h"
+#include "battle/CastleManager.h"
+#include "battle/ZoneBuffInfoUI.h"
+#include "battle/ZoneModeController.h"
+#include "engine/GameObject.h"
 #include "quests/DailyEventManager.h"
 #include "screens/LaunchServices.h"
+#include "screens/ScreensServices.h"
 
 namespace quorvel::app {
 
 void WireScreens() {
-    // The launch's steps in the rooms above the shell's screens.
+    // The launch's steps in the rooms above the shell's screens. Each entry
+    // into the start scene runs them again, so nothing of a run before a
+    // reset or a cloud pull survives.
     auto& launch = screens::LaunchServices::Get();
+    launch.seasonalEventGetData = [] {
+        ScreenNotBuiltYet("the seasonal-event manager", "the launch loads no event data");
+    };
+    launch.castleLoad = [] {
+        battle::CastleManager::DropInstance();
+        battle::CastleManager::GetInstance()->GetCastleData();
+    };
     launch.dailyEventStart = [] { quests::DailyEventManager::GetInstance(); };
+    launch.saleOffStart = [] { ScreenNotBuiltYet("the daily sale-off manager", "the launch starts no sale-off"); };
+    // The browser build's wallet bridge is not part of this build: no user is
+    // ever logged in through it, so the start button waits for a tap.
+    launch.webBridgeLoggedIn = [] { return false; };
+
+    // The pause popup's buff panel shows the zone run's held buffs.
+    auto& screens = screens::ScreensServices::Get();
+    screens.isInZoneMode = [] { return battle::ZoneModeController::GetInstance()->isInZoneMode; };
+    screens.showZoneBuffs = [](engine::GameObject* panel) {
+        if (!panel) return;
+        auto* buffs = panel->GetComponentInChildren<battle::ZoneBuffInfoUI>(true);
+        if (!buffs) buffs = battle::HeldBuffs(panel);
+        buffs->ShowBuff();
+    };
 }
 
 }  // namespace quorvel::app

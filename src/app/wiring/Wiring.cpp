@@ -3,7 +3,9 @@
 namespace quorvel::app {
 
 void WireServices() {
+    WireShell();
     WireData();
+    WireRewards();
     WireBattle();
     WireHome();
     WireScreens();

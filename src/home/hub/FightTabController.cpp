@@ -57,7 +57,7 @@ engine::Routine FightTabController::ShowStripLater() {
 }
 
 void FightTabController::LuckySpinAction() {
-    if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::LuckySpin);
+    HomeServices::Get().showHostPopup(HostPopup::LuckySpin);
     ApplicationHelper::PostAnalyticsEvent("press_lucky_spin");
 }
 

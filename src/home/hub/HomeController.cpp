@@ -43,16 +43,9 @@ void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (engine::GameObject* g = obj.get()) g->SetActive(on);
 }
 
-void Open(HostPopup popup) {
-    if (auto& show = HomeServices::Get().showHostPopup)
-        show(popup);
-    else
-        engine::Log::Warning("No popup host for a home popup");
-}
+void Open(HostPopup popup) { HomeServices::Get().showHostPopup(popup); }
 
-void Alert(const std::string& text) {
-    if (auto& alert = HomeServices::Get().showAlert) alert("", text);
-}
+void Alert(const std::string& text) { HomeServices::Get().showAlert("", text); }
 
 // A whole number from 1 to 9.
 int Draw1To9() { return engine::Random::SharedRange(1, 10); }
@@ -83,7 +76,7 @@ void HomeController::Start() {
     if (Prefs().GetInt("FirstPlay") == 0 && player) data::GameStageManager::GetInstance()->curZonePlay = player->zoneID;
     StartCoroutine(LoadData());
     CraftManager::GetInstance()->CheckCanCraftItem();
-    if (auto& check = HomeServices::Get().checkEventQuest) check();
+    HomeServices::Get().checkEventQuest();
     PushTick();
     InvokeRepeating(
         "CloudPush", [this] { PushTick(); }, kPushInterval, kPushInterval);
@@ -105,15 +98,13 @@ void HomeController::ClearNewMarks() {
 }
 
 void HomeController::PushTick() {
-    auto& push = HomeServices::Get().pushAllData;
-    if (!push) return;
     if (*pushRunning_) {
         engine::Log::Info("Cloud push still running; this tick is skipped");
         return;
     }
     *pushRunning_ = true;
     std::weak_ptr<bool> running = pushRunning_;
-    push([running] {
+    HomeServices::Get().pushAllData([running] {
         if (auto flag = running.lock()) *flag = false;
     });
 }
@@ -123,7 +114,7 @@ void HomeController::PushTick() {
 engine::Routine HomeController::LoadData() {
     co_await engine::WaitSeconds(1);
     HomeServices& services = HomeServices::Get();
-    if (services.exitBossMatch) services.exitBossMatch();
+    services.exitBossMatch();
     battle::ZoneModeController::GetInstance()->ResetMode();
     ReportActiveDay();
     if (auto* quest = _btnQuest.get()) quest->onClick.Connect([] { HomeServices::Get().showQuestPanel(); });
@@ -306,12 +297,7 @@ void HomeController::EventAction() {
 
 void HomeController::ShowShopGemAction() { Open(HostPopup::Money); }
 
-void HomeController::ShowBossPVP() {
-    if (auto& find = HomeServices::Get().findBossOpponent)
-        find();
-    else
-        engine::Log::Info("Boss PvP is not in this build");
-}
+void HomeController::ShowBossPVP() { HomeServices::Get().findBossOpponent(); }
 
 void HomeController::ShowPopup7DayGift() { Open(HostPopup::SevenDayGift); }
 

@@ -39,6 +39,8 @@ public:
     engine::Ref<GameTabbar> _tabbar;
     engine::Ref<engine::ui::Button> _btnQuest;
     engine::Ref<engine::GameObject> notifiVipUser, notifi7dayBonus, notifiFreeSpin, notifiCraftItem;
+    // The quest button's count of claimable quests (kept by the quest panel).
+    engine::Ref<engine::GameObject> notifiQuest;
     // Where the screens that the tabs open lie (above the tab bar).
     engine::Ref<engine::GameObject> screenArea;
     bool HighFrameRate = true;

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/Templates.h"
 #include "engine/motion/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +26,8 @@
 #include "home/settings/PlayerController.h"
 #include "home/settings/SettingsTemplates.h"
 #include "home/settings/UserDetailUI.h"
+#include "quests/QuestPanel.h"
+#include "quests/QuestsScenes.h"
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
 #include "shell/VqHelper.h"
@@ -79,9 +82,7 @@ void BuildTopBar(GameObject* root, HomeController* hub) {
     K::AddImage(avatar, "home_avatar");
     auto* avatarButton = avatar->AddComponent<Button>();
     avatarButton->pressedScale = 0.93f;
-    avatarButton->onClick.Connect([] {
-        if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::Profile);
-    });
+    avatarButton->onClick.Connect([] { HomeServices::Get().showHostPopup(HostPopup::Profile); });
     GameObject* lvl = K::Place(avatar, "Level", 70, 96, 86, 52);
     K::AddSliced(lvl, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
     K::AddText(lvl, std::to_string(player ? UserDetailUI::PlayerLevel(*player) : 1), 30, TextAnchor::Center, K::kGold,
@@ -160,9 +161,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
             });
             hub->notifiFreeSpin = Ref<GameObject>(Badge(b->gameObject(), 150, "1", false));
         } else {
-            b->onClick.Connect([popup] {
-                if (auto& show = HomeServices::Get().showHostPopup) show(popup);
-            });
+            b->onClick.Connect([popup] { HomeServices::Get().showHostPopup(popup); });
         }
         fight->*(s.field) = Ref<GameObject>(b->gameObject());
         y += 180;
@@ -173,6 +172,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     GameObject* right = K::Place(page, "Features", 894, 370, 170, 900);
     Button* quest = IconButton(right, "Quest", "home_scroll", Tr("home_quest"), 10, 0);
     hub->_btnQuest = Ref<Button>(quest);
+    hub->notifiQuest = Ref<GameObject>(Badge(quest->gameObject(), 150, "0", false));
     fight->btnQuest = Ref<GameObject>(quest->gameObject());
     Button* stars = IconButton(right, "StarBonus", "icon_star", Tr("home_star_bonus"), 10, 180);
     stars->onClick.Connect([] {
@@ -357,6 +357,20 @@ void BuildScene(Scene&) {
     filter->SetActive(false);
     popups->blackFilter = Ref<GameObject>(filter);
     popups->screenArea = Ref<GameObject>(screens);
+
+    // The quest panel waits hidden under the popup hub; it counts the quest
+    // button's badge from the start.
+    if (Templates::Exists(quests::templates::kQuestPanel)) {
+        GameObject* questObj = Templates::Instantiate(quests::templates::kQuestPanel, popupsObj);
+        if (auto* panel = questObj ? questObj->GetComponent<quests::QuestPanel>() : nullptr) {
+            if (GameObject* badge = hub->notifiQuest.get()) {
+                panel->_btnDaily = hub->notifiQuest;
+                panel->_txtDailyNotification.emplace_back(badge->GetComponentInChildren<Text>(true));
+            }
+            panel->Init();
+            popupsObj->AddComponent<quests::QuestBadgeWatcher>();
+        }
+    }
 }
 
 }  // namespace

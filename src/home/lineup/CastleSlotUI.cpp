@@ -103,7 +103,7 @@ void CastleSlotUI::ReloadCP() {
         StopCoroutine(ChangeCP);
         ChangeCP = StartCoroutine(CountUp(totalCp, sum));
     }
-    if (auto& check = HomeServices::Get().checkTopCP) check(sum);
+    HomeServices::Get().checkTopCP(sum);
     if (auto* store = data::PlayerManager::GetInstance()) {
         if (auto stats = store->GetGameStatsDBModel()) {
             stats->totalCP = VqHelper::FormatGameMoney(static_cast<double>(sum));

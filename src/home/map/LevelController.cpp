@@ -12,6 +12,7 @@
 #include "home/map/MapServices.h"
 #include "home/map/RaidLevelController.h"
 #include "rewards/GameItemManager.h"
+#include "rewards/RewardsServices.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
 #include "shell/TextFormatter.h"
@@ -44,19 +45,13 @@ void LevelController::LockedChestTapped(int chest) {
 }
 
 bool LevelController::OpenLootBox(int lootBoxId) {
-    using rewards::GameItemManager;
-    auto box =
-        GameItemManager::catalogues.lootBoxWithID ? GameItemManager::catalogues.lootBoxWithID(lootBoxId) : nullptr;
+    auto& services = rewards::RewardsServices::Get();
+    auto box = services.lootBoxWithID(lootBoxId);
     if (!box) {
         engine::Log::Error("Loot box " + std::to_string(lootBoxId) + " has no definition; the chest stays closed");
         return false;
     }
-    if (GameItemManager::screens.openLootBox) {
-        GameItemManager::screens.openLootBox(*box, 1);
-        return true;
-    }
-    // No opening screen in this build: the box's roll is granted at once.
-    if (auto item = box->GetItemLootBox()) GameItemManager::GetInstance()->ClaimTreasureItem(*item);
+    services.openLootBox(*box, 1);
     return true;
 }
 
@@ -138,8 +133,7 @@ void LevelController::ClaimTreasureBonusStar() {
     if (!canClaimTreasure || !curZoneDBModel) return;
     // The box is looked up first, so a missing one costs no claim.
     const int box = curZoneDBModel->treasureClaim + 2;
-    if (!rewards::GameItemManager::catalogues.lootBoxWithID ||
-        !rewards::GameItemManager::catalogues.lootBoxWithID(box)) {
+    if (!rewards::RewardsServices::Get().lootBoxWithID(box)) {
         engine::Log::Error("Loot box " + std::to_string(box) + " has no definition; the chest stays closed");
         return;
     }

@@ -21,7 +21,7 @@ struct MapServices {
         return services;
     }
 
-    // The calls the screens make: the slot, or a log line when it is empty.
+    // The calls the screens make.
     static void Alert(const std::string& text);
     static void AlertNoCoins();
     static void AlertNoGem();

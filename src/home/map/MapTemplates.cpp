@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "battle/ItemEndGameRewardUI.h"
-#include "battle/ZoneModeController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
@@ -300,10 +299,6 @@ void RegisterMapTemplates() {
     Define(templates::kCastleScreen, builders::CastleScreen, true);
     Define(templates::kOldLevelList, builders::OldLevelList, true);
     Define(templates::kMaterialSources, builders::MaterialSources, false);
-    battle::ZoneModeController::openLevelPopup = [](std::shared_ptr<data::LevelModel> level,
-                                                    std::shared_ptr<data::LevelSaveModel> save) {
-        OpenRaidLevelPopup(std::move(level), std::move(save));
-    };
 }
 
 }  // namespace quorvel::home

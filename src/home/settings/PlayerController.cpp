@@ -17,12 +17,10 @@ void PlayerController::UpdatePlayerData() {
 }
 
 void PlayerController::AddMoneyAction() {
-    if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::Money);
+    HomeServices::Get().showHostPopup(HostPopup::Money);
     ApplicationHelper::PostAnalyticsEvent("gem_pack_acvite");
 }
 
-void PlayerController::ExchangeAction() {
-    if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::ExchangeGem);
-}
+void PlayerController::ExchangeAction() { HomeServices::Get().showHostPopup(HostPopup::ExchangeGem); }
 
 }  // namespace quorvel::home

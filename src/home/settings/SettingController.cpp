@@ -182,14 +182,11 @@ void SettingController::InfoAction() {
         if (engine::GameObject* alert = popupAlert.get()) alert->SetActive(true);
         return;
     }
-    if (!VqHelper::checkInternetAvail())
-        if (auto& alert = HomeServices::Get().showAlert) alert("", "Please check your internet connection");
+    if (!VqHelper::checkInternetAvail()) HomeServices::Get().showAlert("", "Please check your internet connection");
 }
 
 void SettingController::CopyToken() { CopyToClipboard(Preferences::Shared().GetString("PushToken")); }
 
-void SettingController::CopyToClipboard(const std::string& s) {
-    if (auto& copy = HomeServices::Get().copyToClipboard) copy(s);
-}
+void SettingController::CopyToClipboard(const std::string& s) { HomeServices::Get().copyToClipboard(s); }
 
 }  // namespace quorvel::home

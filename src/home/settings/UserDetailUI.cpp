@@ -91,7 +91,7 @@ void UserDetailUI::ShowPopupConfirm() {
 }
 
 void UserDetailUI::ShowPopupProfile() {
-    if (auto& show = HomeServices::Get().showHostPopup) show(HostPopup::Profile);
+    HomeServices::Get().showHostPopup(HostPopup::Profile);
     ApplicationHelper::PostAnalyticsEvent("show_popup_profile");
 }
 

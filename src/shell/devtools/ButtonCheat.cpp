@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/ScreenKit.h"
+#include "shell/ShellServices.h"
 
 namespace Quorvel::Debug {
 using namespace engine;
@@ -34,9 +35,7 @@ CheatPanel* CheatPanel::Instance() {
     return panel;
 }
 
-void CheatPanel::ResetSkills() {
-    if (resetSkills) resetSkills();
-}
+void CheatPanel::ResetSkills() { quorvel::ShellServices::Get().resetSkills(); }
 
 void ButtonCheat::Awake() { _button = Ref<ui::Button>(GetComponent<ui::Button>()); }
 

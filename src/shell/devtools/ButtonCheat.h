@@ -18,8 +18,7 @@ class CheatPanel : public engine::Component {
 public:
     static constexpr const char* CheatPanelPath = "Prefabs/CheatCanvas";
     static CheatPanel* Instance();
-    // Resets the cooldowns of the battle's three skill buttons (the battle HUD plugs it in).
-    static inline std::function<void()> resetSkills;
+    // Ends the cooldowns of the battle's three skill buttons.
     void Show() { gameObject()->SetActive(true); }
     void Hide() { gameObject()->SetActive(false); }
     void ResetSkills();

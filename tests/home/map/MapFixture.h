@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/SceneChange.h"
+#include "battle/BattleServices.h"
 #include "data/StaticDataFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -30,14 +30,15 @@ protected:
         services.showAlert = [this](const std::string&, const std::string& text) { alerts.push_back(text); };
         services.showAlertNoCoins = [this] { alerts.push_back("no coins"); };
         services.showAlertNoGem = [this] { alerts.push_back("no gems"); };
-        quorvel::battle::sceneChanger = [this](const std::string& scene) { scenes.push_back(scene); };
+        quorvel::battle::BattleServices::Get().changeScene = [this](const std::string& scene) {
+            scenes.push_back(scene);
+        };
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::ui::Canvas>();
     }
 
     void TearDown() override {
         engine::ServiceSlots::ClearAll();
-        quorvel::battle::sceneChanger = nullptr;
         StaticDataFixture::TearDown();
     }
 

@@ -4,11 +4,13 @@
 // daily plays and spends its cost once.
 #include <gtest/gtest.h>
 
+#include "app/Wiring.h"
 #include "data/ZoneDBModel.h"
 #include "home/map/LevelCell.h"
 #include "home/map/LevelController.h"
 #include "home/map/MapFixture.h"
 #include "rewards/GameItemManager.h"
+#include "rewards/RewardsServices.h"
 
 namespace maptest {
 namespace {
@@ -45,16 +47,13 @@ protected:
         zone.zoneID = 1;
         Db().Insert(zone);
         Start();
-        GameItemManager::screens.openLootBox = [this](quorvel::data::TreaSureModel& box, int n) {
+        quorvel::rewards::RewardsServices::Get().openLootBox = [this](quorvel::data::TreaSureModel& box, int n) {
             EXPECT_EQ(n, 1);
             opened.push_back(box.id);
         };
     }
 
-    void TearDown() override {
-        GameItemManager::screens.openLootBox = nullptr;
-        MapFixture::TearDown();
-    }
+    void TearDown() override { MapFixture::TearDown(); }
 
     void Stars(int total) {
         auto* stages = quorvel::data::GameStageManager::GetInstance();
@@ -104,7 +103,7 @@ TEST_F(StarChestTest, SilverGoldAndDiamondOpenBoxesTwoThreeAndFourInTurn) {
 }
 
 TEST_F(StarChestTest, WithoutAnOpeningScreenTheBoxsRollIsGrantedAtOnce) {
-    GameItemManager::screens.openLootBox = nullptr;
+    quorvel::app::WireRewards();
     Stars(15);
     LevelController* list = List();
     list->ClaimTreasureBonusStar();

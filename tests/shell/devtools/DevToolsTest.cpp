@@ -4,7 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ServiceSlot.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/ShellServices.h"
 #include "shell/devtools/ButtonCheat.h"
 #include "shell/devtools/HeroDPSDebug.h"
 #include "shell/devtools/HeroStatManager.h"
@@ -34,10 +36,10 @@ TEST(DevTools, CheatButtonOpensOnClickOrOnAHold) {
         engine.Frame();
     }
     int resets = 0;
-    Quorvel::Debug::CheatPanel::resetSkills = [&] { ++resets; };
+    quorvel::ShellServices::Get().resetSkills = [&] { ++resets; };
     Quorvel::Debug::CheatPanel::Instance()->ResetSkills();
     EXPECT_EQ(resets, 1);
-    Quorvel::Debug::CheatPanel::resetSkills = nullptr;
+    engine::ServiceSlots::ClearAll();
 }
 
 TEST(DevTools, DamageMeterCountsFromTheFirstHitOnce) {

@@ -1,0 +1,120 @@
+#include "app/QuestsPreviewScene.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/PlayLevel.h"
+#include "app/PreviewSave.h"
+#include "data/GameDataManager.h"
+#include "data/GamePrefabsManager.h"
+#include "data/GameStageManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerManager.h"
+#include "data/QuestHelper.h"
+#include "engine/Component.h"
+#include "engine/DataFolder.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Scene.h"
+#include "home/HomeServices.h"
+#include "home/hub/HomeController.h"
+#include "quests/DailyEventManager.h"
+
+namespace quorvel::app {
+namespace {
+
+using namespace engine;
+using data::GameDataManager;
+
+// A player half-way through zone 3, with a few quests ready to claim.
+void DemoProgress() {
+    auto* dm = GameDataManager::GetInstance();
+    auto& player = *dm->playerData->_playerdata;
+    player.zoneID = 3;
+    player.stageID = 4;
+    player.stamina = 96;
+    auto* stages = data::GameStageManager::GetInstance();
+    for (int zone = 1; zone <= 3; ++zone) {
+        const int last = zone < 3 ? 10 : 3;
+        for (int stage = 1; stage <= last; ++stage) {
+            auto row = stages->GetGameStage(zone, stage);
+            row->numbStar = (stage + zone) % 4 == 0 ? 2 : 3;
+            row->easyMode = 1;
+            row->normalMode = zone == 1 ? 1 : 0;
+            stages->SaveGameStage(row);
+        }
+    }
+    stages->curZonePlay = 3;
+    auto* store = data::PlayerManager::GetInstance();
+    std::map<int, int> kills = {{1, 140}, {2, 60}, {22, 1}};
+    store->SaveKillQuestData(kills);
+    store->SaveCurrentUpgradeQuest(0, 6);
+    for (int i = 0; i < 24; ++i) store->SaveCompleteStage(i / 2 + 1);
+    store->SavePlayerData();
+    // No offer or calendar of its own on the way in.
+    auto& prefs = Preferences::Shared();
+    prefs.SetInt("FirstPlay", 1);
+    prefs.SetInt("DailyGiftLogin", 0);
+    prefs.Save();
+}
+
+struct Preview {
+    std::function<void()> prepare;
+    std::function<void()> open;
+};
+
+const std::map<std::string, Preview>& Previews() {
+    static const std::map<std::string, Preview> previews = {
+        {"QuestPanel", {[] {}, [] { home::HomeServices::Get().showQuestPanel(); }}},
+    };
+    return previews;
+}
+
+// Loads the game as a start would, on a save of its own, then the hub and the screen.
+class QuestsPreview : public Component {
+public:
+    std::string scene;
+
+protected:
+    void Start() override {
+        DontDestroyOnLoad(gameObject());
+        StartCoroutine(Run());
+    }
+
+private:
+    Routine Run() {
+        const auto folder = PreviewSaveFolder();
+        DataFolder::Set(folder);
+        Preferences::Shared().Open(folder);
+        if (!data::GamePrefabsManager::GetInstance())
+            GameObject::Create("GamePrefabsManager")->AddComponent<data::GamePrefabsManager>();
+        co_await LoadGameAsLaunch();
+        if (!GameDataManager::startError.empty()) {
+            Log::Error("Preview: the game data did not load: " + GameDataManager::startError);
+            co_return;
+        }
+        DemoProgress();
+        quests::DailyEventManager::GetInstance();
+        const Preview& preview = Previews().at(scene);
+        preview.prepare();
+        SceneManager::LoadScene(home::HomeController::kSceneName);
+        co_await WaitSeconds(1.5f);
+        preview.open();
+    }
+};
+
+}  // namespace
+
+void RegisterQuestsPreviewScenes() {
+    for (const auto& [name, preview] : Previews()) {
+        const std::string scene = name;
+        SceneManager::Register(scene, [scene](Scene&) {
+            GameObject::Create("Quests Preview")->AddComponent<QuestsPreview>()->scene = scene;
+        });
+    }
+}
+
+}  // namespace quorvel::app

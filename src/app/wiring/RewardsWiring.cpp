@@ -1,0 +1,63 @@
+#include "app/Wiring.h"
+#include "app/wiring/StandIns.h"
+#include "data/PlayerManager.h"
+#include "home/CraftManager.h"
+#include "home/hub/HomeController.h"
+#include "home/popups/GamePopupController.h"
+#include "rewards/GameItemManager.h"
+#include "rewards/RewardsServices.h"
+#include "screens/MainController.h"
+#include "screens/PopupAddMoneyUI.h"
+#include "shell/IPlayerPanel.h"
+#include "store/LootBoxManager.h"
+
+namespace quorvel::app {
+
+// The host's received-rewards notice for coins and gems (also the battle's).
+void ShowAddMoneyNotice(int coins, int gems) {
+    auto* host = screens::MainController::instance.get();
+    engine::GameObject* notice = host ? host->ShowPopupAddMoney() : nullptr;
+    if (auto* ui = notice ? notice->GetComponent<screens::PopupAddMoneyUI>() : nullptr)
+        ui->SetAddMoney(coins, gems, 0, 0, "");
+}
+
+void WireRewards() {
+    using home::GamePopupController;
+    auto& rewards = rewards::RewardsServices::Get();
+    rewards.showCraftReward = [](const data::ItemModel& item) {
+        if (auto* hub = GamePopupController::GetInstance()) hub->ShowPopupCraftReward(&item, true);
+    };
+    rewards.showAllyReward = [](const data::CharacterModel& ally) {
+        if (auto* hub = GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(&ally, true);
+    };
+    rewards.showItemDetail = [](const data::ItemModel&) {
+        ScreenNotBuiltYet("the item detail screen", "the host's stand-in opens in its place");
+        if (auto* host = screens::MainController::instance.get()) host->ShowPopupItemDetail();
+    };
+    rewards.openLootBox = [](data::TreaSureModel& box, int count) {
+        ScreenNotBuiltYet("the loot-box opening screen", "each box's roll is granted at once");
+        for (int i = 0; i < count; ++i)
+            if (auto item = box.GetItemLootBox()) rewards::GameItemManager::GetInstance()->ClaimTreasureItem(*item);
+    };
+    rewards.showAddMoney = [](int coins, int gems) { ShowAddMoneyNotice(coins, gems); };
+    rewards.reloadAllies = [] { ScreenNotBuiltYet("the ally list", "no list to reload"); };
+    rewards.reloadItemList = [] { ScreenNotBuiltYet("the item list tab", "no list to reload"); };
+    rewards.currencyChanged = [] {
+        if (IPlayerPanel* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+    };
+    // A new hero or ally may finish a gathering quest: the quest panel looks again.
+    rewards.gatherQuestChanged = [] {
+        if (auto* store = data::PlayerManager::_instance.get())
+            store->countedQuestTypes.push_back(data::QuestType::Gather);
+    };
+    rewards.craftNotice = [] {
+        if (auto* home = home::HomeController::GetInstance()) home->CheckNotifiCraftITem();
+    };
+    rewards.recipeWithID = [](int recipeID) { return home::CraftManager::GetInstance()->GetCraftModelByID(recipeID); };
+    rewards.recountCraftable = [] { home::CraftManager::GetInstance()->CheckCanCraftItem(); };
+    rewards.lootBoxWithID = [](int lootBoxID) {
+        return store::LootBoxManager::GetInstance()->GetTreaSureModelWithID(lootBoxID);
+    };
+}
+
+}  // namespace quorvel::app

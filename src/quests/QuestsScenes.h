@@ -1,0 +1,15 @@
+#pragma once
+// The quest room's screens: their templates (registered before the popup
+// host is made, so the host's stand-ins give way to them) and the names the
+// home hub instantiates them by.
+namespace quorvel::quests {
+
+namespace templates {
+// Made once by the home scene, hidden until its quest button shows it.
+inline constexpr const char* kQuestPanel = "QuestPanel";
+}  // namespace templates
+
+// Registers every template of the quest, event and calendar screens.
+void RegisterQuestsTemplates();
+
+}  // namespace quorvel::quests
