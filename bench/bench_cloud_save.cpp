@@ -128,13 +128,13 @@ struct Setup {
         engine::HttpService::Shared().AbortAll();
         engine->RemoveHook(hook);
         engine.reset();
-        PlayerManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
         server->Stop();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     static void OpenStore() {
-        PlayerManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
         auto* store = PlayerManager::GetInstance();
         store->SetPlayerData(store->GetSavePlayerDataModel());
     }

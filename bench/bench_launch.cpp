@@ -51,18 +51,7 @@ fs::path MakeFolder(const char* tag) {
     return dir;
 }
 
-void DropManagers() {
-    PlayerManager::ResetInstance();
-    GameDataManager::instance.reset();
-    quorvel::home::CraftManager::instance.reset();
-    quorvel::store::LootBoxManager::DropInstance();
-    GameStageManager::DropInstance();
-    quorvel::rewards::GameItemManager::DropInstance();
-    MapManager::DropInstance();
-    GamePropertiesManager::ResetInstance();
-    MainController::ResetForNewRun();
-    quorvel::SoundManager::ResetForNewRun();
-}
+void DropManagers() { quorvel::GameSession::Current().ResetAll(); }
 
 // One launch in process; returns the frames it took to the start button.
 int LaunchOnce(const fs::path& dir) {
@@ -171,7 +160,6 @@ void BM_FrameWithHostAndThreePopups(benchmark::State& state) {
         engine.RunFrames(60);
         for (auto _ : state) engine.Frame();
     }
-    MainController::ResetForNewRun();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_FrameWithHostAndThreePopups)->Unit(benchmark::kMicrosecond);

@@ -35,7 +35,6 @@ struct HostScene {
         renderer = SdlRenderer::CreateOffscreen(540, 960, error);
         renderer->SetTextCacheCapacity(1024);
         ui::Canvas::SetScreenSize({540, 960});
-        MainController::ResetForNewRun();
         engine = std::make_unique<Engine>();
         if (draw)
             engine->AddHook(Phase::Render, [this] {
@@ -60,7 +59,6 @@ struct HostScene {
     }
     ~HostScene() {
         engine.reset();
-        MainController::ResetForNewRun();
         ui::Canvas::SetScreenSize({1080, 1920});
     }
 };

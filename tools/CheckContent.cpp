@@ -81,6 +81,8 @@ const T& Deref(const T& value, const std::string&, const std::string&) {
 class Checker {
 public:
     int Run() {
+        // A check is a run of its own: nothing of an earlier one is reused.
+        quorvel::GameSession::Current().ResetAll();
         engine::Engine engine;
         engine::GameObject* holder = engine::GameObject::Create("GameTextAssets");
         GameTextAssets* assets = holder->AddComponent<GameTextAssets>();
@@ -200,7 +202,6 @@ private:
             throw ContentError("data/game_configuration", "initialEnergy", "a new player needs at least 100 stamina");
         }
 
-        CraftManager::ResetData();
         craft_ = CraftManager::GetInstance();
         Count("recipes weapon: ", craft_->listCraftWeaponModel.listCraftModel.size());
         Count("recipes armor: ", craft_->listCraftArmorModel.listCraftModel.size());
@@ -405,7 +406,6 @@ private:
     }
 
     void CheckLevels() {
-        MapManager::DropInstance();
         MapManager* maps = MapManager::GetInstance();
         const auto& list = data_._listLevelSave.listLevelSaveModel;
         std::set<std::pair<int, int>> seen;

@@ -98,7 +98,7 @@ void ShowPauseWithBuffs(GameObject* canvas) {
     auto* zone = battle::ZoneModeController::GetInstance();
     zone->ResetMode();
     zone->isInZoneMode = true;
-    const auto& asset = battle::ZoneModeBuffAsset::Shared();
+    const auto& asset = *battle::ZoneModeBuffAsset::GetInstance();
     const battle::ZoneModeBuffType picks[] = {battle::ZoneModeBuffType::Damage, battle::ZoneModeBuffType::Damage,
                                               battle::ZoneModeBuffType::MaxHp, battle::ZoneModeBuffType::atkSpeed};
     for (auto type : picks)

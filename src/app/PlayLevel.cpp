@@ -57,7 +57,7 @@ PlayLevelRequest& Request() {
 }
 
 float CastlePercent() {
-    auto* castle = battle::CastleIngameController::instance;
+    auto* castle = battle::CastleIngameController::GetInstance();
     return castle ? castle->GetBloodPecent() : 0.0f;
 }
 
@@ -74,8 +74,8 @@ private:
 };
 
 void Report(bool win, int stars) {
-    auto* spawner = battle::EnemyWaveManager::Instance;
-    auto* play = battle::GamePlayController::instance;
+    auto* spawner = battle::EnemyWaveManager::GetInstance();
+    auto* play = battle::GamePlayController::GetInstance();
     const auto& r = Request();
     // A fallen castle has nothing left (the lose popup opens before the last blow is written).
     Log::Info(BattleOverLine(win, r.zone, r.stage, stars, win ? static_cast<int>(CastlePercent()) : 0,
@@ -146,18 +146,15 @@ private:
 }  // namespace
 
 Routine LoadGameAsLaunch() {
-    // A start loads the player store and the stage store afresh.
-    data::PlayerManager::ResetInstance();
-    data::GameStageManager::DropInstance();
-    data::MapManager::DropInstance();
+    // A start is a new run: every manager loads afresh.
+    GameSession::Current().ResetAll();
     EnsureTextAssets();
-    Lang::getInstance()->RestoreSavedLanguage();
+    Lang::GetInstance()->RestoreSavedLanguage();
     co_await GameDataManager::GameDataManagerGetDataStart();
     if (!GameDataManager::startError.empty()) co_return;
     auto* store = data::PlayerManager::GetInstance();
     store->GetPlayerData();
     data::GameStageManager::GetInstance();
-    battle::CastleManager::DropInstance();
     battle::CastleManager::GetInstance()->GetCastleData();
     auto* dm = GameDataManager::GetInstance();
     auto& player = *dm->playerData->_playerdata;

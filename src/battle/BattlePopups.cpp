@@ -36,6 +36,8 @@ namespace {
 
 const Color kDim{70, 60, 70, 200};
 
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+
 // A reward cell: a rarity frame, the icon, the count below and the name.
 ItemEndGameRewardUI* Cell(GameObject* parent, float x, float y, float size, const std::string& icon) {
     GameObject* g = Box(parent, "RewardCell", x, y, size, size + 40);
@@ -70,7 +72,7 @@ struct RewardHeader {
 };
 
 RewardHeader Rewards(GameObject* reward) {
-    Label(Box(reward, "Caption", 0, 0, 900, 60), "Rewards", 46, TextAnchor::Center, kParchment, true, 4);
+    Label(Box(reward, "Caption", 0, 0, 900, 60), Tr("rewards"), 46, TextAnchor::Center, kParchment, true, 4);
     RewardHeader h{Currency(reward, 130, 70, "ui/icon_coin"), Currency(reward, 470, 70, "ui/icon_gem"), nullptr};
     h.vip = Box(reward, "Vip", 60, 80, 70, 70);
     Picture(h.vip, "ui/badge", Color{255, 200, 80, 255});
@@ -90,12 +92,12 @@ GameObject* Ribbon(GameObject* parent, const std::string& text, Color color, flo
 // The three statistics under the title.
 void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui::Text*& third,
              const std::string& thirdCaption) {
-    const char* captions[3] = {"Time", "Kills", nullptr};
+    const std::string captions[3] = {Tr("battle_time"), Tr("battle_kills"), ""};
     ui::Text** targets[3] = {&time, &kills, &third};
     for (int i = 0; i < 3; ++i) {
         GameObject* box = Box(parent, "Stat", 60.0f + i * 270.0f, y, 240, 120);
         Panel(box, "ui/panel_dark", 40, 0.5f);
-        Label(Box(box, "Caption", 0, 8, 240, 40), captions[i] ? captions[i] : thirdCaption, 30, TextAnchor::Center,
+        Label(Box(box, "Caption", 0, 8, 240, 40), i < 2 ? captions[i] : thirdCaption, 30, TextAnchor::Center,
               kParchment, false, 0);
         *targets[i] = Label(Box(box, "Value", 0, 46, 240, 66), "", 50, TextAnchor::Center, kGold, true, 4);
     }
@@ -105,7 +107,7 @@ void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui:
 SelectBuffUI* BuffChoice(GameObject* panel) {
     GameObject* area = Box(panel, "BuffChoice", 0, 500, 900, 560);
     auto* choice = area->AddComponent<SelectBuffUI>();
-    Label(Box(area, "Caption", 0, 0, 900, 60), Lang::getInstance()->getString("zone_choose_buff"), 46,
+    Label(Box(area, "Caption", 0, 0, 900, 60), Lang::GetInstance()->getString("zone_choose_buff"), 46,
           TextAnchor::Center, kParchment, true, 4);
     auto* group = area->AddComponent<ui::ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
@@ -142,7 +144,7 @@ void BuildWin(GameObject& root, bool& activate) {
     auto* win = root.AddComponent<PopupWinController>();
     GameObject* panel = Box(&root, "Panel", 90, 280, 900, 1420);
     Panel(panel, "ui/panel_stone");
-    Ribbon(panel, "VICTORY", Color{255, 214, 90, 255});
+    Ribbon(panel, Tr("battle_victory"), Color{255, 214, 90, 255});
     const float starX[3] = {150, 340, 570}, starY[3] = {150, 110, 150}, starS[3] = {180, 220, 180};
     for (size_t i = 0; i < 3; ++i) {
         GameObject* back = Box(panel, "StarSlot", starX[i], starY[i], starS[i], starS[i]);
@@ -156,7 +158,7 @@ void BuildWin(GameObject& root, bool& activate) {
         star->SetActive(false);
         win->listStar[i] = star;
     }
-    StatRow(panel, 360, win->lblTimePlay, win->txtKills, win->txtLife, "Castle");
+    StatRow(panel, 360, win->lblTimePlay, win->txtKills, win->txtLife, Tr("castle"));
 
     GameObject* reward = Box(panel, "Rewards", 0, 500, 900, 560);
     win->rewardObj = reward;
@@ -175,13 +177,14 @@ void BuildWin(GameObject& root, bool& activate) {
 
     GameObject* footer = Box(panel, "Footer", 0, 1210, 900, 200);
     win->buttonObj = footer;
-    win->btnHome = Button(footer, "grey", "Home", 50, 40, 250, 120, [win] { win->HomeAction(); })->gameObject();
-    win->btnX2Coins =
-        Button(footer, "orange", "x2 Coins", 325, 40, 250, 120, [win] { win->X2GoldAction(); })->gameObject();
+    win->btnHome = Button(footer, "grey", Tr("home"), 50, 40, 250, 120, [win] { win->HomeAction(); })->gameObject();
+    win->btnX2Coins = Button(footer, "orange", Tr("battle_x2_coins"), 325, 40, 250, 120, [win] {
+                          win->X2GoldAction();
+                      })->gameObject();
     win->btnNextLevel =
-        Button(footer, "green", "Next", 600, 40, 250, 120, [win] { win->NextStageAction(); })->gameObject();
+        Button(footer, "green", Tr("battle_next"), 600, 40, 250, 120, [win] { win->NextStageAction(); })->gameObject();
     win->btnContinue =
-        Button(footer, "green", "Continue", 600, 40, 250, 120, [win] { win->ContinueZoneAction(); })->gameObject();
+        Button(footer, "green", Tr("continue"), 600, 40, 250, 120, [win] { win->ContinueZoneAction(); })->gameObject();
     win->btnContinue->SetActive(false);
     // The mode-unlock badge has a row of its own over the footer, so it never
     // lies over a button of the footer.
@@ -199,11 +202,11 @@ void BuildLose(GameObject& root, bool& activate) {
     auto* lose = root.AddComponent<PopupLoseController>();
     GameObject* panel = Box(&root, "Panel", 90, 420, 900, 1120);
     Panel(panel, "ui/panel_stone");
-    Ribbon(panel, "DEFEAT", Color{200, 90, 80, 255});
+    Ribbon(panel, Tr("battle_defeat"), Color{200, 90, 80, 255});
     GameObject* broken = Box(panel, "Broken", 330, 120, 240, 200);
     Picture(broken, "battle/castle_wall_2");
     broken->GetComponent<ui::Image>()->preserveAspect = true;
-    StatRow(panel, 330, lose->lblTimePlay, lose->txtKills, lose->lblMode, "Mode");
+    StatRow(panel, 330, lose->lblTimePlay, lose->txtKills, lose->lblMode, Tr("battle_mode"));
     GameObject* rank = Box(panel, "Rank", 40, 470, 820, 50);
     lose->lblRank = Label(rank, "Upgrade your heroes and try again!", 34, TextAnchor::Center, kParchment, false, 0);
     GameObject* reward = Box(panel, "Rewards", 0, 530, 900, 400);
@@ -216,10 +219,10 @@ void BuildLose(GameObject& root, bool& activate) {
     for (int i = 0; i < 2; ++i)
         lose->listMaterialsItemUI.push_back(Cell(reward, 470.0f + i * 200.0f, 190, 150, "ui/icon_star"));
     GameObject* footer = Box(panel, "Footer", 0, 930, 900, 180);
-    Button(footer, "grey", "Home", 80, 30, 340, 120, [lose] { lose->HomeAction(); });
+    Button(footer, "grey", Tr("home"), 80, 30, 340, 120, [lose] { lose->HomeAction(); });
     lose->btnReplay =
-        Button(footer, "green", "Replay", 480, 30, 340, 120, [lose] { lose->ReplayAction(); })->gameObject();
-    lose->btnX2Coins = Button(footer, "orange", "x2 Coins", 280, -60, 340, 90, nullptr, 34)->gameObject();
+        Button(footer, "green", Tr("replay"), 480, 30, 340, 120, [lose] { lose->ReplayAction(); })->gameObject();
+    lose->btnX2Coins = Button(footer, "orange", Tr("battle_x2_coins"), 280, -60, 340, 90, nullptr, 34)->gameObject();
     activate = false;
 }
 
@@ -248,7 +251,7 @@ ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
     GameObject* area = Box(panel, "ZoneBuffs", 40, 560, 620, 330);
     Panel(area, "ui/panel_dark", 40, 0.5f);
     auto* info = area->AddComponent<ZoneBuffInfoUI>();
-    Label(Box(area, "Caption", 0, 12, 620, 50), Lang::getInstance()->getString("zone_held_buffs"), 36,
+    Label(Box(area, "Caption", 0, 12, 620, 50), Lang::GetInstance()->getString("zone_held_buffs"), 36,
           TextAnchor::Center, kGold, true, 4);
     info->buffItemParent = Box(area, "Held", 30, 70, 560, 110);
     info->buffItemUIPrefab = [](GameObject* parent) -> BuffItemUI* {
@@ -279,13 +282,13 @@ GameObject* BuildPausePopup(GamePopupInGameController& host) {
     GameObject* root = Cover(host.gameObject(), "PopupPause");
     GameObject* panel = Box(root, "Panel", 190, 520, 700, 920);
     Panel(panel, "ui/panel_wood");
-    Ribbon(panel, "PAUSED", Color{120, 190, 255, 255}, 560, 700);
-    Button(panel, "green", "Continue", 150, 200, 400, 130, [&host] {
+    Ribbon(panel, Tr("battle_paused"), Color{120, 190, 255, 255}, 560, 700);
+    Button(panel, "green", Tr("continue"), 150, 200, 400, 130, [&host] {
         host.ClosePopup();
-        if (auto* play = GamePlayController::instance) play->ContinueGame();
+        if (auto* play = GamePlayController::GetInstance()) play->ContinueGame();
     });
-    Button(panel, "grey", "Home", 150, 380, 400, 130, [] {
-        if (auto* play = GamePlayController::instance) play->HomeScene();
+    Button(panel, "grey", Tr("home"), 150, 380, 400, 130, [] {
+        if (auto* play = GamePlayController::GetInstance()) play->HomeScene();
     });
     HeldBuffs(panel);
     root->SetActive(false);

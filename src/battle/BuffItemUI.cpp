@@ -5,7 +5,7 @@
 namespace quorvel::battle {
 
 void BuffItemUI::SetUI(const ZoneModeBuff& buff) {
-    const ZoneModeBuffAsset& asset = buffAsset ? *buffAsset : ZoneModeBuffAsset::Shared();
+    const ZoneModeBuffAsset& asset = buffAsset ? *buffAsset : *ZoneModeBuffAsset::GetInstance();
     if (auto* img = imgIcon.get()) {
         if (const ZoneModeBuffConfig* config = asset.GetBuff(buff.buffType)) img->sprite = config->icon;
     }

@@ -31,8 +31,6 @@ namespace quorvel::battle {
 
 using data::GameDataManager;
 
-CastleIngameController* CastleIngameController::instance = nullptr;
-
 namespace {
 
 // A copy of a hero with copies of its skills, so a preset changes nothing shared.
@@ -57,19 +55,19 @@ const engine::Color kDamageHit{255, 60, 40, 150};
 }  // namespace
 
 void CastleIngameController::Awake() {
-    if (instance && instance != this && !instance->isGameOver) {
+    if (engine::SceneInstance<CastleIngameController>::Get() &&
+        engine::SceneInstance<CastleIngameController>::Get() != this &&
+        !engine::SceneInstance<CastleIngameController>::Get()->isGameOver) {
         engine::Destroy(gameObject());
         return;
     }
-    instance = this;
+    engine::SceneInstance<CastleIngameController>::Publish(this, *this);
 }
 
-void CastleIngameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void CastleIngameController::OnDestroy() { engine::SceneInstance<CastleIngameController>::Withdraw(this); }
 
 void CastleIngameController::Start() {
-    if (instance != this) return;
+    if (engine::SceneInstance<CastleIngameController>::Get() != this) return;
     if (buildOnStart) Build();
 }
 
@@ -103,7 +101,7 @@ void CastleIngameController::Build() {
             copy->evolutionLevel = 2;
             listSupportHero[slot] = copy;
         }
-        auto* play = GamePlayController::instance;
+        auto* play = GamePlayController::GetInstance();
         auto hero = (play && play->isTrial && dm) ? dm->GetMainHeroWithId(dm->trialTestHero)
                                                   : (dm ? dm->GetMainHero() : nullptr);
         mainHeroModel = PrivateCopy(hero);
@@ -237,7 +235,7 @@ void CastleIngameController::ShowWallState() {
 }
 
 void CastleIngameController::Update() {
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     if (!isFinishLoad || !play || play->gameStatus != GameStatus::Play) return;
     counterTime += engine::Time::deltaTime();
     if (counterTime + static_cast<float>(engine::Time::kTimerSlack) < 1.0f) return;
@@ -281,10 +279,10 @@ float CastleIngameController::BlowDamage(float damage) const {
 }
 
 void CastleIngameController::Defeat() {
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     if (play) play->gameStatus = GameStatus::GameOver;
     isGameOver = true;
-    if (auto* spawner = EnemyWaveManager::Instance) spawner->OnGameOver();
+    if (auto* spawner = EnemyWaveManager::GetInstance()) spawner->OnGameOver();
     if (auto* host = GamePopupInGameController::GetInstance()) host->ShowPopupLose();
 }
 
@@ -303,7 +301,7 @@ void CastleIngameController::EnemyAttack(float damage, float stun) {
     }
     if (!isCastleBlinking_) StartCoroutine(Blink());
     if (isTutorial && next < 100) next = 100;
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     if (next < 0 && !isGameOver && play && play->gameStatus == GameStatus::Play) {
         ResetWarningImage();
         Defeat();
@@ -318,7 +316,7 @@ void CastleIngameController::EnemyAttack(const IEnemyProjectile& enemyBullet) {
     SoundManager::GetInstance()->PlaySoundCastleAttack();
     float next = curBlood - BlowDamage(enemyBullet.damage);
     if (isTutorial && next < 100) next = 100;
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     if (next < 0 && !isGameOver && play && play->gameStatus == GameStatus::Play) {
         Defeat();
         next = 0;
@@ -337,7 +335,7 @@ engine::Routine CastleIngameController::DamageOverTime(float damage, float time)
     float t = time;
     while (t >= 0) {
         co_await engine::WaitSeconds(1.0f);
-        auto* play = GamePlayController::instance;
+        auto* play = GamePlayController::GetInstance();
         if (isGameOver || !play || play->gameStatus != GameStatus::Play) continue;
         float next = curBlood - (isShielded ? 0.0f : damage);
         t -= 1;

@@ -15,6 +15,7 @@
 #include "data/HeroDataModel.h"
 #include "data/SkillModel.h"
 #include "engine/Component.h"
+#include "engine/SceneInstance.h"
 
 namespace engine::ui {
 class Image;
@@ -30,8 +31,7 @@ class IMainHeroSlot;
 class CastleIngameController : public engine::Component {
 public:
     // The castle of the running battle; null outside a battle.
-    static CastleIngameController* instance;
-    static CastleIngameController* GetInstance() { return instance; }
+    static CastleIngameController* GetInstance() { return engine::SceneInstance<CastleIngameController>::Get(); }
 
     // Maximum hit points of this battle (after the zone-run bonus).
     float blood = 0;

@@ -10,6 +10,7 @@
 #include "data/PlayerManager.h"
 #include "data/SaveGameQuorvelManager.h"
 #include "engine/Log.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::battle {
 
@@ -22,20 +23,19 @@ std::shared_ptr<CastleLevelupModel> CastleModel::LevelRow(int castleLevel) const
 }
 
 CastleManager* CastleManager::GetInstance() {
-    if (instance_) return instance_.get();
-    instance_ = std::make_shared<CastleManager>();
+    if (auto* found = GameSession::Current().Find<CastleManager>()) return found;
+    auto made = std::make_shared<CastleManager>();
+    GameSession::Current().Set(made);
     try {
         const data::GameTextAssets* assets = data::GameTextAssets::GetInstance();
         const std::string* text = assets ? assets->Get("gameCastle") : nullptr;
-        instance_->listCastle = text ? data::FileUtils::LoadJsonFileWithtextAsset<ListCastle>(text, "gameCastle")
-                                     : data::FileUtils::LoadJsonFile<ListCastle>("data/gameCastle");
+        made->listCastle = text ? data::FileUtils::LoadJsonFileWithtextAsset<ListCastle>(text, "gameCastle")
+                                : data::FileUtils::LoadJsonFile<ListCastle>("data/gameCastle");
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Castle definitions did not load: ") + e.what());
     }
-    return instance_.get();
+    return made.get();
 }
-
-void CastleManager::DropInstance() { instance_.reset(); }
 
 std::vector<int> CastleManager::SlotFields(const data::CastleDBModel& row) {
     return {row.leftHero1, row.rightHero1, row.leftHero2, row.rightHero2};
@@ -106,7 +106,7 @@ void CastleManager::ResetData() {
         listSupportHero.clear();
         UpdateCastle(row);
     }
-    DropInstance();
+    GameSession::Current().Set<CastleManager>(nullptr);  // last: this goes with it
 }
 
 int CastleManager::MaxLevel() const {

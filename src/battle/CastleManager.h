@@ -58,7 +58,6 @@ public:
     // Created on first use: the definitions from the text asset (or, once the
     // asset holder is gone, from the data resource).
     static CastleManager* GetInstance();
-    static void DropInstance();
 
     ListCastle listCastle;
     std::shared_ptr<data::CastleDBModel> curCastleDBModel;
@@ -80,9 +79,6 @@ public:
     int MaxLevel() const;
     // The row's slot fields in slot order 1..4.
     static std::vector<int> SlotFields(const data::CastleDBModel& row);
-
-private:
-    static inline std::shared_ptr<CastleManager> instance_;
 };
 
 }  // namespace quorvel::battle

@@ -1,10 +1,10 @@
 #include "battle/EnemyBulf.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::battle {
 
 EnemyBulf* EnemyBulf::GetInstance() {
-    static EnemyBulf instance;
-    return &instance;
+    return GameSession::Current().GetOrMake<EnemyBulf>([] { return std::make_shared<EnemyBulf>(); });
 }
 
 }  // namespace quorvel::battle

@@ -36,17 +36,15 @@ using data::GameDataManager;
 using data::GameStageManager;
 using data::MapManager;
 
-EnemyWaveManager* EnemyWaveManager::Instance = nullptr;
-
 namespace {
 
 bool InTutorial() {
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     return play && (play->isTutorial || play->isTrial);
 }
 
 bool Playing() {
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     return play && play->gameStatus == GameStatus::Play;
 }
 
@@ -65,7 +63,7 @@ const char* ModeKey(data::LevelMode mode) {
 void EnemyWaveManager::Awake() {}
 
 void EnemyWaveManager::OnEnable() {
-    Instance = this;
+    engine::SceneInstance<EnemyWaveManager>::Publish(this, *this);
     if (opened_) return;
     opened_ = true;
     if (forAds) {
@@ -75,12 +73,10 @@ void EnemyWaveManager::OnEnable() {
     StartCoroutine(Opening());
 }
 
-void EnemyWaveManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void EnemyWaveManager::OnDestroy() { engine::SceneInstance<EnemyWaveManager>::Withdraw(this); }
 
 std::shared_ptr<data::LevelSaveModel> EnemyWaveManager::ChooseLevelEntry() {
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     if (play && play->isTrial) {
         auto entry = std::make_shared<data::LevelSaveModel>();
         entry->id = 2;
@@ -139,7 +135,7 @@ engine::Routine EnemyWaveManager::Opening() {
     auto stage = GameStageManager::GetInstance()->GetGameStage(currentLevel->zoneId, currentLevel->id);
     replayValue = remoteReplayValue * static_cast<float>(stage ? stage->dailyPlay : 0);
     if (lblLevelName) {
-        auto* lang = Lang::getInstance();
+        auto* lang = Lang::GetInstance();
         lblLevelName->text = lang->getString("stage") + " " + std::to_string(currentLevel->zoneId) + "_" +
                              std::to_string(currentLevel->id) + " " + lang->getString(ModeKey(currentLevel->leveMode));
     }
@@ -276,7 +272,7 @@ void EnemyWaveManager::OnEnemyDieing(IEnemy* enemy) {
     if (!enemy) return;
     const bool tutorial = InTutorial();
     if (!tutorial) {
-        GameStats::Instance()->AddNewKillStat(enemy->curEnemy.charID, 1);
+        GameStats::GetInstance()->AddNewKillStat(enemy->curEnemy.charID, 1);
         if (auto* stats = data::QuestHelper::GameStageDBModel()) {
             ++stats->enemyKill;
             ++stats->todayenemyKill;
@@ -310,9 +306,9 @@ void EnemyWaveManager::OnEnemyDieing(IEnemy* enemy) {
         if (checkEndGame) {
             checkEndGame = false;
             ZoneModeController::GetInstance()->UpdateCurrentBlood();
-            if (auto* play = GamePlayController::instance) {
+            if (auto* play = GamePlayController::GetInstance()) {
                 play->DoSlowMotion([] {
-                    auto* p = GamePlayController::instance;
+                    auto* p = GamePlayController::GetInstance();
                     if (p && p->gameStatus == GameStatus::GameOver) return;
                     if (auto* host = GamePopupInGameController::GetInstance()) host->ShowPopupWin();
                 });

@@ -12,6 +12,7 @@
 #include "data/LevelSaveModel.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SceneInstance.h"
 #include "engine/Signal.h"
 
 namespace engine::ui {
@@ -28,11 +29,11 @@ class WaveProgressBar;
 
 class EnemyWaveManager : public engine::Component {
 public:
+    static EnemyWaveManager* GetInstance() { return engine::SceneInstance<EnemyWaveManager>::Get(); }
     static constexpr int kGridColumns = 21;
 
     // The spawner of the running campaign battle; null elsewhere and before
     // the castle has placed its heroes.
-    static EnemyWaveManager* Instance;
     // The game server's coin divisor per daily play.
     static inline float remoteReplayValue = 1.0f;
 

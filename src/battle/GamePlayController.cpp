@@ -33,12 +33,10 @@ namespace quorvel::battle {
 using data::GameDataManager;
 using data::MapManager;
 
-GamePlayController* GamePlayController::instance = nullptr;
-
 namespace {
 
 std::shared_ptr<data::LevelModel> SelectedLevel() {
-    auto* dm = GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<GameDataManager>();
     if (!dm || !dm->curLevelSelect) return nullptr;
     try {
         return MapManager::GetInstance()->GetLevel(dm->curLevelSelect);
@@ -51,20 +49,18 @@ std::shared_ptr<data::LevelModel> SelectedLevel() {
 }  // namespace
 
 int GamePlayController::PlayerStageNumber() {
-    auto* dm = GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<GameDataManager>();
     if (!dm || !dm->playerData || !dm->playerData->_playerdata) return 0;
     return dm->playerData->_playerdata->GetUserStage();
 }
 
-void GamePlayController::Awake() { instance = this; }
+void GamePlayController::Awake() { engine::SceneInstance<GamePlayController>::Publish(this, *this); }
 
-void GamePlayController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GamePlayController::OnDestroy() { engine::SceneInstance<GamePlayController>::Withdraw(this); }
 
 void GamePlayController::Start() {
     auto& prefs = engine::Preferences::Shared();
-    if (auto* dm = GameDataManager::instance.get()) dm->_defauftTabIndex = 2;
+    if (auto* dm = GameSession::Current().Find<GameDataManager>()) dm->_defauftTabIndex = 2;
     if (fpsText) fpsText->text.clear();
     EnemyBulf::GetInstance()->ResetBulf();
     gameStatus = GameStatus::Play;
@@ -100,7 +96,7 @@ void GamePlayController::Start() {
     if (bannerADS) {
         bool show = false;
         if (remoteAdsBanner) {
-            auto* dm = GameDataManager::instance.get();
+            auto* dm = GameSession::Current().Find<GameDataManager>();
             show = dm && dm->playerData && dm->playerData->_playerdata && dm->playerData->_playerdata->removeAds == 0;
         }
         bannerADS->SetActive(show);
@@ -196,7 +192,7 @@ void GamePlayController::SetTimeScale(float timeScale) {
 void GamePlayController::X2SpeedAction() {
     auto level = SelectedLevel();
     if (PlayerStageNumber() < remoteSpeedUpLevel) {
-        const std::string text = Lang::getInstance()->getString("alert_unlock") + std::to_string(remoteSpeedUpLevel);
+        const std::string text = Lang::GetInstance()->getString("alert_unlock") + std::to_string(remoteSpeedUpLevel);
         BattleServices::Get().showAlert("", text);
         return;
     }

@@ -11,6 +11,7 @@
 #include "data/SkillModel.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/SceneInstance.h"
 
 namespace engine::ui {
 class CanvasGroup;
@@ -25,8 +26,7 @@ class SkillGroupUI;
 class GamePlayController : public engine::Component {
 public:
     // The controller of the running battle; null outside a battle.
-    static GamePlayController* instance;
-    static GamePlayController* GetInstance() { return instance; }
+    static GamePlayController* GetInstance() { return engine::SceneInstance<GamePlayController>::Get(); }
 
     // The remote settings the battle reads (the game server's defaults).
     static inline bool remoteSpeedX2 = true;

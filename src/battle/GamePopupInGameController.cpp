@@ -18,13 +18,9 @@
 
 namespace quorvel::battle {
 
-GamePopupInGameController* GamePopupInGameController::instance = nullptr;
+void GamePopupInGameController::Awake() { engine::SceneInstance<GamePopupInGameController>::Publish(this, *this); }
 
-void GamePopupInGameController::Awake() { instance = this; }
-
-void GamePopupInGameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void GamePopupInGameController::OnDestroy() { engine::SceneInstance<GamePopupInGameController>::Withdraw(this); }
 
 engine::GameObject* GamePopupInGameController::Open(engine::GameObject*& field, const std::string& templateName) {
     if (!field) {
@@ -46,10 +42,10 @@ void GamePopupInGameController::ShowFilter(bool show) {
 }
 
 void GamePopupInGameController::ShowPopupWin() {
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     if (play) play->gameStatus = GameStatus::Win;
-    if (auto* castle = CastleIngameController::instance) castle->ResetWarningImage();
-    if (!(play && play->isTutorial)) GameStats::Instance()->SaveIngameStats();
+    if (auto* castle = CastleIngameController::GetInstance()) castle->ResetWarningImage();
+    if (!(play && play->isTutorial)) GameStats::GetInstance()->SaveIngameStats();
     if (blackFilter) blackFilter->SetAsLastSibling();
     engine::GameObject* popup = Open(popupWin, popupWinPrefabs.empty() ? templates::kPopupWin : popupWinPrefabs);
     if (!popup) return;
@@ -64,7 +60,7 @@ void GamePopupInGameController::ShowPopupWin() {
 }
 
 void GamePopupInGameController::ShowPopupLose() {
-    GameStats::Instance()->SaveIngameStats();
+    GameStats::GetInstance()->SaveIngameStats();
     if (blackFilter) blackFilter->SetAsLastSibling();
     engine::GameObject* popup = Open(popupLose, popupLosePrefabs.empty() ? templates::kPopupLose : popupLosePrefabs);
     if (!popup) return;
@@ -88,7 +84,7 @@ void GamePopupInGameController::ShowPopupPause() {
             else
                 buffs->HideBuff();
         }
-        if (auto* play = GamePlayController::instance) play->SetTimeScale(0);
+        if (auto* play = GamePlayController::GetInstance()) play->SetTimeScale(0);
         SoundManager::GetInstance()->PauseSound();
         data::PlayerManager::GetInstance()->SaveGameStats();
     } catch (...) {}
@@ -108,7 +104,7 @@ engine::GameObject* GamePopupInGameController::ShowPopupUnlockHero() {
 }
 
 void GamePopupInGameController::ResetTimeScale() {
-    if (auto* play = GamePlayController::instance) play->SetTimeScale(0);
+    if (auto* play = GamePlayController::GetInstance()) play->SetTimeScale(0);
 }
 
 }  // namespace quorvel::battle

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/SceneInstance.h"
 
 namespace quorvel::battle {
 
 class GamePopupInGameController : public engine::Component {
 public:
-    static GamePopupInGameController* instance;
-    static GamePopupInGameController* GetInstance() { return instance; }
+    static GamePopupInGameController* GetInstance() { return engine::SceneInstance<GamePopupInGameController>::Get(); }
 
     engine::GameObject* blackFilter = nullptr;
     engine::GameObject* popupWin = nullptr;

@@ -1,12 +1,12 @@
 #include "battle/GameStats.h"
 
 #include "data/PlayerManager.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::battle {
 
-GameStats* GameStats::Instance() {
-    static GameStats instance;
-    return &instance;
+GameStats* GameStats::GetInstance() {
+    return GameSession::Current().GetOrMake<GameStats>([] { return std::make_shared<GameStats>(); });
 }
 
 void GameStats::AddNewKillStat(int eId, int amount) { kills_[eId] += amount; }

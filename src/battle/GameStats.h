@@ -8,7 +8,7 @@ namespace quorvel::battle {
 
 class GameStats {
 public:
-    static GameStats* Instance();
+    static GameStats* GetInstance();
 
     int64_t mainHeroDPS = 0;
 

@@ -44,14 +44,14 @@ void PopupLoseController::ShowCurrencyReward(int coin, int gem) {
 void PopupLoseController::ShowPopupLose() {
     auto* zone = ZoneModeController::GetInstance();
     if (btnReplay) btnReplay->SetActive(!zone->isInZoneMode);
-    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::Instance;
+    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::GetInstance();
     currentLevel = enemyWaveManager ? enemyWaveManager->currentLevel : nullptr;
     const int picked = enemyWaveManager ? enemyWaveManager->collectedMoney : 0;
     coinBonus = (currentLevel ? currentLevel->GetBonusCoins(0) : 0) + picked;
     gemBonus = currentLevel ? currentLevel->GetBonusGem(0) : 0;
     if (itemGems) itemGems->gameObject()->SetActive(gemBonus > 0);
     PlayerManager::GetInstance()->SaveGameStats();
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     const float time = play ? play->timePlay : 0.0f;
     if (lblTimePlay) lblTimePlay->text = std::to_string(static_cast<int>(time)) + "s";
     if (txtKills) txtKills->text = std::to_string(enemyWaveManager ? enemyWaveManager->numbEnemyKill : 0);
@@ -63,7 +63,7 @@ void PopupLoseController::ShowPopupLose() {
         }
     }
     if (lblRank && currentLevel) {
-        auto* castle = CastleIngameController::instance;
+        auto* castle = CastleIngameController::GetInstance();
         lblRank->text = BattleServices::Get().rankOnLose(*currentLevel, time, castle ? castle->GetBloodPecent() : 0.0f);
     }
     auto* player = Player();
@@ -112,7 +112,7 @@ void PopupLoseController::HomeAction() {
 }
 
 void PopupLoseController::UpgradeHEro() {
-    if (auto* play = GamePlayController::instance) play->ShowPopupUpgrade();
+    if (auto* play = GamePlayController::GetInstance()) play->ShowPopupUpgrade();
 }
 
 void PopupLoseController::ClaimX2Coins() {

@@ -53,7 +53,7 @@ void SetText(engine::ui::Text* label, const std::string& text) {
 }
 
 float CastlePercent() {
-    auto* castle = CastleIngameController::instance;
+    auto* castle = CastleIngameController::GetInstance();
     return castle && castle->blood > 0 ? castle->curBlood / castle->blood * 100.0f : 0.0f;
 }
 
@@ -71,10 +71,10 @@ void PopupWinController::ShowPopupWin() {
     for (auto* obj : {btnX2Coins, btnHome, btnNextLevel, handTutorial, lblRank, btnUnlockMode}) SetActive(obj, false);
     if (selectBuffUI) selectBuffUI->gameObject()->SetActive(false);
     curPopupStatus = PopupWinStatus::showStar;
-    auto* play = GamePlayController::instance;
+    auto* play = GamePlayController::GetInstance();
     istutorial = play && play->isTutorial;
     isTrail = play && play->isTrial;
-    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::Instance;
+    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::GetInstance();
     SetText(lblTimePlay, std::to_string(static_cast<int>(play ? play->timePlay : 0.0f)) + "s");
     SetText(txtKills, std::to_string(enemyWaveManager ? enemyWaveManager->numbEnemyKill : 0));
     life = static_cast<int>(CastlePercent());
@@ -199,7 +199,7 @@ void PopupWinController::ShowRewardMaterial(const std::vector<data::BonusMateria
 
 engine::Routine PopupWinController::RewardReveal() {
     co_await engine::WaitUntil([this] { return curPopupStatus == PopupWinStatus::showReward; });
-    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::Instance;
+    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::GetInstance();
     SetActive(rewardObj, true);
     auto* player = Player();
     SetActive(iconVip, player && player->vipLevel > 1);
@@ -266,10 +266,10 @@ engine::Routine PopupWinController::RewardReveal() {
             btnUnlockMode->SetActive(false);
         } else if (gameStageDBModel->normalMode == 1) {
             btnUnlockMode->SetActive(true);
-            SetText(lblUnlockMode, Lang::getInstance()->getString("unlock_hard_mode"));
+            SetText(lblUnlockMode, Lang::GetInstance()->getString("unlock_hard_mode"));
         } else if (gameStageDBModel->easyMode == 1) {
             btnUnlockMode->SetActive(true);
-            SetText(lblUnlockMode, Lang::getInstance()->getString("unlock_normal_mode"));
+            SetText(lblUnlockMode, Lang::GetInstance()->getString("unlock_normal_mode"));
         }
     }
     auto* dm = GameDataManager::GetInstance();
@@ -277,7 +277,7 @@ engine::Routine PopupWinController::RewardReveal() {
         GameStageManager::GetInstance()->GetNextLevel(dm->curLevelSelect->id, dm->curLevelSelect->zoneID);
     if (currentLevel) {
         const int stage = currentLevel->id + 10 * currentLevel->zoneId - 10;
-        auto* play = GamePlayController::instance;
+        auto* play = GamePlayController::GetInstance();
         ReportEventHelper::NewStageWin(stage, gameStageDBModel ? gameStageDBModel->dailyPlay : 1,
                                        static_cast<int>(play ? play->timePlay : 0.0f));
         // Everything the win granted is saved (or queued): send it to the cloud.
@@ -363,7 +363,7 @@ void PopupWinController::ContinueZoneAction() {
 }
 
 void PopupWinController::ReplayAction() {
-    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::Instance;
+    if (!enemyWaveManager) enemyWaveManager = EnemyWaveManager::GetInstance();
     auto level = enemyWaveManager ? enemyWaveManager->currentLevel : currentLevel;
     if (!level) return;
     auto row = GameStageManager::GetInstance()->GetGameStage(level->zoneId, level->id);
@@ -377,7 +377,7 @@ void PopupWinController::ReplayAction() {
 void PopupWinController::HomeAction() { GoToScene(istutorial ? "Splash" : "Home_scene_2"); }
 
 void PopupWinController::UpgradeHEro() {
-    if (auto* play = GamePlayController::instance) play->ShowPopupUpgrade();
+    if (auto* play = GamePlayController::GetInstance()) play->ShowPopupUpgrade();
 }
 
 void PopupWinController::X2GoldAction() {

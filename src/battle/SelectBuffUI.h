@@ -33,7 +33,7 @@ public:
     static void Deal(const std::vector<ZoneModeBuffConfig>& configs, const std::vector<SelectBuffItem*>& slots);
 
 private:
-    const ZoneModeBuffAsset& Asset() const { return buffAsset ? *buffAsset : ZoneModeBuffAsset::Shared(); }
+    const ZoneModeBuffAsset& Asset() const { return buffAsset ? *buffAsset : *ZoneModeBuffAsset::GetInstance(); }
 };
 
 }  // namespace quorvel::battle

@@ -6,13 +6,9 @@
 
 namespace quorvel::battle {
 
-SkillGroupUI* SkillGroupUI::instance = nullptr;
+void SkillGroupUI::Awake() { engine::SceneInstance<SkillGroupUI>::Publish(this, *this); }
 
-void SkillGroupUI::Awake() { instance = this; }
-
-void SkillGroupUI::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void SkillGroupUI::OnDestroy() { engine::SceneInstance<SkillGroupUI>::Withdraw(this); }
 
 void SkillGroupUI::ResetSkill(int skillID) {
     if (skillID < 1 || skillID > 3) return;

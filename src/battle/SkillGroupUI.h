@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Component.h"
+#include "engine/SceneInstance.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -15,7 +16,7 @@ class ISkillButton;
 
 class SkillGroupUI : public engine::Component {
 public:
-    static SkillGroupUI* instance;
+    static SkillGroupUI* GetInstance() { return engine::SceneInstance<SkillGroupUI>::Get(); }
 
     std::array<ISkillButton*, 3> buttons{};
 

@@ -70,7 +70,7 @@ void ProgressBarFill::ShowIcon(data::LevelType type) {
 }
 
 void WaveProgressBar::SetUp() {
-    auto* spawner = EnemyWaveManager::Instance;
+    auto* spawner = EnemyWaveManager::GetInstance();
     if (!spawner || !spawner->currentLevel) {
         gameObject()->SetActive(false);
         return;
@@ -114,7 +114,7 @@ engine::Routine WaveProgressBar::Fill() {
 }
 
 void WaveProgressBar::UpdateProgress(int /*enemyAmount*/, bool isNewWave, int waveIndex) {
-    auto* spawner = EnemyWaveManager::Instance;
+    auto* spawner = EnemyWaveManager::GetInstance();
     if (!isNewWave || !spawner || !spawner->currentLevel) return;
     if (!spawner->currentLevel->CheckWaveHasBoss(waveIndex)) return;
     if (_progressFill) _progressFill->ShowIcon(waveIndex == 9 ? data::LevelType::bigBoss : data::LevelType::MiniBoss);

@@ -1,20 +1,12 @@
 #include "battle/ZoneModeBuffAsset.h"
 
-#include <optional>
+#include <memory>
 
 #include "data/FileUtils.h"
 #include "engine/Log.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::battle {
-
-namespace {
-
-std::optional<ZoneModeBuffAsset>& Slot() {
-    static std::optional<ZoneModeBuffAsset> asset;
-    return asset;
-}
-
-}  // namespace
 
 ZoneModeBuff ZoneModeBuffConfig::MakeBuff() const {
     ZoneModeBuff buff;
@@ -30,21 +22,16 @@ const ZoneModeBuffConfig* ZoneModeBuffAsset::GetBuff(ZoneModeBuffType type) cons
     return nullptr;
 }
 
-const ZoneModeBuffAsset& ZoneModeBuffAsset::Shared() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot.emplace();
+const ZoneModeBuffAsset* ZoneModeBuffAsset::GetInstance() {
+    return GameSession::Current().GetOrMake<ZoneModeBuffAsset>([] {
+        auto asset = std::make_shared<ZoneModeBuffAsset>();
         try {
-            *slot = data::FileUtils::LoadJsonFile<ZoneModeBuffAsset>("data/ZoneModeBuff");
+            *asset = data::FileUtils::LoadJsonFile<ZoneModeBuffAsset>("data/ZoneModeBuff");
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("The zone buffs did not load: ") + e.what());
         }
-    }
-    return *slot;
+        return asset;
+    });
 }
-
-void ZoneModeBuffAsset::SetShared(ZoneModeBuffAsset asset) { Slot() = std::move(asset); }
-
-void ZoneModeBuffAsset::ResetShared() { Slot().reset(); }
 
 }  // namespace quorvel::battle

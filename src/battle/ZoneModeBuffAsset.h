@@ -35,11 +35,8 @@ public:
     const ZoneModeBuffConfig* GetBuff(ZoneModeBuffType type) const;
 
     // The asset of the run, loaded on first use; an asset that does not load
-    // logs once and stays empty.
-    static const ZoneModeBuffAsset& Shared();
-    // Replaces the shared asset (tests); ResetShared loads it again on next use.
-    static void SetShared(ZoneModeBuffAsset asset);
-    static void ResetShared();
+    // logs once and stays empty. (Tests put in their own through the session.)
+    static const ZoneModeBuffAsset* GetInstance();
 };
 
 }  // namespace quorvel::battle

@@ -5,6 +5,7 @@
 #include "data/GameDataManager.h"
 #include "data/MapManager.h"
 #include "engine/Log.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::battle {
 
@@ -23,8 +24,7 @@ void ZoneModeReward::AddListMaterial(const std::vector<data::BonusMaterial>& lis
 }
 
 ZoneModeController* ZoneModeController::GetInstance() {
-    static ZoneModeController instance;
-    return &instance;
+    return GameSession::Current().GetOrMake<ZoneModeController>([] { return std::make_shared<ZoneModeController>(); });
 }
 
 const ZoneModeBuff* ZoneModeController::GetBuff(ZoneModeBuffType buffType) const {
@@ -77,7 +77,7 @@ bool ZoneModeController::StartZone(int zone) {
 }
 
 void ZoneModeController::UpdateCurrentBlood() {
-    if (auto* castle = CastleIngameController::instance) currentBloodRate = castle->GetCurrentBloodRate();
+    if (auto* castle = CastleIngameController::GetInstance()) currentBloodRate = castle->GetCurrentBloodRate();
 }
 
 }  // namespace quorvel::battle

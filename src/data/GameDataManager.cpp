@@ -22,7 +22,7 @@ std::shared_ptr<GameDataManager> GameDataManager::Create() {
     auto manager = std::make_shared<GameDataManager>();
     manager->gameConfig =
         FileUtils::LoadJsonFileWithtextAsset<GameConfiguration>(Assets().GetGameConfig(), "game_configuration");
-    instance = manager;
+    GameSession::Current().Set(manager);  // published before its lists load
     return manager;
 }
 
@@ -35,7 +35,7 @@ void GameDataManager::LoadPlayerAndFeatures() {
 }
 
 GameDataManager* GameDataManager::GetInstance() {
-    if (instance) return instance.get();
+    if (auto* found = GameSession::Current().Find<GameDataManager>()) return found;
     auto manager = Create();
     manager->GetGameData();
     manager->LoadPlayerAndFeatures();
@@ -46,7 +46,7 @@ engine::Routine GameDataManager::GameDataManagerGetDataStart() {
     startError.clear();
     std::shared_ptr<GameDataManager> manager;
     try {
-        instance.reset();
+        GameSession::Current().Set<GameDataManager>(nullptr);
         manager = Create();
     } catch (const std::exception& e) {
         startError = e.what();
@@ -179,7 +179,7 @@ void GameDataManager::RemoveAlliesHero(const CharacterModel* heroSelect) {
 void GameDataManager::ResetData() {
     DataServices::Get().resetFeatures();
     if (playerData) playerData->ResetData();
-    instance.reset();
+    GameSession::Current().Set<GameDataManager>(nullptr);  // last: this goes with it
 }
 
 std::string GameDataManager::ForMatTimeCounter(int seconds) {

@@ -27,9 +27,6 @@ class PlayerData;
 
 class GameDataManager {
 public:
-    // The one manager; published before its lists load.
-    static inline SessionSlot<GameDataManager> instance;
-
     std::shared_ptr<LevelSaveModel> curLevelSelect;
     std::shared_ptr<LevelModel> levelSelect;
     std::string SplashScene = "Splash";

@@ -15,11 +15,11 @@ namespace quorvel::data {
 using BonusType = BonusItems::BonusItemType;
 
 void GamePrefabsManager::Awake() {
-    if (instance_ && instance_ != this) {
+    if (engine::SceneInstance<GamePrefabsManager>::Get() && engine::SceneInstance<GamePrefabsManager>::Get() != this) {
         engine::Destroy(gameObject());
         return;
     }
-    instance_ = this;
+    engine::SceneInstance<GamePrefabsManager>::Publish(this, *this);
     engine::DontDestroyOnLoad(gameObject());
     FillPictures();
 }
@@ -75,9 +75,7 @@ void GamePrefabsManager::FillPictures() {
     imgRaidTicket = Picture("ui/icon_raid_ticket");
 }
 
-void GamePrefabsManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void GamePrefabsManager::OnDestroy() { engine::SceneInstance<GamePrefabsManager>::Withdraw(this); }
 
 SpriteRef GamePrefabsManager::Placeholder() {
     static const SpriteRef placeholder = std::make_shared<Sprite>(Sprite{"Sprites/placeholder"});
@@ -117,7 +115,7 @@ SpriteRef GamePrefabsManager::GetItemSprite(const BonusItems& item) const {
 
 SpriteRef GamePrefabsManager::GetBonusItemSprite(const BonusItems& item) const {
     if (item.itemID == -1) return imgRaidTicket;
-    auto* data = GameDataManager::instance.get();
+    auto* data = GameSession::Current().Find<GameDataManager>();
     switch (item.bonusItemTypes) {
         case BonusType::ItemWeapon:
         case BonusType::ItemArmor:
@@ -164,7 +162,7 @@ SpriteRef GamePrefabsManager::GetItemRecipeSprite(const ItemModel& item) const {
 }
 
 SpriteRef GamePrefabsManager::GetImageRecipe(const CraftModel& recipe) const {
-    auto* data = GameDataManager::instance.get();
+    auto* data = GameSession::Current().Find<GameDataManager>();
     auto def = data ? data->GetItemWithId(recipe.itemID) : nullptr;
     return def ? GetItemRecipeSprite(*def) : nullptr;
 }

@@ -18,6 +18,7 @@
 #include "data/CraftModel.h"
 #include "data/ItemModel.h"
 #include "engine/Component.h"
+#include "engine/SceneInstance.h"
 
 namespace quorvel::data {
 
@@ -46,7 +47,7 @@ public:
                                                       "Idle", "Idle",      "Idle",      "Idle"};
 
     // The registry of the start scene (the first one made), or null.
-    static GamePrefabsManager* GetInstance() { return instance_; }
+    static GamePrefabsManager* GetInstance() { return engine::SceneInstance<GamePrefabsManager>::Get(); }
     // The picture to show when a lookup finds none.
     static SpriteRef Placeholder();
 
@@ -71,7 +72,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline GamePrefabsManager* instance_ = nullptr;
 };
 
 }  // namespace quorvel::data

@@ -6,11 +6,9 @@
 namespace quorvel::data {
 
 GamePropertiesManager* GamePropertiesManager::GetInstance() {
-    if (!instance_) instance_ = std::make_unique<GamePropertiesManager>();
-    return instance_.get();
+    return GameSession::Current().GetOrMake<GamePropertiesManager>(
+        [] { return std::make_shared<GamePropertiesManager>(); });
 }
-
-void GamePropertiesManager::ResetInstance() { instance_.reset(); }
 
 DataService* GamePropertiesManager::Db() {
     auto* store = PlayerManager::GetInstance();

@@ -18,8 +18,6 @@ class DataService;
 class GamePropertiesManager {
 public:
     static GamePropertiesManager* GetInstance();
-    // Forgets the instance (a fresh run; the next GetInstance reloads).
-    static void ResetInstance();
 
     // The cache, in load and insertion order; the first entry of a key counts.
     std::vector<std::shared_ptr<GamePropertyDB>> properties;
@@ -41,7 +39,6 @@ private:
     static DataService* Db();
 
     bool loaded_ = false;
-    static inline SessionSlot<GamePropertiesManager> instance_;
 };
 
 }  // namespace quorvel::data

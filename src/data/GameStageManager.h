@@ -20,8 +20,6 @@ public:
     static constexpr int kZones = 10;
     static constexpr int kStagesPerZone = 10;
 
-    static inline SessionSlot<GameStageManager> _instance;
-
     std::shared_ptr<DataService> ds;
     // Stage rows of zones 1..10 (index zone - 1), by stageID.
     std::array<std::map<int, std::shared_ptr<GameStageDBModel>>, kZones> listStage;
@@ -32,7 +30,6 @@ public:
     // Creates the store on first use (borrowing the player store's database)
     // and loads the cache.
     static GameStageManager* GetInstance();
-    static void DropInstance() { _instance.reset(); }
 
     void GetListGameStage();
     // The cached row, or a new zero-star row (cached for zones 1..10, not

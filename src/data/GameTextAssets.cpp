@@ -8,13 +8,11 @@
 namespace quorvel::data {
 
 void GameTextAssets::Awake() {
-    _instance = this;
+    engine::SceneInstance<GameTextAssets>::Publish(this, *this);
     engine::DontDestroyOnLoad(gameObject());
 }
 
-void GameTextAssets::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
+void GameTextAssets::OnDestroy() { engine::SceneInstance<GameTextAssets>::Withdraw(this); }
 
 int GameTextAssets::LoadFromResources(std::string_view folder) {
     int found = 0;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/SceneInstance.h"
 
 namespace quorvel::data {
 
@@ -41,7 +42,7 @@ public:
     static constexpr std::string_view kDefaultFolder = "data";
 
     // The holder of this run, or null outside the launch.
-    static GameTextAssets* GetInstance() { return _instance; }
+    static GameTextAssets* GetInstance() { return engine::SceneInstance<GameTextAssets>::Get(); }
 
     // Reads every manifest asset that exists under `folder` of the asset
     // root. Missing ones stay unset (and fail the loader that needs them).
@@ -78,7 +79,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline GameTextAssets* _instance = nullptr;
     std::map<std::string, std::string, std::less<>> texts_;
 };
 

@@ -67,11 +67,8 @@ MapManager::MapManager() {
 }
 
 MapManager* MapManager::GetInstance() {
-    if (!instance_) instance_ = std::make_shared<MapManager>();
-    return instance_.get();
+    return GameSession::Current().GetOrMake<MapManager>([] { return std::make_shared<MapManager>(); });
 }
-
-void MapManager::DropInstance() { instance_.reset(); }
 
 std::shared_ptr<LevelModel> MapManager::GetLevel(const std::shared_ptr<LevelSaveModel>& level) {
     if (!level) return nullptr;

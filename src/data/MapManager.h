@@ -24,7 +24,6 @@ public:
     std::map<std::string, std::shared_ptr<LevelModel>> dictAllLevel;
 
     static MapManager* GetInstance();
-    static void DropInstance();
 
     // Null for a null entry; the cached level; else the level file loaded
     // and cached. A missing, damaged or invalid file throws StaticDataError
@@ -38,7 +37,6 @@ public:
     MapManager();
 
 private:
-    static inline SessionSlot<MapManager> instance_;
 };
 
 }  // namespace quorvel::data

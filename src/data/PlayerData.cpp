@@ -219,7 +219,7 @@ std::shared_ptr<ItemsDBModel> PlayerData::StoreNewRow(const std::shared_ptr<Item
 }
 
 void PlayerData::FinishNewItem(int counterID) {
-    if (auto* data = GameDataManager::instance.get()) AppendUnique(data->listNewItemID, counterID);
+    if (auto* data = GameSession::Current().Find<GameDataManager>()) AppendUnique(data->listNewItemID, counterID);
     QuestHelper::OnCollectItem(1);
 }
 

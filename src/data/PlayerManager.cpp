@@ -30,7 +30,7 @@ void Notify(const char* tableName) { SaveGameQuorvelManager::NotifyChange(tableN
 namespace {
 
 PlayerData* Roster() {
-    auto& manager = GameDataManager::instance;
+    auto* manager = GameSession::Current().Find<GameDataManager>();
     return manager ? manager->playerData.get() : nullptr;
 }
 
@@ -88,29 +88,27 @@ PlayerManager::~PlayerManager() = default;
 // --- Life cycle ------------------------------------------------------------
 
 PlayerManager* PlayerManager::GetInstance() {
-    if (!_instance) {
-        auto store = std::make_shared<PlayerManager>();
-        store->self_ = store;
-        _instance = store;
-        try {
-            store->Initialize();
-        } catch (...) {
-            // A save that cannot be opened leaves no half-made store behind.
-            _instance.reset();
-            throw;
-        }
+    GameSession& session = GameSession::Current();
+    if (PlayerManager* found = session.Find<PlayerManager>()) return found;
+    auto store = std::make_shared<PlayerManager>();
+    store->self_ = store;
+    session.Set(store);
+    try {
+        store->Initialize();
+    } catch (...) {
+        // A save that cannot be opened leaves no half-made store behind.
+        if (session.Find<PlayerManager>() == store.get()) session.Set<PlayerManager>(nullptr);
+        throw;
     }
-    return _instance.get();
+    return store.get();
 }
-
-void PlayerManager::ResetInstance() { _instance.reset(); }
 
 void PlayerManager::Initialize() {
     _currentDate = engine::WallClock::Today();
     ds = std::make_shared<DataService>(DB_NAME);
     ds->InitTable();
     // The change hooks must be reachable before the first write of the run.
-    if (!SaveGameQuorvelManager::Instance() && engine::Engine::Current()) {
+    if (!SaveGameQuorvelManager::GetInstance() && engine::Engine::Current()) {
         engine::GameObject* go = engine::GameObject::Create("SaveGameQuorvelManager");
         go->AddComponent<SaveGameQuorvelManager>();
         engine::DontDestroyOnLoad(go);
@@ -394,7 +392,7 @@ void PlayerManager::RemoveCraft(std::shared_ptr<CraftDBModel> craft) {
 
 void PlayerManager::ResetData() {
     std::shared_ptr<DataService> db = ds;
-    PlayerManager* me = this;
+    std::weak_ptr<PlayerManager> me = self_;
     engine::WorkQueue::Main().Enqueue([db, me] {
         db->DeleteAll<MainHeroesDBModel>();
         db->DeleteAll<ItemsDBModel>();
@@ -406,7 +404,9 @@ void PlayerManager::ResetData() {
         db->DeleteAll<BossHunterDBModel>();
         db->DeleteAll<BossHunterDetailModel>();
         // Drop this store only; a newer one made since stays.
-        if (_instance.get() == me) _instance.reset();
+        GameSession& session = GameSession::Current();
+        if (auto mine = me.lock(); mine && session.Find<PlayerManager>() == mine.get())
+            session.Set<PlayerManager>(nullptr);
     });
 }
 

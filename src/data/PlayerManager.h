@@ -41,7 +41,6 @@ public:
     static constexpr const char* DB_NAME = "gamedata2.sqlite";
 
     // The single store; null until first use and again after ResetData ran.
-    static inline SessionSlot<PlayerManager> _instance;
 
     std::shared_ptr<DataService> ds;
     std::shared_ptr<PlayerDataModel> _playerdata;
@@ -68,7 +67,6 @@ public:
     // the game clock's per-second save at SavePlayerData.
     static PlayerManager* GetInstance();
     // Drops the store (the launch does this before each load).
-    static void ResetInstance();
 
     void Initialize();
     // The first profile row, or a new blank profile (not inserted).

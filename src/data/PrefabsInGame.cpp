@@ -19,14 +19,12 @@ const std::string& Pick(const std::vector<std::string>& list, int id, const char
 
 }  // namespace
 
-void PrefabsInGame::Awake() { instance_ = this; }
+void PrefabsInGame::Awake() { engine::SceneInstance<PrefabsInGame>::Publish(this, *this); }
 
-void PrefabsInGame::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void PrefabsInGame::OnDestroy() { engine::SceneInstance<PrefabsInGame>::Withdraw(this); }
 
 PrefabsInGame* PrefabsInGame::GetInstance() {
-    if (instance_) return instance_;
+    if (auto* live = engine::SceneInstance<PrefabsInGame>::Get()) return live;
     auto* object = engine::GameObject::Create("PrefabsInGame");
     return object->AddComponent<PrefabsInGame>();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/SceneInstance.h"
 
 namespace quorvel::data {
 
@@ -31,7 +32,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline PrefabsInGame* instance_ = nullptr;
 };
 
 }  // namespace quorvel::data

@@ -9,13 +9,13 @@ void SaveGameQuorvelManager::ChangeDataOnDB(const std::string& /*tableName*/) {}
 void SaveGameQuorvelManager::CheckData() {}
 
 void SaveGameQuorvelManager::NotifyChange(const std::string& tableName) {
-    if (auto* hooks = Instance()) hooks->ChangeDataOnDB(tableName);
+    if (auto* hooks = GetInstance()) hooks->ChangeDataOnDB(tableName);
 }
 
 void SaveGameQuorvelManager::Start() {
-    if (!instance_) {
-        instance_ = this;
-    } else if (instance_.get() != this) {
+    if (!engine::SceneInstance<SaveGameQuorvelManager>::Get()) {
+        engine::SceneInstance<SaveGameQuorvelManager>::Publish(this, *this);
+    } else if (engine::SceneInstance<SaveGameQuorvelManager>::Get() != this) {
         engine::Destroy(gameObject());
     }
 }

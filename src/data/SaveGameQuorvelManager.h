@@ -6,12 +6,13 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 
 namespace quorvel::data {
 
 class SaveGameQuorvelManager : public engine::Component {
 public:
-    static SaveGameQuorvelManager* Instance() { return instance_.get(); }
+    static SaveGameQuorvelManager* GetInstance() { return engine::SceneInstance<SaveGameQuorvelManager>::Get(); }
 
     void ChangeDataOnDB(const std::string& tableName);
     void CheckData();
@@ -23,7 +24,6 @@ protected:
     void Start() override;
 
 private:
-    static inline engine::Ref<SaveGameQuorvelManager> instance_;
 };
 
 }  // namespace quorvel::data

@@ -9,9 +9,9 @@
 namespace quorvel::home {
 
 CraftManager* CraftManager::GetInstance() {
-    if (instance) return instance.get();
-    instance = std::make_shared<CraftManager>();
-    auto keep = instance.shared();  // published before loading
+    if (auto* found = GameSession::Current().Find<CraftManager>()) return found;
+    auto keep = std::make_shared<CraftManager>();
+    GameSession::Current().Set(keep);  // published before loading
     keep->Build();
     return keep.get();
 }
@@ -51,7 +51,7 @@ void CraftManager::Build() {
 }
 
 void CraftManager::CheckCraftPlayer(data::ListCraftRecipeModel& list) {
-    auto* manager = data::GameDataManager::instance.get();
+    auto* manager = GameSession::Current().Find<data::GameDataManager>();
     if (!manager || !manager->playerData) return;
     for (const auto& row : manager->playerData->listCraftModel) {
         if (!row) continue;
@@ -78,7 +78,7 @@ std::shared_ptr<data::CraftModel> CraftManager::GetCraftModelByID(int craftID) c
 }
 
 bool CraftManager::CheckMaterialCraft(const data::CraftItem& item) {
-    auto* manager = data::GameDataManager::instance.get();
+    auto* manager = GameSession::Current().Find<data::GameDataManager>();
     if (!manager || !manager->playerData) return false;
     const auto rows = manager->playerData->GetItemCraftWithID(item.itemId);
     if (rows.empty()) return false;

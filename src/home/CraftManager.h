@@ -12,8 +12,6 @@ namespace quorvel::home {
 
 class CraftManager {
 public:
-    static inline SessionSlot<CraftManager> instance;
-
     data::ListCraftRecipeModel listCraftWeaponModel;
     data::ListCraftRecipeModel listCraftArmorModel;
     data::ListCraftRecipeModel listCraftArtifactModel;
@@ -27,7 +25,6 @@ public:
     // Builds the catalogue on first use from the text assets and the
     // player's craft rows.
     static CraftManager* GetInstance();
-    static void ResetData() { instance.reset(); }
 
     std::shared_ptr<data::CraftModel> GetCraftModelByID(int craftID) const;
     static std::shared_ptr<data::CraftModel> GetCraftWithID(const data::ListCraftRecipeModel& list, int craftID);

@@ -112,7 +112,8 @@ void LoginController::HandleLogin(const KvrResponse& res) {
 
     auto* store = PlayerManager::GetInstance();
     const PlayerDataModel* player = store->_playerdata.get();
-    const auto& roster = GameDataManager::instance ? GameDataManager::instance->playerData : nullptr;
+    auto* data = GameSession::Current().Find<GameDataManager>();
+    const auto& roster = data ? data->playerData : nullptr;
     const bool ownsHero = roster && !roster->listMainCharacter.listCharacters.empty();
     const std::string scene =
         ChooseScene(answer, player ? player->Tutorial : 0, ownsHero, player ? player->GetUserStage() : 0);

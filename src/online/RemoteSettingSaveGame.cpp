@@ -10,23 +10,24 @@
 namespace quorvel {
 
 RemoteSettingSaveGame* RemoteSettingSaveGame::GetInstance() {
-    if (auto* live = instance_.get()) return live;
+    if (auto* live = engine::SceneInstance<RemoteSettingSaveGame>::Get()) return live;
     engine::GameObject* go = engine::GameObject::Create("RemoteSettingSaveGame");
     engine::DontDestroyOnLoad(go);
     return go->AddComponent<RemoteSettingSaveGame>();
 }
 
 void RemoteSettingSaveGame::Awake() {
-    if (instance_.get() && instance_.get() != this) {
+    if (engine::SceneInstance<RemoteSettingSaveGame>::Get() &&
+        engine::SceneInstance<RemoteSettingSaveGame>::Get() != this) {
         engine::Destroy(gameObject());
         return;
     }
-    instance_ = engine::Ref<RemoteSettingSaveGame>(this);
+    engine::SceneInstance<RemoteSettingSaveGame>::Publish(this, *this);
     engine::DontDestroyOnLoad(gameObject());
 }
 
 void RemoteSettingSaveGame::Start() {
-    if (instance_.get() != this) return;
+    if (engine::SceneInstance<RemoteSettingSaveGame>::Get() != this) return;
     LoadDefault();
     RemoteSettingsService::Shared().Fetch(this);
 }

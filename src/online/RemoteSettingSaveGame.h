@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Signal.h"
 
 namespace quorvel {
@@ -18,7 +19,6 @@ public:
 
     // The instance; made on first use as a persistent object.
     static RemoteSettingSaveGame* GetInstance();
-    static RemoteSettingSaveGame* instance() { return instance_.get(); }
 
     bool speedX2 = false;
     int speedUpLevel = 20;
@@ -55,7 +55,6 @@ protected:
 private:
     engine::SignalToken token_ = 0;
     bool subscribed_ = false;
-    static inline engine::Ref<RemoteSettingSaveGame> instance_;
 };
 
 }  // namespace quorvel

@@ -168,12 +168,12 @@ void CommitUpload(const std::string& key, uint32_t crc) {
 // --- The save and the session ---------------------------------------------------
 
 DataService* Store() {
-    auto* store = PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<PlayerManager>();
     return store && store->ds && store->ds->_connection ? store->ds.get() : nullptr;
 }
 
 std::string UserId() {
-    auto* store = PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<PlayerManager>();
     if (!store) return "";
     if (!store->_playerSaveLoginDBModel) store->_playerSaveLoginDBModel = store->GetPlayerSaveLoginDBModel();
     const auto& id = store->_playerSaveLoginDBModel->userId;
@@ -181,7 +181,7 @@ std::string UserId() {
 }
 
 int LocalStage() {
-    auto* store = PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<PlayerManager>();
     return store && store->_playerdata ? store->_playerdata->GetUserStage() : 0;
 }
 
@@ -194,7 +194,7 @@ void SetQueryOnly(DataService& ds, bool on) {
 }
 
 void HoldWrites() {
-    auto* store = PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<PlayerManager>();
     if (!store || !store->ds || !store->ds->_connection) return;
     SetQueryOnly(*store->ds, true);
     gHeld = store->ds;
@@ -673,7 +673,7 @@ bool SyndataManager::BackgroundPushRunning() { return gBackgroundPush.IsRunning(
 bool SyndataManager::WritesHeld() {
     auto held = gHeld.lock();
     if (!held) return false;
-    auto* store = PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<PlayerManager>();
     return store && store->ds == held;
 }
 

@@ -17,23 +17,21 @@ namespace quorvel {
 using namespace quorvel::data;
 
 TopUserManager* TopUserManager::GetInstance() {
-    if (!instance_) {
-        instance_ = std::make_unique<TopUserManager>();
+    return GameSession::Current().GetOrMake<TopUserManager>([] {
+        auto made = std::make_shared<TopUserManager>();
         auto& p = engine::Preferences::Shared();
-        instance_->topLevel = p.GetInt("topLevel", 0);
-        instance_->topStar = p.GetInt("topStar", 0);
+        made->topLevel = p.GetInt("topLevel", 0);
+        made->topStar = p.GetInt("topStar", 0);
         const std::string cp = p.GetString("topCombatPower", "0");
         int64_t v = 0;
         auto [ptr, ec] = std::from_chars(cp.data(), cp.data() + cp.size(), v);
-        instance_->topCombatPower = (ec == std::errc() && ptr == cp.data() + cp.size()) ? v : 0;
-    }
-    return instance_.get();
+        made->topCombatPower = (ec == std::errc() && ptr == cp.data() + cp.size()) ? v : 0;
+        return made;
+    });
 }
 
-void TopUserManager::ResetInstance() { instance_.reset(); }
-
 bool TopUserManager::IsLoggedIn() {
-    auto& store = data::PlayerManager::_instance;
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store && store->_playerSaveLoginDBModel && store->_playerSaveLoginDBModel->login > 0;
 }
 
@@ -106,7 +104,7 @@ std::string TopUserManager::CheckTopOnLose(const LevelModel& level, float timePl
                                 timePlay, alive);
     const std::string shown = engine::numfmt::UpToTwoDecimals(rank.percent);
     engine::Log::Info("total pecent: " + shown);
-    return TextFormatter::Format(Lang::getInstance()->getString(rank.key), {"<color=\"red\">", "</color>", shown});
+    return TextFormatter::Format(Lang::GetInstance()->getString(rank.key), {"<color=\"red\">", "</color>", shown});
 }
 
 TopUserManager::WinBossRank TopUserManager::WinBossRankFor(int bossID, int curLevel, const std::function<int()>& draw) {
@@ -132,7 +130,7 @@ TopUserManager::WinBossRank TopUserManager::WinBossRankFor(int bossID, int curLe
 std::string TopUserManager::CheckTopOnWinBoss(int bossID, int curLevel) {
     WinBossRank rank = WinBossRankFor(bossID, curLevel, [] { return engine::Random::Shared().RangeInclusive(1, 9); });
     const std::string shown = engine::numfmt::UpToTwoDecimals(rank.score);
-    const std::string text = Lang::getInstance()->getString(rank.key);
+    const std::string text = Lang::GetInstance()->getString(rank.key);
     if (rank.key == "win_rank_6")
         return TextFormatter::Format(text, {"<color=\"red\">", "</color>", "<color=\"#00FFD4\">", "</color>", shown});
     return TextFormatter::Format(text, {"<color=\"#00FFD4\">", "</color>", shown});

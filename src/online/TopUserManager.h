@@ -16,7 +16,6 @@ namespace quorvel {
 class TopUserManager {
 public:
     static TopUserManager* GetInstance();
-    static void ResetInstance();
 
     int topLevel = 0;
     int topStar = 0;
@@ -49,7 +48,6 @@ public:
 
 private:
     void ClearInMemory();
-    static inline std::unique_ptr<TopUserManager> instance_;
 };
 
 }  // namespace quorvel

@@ -39,7 +39,7 @@ T LoadAsset(const std::string* text, const char* name) {
 }
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -118,21 +118,21 @@ void DailyEventModel::CheckEventCounter(int value) {
     eventDBModel->currentValue = value;
     if (eventDBModel->eventStatus == kEventInProgress && value >= eventDBModel->eventValue) {
         eventDBModel->eventStatus = kEventFinished;
-        if (auto* manager = DailyEventManager::instance.get()) manager->SaveEventDBModel(*eventDBModel);
+        if (auto* manager = GameSession::Current().Find<DailyEventManager>()) manager->SaveEventDBModel(*eventDBModel);
     }
 }
 
 // --- The manager ----------------------------------------------------------------------
 
 DailyEventManager* DailyEventManager::GetInstance() {
-    if (instance) return instance.get();
+    if (auto* found = GameSession::Current().Find<DailyEventManager>()) return found;
     auto manager = std::make_shared<DailyEventManager>();
     const data::GameTextAssets* assets = data::GameTextAssets::GetInstance();
     manager->_listDailyEvent = LoadAsset<ListDailyEventModel>(assets ? assets->GetDailyEvent() : nullptr, "dailyEvent");
     manager->listPrizeDetail =
         LoadAsset<ListPrizeDetailModel>(assets ? assets->GetListEventPrize() : nullptr, "eventPrize");
     if (auto* store = data::PlayerManager::GetInstance()) manager->ds = store->ds;
-    instance = manager;
+    GameSession::Current().Set(manager);
     engine::Log::Info("Daily events: " + std::to_string(manager->_listDailyEvent.listDailyEventModel.size()) +
                       " events, " + std::to_string(manager->listPrizeDetail.listPrizeModel.size()) + " prizes");
     return manager.get();
@@ -384,7 +384,7 @@ void DailyEventManager::Grant(DailyEventModel& task) {
             return;
         default: return;
     }
-    if (IPlayerPanel* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     data::PlayerManager::GetInstance()->SavePlayerData();
     QuestsServices::Get().showPopupAddMoney(coins, gems, 0, tickets, note);
     SoundManager::GetInstance()->PlaySound(SoundManager::CollectReward);

@@ -27,8 +27,6 @@ public:
     // 1: the next check rolls new events (set by the new-day reset).
     static constexpr const char* kDailyEventKey = "DailyEvent";
 
-    static inline SessionSlot<DailyEventManager> instance;
-
     // The player store's connection (borrowed).
     std::shared_ptr<data::DataService> ds;
     ListDailyEventModel _listDailyEvent;

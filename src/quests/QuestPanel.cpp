@@ -39,7 +39,7 @@ constexpr const char* kOrange = "<color=orange>";
 constexpr const char* kEnd = "</color>";
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -557,7 +557,7 @@ void QuestPanel::OnToggleDailyChanged() {
 }
 
 void QuestBadgeWatcher::Update() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     QuestPanel* panel = QuestPanel::Instance();
     if (!store || !panel || store->countedQuestTypes.empty()) return;
     const std::vector<QuestType> types = std::move(store->countedQuestTypes);

@@ -16,7 +16,7 @@ using engine::GameObject;
 using namespace engine::ui;
 using K = ScreenKit;
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 Image* ProgressBar(GameObject* parent, float x, float y, float w, float h, const char* fill) {
     GameObject* bar = K::Place(parent, "Bar", x, y, w, h);

@@ -39,11 +39,11 @@ RewardsServices& Services() { return RewardsServices::Get(); }
 }  // namespace
 
 GameItemManager* GameItemManager::GetInstance() {
-    if (!_instance) {
-        _instance = std::make_shared<GameItemManager>();
-        _instance->ds = data::PlayerManager::GetInstance()->ds;
-    }
-    return _instance.get();
+    return GameSession::Current().GetOrMake<GameItemManager>([] {
+        auto made = std::make_shared<GameItemManager>();
+        made->ds = data::PlayerManager::GetInstance()->ds;
+        return made;
+    });
 }
 
 bool GameItemManager::GrantItem(int id, int count, int level) {

@@ -19,11 +19,9 @@ namespace quorvel::rewards {
 
 class GameItemManager {
 public:
-    static inline SessionSlot<GameItemManager> _instance;
     std::shared_ptr<data::DataService> ds;
 
     static GameItemManager* GetInstance();
-    static void DropInstance() { _instance.reset(); }
 
     void ClaimBonusItem(data::BonusItems& item, bool show);
     void ClaimBonusItemNum(const data::BonusItems& item, int amount);

@@ -85,8 +85,8 @@ void CoverSceneController::OnEnable() {
     const auto& tips = data::GameConstant::tipText;
     const int pick = Random::SharedRange(0, static_cast<int>(tips.size()));
     if (Text* n = lblNotes.get())
-        n->text = Lang::getInstance()->getString(std::string(tips[static_cast<size_t>(pick)]));
-    if (Text* l = lblLoading.get()) l->text = Lang::getInstance()->getString("Loading");
+        n->text = Lang::GetInstance()->getString(std::string(tips[static_cast<size_t>(pick)]));
+    if (Text* l = lblLoading.get()) l->text = Lang::GetInstance()->getString("Loading");
 }
 
 void CoverSceneController::ShowCoverScene(bool show) {

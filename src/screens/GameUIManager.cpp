@@ -10,14 +10,14 @@
 namespace quorvel::screens {
 
 GameUIManager* GameUIManager::GetInstance() {
-    if (GameUIManager* m = instance.get()) return m;
+    if (GameUIManager* m = engine::SceneInstance<GameUIManager>::Get()) return m;
     engine::GameObject* g = engine::GameObject::Create("GameUIManager");
     auto* m = g->AddComponent<GameUIManager>();
     engine::DontDestroyOnLoad(g);
     return m;
 }
 
-void GameUIManager::Awake() { instance = engine::Ref<GameUIManager>(this); }
+void GameUIManager::Awake() { engine::SceneInstance<GameUIManager>::Publish(this, *this); }
 
 void GameUIManager::Update() {
     if (engine::Input::Current().BackKeyDown()) OnBackKey();
@@ -26,13 +26,13 @@ void GameUIManager::Update() {
 void GameUIManager::OnBackKey() {
     engine::Log::Info("Back key");
     // The store's purchase sheet takes the back key as its cancel.
-    if (store::StoreSheet* sheet = store::StoreSheet::Current()) {
+    if (store::StoreSheet* sheet = store::StoreSheet::GetInstance()) {
         sheet->Choose(store::StoreSheet::Answer::Cancel);
         return;
     }
-    if (MainController* host = MainController::instance.get(); host && host->CloseCurrentPopupAnimated()) return;
+    if (MainController* host = MainController::GetInstance(); host && host->CloseCurrentPopupAnimated()) return;
     if (inGamePlay) return;
-    if (IGamePopupHub* hub = IGamePopupHub::Current(); hub && !hub->CloseCurrentPopup())
+    if (IGamePopupHub* hub = IGamePopupHub::GetInstance(); hub && !hub->CloseCurrentPopup())
         if (MainController* host = MainController::GetInstance()) host->ShowPopupQuitGame();
 }
 

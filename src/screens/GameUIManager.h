@@ -5,17 +5,16 @@
 // to quit. Persistent from its first use.
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 
 namespace quorvel::screens {
 
 class GameUIManager : public engine::Component {
 public:
-    static inline engine::Ref<GameUIManager> instance;
     // True in the battle scene: the battle sets it, the home scene clears it.
     bool inGamePlay = false;
 
     static GameUIManager* GetInstance();
-    static void ResetForNewRun() { instance.reset(); }
 
     // What one back press does (the frame's check calls it).
     void OnBackKey();

@@ -23,7 +23,7 @@ using K = ScreenKit;
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 PopupController* Animate(const K::PopupFrameParts& f) { return K::AnimateFrame(f); }
 

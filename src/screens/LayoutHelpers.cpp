@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 bool Tablet() {
-    auto& data = data::GameDataManager::instance;
+    auto* data = GameSession::Current().Find<data::GameDataManager>();
     return data && data->isIpad;
 }
 }  // namespace

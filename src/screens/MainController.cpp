@@ -81,10 +81,8 @@ void Show(GameObject* popup) {
 
 void MainController::RegisterTemplates() { HostPopupTemplates::Register(); }
 
-void MainController::ResetForNewRun() { instance.reset(); }
-
 MainController* MainController::GetInstance() {
-    if (MainController* m = instance.get()) return m;
+    if (MainController* m = engine::SceneInstance<MainController>::Get()) return m;
     GameObject* g = GameObject::Create(kHostName);
     g->AddComponent<ui::Canvas>()->sortingOrder = 100;
     auto* m = g->AddComponent<MainController>();
@@ -93,7 +91,7 @@ MainController* MainController::GetInstance() {
 }
 
 MainController* MainController::CreateHost() {
-    if (MainController* m = instance.get()) return m;
+    if (MainController* m = engine::SceneInstance<MainController>::Get()) return m;
     RegisterTemplates();
     GameObject* g = GameObject::Create(kHostName);
     g->AddComponent<ui::Canvas>()->sortingOrder = 100;
@@ -125,17 +123,17 @@ void MainController::BuildFixedPopups() {
 }
 
 void MainController::Awake() {
-    if (MainController* other = instance.get(); other && other != this) {
+    if (MainController* other = engine::SceneInstance<MainController>::Get(); other && other != this) {
         Destroy(gameObject());
         return;
     }
-    instance = Ref<MainController>(this);
+    engine::SceneInstance<MainController>::Publish(this, *this);
     for (int id = 1; id <= kRegistrySize; ++id)
         if (!popupByID.count(id)) popupByID[id] = kRegistryTemplates[static_cast<size_t>(id)];
 }
 
 void MainController::Start() {
-    if (instance.get() != this) return;
+    if (engine::SceneInstance<MainController>::Get() != this) return;
     timeOnline = Prefs().GetInt(kTimeOnlineKey, 0);
     if (!gameObject()->parent()) DontDestroyOnLoad(gameObject());
     if (GameObject* c = coverScenePopup.get(); c && !c->parent()) DontDestroyOnLoad(c);
@@ -329,12 +327,12 @@ Routine MainController::IncreaseStamina() {
     for (;;) {
         co_await WaitRealtime(kStaminaTick);
         try {
-            auto* gdm = data::GameDataManager::instance.get();
+            auto* gdm = GameSession::Current().Find<data::GameDataManager>();
             if (gdm && gdm->playerData && gdm->playerData->_playerdata) {
                 data::PlayerDataModel& p = *gdm->playerData->_playerdata;
                 if (p.stamina < p.zoneID * 20 + 80) {
                     p.stamina += 1;
-                    if (IPlayerPanel* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+                    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
                     if (auto* store = data::PlayerManager::GetInstance()) store->SavePlayerData();
                 }
             }
@@ -411,7 +409,7 @@ void MainController::ShowAlertNoGem(const std::string& title, const std::string&
     int n = 0;
     CountPreference(kNoGemCountKey, n);
     Show(popupNoGem.get());
-    if (auto* a = On<AlertController>(popupNoGem)) a->ShowAlert(title, Lang::getInstance()->getString("alert_no_gem"));
+    if (auto* a = On<AlertController>(popupNoGem)) a->ShowAlert(title, Lang::GetInstance()->getString("alert_no_gem"));
     AnalyticsService::Shared().LogEvent("alert_no_gem", {{"numb", std::to_string(n)}});
 }
 
@@ -419,7 +417,7 @@ void MainController::ShowAlertNoCoins(const std::string& title, const std::strin
     int n = 0;
     CountPreference(kNoCoinsCountKey, n);
     if (auto* a = On<AlertController>(popupNoMoney))
-        a->ShowAlert(title, Lang::getInstance()->getString("alert_no_coins"));
+        a->ShowAlert(title, Lang::GetInstance()->getString("alert_no_coins"));
     ShowFixed(popupNoMoney.get(), Placement::Last());
     AnalyticsService::Shared().LogEvent("alert_no_coins", {{"numb", std::to_string(n)}});
 }

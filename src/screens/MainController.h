@@ -24,6 +24,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
@@ -82,7 +83,6 @@ public:
     static constexpr float kStaminaTick = 30;
 
     // The host of the run; empty before the launch made it.
-    static inline engine::Ref<MainController> instance;
 
     // The running scene change (covered or fast); empty when none runs.
     engine::RoutineHandle _LoadSceneCover;
@@ -108,8 +108,6 @@ public:
     // Registers the built-in templates of the fixed popups, the registry
     // stand-ins and the cover (once; templates already registered stay).
     static void RegisterTemplates();
-    // Forgets the host (tests; the objects go with their engine).
-    static void ResetForNewRun();
 
     // Scenes. `additive` has no effect: every change replaces the active scene.
     void goToScecen(const std::string& scene, bool additive = false);

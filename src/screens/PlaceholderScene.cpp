@@ -27,7 +27,7 @@ void PlaceholderScene::Register(const std::string& scene, const std::string& tit
         GameObject* dim = ScreenKit::Fill(root, "Dim");
         ScreenKit::AddImage(dim, "", ScreenKit::kDim)->raycastTarget = false;
 
-        const auto& store = data::PlayerManager::_instance;
+        auto* store = GameSession::Current().Find<data::PlayerManager>();
         const PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
         if (player) {
             ScreenKit::CurrencyChip(root, "icon_coin", VqHelper::FormatGameMoney(player->money), 60, 70);
@@ -35,8 +35,8 @@ void PlaceholderScene::Register(const std::string& scene, const std::string& tit
             ScreenKit::CurrencyChip(root, "icon_stamina", VqHelper::FormatGameMoney(player->stamina), 740, 70);
         }
         GameObject* panel = ScreenKit::Panel(root, "panel_stone", 90, 640, 900, 560, nullptr);
-        ScreenKit::Ribbon(root, Lang::getInstance()->getString(titleKey), 140, 570, 800, 150, 64);
-        ScreenKit::Label(panel, Lang::getInstance()->getString(noteKey), 60, 140, 780, 300, 44, TextAnchor::Center,
+        ScreenKit::Ribbon(root, Lang::GetInstance()->getString(titleKey), 140, 570, 800, 150, 64);
+        ScreenKit::Label(panel, Lang::GetInstance()->getString(noteKey), 60, 140, 780, 300, 44, TextAnchor::Center,
                          ScreenKit::kParchment, false, 3);
         ScreenKit::Label(panel, scene, 60, 440, 780, 60, 30, TextAnchor::Center, ScreenKit::kGold, false, 2);
     });

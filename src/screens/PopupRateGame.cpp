@@ -13,14 +13,14 @@
 namespace quorvel::screens {
 
 void PopupRateGame::OnEnable() {
-    if (auto* t = langRate.get()) t->text = Lang::getInstance()->getString("rates");
-    if (auto* t = langLater.get()) t->text = Lang::getInstance()->getString("later");
+    if (auto* t = langRate.get()) t->text = Lang::GetInstance()->getString("rates");
+    if (auto* t = langLater.get()) t->text = Lang::GetInstance()->getString("later");
 }
 
 std::string PopupRateGame::MessageFor(int star) const {
     star = std::clamp(star, 0, 4);
     const char* colour = star <= 2 ? "<color=\"red\">" : star == 3 ? "<color=\"orange\">" : "<color=\"green\">";
-    return TextFormatter::Format(Lang::getInstance()->getString(msg[static_cast<size_t>(star)]), {colour, "</color>"});
+    return TextFormatter::Format(Lang::GetInstance()->getString(msg[static_cast<size_t>(star)]), {colour, "</color>"});
 }
 
 void PopupRateGame::SelectStar(int star) {

@@ -42,7 +42,7 @@ using namespace engine::ui;
 using K = ScreenKit;
 using Bonus = quorvel::data::BonusItems;
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 Bonus Reward(Bonus::BonusItemType type, int id, int count) {
     Bonus b;

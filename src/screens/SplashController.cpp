@@ -32,7 +32,7 @@ using quorvel::data::GameDataManager;
 using quorvel::data::PlayerManager;
 
 PlayerDataModel* Profile() {
-    auto& store = PlayerManager::_instance;
+    auto* store = GameSession::Current().Find<PlayerManager>();
     return store && store->_playerdata ? store->_playerdata.get() : nullptr;
 }
 
@@ -50,11 +50,14 @@ void SplashController::ShowProgress(float p) {
 }
 
 void SplashController::OnSceneStart() {
+    // A launch begins a new run: what the run before held (progress reset,
+    // a cloud save taken over) is dropped, and every manager loads afresh.
+    GameSession::Current().ResetAll();
     // The engine settings of the run.
     if (auto* b = _btnStart.get()) b->interactable = false;
     // The player's language from the last run (English on a first start).
-    Lang::getInstance()->RestoreSavedLanguage();
-    if (auto* t = _txtLoading.get()) t->text = Lang::getInstance()->getString("Loading");
+    Lang::GetInstance()->RestoreSavedLanguage();
+    if (auto* t = _txtLoading.get()) t->text = Lang::GetInstance()->getString("Loading");
     SoundManager::GetInstance();
     engine::Time::SetTargetFrameRate(60);
     Prefs().SetInt("isIphoneX", 1);
@@ -72,7 +75,7 @@ void SplashController::Fail(const std::string& step, const std::string& error) {
     failure_ = step + ": " + error;
     engine::Log::Error("Launch failed at " + failure_);
     if (auto* t = _txtError.get()) {
-        t->text = Lang::getInstance()->getString("launch_failed") + "\n" + error;
+        t->text = Lang::GetInstance()->getString("launch_failed") + "\n" + error;
         t->gameObject()->SetActive(true);
     }
     if (auto* t = _txtLoading.get()) t->text.clear();
@@ -81,9 +84,7 @@ void SplashController::Fail(const std::string& step, const std::string& error) {
 engine::Routine SplashController::Load() {
     co_await engine::WaitRealtime(0.1f);
     const auto started = std::chrono::steady_clock::now();
-    if (auto* t = _txtLoading.get()) t->text = Lang::getInstance()->getString("Loading");
-    PlayerManager::ResetInstance();
-    data::GameStageManager::DropInstance();
+    if (auto* t = _txtLoading.get()) t->text = Lang::GetInstance()->getString("Loading");
     try {
         if (!GameTextAssets::GetInstance()) {
             engine::GameObject* holder = engine::GameObject::Create("GameTextAssets");
@@ -97,7 +98,7 @@ engine::Routine SplashController::Load() {
     ShowProgress(0.1f);
     co_await engine::WaitRealtime(0.1f);
 
-    if (!MainController::instance) MainController::CreateHost();
+    if (!engine::SceneInstance<MainController>::Get()) MainController::CreateHost();
     if (!GamePrefabsManager::GetInstance()) {
         engine::GameObject* prefabs = engine::GameObject::Create("GamePrefabsManager");
         engine::DontDestroyOnLoad(prefabs);
@@ -144,14 +145,14 @@ engine::Routine SplashController::Load() {
 
         auto* store = PlayerManager::GetInstance();
         PlayerDataModel* player = Profile();
-        auto& roster = GameDataManager::instance->playerData;
+        auto& roster = GameDataManager::GetInstance()->playerData;
         if (player && player->Tutorial == 0 && roster && roster->listMainCharacter.listCharacters.empty()) {
             SetFirstLogin();
             ResetNewDay();
             Prefs().Save();
             if (store->_gameStatsDBModel) store->_gameStatsDBModel->dayActive = 1;
             rewards::GameItemManager::GetInstance()->UnlockMainHero(1);
-            GameDataManager::instance->trialTestHero = 1;
+            GameDataManager::GetInstance()->trialTestHero = 1;
             player->mainHero = 1;
             player->IncreaseDiamond(100, CurrencyDestination::Others);
             player->IncreaseMoney(5000, CurrencyDestination::Others);
@@ -165,7 +166,7 @@ engine::Routine SplashController::Load() {
 
     // Every start.
     if (auto* b = _btnStart.get()) b->interactable = true;
-    if (auto* t = _txtLoading.get()) t->text = Lang::getInstance()->getString("tap_play");
+    if (auto* t = _txtLoading.get()) t->text = Lang::GetInstance()->getString("tap_play");
     if (PlayerDataModel* player = Profile()) {
         player->Tutorial = 9;
         if (player->diamond < 0) player->diamond = 100;
@@ -184,7 +185,7 @@ engine::Routine SplashController::Load() {
 
 void SplashController::OnButtonStartClick() {
     if (!ready_) return;
-    if (GameDataManager::instance) GameDataManager::instance->trialTestHero = 0;
+    if (auto* data = GameSession::Current().Find<GameDataManager>()) data->trialTestHero = 0;
     if (auto* login = loginController.get()) login->Login();
 }
 
@@ -215,8 +216,8 @@ void SplashController::ResetNewDay() {
     p.SetInt("FreeSpin", 1);
     p.SetInt("AdsDailyGift", 1);
     p.SetInt("Event_Quest_New_Day", 1);
-    if (auto* host = MainController::instance.get()) host->timeOnline = 0;
-    if (auto* store = PlayerManager::_instance.get()) store->ResetDailyQuest();
+    if (auto* host = engine::SceneInstance<MainController>::Get()) host->timeOnline = 0;
+    if (auto* store = GameSession::Current().Find<PlayerManager>()) store->ResetDailyQuest();
 }
 
 void SplashController::CheckDailyLogin(engine::DateTime timeNow) {

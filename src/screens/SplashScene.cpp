@@ -79,7 +79,7 @@ void RegisterSplashScene() {
         notice->SetActive(false);
 
         Button* start =
-            ScreenKit::MakeButton(root, "green", Lang::getInstance()->getString("start_game"), 290, 1480, 500, 150, 64);
+            ScreenKit::MakeButton(root, "green", Lang::GetInstance()->getString("start_game"), 290, 1480, 500, 150, 64);
         start->gameObject()->name = "StartButton";
         auto* pulse = root->AddComponent<StartButtonPulse>();
         pulse->button = Ref<Button>(start);

@@ -10,7 +10,7 @@ using namespace quorvel::data;
 namespace {
 
 const PlayerDataModel* Player() {
-    const auto& store = data::PlayerManager::_instance;
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -30,7 +30,7 @@ void FeatureLock::OnTabButtonClicked(int index) {
     if (isLock) {
         screens::MainController::GetInstance()->ShowAlert(
             "",
-            Lang::getInstance()->getString("alert_unlock") + std::to_string(zoneID) + "-" + std::to_string(stageID));
+            Lang::GetInstance()->getString("alert_unlock") + std::to_string(zoneID) + "-" + std::to_string(stageID));
         return;
     }
     if (_gameTabBar) _gameTabBar(index);

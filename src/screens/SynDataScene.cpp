@@ -15,7 +15,7 @@ using namespace engine;
 using namespace engine::ui;
 using K = ScreenKit;
 
-std::string Text(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Text(const char* key) { return Lang::GetInstance()->getString(key); }
 
 // One side of the comparison: where the save is, and its stage number.
 ui::Text* ProgressCard(GameObject* panel, const char* name, const std::string& title, float x) {

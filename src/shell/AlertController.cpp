@@ -9,7 +9,7 @@ namespace quorvel {
 void AlertController::ShowAlert(const std::string& title, const std::string& content) {
     if (auto* t = lblTitle.get()) t->text = title;
     if (auto* c = lblContent.get()) c->text = content;
-    if (auto* c = lblClose.get()) c->text = Lang::getInstance()->getString("close");
+    if (auto* c = lblClose.get()) c->text = Lang::GetInstance()->getString("close");
     engine::Log::Info("Alert: " + content);
 }
 

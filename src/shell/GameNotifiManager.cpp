@@ -4,10 +4,7 @@
 
 namespace quorvel {
 GameNotifiManager* GameNotifiManager::GetInstance() {
-    if (!instance) instance = std::make_shared<GameNotifiManager>();
-    return instance.get();
+    return GameSession::Current().GetOrMake<GameNotifiManager>([] { return std::make_shared<GameNotifiManager>(); });
 }
-
-void GameNotifiManager::ResetForNewRun() { instance.reset(); }
 
 }  // namespace quorvel

@@ -7,9 +7,7 @@ namespace quorvel {
 
 class GameNotifiManager {
 public:
-    static inline SessionSlot<GameNotifiManager> instance;
     static GameNotifiManager* GetInstance();
-    static void ResetForNewRun();  // tests
 
     bool changeItem = false;
     bool changeItemRecipe = false;

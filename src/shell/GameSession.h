@@ -2,17 +2,26 @@
 // The run of the game: the one owner of every manager that lives as long as
 // the run (the player store, the static data, the stage progress, the recipe
 // catalogue, the loot boxes, the reward granter, the text and notice
-// services, ...). A manager keeps its usual way in (GetInstance(), a static
-// `instance` or `_instance`); that static is a SessionSlot, which holds
-// nothing itself and reads and writes the manager's place here.
+// services, ...).
+//
+// A manager is reached one way, `X::GetInstance()`, which returns the run's
+// manager and builds it here on first use:
+//
+//   PlayerManager* PlayerManager::GetInstance() {
+//       return GameSession::Current().GetOrMake<PlayerManager>([] { return MakeStore(); });
+//   }
+//
+// Find<X>() asks for the run's manager without building it (null when there
+// is none yet); Set<X>() puts one in (the start-up load publishes the static
+// data before its lists are read; tests put in a manager of their own).
 //
 // ResetAll() ends the run: every manager is dropped, the newest first, and
-// the next GetInstance() builds a fresh one. Test fixtures start and end
-// with it.
+// the next GetInstance() builds a fresh one. The reset of all progress, a
+// restart through the start scene and every test fixture call it.
 //
-// Main thread only, like the managers themselves. Scene objects that are
-// singletons (components) are not kept here: they live and die with their
-// scene.
+// Main thread only, like the managers themselves. Components that a scene
+// holds one of are not kept here (see engine/SceneInstance.h): they live and
+// die with their scene.
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -24,30 +33,43 @@ class GameSession {
 public:
     static GameSession& Current();
 
+    // The run's T, or null when none was made.
     template <class T>
-    std::shared_ptr<T> Get() const {
+    T* Find() const {
         for (const Place& place : places_) {
-            if (place.type == TypeKey<T>()) return std::static_pointer_cast<T>(place.manager);
+            if (place.type == TypeKey<T>()) return static_cast<T*>(place.manager.get());
         }
         return nullptr;
     }
 
-    // Puts `manager` in T's place (an empty pointer clears the place). A new
-    // place goes after the others, so ResetAll drops it first.
+    // The run's T; `make()` (returning a shared or unique pointer to T)
+    // builds it when there is none.
+    template <class T, class Make>
+    T* GetOrMake(Make&& make) {
+        if (T* found = Find<T>()) return found;
+        return Set<T>(std::shared_ptr<T>(std::forward<Make>(make)()));
+    }
+
+    // Puts `manager` in T's place (an empty pointer clears the place) and
+    // returns it. A new place goes after the others, so ResetAll drops it
+    // first.
     template <class T>
-    void Set(std::shared_ptr<T> manager) {
+    T* Set(std::shared_ptr<T> manager) {
+        T* raw = manager.get();
         for (auto it = places_.begin(); it != places_.end(); ++it) {
             if (it->type != TypeKey<T>()) continue;
+            // The old one is destroyed after its place is updated: its
+            // destructor may use the session.
+            std::shared_ptr<void> old = std::move(it->manager);
             if (manager) {
                 it->manager = std::move(manager);
             } else {
-                // Destroyed after the place is gone: its destructor may use the session.
-                std::shared_ptr<void> old = std::move(it->manager);
                 places_.erase(it);
             }
-            return;
+            return raw;
         }
         if (manager) places_.push_back(Place{TypeKey<T>(), std::move(manager)});
+        return raw;
     }
 
     // Drops every manager of the run, the newest first.
@@ -69,40 +91,6 @@ private:
     }
 
     std::vector<Place> places_;
-};
-
-// A manager's static way in. It reads like the pointer it stands for
-// (`if (instance)`, `instance->x`, `instance.get()`, `instance.reset()`,
-// `instance = manager`) but owns nothing: the manager lives in the session.
-// Not copyable, so `auto keep = instance;` cannot quietly copy the slot
-// instead of the manager; use `shared()`.
-template <class T>
-class SessionSlot {
-public:
-    SessionSlot() = default;
-    SessionSlot(const SessionSlot&) = delete;
-    SessionSlot& operator=(const SessionSlot&) = delete;
-
-    SessionSlot& operator=(std::shared_ptr<T> manager) {
-        GameSession::Current().Set<T>(std::move(manager));
-        return *this;
-    }
-    // Takes ownership of a manager made with new.
-    SessionSlot& operator=(std::unique_ptr<T> manager) { return *this = std::shared_ptr<T>(std::move(manager)); }
-    SessionSlot& operator=(std::nullptr_t) {
-        reset();
-        return *this;
-    }
-
-    std::shared_ptr<T> shared() const { return GameSession::Current().Get<T>(); }
-    T* get() const { return shared().get(); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
-    explicit operator bool() const { return get() != nullptr; }
-    void reset() { GameSession::Current().Set<T>(nullptr); }
-
-    friend bool operator==(const SessionSlot& slot, const T* manager) { return slot.get() == manager; }
-    friend bool operator==(const SessionSlot& slot, std::nullptr_t) { return slot.get() == nullptr; }
 };
 
 }  // namespace quorvel

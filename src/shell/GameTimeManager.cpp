@@ -10,18 +10,18 @@ using engine::DateTime;
 using engine::Log;
 
 GameTimeManager* GameTimeManager::GetInstance() {
-    if (!instance_) {
+    if (!engine::SceneInstance<GameTimeManager>::Get()) {
         engine::GameObject* go = engine::GameObject::Create("GameTimeManager");
         GameTimeManager* clock = go->AddComponent<GameTimeManager>();
         engine::DontDestroyOnLoad(go);
         clock->_timeNow = engine::WallClock::LocalNow();
     }
-    return instance_.get();
+    return engine::SceneInstance<GameTimeManager>::Get();
 }
 
 void GameTimeManager::Awake() {
-    if (instance_) return;  // a second clock does nothing
-    instance_ = this;
+    if (engine::SceneInstance<GameTimeManager>::Get()) return;  // a second clock does nothing
+    engine::SceneInstance<GameTimeManager>::Publish(this, *this);
     _timeNow = engine::WallClock::LocalNow();
 }
 

@@ -11,13 +11,13 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 
 namespace quorvel {
 
 class GameTimeManager : public engine::Component {
 public:
     static GameTimeManager* GetInstance();
-    static GameTimeManager* instance() { return instance_.get(); }
 
     engine::DateTime _timeNow;
 
@@ -39,7 +39,6 @@ protected:
 private:
     engine::Routine Tick();
     engine::RoutineHandle getServerTime_;
-    static inline engine::Ref<GameTimeManager> instance_;
 };
 
 }  // namespace quorvel

@@ -8,16 +8,16 @@ namespace Quorvel::Base {
 using namespace engine;
 
 void GameTouchScreen::Start() {
-    if (instance_.get() && instance_.get() != this) {
+    if (engine::SceneInstance<GameTouchScreen>::Get() && engine::SceneInstance<GameTouchScreen>::Get() != this) {
         Destroy(gameObject());
         return;
     }
-    instance_ = Ref<GameTouchScreen>(this);
+    engine::SceneInstance<GameTouchScreen>::Publish(this, *this);
     DontDestroyOnLoad(gameObject());
 }
 
 void GameTouchScreen::Update() {
-    if (instance_.get() != this) return;
+    if (engine::SceneInstance<GameTouchScreen>::Get() != this) return;
     const Input& in = Input::Current();
     if (in.touchCount() != 1 || !in.GetMouseButtonUp(0)) return;
     if (!_camera) _camera = Ref<Camera>(Camera::main());

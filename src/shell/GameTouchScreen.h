@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 
@@ -12,7 +13,7 @@ namespace Quorvel::Base {
 
 class GameTouchScreen : public engine::Component {
 public:
-    static GameTouchScreen* Instance() { return instance_.get(); }
+    static GameTouchScreen* GetInstance() { return engine::SceneInstance<GameTouchScreen>::Get(); }
 
     std::string _touchFXPrefab;        // template name of the touch effect
     std::string _buttonTouchFXPrefab;  // template name of the tab-button effect
@@ -26,7 +27,6 @@ protected:
     void Update() override;
 
 private:
-    static inline engine::Ref<GameTouchScreen> instance_;
 };
 
 }  // namespace Quorvel::Base

@@ -1,10 +1,10 @@
 #include "shell/HeroStatManager.h"
+#include "shell/GameSession.h"
 
 namespace quorvel {
 
 HeroStatManager* HeroStatManager::GetInstance() {
-    static HeroStatManager instance;
-    return &instance;
+    return GameSession::Current().GetOrMake<HeroStatManager>([] { return std::make_shared<HeroStatManager>(); });
 }
 
 }  // namespace quorvel

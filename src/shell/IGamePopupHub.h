@@ -1,7 +1,9 @@
 #pragma once
-// What the shell's popups need of the home popup hub: the hub registers
-// itself while the home scene is loaded and clears the slot when it goes.
+// What the shell's popups need of the home popup hub: the hub publishes
+// itself (engine::SceneInstance) while the home scene is loaded.
 // Callers check that one is registered.
+#include "engine/SceneInstance.h"
+
 namespace quorvel {
 
 class IGamePopupHub {
@@ -13,15 +15,7 @@ public:
     virtual void HideBlackFilter() = 0;
 
     // The hub of the loaded home scene, or null.
-    static IGamePopupHub* Current() { return current_; }
-    static void Register(IGamePopupHub* hub) { current_ = hub; }
-    // Clears the slot only when `hub` is the registered one.
-    static void Unregister(IGamePopupHub* hub) {
-        if (current_ == hub) current_ = nullptr;
-    }
-
-private:
-    static inline IGamePopupHub* current_ = nullptr;
+    static IGamePopupHub* GetInstance() { return engine::SceneInstance<IGamePopupHub>::Get(); }
 };
 
 }  // namespace quorvel

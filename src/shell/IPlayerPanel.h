@@ -1,7 +1,9 @@
 #pragma once
-// The home currency bar as the shell sees it: it registers itself while the
+// The home currency bar as the shell sees it: it publishes itself while the
 // home scene is loaded, and the shell asks it to show the profile again after
 // changing it (a stamina tick, say).
+#include "engine/SceneInstance.h"
+
 namespace quorvel {
 
 class IPlayerPanel {
@@ -10,14 +12,7 @@ public:
     // Rewrites the bar's labels from the player's profile.
     virtual void UpdatePlayerData() = 0;
 
-    static IPlayerPanel* Current() { return current_; }
-    static void Register(IPlayerPanel* panel) { current_ = panel; }
-    static void Unregister(IPlayerPanel* panel) {
-        if (current_ == panel) current_ = nullptr;
-    }
-
-private:
-    static inline IPlayerPanel* current_ = nullptr;
+    static IPlayerPanel* GetInstance() { return engine::SceneInstance<IPlayerPanel>::Get(); }
 };
 
 }  // namespace quorvel

@@ -10,12 +10,9 @@
 #include "shell/LocalizationManager.h"
 
 namespace quorvel {
-Lang* Lang::getInstance() {
-    if (!instance) instance = std::make_shared<Lang>();
-    return instance.get();
+Lang* Lang::GetInstance() {
+    return GameSession::Current().GetOrMake<Lang>([] { return std::make_shared<Lang>(); });
 }
-
-void Lang::ResetForNewRun() { instance.reset(); }
 
 std::string Lang::getString(const std::string& name) const {
     std::optional<std::string> text = LocalizationManager::Shared().GetTranslation(name, true);

@@ -12,10 +12,8 @@ class Lang {
 public:
     static constexpr const char* kSaveLanguageKey = "save_language";
 
-    static inline SessionSlot<Lang> instance;
-    static Lang* getInstance();
+    static Lang* GetInstance();
     // Forgets the object (tests).
-    static void ResetForNewRun();
 
     // The language last set.
     std::string curLanguage;

@@ -64,7 +64,7 @@ void PopupController::ScheduleHide() {
 }
 
 void PopupController::FinishClose() {
-    if (IGamePopupHub* hub = IGamePopupHub::Current()) hub->HideBlackFilter();
+    if (IGamePopupHub* hub = IGamePopupHub::GetInstance()) hub->HideBlackFilter();
     if (SoundManager* s = SoundManager::GetInstance()) s->PlaySound(SoundManager::Close_sfx, 1);
 }
 

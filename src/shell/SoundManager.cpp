@@ -10,17 +10,14 @@
 
 namespace quorvel {
 SoundManager* SoundManager::GetInstance() {
-    if (!instance_) {
+    return GameSession::Current().GetOrMake<SoundManager>([] {
         std::shared_ptr<SoundManager> made(new SoundManager());
         const engine::Preferences& prefs = engine::Preferences::Shared();
         made->isPlayMusic = prefs.GetInt(kMusicEnabledKey, 1) == 1;
         made->isPlaySound = prefs.GetInt(kSoundEnabledKey, 1) == 1;
-        instance_ = made;
-    }
-    return instance_.get();
+        return made;
+    });
 }
-
-void SoundManager::ResetForNewRun() { instance_.reset(); }
 
 void SoundManager::PlaySound(const std::string& sound, float volume) {
     if (!isPlaySound) return;

@@ -100,8 +100,6 @@ public:
 
     // Created on the first call from the two preferences.
     static SoundManager* GetInstance();
-    // Forgets the facade (tests: the next GetInstance reads the preferences again).
-    static void ResetForNewRun();
 
     void PlaySound(const std::string& sound, float volume = 1.0f);
     // Positioned at `trans` (unpositioned when null).
@@ -138,7 +136,6 @@ public:
 
 private:
     SoundManager() = default;
-    static inline SessionSlot<SoundManager> instance_;
 };
 
 }  // namespace quorvel

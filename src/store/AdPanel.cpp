@@ -74,10 +74,10 @@ AdPanel* AdPanel::Open(bool rewarded, float seconds, float closeAfter, std::func
     frameImg->raycastTarget = false;
 
     Label(Rect(root, "Title", 90, 200, 900, 100),
-          Lang::getInstance()->getString(rewarded ? "ad_rewarded_title" : "ad_interstitial_title"), 64, kGold, true);
+          Lang::GetInstance()->getString(rewarded ? "ad_rewarded_title" : "ad_interstitial_title"), 64, kGold, true);
     auto* panel = root->AddComponent<AdPanel>();
     panel->note = Ref<Text>(Label(Rect(root, "Note", 90, 1500, 900, 80),
-                                  Lang::getInstance()->getString(rewarded ? "ad_reward_note" : "ad_note"), 40,
+                                  Lang::GetInstance()->getString(rewarded ? "ad_reward_note" : "ad_note"), 40,
                                   kParchment, false));
     panel->countdown = Ref<Text>(Label(Rect(root, "Countdown", 390, 1600, 300, 140), "", 110, kGold, true));
 
@@ -91,7 +91,7 @@ AdPanel* AdPanel::Open(bool rewarded, float seconds, float closeAfter, std::func
 
     panel->rewarded_ = rewarded;
     panel->finished_ = std::move(finished);
-    current_ = Ref<AdPanel>(panel);
+    engine::SceneInstance<AdPanel>::Publish(panel, *panel);
     panel->StartCoroutine(panel->Play(seconds, closeAfter));
     return panel;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 
 namespace quorvel::store {
@@ -16,7 +17,7 @@ public:
     // once: watched is true when the countdown ran out, false when the close
     // button (or an early close) ended it first.
     static AdPanel* Open(bool rewarded, float seconds, float closeAfter, std::function<void(bool)> finished);
-    static AdPanel* Current() { return current_.get(); }
+    static AdPanel* GetInstance() { return engine::SceneInstance<AdPanel>::Get(); }
 
     // The close button.
     void Close();
@@ -35,7 +36,6 @@ private:
     bool done_ = false;
     float remaining_ = 0;
     std::function<void(bool)> finished_;
-    static inline engine::Ref<AdPanel> current_;
 };
 
 }  // namespace quorvel::store

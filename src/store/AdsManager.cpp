@@ -14,20 +14,20 @@ engine::DateTime NowUtc() { return engine::WallClock::UtcNow(); }
 
 }  // namespace
 
-AdsManager* AdsManager::Instance() {
-    if (auto* live = _instance.get()) return live;
+AdsManager* AdsManager::GetInstance() {
+    if (auto* live = engine::SceneInstance<AdsManager>::Get()) return live;
     engine::GameObject* go = engine::GameObject::Create("AdsManager");
     engine::DontDestroyOnLoad(go);
     auto* manager = go->AddComponent<AdsManager>();
-    _instance = engine::Ref<AdsManager>(manager);
+    engine::SceneInstance<AdsManager>::Publish(manager, *manager);
     return manager;
 }
 
 void AdsManager::Awake() { lastShowAdsInter = NowUtc(); }
 
 void AdsManager::Start() {
-    if (_instance.get()) return;
-    AdsManager* manager = Instance();
+    if (engine::SceneInstance<AdsManager>::Get()) return;
+    AdsManager* manager = GetInstance();
     manager->LoadInterstitialAd();
     manager->LoadRewardedAd();
 }

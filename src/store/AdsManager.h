@@ -11,13 +11,13 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 
 namespace quorvel::store {
 
 class AdsManager : public engine::Component {
 public:
-    static AdsManager* Instance();
-    static AdsManager* Published() { return _instance.get(); }
+    static AdsManager* GetInstance();
 
     std::function<void()> onCompleteVideoAdsEvent, onFailedVideoAdsEvent;
     bool getRewarded = false;
@@ -43,7 +43,6 @@ private:
     bool interstitialLoaded_ = false;
     bool rewardedLoaded_ = false;
     bool rewardedShowing_ = false;
-    static inline engine::Ref<AdsManager> _instance;
 };
 
 }  // namespace quorvel::store

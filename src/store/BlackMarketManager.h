@@ -20,7 +20,6 @@ namespace quorvel::store {
 class BlackMarketManager {
 public:
     static constexpr const char* kResource = "data/BlackMarket";
-    static inline SessionSlot<BlackMarketManager> _instance;
 
     std::shared_ptr<data::DataService> ds;
     BlackMarketModel blackMarketModel;

@@ -56,15 +56,15 @@ std::string Tariff::getTokenPrice() const { return Trimmed(_money, 6); }
 
 // ---- the bridge object ------------------------------------------------------------
 
-IAPMoneyController* IAPMoneyController::Instance() {
-    if (IAPMoneyController* b = _instance.get()) return b;
+IAPMoneyController* IAPMoneyController::GetInstance() {
+    if (IAPMoneyController* b = engine::SceneInstance<IAPMoneyController>::Get()) return b;
     engine::GameObject* g = engine::GameObject::Create("IAPMoneyController");
     engine::DontDestroyOnLoad(g);
     return g->AddComponent<IAPMoneyController>();
 }
 
 void IAPMoneyController::Awake() {
-    _instance = engine::Ref<IAPMoneyController>(this);
+    engine::SceneInstance<IAPMoneyController>::Publish(this, *this);
     if (const char* crash = std::getenv("QUORVEL_STORE_CRASH")) {
         const std::string point = crash;
         if (point == "before-grant") crashPoint = CrashPoint::BeforeGrant;
@@ -73,7 +73,7 @@ void IAPMoneyController::Awake() {
 }
 
 void IAPMoneyController::Start() {
-    _instance = engine::Ref<IAPMoneyController>(this);
+    engine::SceneInstance<IAPMoneyController>::Publish(this, *this);
     engine::Log::Info("IAPMoneyController");
     if (!gameObject()->parent()) engine::DontDestroyOnLoad(gameObject());
     if (!initialized_) StartCoroutine(InitializeWhenReady(this));
@@ -91,13 +91,11 @@ engine::Routine IAPMoneyController::InitializeWhenReady(IAPMoneyController* self
 }
 
 bool IAPMoneyController::PlayerStoreReady() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store && store->ds && store->_playerdata;
 }
 
-void IAPMoneyController::OnDestroy() {
-    if (_instance.get() == this) _instance = {};
-}
+void IAPMoneyController::OnDestroy() { engine::SceneInstance<IAPMoneyController>::Withdraw(this); }
 
 double IAPMoneyController::getWeb3Price(double usdPrice) { return std::ceil(usdPrice) / 10000.0 * 3.0; }
 
@@ -189,7 +187,7 @@ void IAPMoneyController::OnInitialized(const std::vector<LocalStoreService::Prod
                           std::to_string(static_cast<int64_t>(remaining)) + " s");
         engine::Log::Info("is this product in introductory price period? False");
         if (info.subscribed && !info.expired && !info.cancelled) {
-            if (auto* store = data::PlayerManager::_instance.get(); store && store->_playerdata) {
+            if (auto* store = GameSession::Current().Find<data::PlayerManager>(); store && store->_playerdata) {
                 store->_playerdata->vipLevel = std::max(store->_playerdata->vipLevel, 2);
                 store->SavePlayerData();
             }
@@ -276,7 +274,7 @@ void IAPMoneyController::BuyProductID(const std::string& productId) {
 }
 
 void IAPMoneyController::BuyPack(int packID, Success onSuccess, Failure onFail) {
-    IAPMoneyController* bridge = Instance();
+    IAPMoneyController* bridge = GetInstance();
     const Tariff* t = bridge->GetTarrifWithID(packID);
     if (!t) {
         engine::Log::Error("BuyPack: no store product for pack " + std::to_string(packID));
@@ -286,7 +284,7 @@ void IAPMoneyController::BuyPack(int packID, Success onSuccess, Failure onFail) 
 }
 
 std::string IAPMoneyController::PriceText(int packID) {
-    if (IAPMoneyController* bridge = _instance.get())
+    if (IAPMoneyController* bridge = engine::SceneInstance<IAPMoneyController>::Get())
         if (const Tariff* t = bridge->GetTarrifWithID(packID); t && !t->realPrice.empty()) return t->realPrice;
     auto* catalogue = ListIAPManager::GetInstance();
     const InAppModel* pack = catalogue ? catalogue->GetInAppModelWithPackID(packID) : nullptr;
@@ -308,7 +306,7 @@ std::string IAPMoneyController::AndroidInAppPurchaseReceipt(const std::string& r
 }
 
 bool IAPMoneyController::GrantAndRecord(const LocalStoreService::PurchaseEvent& purchase, const Tariff& tariff) {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     if (!store || !store->ds || !store->_playerdata) {
         // Nothing to grant into yet: the store delivers it again at the next start.
         engine::Log::Error("ProcessPurchase: the player store is not open; the purchase waits for the next start");

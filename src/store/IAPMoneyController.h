@@ -26,6 +26,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "store/LocalStoreService.h"
 #include "store/Tariff.h"
 
@@ -47,8 +48,7 @@ public:
     bool IsVerifyIAP = false;
 
     // The bridge of the run: the published one, else a new persistent one.
-    static IAPMoneyController* Instance();
-    static IAPMoneyController* Published() { return _instance.get(); }
+    static IAPMoneyController* GetInstance();
 
     // Buys the store product `productId`; the callbacks replace the held pair.
     void BuyConsumable(const std::string& productId, Success onSuccess, Failure onFail);
@@ -96,7 +96,6 @@ private:
     static bool PlayerStoreReady();
     bool GrantAndRecord(const LocalStoreService::PurchaseEvent& purchase, const Tariff& tariff);
     bool initialized_ = false;
-    static inline engine::Ref<IAPMoneyController> _instance;
 };
 
 }  // namespace quorvel::store

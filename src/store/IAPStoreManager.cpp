@@ -10,14 +10,13 @@ namespace quorvel::store {
 
 namespace {
 std::shared_ptr<data::DataService> Db() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->ds : nullptr;
 }
 }  // namespace
 
 IAPStoreManager* IAPStoreManager::GetInstance() {
-    if (!instance) instance = std::make_shared<IAPStoreManager>();
-    return instance.get();
+    return GameSession::Current().GetOrMake<IAPStoreManager>([] { return std::make_shared<IAPStoreManager>(); });
 }
 
 int IAPStoreManager::GetItemCounterID() {

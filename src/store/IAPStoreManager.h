@@ -12,7 +12,6 @@ namespace quorvel::store {
 
 class IAPStoreManager {
 public:
-    static inline SessionSlot<IAPStoreManager> instance;
     static IAPStoreManager* GetInstance();
 
     // Records one purchase (today's en-US short date) and returns the row;

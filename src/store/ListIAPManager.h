@@ -21,7 +21,6 @@ namespace quorvel::store {
 class ListIAPManager {
 public:
     static constexpr const char* kResource = "data/IAPConfig";
-    static inline SessionSlot<ListIAPManager> instance;
 
     ListInAppIAPSave listInAppIAP;
 

@@ -54,7 +54,7 @@ void LocalAdsService::Load(engine::Component* owner, AdKind kind, std::function<
         }(this, kind, std::move(done)));
 }
 
-bool LocalAdsService::Showing() const { return AdPanel::Current() != nullptr; }
+bool LocalAdsService::Showing() const { return AdPanel::GetInstance() != nullptr; }
 
 void LocalAdsService::Show(AdKind kind, Callbacks cb) {
     const Mode m = mode();

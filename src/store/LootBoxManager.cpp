@@ -9,9 +9,9 @@
 namespace quorvel::store {
 
 LootBoxManager* LootBoxManager::GetInstance() {
-    if (_instance) return _instance.get();
-    _instance = std::make_shared<LootBoxManager>();
-    auto keep = _instance.shared();
+    if (auto* found = GameSession::Current().Find<LootBoxManager>()) return found;
+    auto keep = std::make_shared<LootBoxManager>();
+    GameSession::Current().Set(keep);  // published before loading
     keep->Init();
     return keep.get();
 }

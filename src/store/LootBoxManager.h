@@ -13,15 +13,12 @@ namespace quorvel::store {
 
 class LootBoxManager {
 public:
-    static inline SessionSlot<LootBoxManager> _instance;
-
     data::ListTreaSureModelSave listLootBoxes;
     std::shared_ptr<data::DataService> ds;
     std::map<int, std::shared_ptr<data::LootBoxDBModel>> listLootBoxDBModel;
 
     // Creates, publishes and initialises the manager on first use.
     static LootBoxManager* GetInstance();
-    static void DropInstance() { _instance.reset(); }
 
     // Reads the definitions from the "TreasureBox" text asset and the rows.
     void Init();

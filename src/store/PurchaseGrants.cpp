@@ -20,20 +20,20 @@ namespace {
 engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
 void SaveProfile() {
-    if (auto* store = data::PlayerManager::_instance.get()) store->SavePlayerData();
+    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
 }
 
 void RefreshCurrencyBar() {
-    if (IPlayerPanel* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
 }
 
 void CheckData() {
-    if (auto* hooks = data::SaveGameQuorvelManager::Instance()) hooks->CheckData();
+    if (auto* hooks = data::SaveGameQuorvelManager::GetInstance()) hooks->CheckData();
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using namespace engine::ui;
 using K = ScreenKit;
 
 namespace {
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 }  // namespace
 
 StoreSheet* StoreSheet::Open(const std::string& product, const std::string& price, std::function<void(Answer)> answer) {
@@ -35,7 +35,7 @@ StoreSheet* StoreSheet::Open(const std::string& product, const std::string& pric
 
     auto* sheet = root->AddComponent<StoreSheet>();
     sheet->answer_ = std::move(answer);
-    current_ = Ref<StoreSheet>(sheet);
+    engine::SceneInstance<StoreSheet>::Publish(sheet, *sheet);
     Ref<StoreSheet> ref(sheet);
     struct Choice {
         const char* colour;
@@ -57,11 +57,11 @@ StoreSheet* StoreSheet::Open(const std::string& product, const std::string& pric
 }
 
 void StoreSheet::CloseCurrent() {
-    if (StoreSheet* s = current_.get()) {
+    if (StoreSheet* s = engine::SceneInstance<StoreSheet>::Get()) {
         s->answer_ = nullptr;
         Destroy(s->gameObject());
     }
-    current_ = {};
+    engine::SceneInstance<StoreSheet>::Clear();
 }
 
 void StoreSheet::Choose(Answer a) {
@@ -75,8 +75,6 @@ void StoreSheet::Choose(Answer a) {
         CloseCurrent();
 }
 
-void StoreSheet::OnDestroy() {
-    if (current_.get() == this) current_ = {};
-}
+void StoreSheet::OnDestroy() { engine::SceneInstance<StoreSheet>::Withdraw(this); }
 
 }  // namespace quorvel::store

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "store/LocalStoreService.h"
 
 namespace quorvel::store {
@@ -17,7 +18,7 @@ public:
     using Answer = LocalStoreService::Answer;
 
     static StoreSheet* Open(const std::string& product, const std::string& price, std::function<void(Answer)> answer);
-    static StoreSheet* Current() { return current_.get(); }
+    static StoreSheet* GetInstance() { return engine::SceneInstance<StoreSheet>::Get(); }
     static void CloseCurrent();
 
     void Choose(Answer a);
@@ -27,7 +28,6 @@ protected:
 
 private:
     std::function<void(Answer)> answer_;
-    static inline engine::Ref<StoreSheet> current_;
 };
 
 }  // namespace quorvel::store

@@ -64,17 +64,7 @@ std::filesystem::path DeviceFolder(const std::filesystem::path& root, const char
 }
 
 void DropManagers() {
-    PlayerManager::ResetInstance();
-    data::GameDataManager::instance.reset();
-    home::CraftManager::instance.reset();
-    store::LootBoxManager::DropInstance();
-    data::GameStageManager::DropInstance();
-    rewards::GameItemManager::DropInstance();
-    data::MapManager::DropInstance();
-    data::GamePropertiesManager::ResetInstance();
-    TopUserManager::ResetInstance();
-    screens::MainController::ResetForNewRun();
-    SoundManager::ResetForNewRun();
+    quorvel::GameSession::Current().ResetAll();
     KvrHttpClient::JWT_KEY.clear();
 }
 
@@ -175,7 +165,7 @@ TEST_F(CloudSaveDevicesTest, ASecondDeviceTakesTheCloudSaveAndContinuesWhereTheF
     engine::LogCapture log;
     StartB(b);
     ASSERT_TRUE(Pump([&] { return SplashReady(); })) << "B's launch";
-    EXPECT_EQ(PlayerManager::_instance->_playerdata->GetUserStage(), 0);
+    EXPECT_EQ(PlayerManager::GetInstance()->_playerdata->GetUserStage(), 0);
     Find<SplashController>()->_btnStart->Press();
     ASSERT_TRUE(Pump([&] { return SceneIs("SynDataScene") && Find<SynDataController>(); }))
         << "routed to the sync scene, not " << engine::SceneManager::ActiveSceneName();
@@ -190,13 +180,13 @@ TEST_F(CloudSaveDevicesTest, ASecondDeviceTakesTheCloudSaveAndContinuesWhereTheF
     ASSERT_TRUE(Pump([&] { return SceneIs(SplashController::kSceneName) && SplashReady(); })) << "the restart";
     EXPECT_TRUE(log.Has("Checkpoint ==> startSynData => done"));
     EXPECT_EQ(engine::Preferences::Shared().GetInt(SynDataController::SYN_DATA_FLAG, 0), 1);
-    EXPECT_EQ(PlayerManager::_instance->_playerdata->GetUserStage(), stageOfA) << "reloaded from the pulled save";
+    EXPECT_EQ(PlayerManager::GetInstance()->_playerdata->GetUserStage(), stageOfA) << "reloaded from the pulled save";
     // The player taps start once the cover is gone.
     ASSERT_TRUE(Pump([&] { return !screens::MainController::GetInstance()->IsChangingScene(); }));
     Find<SplashController>()->_btnStart->Press();
     ASSERT_TRUE(Pump([&] { return SceneIs("Home_scene_2"); })) << "the second login goes home";
 
-    auto* store = PlayerManager::_instance.get();
+    auto* store = quorvel::GameSession::Current().Find<PlayerManager>();
     EXPECT_EQ(store->_playerdata->GetUserStage(), stageOfA);
     EXPECT_EQ(store->_playerdata->money, moneyOfA);
     int cleared = 0;

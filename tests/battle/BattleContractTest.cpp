@@ -48,7 +48,7 @@ TEST_F(BattleContractTest, EnemyIsFoundThroughItsBattleInterface) {
 TEST_F(BattleContractTest, CastleBlowAddsTheGlobalBuffThenDividesByArmour) {
     auto* obj = GameObject::Create("Castle");
     auto* castle = obj->AddComponent<CastleIngameController>();
-    ASSERT_EQ(CastleIngameController::instance, castle);
+    ASSERT_EQ(CastleIngameController::GetInstance(), castle);
     castle->maxCastleBlood = castle->curBlood = 1000;
     castle->armor = 200;  // divides by 2
     EnemyBulf::GetInstance()->damageBulf = 50;

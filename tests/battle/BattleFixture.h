@@ -59,13 +59,13 @@ public:
 
 protected:
     void Update() override {
-        auto* play = quorvel::battle::GamePlayController::instance;
+        auto* play = quorvel::battle::GamePlayController::GetInstance();
         if (dead || !play || !play->IsPlaying()) return;
         alive += engine::Time::deltaTime();
         sinceStrike += engine::Time::deltaTime();
         if (strikes && sinceStrike >= 1) {
             sinceStrike = 0;
-            if (auto* castle = quorvel::battle::CastleIngameController::instance)
+            if (auto* castle = quorvel::battle::CastleIngameController::GetInstance())
                 castle->EnemyAttack(curEnemy.damage, 0);
         }
         if (lifeTime > 0 && alive >= lifeTime) Kill();
@@ -128,7 +128,7 @@ protected:
         FakeEnemy::strikes = false;
         quorvel::battle::EnemyBulf::GetInstance()->ResetBulf();
         quorvel::battle::ZoneModeController::GetInstance()->ResetMode();
-        quorvel::battle::CastleManager::DropInstance();
+        quorvel::GameSession::Current().ResetAll();
         engine::Time::SetTimeScale(1);
         Start();
         level->id = 1;
@@ -143,7 +143,7 @@ protected:
 
     void TearDown() override {
         engine::Time::SetTimeScale(1);
-        quorvel::battle::CastleManager::DropInstance();
+        quorvel::GameSession::Current().ResetAll();
         quorvel::battle::ZoneModeController::GetInstance()->ResetMode();
         StaticDataFixture::TearDown();
     }

@@ -141,7 +141,7 @@ TEST_F(WaveTest, KillsCountTheStatisticsAndCoinsArriveAtTheCounter) {
     waves->OnEnemyKill.Connect([&] { ++kills; });
     auto* stats = quorvel::data::QuestHelper::GameStageDBModel();
     const int before = stats->enemyKill;
-    const auto& table = quorvel::battle::GameStats::Instance()->KillTable();
+    const auto& table = quorvel::battle::GameStats::GetInstance()->KillTable();
     const int kindBefore = table.count(1) ? table.at(1) : 0;
     auto living = Living();
     living[0]->Kill();

@@ -57,7 +57,7 @@ protected:
             config.description = "+{0}%";
             asset.buffList.push_back(config);
         }
-        ZoneModeBuffAsset::SetShared(asset);
+        quorvel::GameSession::Current().Set(std::make_shared<ZoneModeBuffAsset>(asset));
         for (int s = 1; s <= 3; ++s) {
             auto stage = std::make_shared<quorvel::data::LevelModel>();
             stage->id = s;
@@ -71,7 +71,7 @@ protected:
 
     void TearDown() override {
         engine::ServiceSlots::ClearAll();
-        ZoneModeBuffAsset::ResetShared();
+        quorvel::GameSession::Current().ResetAll();
         BattleFixture::TearDown();
     }
 
@@ -189,7 +189,7 @@ TEST_F(ZoneRunTest, ThePausePopupShowsTheHeldBuffsOnlyDuringARun) {
 
     auto* zone = ZoneModeController::GetInstance();
     zone->isInZoneMode = true;
-    const ZoneModeBuffConfig* damage = ZoneModeBuffAsset::Shared().GetBuff(ZoneModeBuffType::Damage);
+    const ZoneModeBuffConfig* damage = ZoneModeBuffAsset::GetInstance()->GetBuff(ZoneModeBuffType::Damage);
     ASSERT_NE(damage, nullptr);
     zone->AddBuff(damage->MakeBuff());
     zone->AddBuff(damage->MakeBuff());

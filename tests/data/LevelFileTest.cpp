@@ -25,10 +25,10 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(std::filesystem::path(tmp.path()) / "Level");
         engine::Resources::SetRoot(tmp.path());
-        MapManager::DropInstance();
+        quorvel::GameSession::Current().ResetAll();
     }
     void TearDown() override {
-        MapManager::DropInstance();
+        quorvel::GameSession::Current().ResetAll();
         engine::Resources::SetRoot("");
     }
     void Write(const std::string& name, const std::string& content) {

@@ -163,7 +163,7 @@ TEST_F(PlayerDataTest, AnAllyWearsTheItemsOfItsRow) {
 TEST_F(PlayerDataTest, GrantsAddToTheRightRow) {
     Start();
     auto& r = Roster();
-    auto bow = GameDataManager::instance->GetItemWithId(1);
+    auto bow = GameDataManager::GetInstance()->GetItemWithId(1);
     auto first = r.AddNewItems(*bow, 1, 3);
     auto equipped = r.AddNewItems(*bow, 1, 1);
     equipped->equip = 1;

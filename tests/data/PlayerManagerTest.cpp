@@ -227,9 +227,9 @@ TEST_F(PlayerManagerTest, ResetDataEmptiesThePlayerTablesAndDropsTheStore) {
 
     std::shared_ptr<DataService> oldDs = store->ds;
     store->ResetData();
-    EXPECT_EQ(PlayerManager::_instance.get(), store);  // until the job runs
+    EXPECT_EQ(quorvel::GameSession::Current().Find<PlayerManager>(), store);  // until the job runs
     NextFrame();
-    EXPECT_FALSE(PlayerManager::_instance);
+    EXPECT_FALSE(quorvel::GameSession::Current().Find<PlayerManager>());
     EXPECT_TRUE(oldDs->GetAll<MainHeroesDBModel>().empty());
     EXPECT_TRUE(oldDs->GetAll<GameStatsDBModel>().empty());
     PlayerManager* fresh = PlayerManager::GetInstance();
@@ -260,7 +260,7 @@ TEST_F(PlayerManagerTest, ASecondStartReloadsTheSameRows) {
     store->SaveCraft(craft);
     NextFrame();
 
-    PlayerManager::ResetInstance();
+    quorvel::GameSession::Current().ResetAll();
     PlayerManager* again = PlayerManager::GetInstance();
     auto allies = again->GetListAllyHeroes();
     ASSERT_EQ(allies.size(), 1u);
@@ -286,12 +286,12 @@ protected:
     std::shared_ptr<quorvel::data::PlayerData> roster;
     void SetUp() override {
         PlayerManagerTest::SetUp();
-        GameDataManager::instance = std::make_shared<GameDataManager>();
+        quorvel::GameSession::Current().Set<GameDataManager>(std::make_shared<GameDataManager>());
         roster = std::make_shared<quorvel::data::PlayerData>();
-        GameDataManager::instance->playerData = roster;
+        GameDataManager::GetInstance()->playerData = roster;
     }
     void TearDown() override {
-        GameDataManager::instance.reset();
+        quorvel::GameSession::Current().ResetAll();
         PlayerManagerTest::TearDown();
     }
     static std::shared_ptr<CharacterModel> Hero(int charId, int evolution) {

@@ -123,7 +123,7 @@ protected:
         return *quorvel::data::GameDataManager::GetInstance();
     }
 
-    quorvel::data::PlayerData& Roster() { return *quorvel::data::GameDataManager::instance->playerData; }
+    quorvel::data::PlayerData& Roster() { return *quorvel::data::GameDataManager::GetInstance()->playerData; }
     PlayerDataModel& Profile() { return *Roster()._playerdata; }
     DataService& Db() { return *quorvel::data::PlayerManager::GetInstance()->ds; }
 };

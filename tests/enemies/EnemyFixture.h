@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override {
         battle::EnemyBulf::GetInstance()->ResetBulf();
-        GameSession::Current().ResetAll();
+        quorvel::GameSession::Current().ResetAll();
         engine::DataFolder::Set("");
     }
 

@@ -191,7 +191,7 @@ TEST_F(MainHeroTest, DpsFigurePerKindRoundsHalfToEvenAndIsStored) {
         if (c.kind == 2) hero = Hero<quorvel::heroes::MainHeroKnight>(def);
         if (c.kind == 3) hero = Hero<quorvel::heroes::MainHeroIcePriest>(def);
         EXPECT_EQ(hero->GetDPSHero(), c.dps) << c.line;
-        EXPECT_EQ(quorvel::battle::GameStats::Instance()->mainHeroDPS, c.dps);
+        EXPECT_EQ(quorvel::battle::GameStats::GetInstance()->mainHeroDPS, c.dps);
         auto texts = log.Texts();
         EXPECT_NE(std::find(texts.begin(), texts.end(), c.line), texts.end()) << c.line;
     }

@@ -34,7 +34,7 @@ protected:
             rows += R"({"blood":1000,"armor":10,"slot":)" + std::to_string(std::min(level, 4)) + "}";
         }
         assets->SetText("gameCastle", R"({"listCastle":[{"castleId":1,"name":"Keep","listLevelUp":[)" + rows + "]}]}");
-        quorvel::battle::CastleManager::DropInstance();
+        quorvel::GameSession::Current().ResetAll();
         quorvel::battle::ZoneModeController::GetInstance()->ResetMode();
         engine::Time::SetTimeScale(1);
         Start();
@@ -57,7 +57,7 @@ protected:
 
     void TearDown() override {
         engine::ServiceSlots::ClearAll();
-        quorvel::battle::CastleManager::DropInstance();
+        quorvel::GameSession::Current().ResetAll();
         StaticDataFixture::TearDown();
     }
 

@@ -80,7 +80,7 @@ protected:
         auto& prefs = engine::Preferences::Shared();
         prefs.Open(device_.Path());
         prefs.DeleteAll();
-        PlayerManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
         OpenStore();
         SyndataManager::pacing() = {0.0f, 0.0f, 5.0};
         runner_ = engine::GameObject::Create("runner")->AddComponent<Runner>();
@@ -108,7 +108,7 @@ protected:
         engine::WorkQueue::Main().RunPending();
         SyndataManager::pacing() = {};
         engine::ServiceSlots::ClearAll();
-        PlayerManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
         LocalServerFixture::TearDown();
     }
 
@@ -308,7 +308,7 @@ TEST_F(CloudSaveTest, APullReplacesTheTablesAndNoOtherWriteLandsOnThem) {
     store_->SavePlayerData();
     engine_.Frame();
     EXPECT_EQ(StoredPlayer().money, cloudMoney);
-    PlayerManager::ResetInstance();
+    quorvel::GameSession::Current().ResetAll();
     OpenStore();
     EXPECT_FALSE(SyndataManager::WritesHeld());
     Player().money = 3;
@@ -426,7 +426,7 @@ TEST_F(CloudSaveTest, AGameKilledDuringTheApplyKeepsThePreviousSave) {
     close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    PlayerManager::ResetInstance();
+    quorvel::GameSession::Current().ResetAll();
     OpenStore();
     EXPECT_EQ(StoredPlayer().money, 5000);
     EXPECT_EQ(Conn().Count<data::ItemsDBModel>(), 3);

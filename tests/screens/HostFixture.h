@@ -38,9 +38,6 @@ protected:
         engine::AudioManager::Shared().UseSilent();
         engine::Input::Current().Reset();
         engine::ui::EventSystem::Current().Reset();
-        quorvel::screens::MainController::ResetForNewRun();
-        quorvel::screens::GameUIManager::ResetForNewRun();
-        quorvel::SoundManager::ResetForNewRun();
         engine = std::make_unique<engine::Engine>();
         engine->AddHook(engine::Phase::Input, [] { engine::Input::Current().BeginFrame(); });
         for (const char* name : {"A", "B", "C"})
@@ -53,10 +50,7 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        quorvel::screens::MainController::ResetForNewRun();
-        quorvel::screens::GameUIManager::ResetForNewRun();
-        quorvel::SoundManager::ResetForNewRun();
-        quorvel::IGamePopupHub::Register(nullptr);
+        engine::SceneInstance<quorvel::IGamePopupHub>::Clear();
         engine::Time::SetTimeScale(1);
         engine::Input::Current().Reset();
         engine::ui::EventSystem::Current().Reset();

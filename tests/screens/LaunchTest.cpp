@@ -94,17 +94,7 @@ protected:
     }
 
     static void DropManagers() {
-        PlayerManager::ResetInstance();
-        GameDataManager::instance.reset();
-        quorvel::home::CraftManager::instance.reset();
-        quorvel::store::LootBoxManager::DropInstance();
-        GameStageManager::DropInstance();
-        quorvel::rewards::GameItemManager::DropInstance();
-        MapManager::DropInstance();
-        GamePropertiesManager::ResetInstance();
-        quorvel::TopUserManager::ResetInstance();
-        MainController::ResetForNewRun();
-        quorvel::SoundManager::ResetForNewRun();
+        quorvel::GameSession::Current().ResetAll();
         quorvel::KvrHttpClient::JWT_KEY.clear();
     }
 
@@ -160,9 +150,9 @@ protected:
         return engine::SceneManager::ActiveSceneName();
     }
 
-    PlayerDataModel& Profile() { return *PlayerManager::_instance->_playerdata; }
+    PlayerDataModel& Profile() { return *PlayerManager::GetInstance()->_playerdata; }
     int Pref(const char* key) { return engine::Preferences::Shared().GetInt(key, -1); }
-    int DayActive() { return PlayerManager::_instance->_gameStatsDBModel->dayActive; }
+    int DayActive() { return PlayerManager::GetInstance()->_gameStatsDBModel->dayActive; }
 
     testsupport::TempFolder data;
     DateTime now{2026, 3, 14, 10, 30, 0};
@@ -175,7 +165,7 @@ protected:
 TEST_F(LaunchTest, FreshInstallTakesTheFirstLoginBranchThenReachesHome) {
     StartServer();
     Start();
-    const auto& config = GameDataManager::instance->gameConfig;
+    const auto& config = GameDataManager::GetInstance()->gameConfig;
     PlayerDataModel& p = Profile();
     EXPECT_EQ(p.Tutorial, 9);
     EXPECT_EQ(p.mainHero, 1);
@@ -184,7 +174,7 @@ TEST_F(LaunchTest, FreshInstallTakesTheFirstLoginBranchThenReachesHome) {
     EXPECT_GE(p.stamina, 100);
     ASSERT_TRUE(p.lastTimePlay && !p.lastTimePlay->empty());
     EXPECT_EQ(*p.lastTimePlay, now.ToTicksString());
-    EXPECT_EQ(GameDataManager::instance->playerData->listMainCharacter.listCharacters.size(), 1u);
+    EXPECT_EQ(GameDataManager::GetInstance()->playerData->listMainCharacter.listCharacters.size(), 1u);
     for (const char* key : {"DailyGiftLogin", "Gift7DayLogin", "report_active_user", "FreeSpin", "DailyEvent",
                             "VipUserDailyGift", "AdsDailyGift", "Event_Quest_New_Day", "isIphoneX"})
         EXPECT_EQ(Pref(key), 1) << key;
@@ -193,12 +183,12 @@ TEST_F(LaunchTest, FreshInstallTakesTheFirstLoginBranchThenReachesHome) {
     EXPECT_EQ(Pref("FirstPlay"), 0);
     EXPECT_EQ(DayActive(), 1);
     EXPECT_TRUE(Splash()->_btnStart->interactable);
-    EXPECT_EQ(Splash()->_txtLoading->text, quorvel::Lang::getInstance()->getString("tap_play"));
+    EXPECT_EQ(Splash()->_txtLoading->text, quorvel::Lang::GetInstance()->getString("tap_play"));
 
     EXPECT_EQ(PressStart(), "Home_scene_2");
     EXPECT_TRUE(log.Has("Scene loaded: Home_scene_2"));
     EXPECT_TRUE(log.Has("Popup shown: loadingPopup"));
-    EXPECT_GT(PlayerManager::_instance->_playerSaveLoginDBModel->login, 0);
+    EXPECT_GT(PlayerManager::GetInstance()->_playerSaveLoginDBModel->login, 0);
     EXPECT_FALSE(quorvel::KvrHttpClient::JWT_KEY.empty());
     for (const auto& line : log.Texts()) EXPECT_EQ(line.find(quorvel::KvrHttpClient::JWT_KEY), std::string::npos);
 
@@ -266,7 +256,7 @@ TEST_F(LaunchTest, NegativeGemsShowAsOneHundred) {
     StartServer();
     Start();
     Profile().diamond = -40;
-    PlayerManager::_instance->SavePlayerData();
+    PlayerManager::GetInstance()->SavePlayerData();
     Stop();
     Start();
     EXPECT_EQ(Profile().diamond, 100);
@@ -294,7 +284,7 @@ TEST_F(LaunchTest, AFailedLoginShowsTheAlertAndLeavesTheButtonUsable) {
         EXPECT_TRUE(log.Contains("LoginController => failed:")) << c.name;
         EXPECT_TRUE(Splash()->_btnStart->interactable) << c.name;
         EXPECT_FALSE(Splash()->loginController->waiting()) << c.name;
-        EXPECT_EQ(PlayerManager::_instance->_playerSaveLoginDBModel->login, 0) << c.name;
+        EXPECT_EQ(PlayerManager::GetInstance()->_playerSaveLoginDBModel->login, 0) << c.name;
         EXPECT_TRUE(quorvel::KvrHttpClient::JWT_KEY.empty()) << c.name;
         Stop();
     }

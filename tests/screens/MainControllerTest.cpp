@@ -122,7 +122,7 @@ TEST_F(MainControllerTest, CoverShowsARandomTipAndTheLoadingText) {
         ASSERT_NE(ctl, nullptr);
         const std::string tip = ctl->lblNotes->text;
         EXPECT_EQ(tip.rfind("Tip:", 0), 0u) << tip;
-        EXPECT_EQ(ctl->lblLoading->text, quorvel::Lang::getInstance()->getString("Loading"));
+        EXPECT_EQ(ctl->lblLoading->text, quorvel::Lang::GetInstance()->getString("Loading"));
         seen.push_back(tip);
         Run(5);
     }
@@ -298,7 +298,7 @@ TEST_F(MainControllerTest, RegistryMakesEachPopupOnceAndPlacesIt) {
 TEST_F(MainControllerTest, StaminaGrowsOnRealTimeUpToTheZoneCap) {
     auto gdm = std::make_shared<quorvel::data::GameDataManager>();
     gdm->playerData = std::make_shared<quorvel::data::PlayerData>();
-    quorvel::data::GameDataManager::instance = gdm;
+    quorvel::GameSession::Current().Set<quorvel::data::GameDataManager>(gdm);
     quorvel::data::PlayerDataModel& p = *gdm->playerData->_playerdata;
     struct Case {
         int stamina, zone, ticks, expected;
@@ -324,15 +324,15 @@ TEST_F(MainControllerTest, StaminaGrowsOnRealTimeUpToTheZoneCap) {
     static_cast<FixedStepClock&>(engine->clock()).Skip(600);
     engine->RunFrames(2);
     EXPECT_EQ(p.stamina, 51);
-    quorvel::data::GameDataManager::instance.reset();
+    quorvel::GameSession::Current().ResetAll();
 }
 
 TEST_F(MainControllerTest, SecondHostRemovesItself) {
     GameObject* g = GameObject::Create("MainController copy");
     g->AddComponent<MainController>();
     engine->RunFrames(1);
-    EXPECT_EQ(MainController::instance.get(), host);
-    EXPECT_EQ(MainController::GetInstance(), host);
+    EXPECT_EQ(engine::SceneInstance<MainController>::Get(), host);
+    EXPECT_EQ(engine::SceneInstance<MainController>::Get(), host);
     EXPECT_EQ(engine->Find("MainController copy"), nullptr);
 }
 

@@ -23,13 +23,13 @@ protected:
     void SetUp() override {
         LocalServerFixture::SetUp();
         engine::Preferences::Shared().Open(device_.Path());
-        PlayerManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
         auto* store = PlayerManager::GetInstance();
         store->SetPlayerData(store->GetSavePlayerDataModel());
     }
     void TearDown() override {
         engine::WorkQueue::Main().RunPending();
-        PlayerManager::ResetInstance();
+        quorvel::GameSession::Current().ResetAll();
         LocalServerFixture::TearDown();
     }
 

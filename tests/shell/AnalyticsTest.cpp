@@ -95,13 +95,13 @@ TEST(ReportEventHelper, StageEventsWriteTheirLines) {
 }
 
 TEST(GameNotifiManager, FlagsStartClearAndStayForTheRun) {
-    GameNotifiManager::ResetForNewRun();
+    quorvel::GameSession::Current().ResetAll();
     GameNotifiManager* flags = GameNotifiManager::GetInstance();
-    EXPECT_EQ(GameNotifiManager::instance, flags);
+    EXPECT_EQ(quorvel::GameSession::Current().Find<GameNotifiManager>(), flags);
     EXPECT_FALSE(flags->changeItem || flags->changeItemRecipe || flags->changeHero || flags->changeAllies);
     flags->changeHero = true;
     EXPECT_TRUE(GameNotifiManager::GetInstance()->changeHero);
-    GameNotifiManager::ResetForNewRun();
+    quorvel::GameSession::Current().ResetAll();
 }
 
 TEST(FPSDisplay, TextAndPlacement) {

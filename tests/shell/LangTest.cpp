@@ -66,14 +66,14 @@ TEST_F(LangFixture, MissingOrEmptyTextsShowTheKeyBetweenHashes) {
     };
     for (const Case& c : cases) {
         loc.SetCurrentLanguage(c.language);
-        EXPECT_EQ(Lang::getInstance()->getString(c.key), c.text) << c.language << " " << c.key;
+        EXPECT_EQ(Lang::GetInstance()->getString(c.key), c.text) << c.language << " " << c.key;
     }
 }
 
 TEST_F(LangFixture, SetLanguageRemembersTheLastChoice) {
     OpenTestPreferences();
-    Lang* lang = Lang::getInstance();
-    EXPECT_EQ(Lang::instance, lang);
+    Lang* lang = Lang::GetInstance();
+    EXPECT_EQ(quorvel::GameSession::Current().Find<Lang>(), lang);
     lang->setLanguage("German");
     lang->setLanguage("English");
     EXPECT_EQ(lang->curLanguage, "English");
@@ -84,8 +84,31 @@ TEST_F(LangFixture, SetLanguageRemembersTheLastChoice) {
               std::string::npos);
 }
 
+// A start takes the language the player chose last, when its texts ship.
+TEST_F(LangFixture, AStartKeepsTheChosenLanguage) {
+    OpenTestPreferences();
+    Lang* lang = Lang::GetInstance();
+    struct Case {
+        const char* saved;
+        const char* started;
+    } cases[] = {{"German", "German"},
+                 {"Vietnamese", "Vietnamese"},
+                 {"", "English"},
+                 {"French", "English"},  // offered once, but no texts of its own ship
+                 {"Klingon", "English"}};
+    for (const Case& c : cases) {
+        engine::Preferences::Shared().SetString(Lang::kSaveLanguageKey, c.saved);
+        lang->RestoreSavedLanguage();
+        EXPECT_EQ(lang->curLanguage, c.started) << c.saved;
+        EXPECT_EQ(LocalizationManager::Shared().currentLanguage(), c.started) << c.saved;
+    }
+    engine::Preferences::Shared().SetString(Lang::kSaveLanguageKey, "Japanese");
+    lang->RestoreSavedLanguage();
+    EXPECT_EQ(lang->getString("close"), "閉じる");
+}
+
 TEST_F(LangFixture, TheShippedLanguageFilesHoldTheGameTexts) {
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     LocalizationManager::Shared().SetCurrentLanguage("English");
     EXPECT_EQ(lang->getString("alert_no_coins"), "Not enough coins!");
     EXPECT_EQ(lang->getString("close"), "Close");
@@ -179,7 +202,7 @@ TEST_F(LangFixture, ALanguageIsFoundWhateverTheCaseOfItsFileName) {
         9u);
     engine::Resources::SetRoot(folder.Path());
     LocalizationManager::Shared().SetCurrentLanguage("Vietnamese");
-    EXPECT_EQ(Lang::getInstance()->getString("close"), "Dong");
+    EXPECT_EQ(Lang::GetInstance()->getString("close"), "Dong");
     engine::Resources::SetRoot("");
 }
 

@@ -37,14 +37,14 @@ protected:
     SilentAudioBackend* audio = nullptr;
     std::unique_ptr<Engine> engine;
     void SetUp() override {
+        quorvel::GameSession::Current().ResetAll();
         audio = &AudioManager::Shared().UseSilent();
-        quorvel::SoundManager::ResetForNewRun();
         engine = std::make_unique<Engine>();
     }
     void TearDown() override {
         engine.reset();
-        quorvel::IGamePopupHub::Register(nullptr);
-        quorvel::SoundManager::ResetForNewRun();
+        quorvel::GameSession::Current().ResetAll();
+        engine::SceneInstance<quorvel::IGamePopupHub>::Clear();
         Time::SetTimeScale(1);
     }
     PopupController* Make(Type type, bool destroy = false, bool animator = true) {
@@ -153,14 +153,14 @@ TEST_F(PopupControllerTest, ReopenedBeforeTheSwitchOffStaysOpen) {
 
 TEST_F(PopupControllerTest, EveryCloseHidesTheHubsBlackFilter) {
     Hub hub;
-    quorvel::IGamePopupHub::Register(&hub);
     PopupController* pc = Make(Type::PopupBottom);
+    engine::SceneInstance<quorvel::IGamePopupHub>::Publish(&hub, *pc);
     pc->ShowPopup();
     pc->ClosePopup();
     pc->ShowPopup();
     pc->ClosePopup(false);
     EXPECT_EQ(hub.hides, 2);
-    quorvel::IGamePopupHub::Unregister(&hub);
+    engine::SceneInstance<quorvel::IGamePopupHub>::Clear();
     pc->ShowPopup();
     pc->ClosePopup();
     EXPECT_EQ(hub.hides, 2);

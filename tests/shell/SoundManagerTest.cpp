@@ -65,10 +65,10 @@ TEST_F(SoundFixture, SwitchesComeFromThePreferences) {
         {2, 0, false, false},
     };
     for (const Case& c : cases) {
+        quorvel::GameSession::Current().ResetAll();
         Preferences::Shared().DeleteAll();
         if (c.music >= 0) Preferences::Shared().SetInt(SoundManager::kMusicEnabledKey, c.music);
         if (c.sound >= 0) Preferences::Shared().SetInt(SoundManager::kSoundEnabledKey, c.sound);
-        SoundManager::ResetForNewRun();
         EXPECT_EQ(SoundManager::GetInstance()->isPlayMusic, c.expectMusic) << c.music;
         EXPECT_EQ(SoundManager::GetInstance()->isPlaySound, c.expectSound) << c.sound;
     }

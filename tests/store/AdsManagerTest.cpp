@@ -35,7 +35,7 @@ protected:
         LocalAdsService::Shared().SetMode(mode);
         engine::GameObject::Create("Scene")->AddComponent<AdsManager>();
         engine.RunFrames(40);
-        return AdsManager::Published();
+        return engine::SceneInstance<AdsManager>::Get();
     }
     engine::DateTime now{2026, 5, 1, 12, 0, 0};
     engine::Engine engine;
@@ -71,7 +71,7 @@ TEST_F(AdsTest, RewardedAdByMode) {
         EXPECT_EQ(engine::Time::timeScale(), 1.5f) << "the saved time scale comes back";
         EXPECT_EQ(engine::AudioManager::Shared().listenerVolume(), 1);
         EXPECT_TRUE(log.Has(c.line)) << LocalAdsService::ModeName(c.mode);
-        EXPECT_EQ(AdPanel::Current(), nullptr);
+        EXPECT_EQ(AdPanel::GetInstance(), nullptr);
         engine::Destroy(ads->gameObject());
         engine.RunFrames(2);
     }
@@ -82,9 +82,9 @@ TEST_F(AdsTest, ClosingTheRewardedPanelEarlyPaysNothing) {
     int completed = 0;
     ads->ShowRewardVideoAds([&] { ++completed; }, nullptr);
     engine.RunFrames(60);
-    ASSERT_NE(AdPanel::Current(), nullptr);
-    EXPECT_GT(AdPanel::Current()->remaining(), 3.0f);
-    AdPanel::Current()->Close();
+    ASSERT_NE(AdPanel::GetInstance(), nullptr);
+    EXPECT_GT(AdPanel::GetInstance()->remaining(), 3.0f);
+    AdPanel::GetInstance()->Close();
     engine.RunFrames(2);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(engine::Time::timeScale(), 1);
@@ -96,17 +96,17 @@ TEST_F(AdsTest, ClosingTheRewardedPanelEarlyPaysNothing) {
 TEST_F(AdsTest, InterstitialsKeepThreeMinutesApartUnlessForced) {
     AdsManager* ads = Start(LocalAdsService::Mode::Fill);
     ads->ShowInterstitialAds(false);
-    EXPECT_EQ(AdPanel::Current(), nullptr) << "the first gap starts when the manager is made";
+    EXPECT_EQ(AdPanel::GetInstance(), nullptr) << "the first gap starts when the manager is made";
     now = now.AddSeconds(181);
     ads->ShowInterstitialAds(false);
-    EXPECT_NE(AdPanel::Current(), nullptr);
+    EXPECT_NE(AdPanel::GetInstance(), nullptr);
     engine.RunFrames(60 * 4);
-    EXPECT_EQ(AdPanel::Current(), nullptr);
+    EXPECT_EQ(AdPanel::GetInstance(), nullptr);
     now = now.AddSeconds(60);
     ads->ShowInterstitialAds(false);
-    EXPECT_EQ(AdPanel::Current(), nullptr) << "one minute later: not again";
+    EXPECT_EQ(AdPanel::GetInstance(), nullptr) << "one minute later: not again";
     ads->ShowInterstitialAds(true);
-    EXPECT_NE(AdPanel::Current(), nullptr) << "forced";
+    EXPECT_NE(AdPanel::GetInstance(), nullptr) << "forced";
     LocalAdsService::Shared().SetMode(LocalAdsService::Mode::NoFill);  // the reload after this one finds none
     engine.RunFrames(60 * 5);
     log.Clear();

@@ -81,7 +81,7 @@ protected:
     // A run of the game: the static data, the catalogue and the bridge,
     // started until the store answered its start.
     IAPMoneyController* Run() {
-        if (auto* old = IAPMoneyController::Published()) {
+        if (auto* old = engine::SceneInstance<quorvel::store::IAPMoneyController>::Get()) {
             engine::Destroy(old->gameObject());
             engine_->RunFrames(1);
         }
@@ -287,7 +287,7 @@ TEST_F(PurchaseTest, AGrantSavedButNotConfirmedIsOnlyConfirmedAtTheNextStart) {
     EXPECT_TRUE(Service().transactions()[0].confirmed);
     // A restore replays every stored purchase: none is granted again.
     Service().SetRestore(true);
-    IAPMoneyController::Published()->RestorePurchases();
+    engine::SceneInstance<quorvel::store::IAPMoneyController>::Get()->RestorePurchases();
     Frames(40);
     EXPECT_EQ(Gems(), before + 1050);
     EXPECT_EQ(LedgerRows(), 1u);

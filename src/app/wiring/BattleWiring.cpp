@@ -5,6 +5,7 @@
 #include "data/BonusItems.h"
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "home/CraftManager.h"
 #include "home/map/MapTemplates.h"
 #include "online/KvrClientAPI.h"
@@ -40,7 +41,7 @@ void WireBattle() {
     };
     battle.pushCloudSave = [] { SyndataManager::PushChangedTables(); };
     battle.hostPopupOpen = [] {
-        auto* host = MainController::instance.get();
+        auto* host = engine::SceneInstance<MainController>::Get();
         return host && host->AnyPopupOpen();
     };
     battle.changeScene = [](const std::string& scene) { MainController::GetInstance()->goToScecen(scene); };
@@ -49,10 +50,10 @@ void WireBattle() {
         MainController::GetInstance()->ShowAlert(title, text);
     };
     // The end popups' ads.
-    battle.showInterstitial = [] { store::AdsManager::Instance()->ShowInterstitialAds(true); };
-    battle.isRewardedReady = [] { return store::AdsManager::Instance()->IsRewardedReady(); };
+    battle.showInterstitial = [] { store::AdsManager::GetInstance()->ShowInterstitialAds(true); };
+    battle.isRewardedReady = [] { return store::AdsManager::GetInstance()->IsRewardedReady(); };
     battle.showRewardedVideo = [](std::function<void()> onRewarded, std::function<void()> onFailed) {
-        store::AdsManager::Instance()->ShowRewardVideoAds(std::move(onRewarded), std::move(onFailed));
+        store::AdsManager::GetInstance()->ShowRewardVideoAds(std::move(onRewarded), std::move(onFailed));
     };
     // The leaderboard's rank line and star record.
     battle.rankOnLose = [](const data::LevelModel& level, float timePlay, float castlePercent) {

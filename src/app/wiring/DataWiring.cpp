@@ -20,8 +20,9 @@ void WireData() {
     };
     // Each manager's own reset; one that was never made has nothing to reset.
     data.resetFeatures = [] {
-        if (store::LootBoxManager::_instance) store::LootBoxManager::_instance->ResetData();
-        if (store::BlackMarketManager::_instance) store::BlackMarketManager::_instance->ResetData();
+        if (GameSession::Current().Find<store::LootBoxManager>()) store::LootBoxManager::GetInstance()->ResetData();
+        if (GameSession::Current().Find<store::BlackMarketManager>())
+            store::BlackMarketManager::GetInstance()->ResetData();
     };
     // The loot boxes keep their open counters in the store.
     data.lootBoxCounterRow = [](int id) { return store::LootBoxManager::GetInstance()->CounterRow(id); };
@@ -29,7 +30,7 @@ void WireData() {
         store::LootBoxManager::GetInstance()->SaveLootBoxDbModel(row);
     };
     data.lootBoxKind = [](int lootBoxID) -> std::optional<int> {
-        auto* boxes = store::LootBoxManager::_instance.get();
+        auto* boxes = GameSession::Current().Find<store::LootBoxManager>();
         auto box = boxes ? boxes->GetTreaSureModelWithID(lootBoxID) : nullptr;
         if (!box) return std::nullopt;
         return static_cast<int>(box->treasureType);

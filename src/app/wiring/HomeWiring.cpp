@@ -84,7 +84,7 @@ void WireHome() {
     home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
     home.findBossOpponent = [] {
         ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
-        MainController::GetInstance()->ShowAlert("", Lang::getInstance()->getString("coming_soon"));
+        MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
     home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
     home.copyToClipboard = [](const std::string& text) {

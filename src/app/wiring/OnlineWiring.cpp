@@ -18,7 +18,7 @@ void WireOnline() {
     };
     online.goToScene = [](const std::string& scene) { MainController::GetInstance()->goToScecen(scene); };
     online.enemiesAlive = [] {
-        auto* spawner = battle::EnemyWaveManager::Instance;
+        auto* spawner = battle::EnemyWaveManager::GetInstance();
         return spawner ? static_cast<int>(spawner->GetListEnemy().size()) : 0;
     };
     online.tableApplied = [](std::string_view table) {

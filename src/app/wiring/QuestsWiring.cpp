@@ -33,7 +33,7 @@ void WireQuests() {
         if (auto* host = MainController::GetInstance()) host->ShowPopupSubscribe();
     };
     quests.timeOnline = [] {
-        auto* host = MainController::instance.get();
+        auto* host = MainController::GetInstance();
         return host ? host->timeOnline : 0;
     };
     quests.showHomeTab = [](data::HomeTab tab) {
@@ -49,7 +49,7 @@ void WireQuests() {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupQuestEvent();
     };
     quests.showPopupListReward = [](const std::vector<data::BonusItems>& rewards) {
-        auto* host = MainController::instance.get();
+        auto* host = MainController::GetInstance();
         engine::GameObject* list =
             host ? engine::Templates::Instantiate(screens::SharedPopupTemplates::kRewardList, host->gameObject())
                  : nullptr;

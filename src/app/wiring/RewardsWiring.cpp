@@ -15,7 +15,7 @@ namespace quorvel::app {
 
 // The host's received-rewards notice for coins and gems (also the battle's).
 void ShowAddMoneyNotice(int coins, int gems) {
-    auto* host = screens::MainController::instance.get();
+    auto* host = screens::MainController::GetInstance();
     engine::GameObject* notice = host ? host->ShowPopupAddMoney() : nullptr;
     if (auto* ui = notice ? notice->GetComponent<screens::PopupAddMoneyUI>() : nullptr)
         ui->SetAddMoney(coins, gems, 0, 0, "");
@@ -32,7 +32,7 @@ void WireRewards() {
     };
     rewards.showItemDetail = [](const data::ItemModel&) {
         ScreenNotBuiltYet("the item detail screen", "the host's stand-in opens in its place");
-        if (auto* host = screens::MainController::instance.get()) host->ShowPopupItemDetail();
+        if (auto* host = screens::MainController::GetInstance()) host->ShowPopupItemDetail();
     };
     rewards.openLootBox = [](data::TreaSureModel& box, int count) {
         ScreenNotBuiltYet("the loot-box opening screen", "each box's roll is granted at once");
@@ -43,11 +43,11 @@ void WireRewards() {
     rewards.reloadAllies = [] { ScreenNotBuiltYet("the ally list", "no list to reload"); };
     rewards.reloadItemList = [] { ScreenNotBuiltYet("the item list tab", "no list to reload"); };
     rewards.currencyChanged = [] {
-        if (IPlayerPanel* bar = IPlayerPanel::Current()) bar->UpdatePlayerData();
+        if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     };
     // A new hero or ally may finish a gathering quest: the quest panel looks again.
     rewards.gatherQuestChanged = [] {
-        if (auto* store = data::PlayerManager::_instance.get())
+        if (auto* store = GameSession::Current().Find<data::PlayerManager>())
             store->countedQuestTypes.push_back(data::QuestType::Gather);
     };
     rewards.craftNotice = [] {

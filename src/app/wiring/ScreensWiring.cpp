@@ -19,10 +19,7 @@ void WireScreens() {
     launch.seasonalEventGetData = [] {
         ScreenNotBuiltYet("the seasonal-event manager", "the launch loads no event data");
     };
-    launch.castleLoad = [] {
-        battle::CastleManager::DropInstance();
-        battle::CastleManager::GetInstance()->GetCastleData();
-    };
+    launch.castleLoad = [] { battle::CastleManager::GetInstance()->GetCastleData(); };
     launch.dailyEventStart = [] { quests::DailyEventManager::GetInstance(); };
     launch.saleOffStart = [] { ScreenNotBuiltYet("the daily sale-off manager", "the launch starts no sale-off"); };
     // The browser build's wallet bridge is not part of this build: no user is

@@ -10,10 +10,10 @@ void WireShell() {
     auto& shell = ShellServices::Get();
     // The game clock's per-second tick saves the profile through the store.
     shell.savePlayerData = [] {
-        if (auto* store = data::PlayerManager::_instance.get()) store->SavePlayerData();
+        if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
     };
     shell.resetSkills = [] {
-        auto* group = battle::SkillGroupUI::instance;
+        auto* group = battle::SkillGroupUI::GetInstance();
         if (!group) return;
         for (battle::ISkillButton* button : group->buttons)
             if (button) button->ResetCooldown();

@@ -131,7 +131,7 @@ void Enemy::SetUp(const data::EnemyModel& model, float hp, float extraHighSpeed)
     StopEnemyRoutines();
     engine::Tweens::Kill(gameObject());
     Awake();
-    _gamePlayController = battle::GamePlayController::instance;
+    _gamePlayController = battle::GamePlayController::GetInstance();
     if (collider) collider->SetEnabled(false);
     curEnemy = model;
     blood = hp;
@@ -228,7 +228,7 @@ float Enemy::AttackInterval() const {
 battle::CastleIngameController* Enemy::CastleOf(engine::GameObject* castle) {
     if (castle)
         if (auto* c = castle->GetComponent<battle::CastleIngameController>()) return c;
-    return battle::CastleIngameController::instance;
+    return battle::CastleIngameController::GetInstance();
 }
 
 engine::Routine Enemy::EnemyAttach(engine::GameObject* castle) {

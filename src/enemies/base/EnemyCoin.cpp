@@ -25,7 +25,7 @@ void EnemyCoin::SetData(int coinValue, engine::Vector3 target) {
         ->OnComplete([this, self, target, t, coinValue] {
             engine::Tweens::Move(self, target, t)->SetEase(engine::Ease::Linear)->OnComplete([this, self, coinValue] {
                 arrived_ = true;
-                if (auto* waves = battle::EnemyWaveManager::Instance) waves->CollectMoney(coinValue);
+                if (auto* waves = battle::EnemyWaveManager::GetInstance()) waves->CollectMoney(coinValue);
                 // Pooled coins go back to their pool; others are destroyed.
                 if (engine::PoolManager::Get().IsSpawned(self))
                     engine::PoolManager::Get().Despawn(self, 0.3f);

@@ -22,7 +22,7 @@ void BossPattern::Walk() {
 }
 
 void BossPattern::CastleHit() {
-    if (auto* castle = battle::CastleIngameController::instance) castle->EnemyAttack(curEnemy.damage, 0);
+    if (auto* castle = battle::CastleIngameController::GetInstance()) castle->EnemyAttack(curEnemy.damage, 0);
 }
 
 void BossPattern::Throw(const std::string& templateName, engine::Vector3 from, engine::Vector3 dir, float damage,
@@ -57,7 +57,7 @@ void BossPattern::QueueLoop(const std::string& clip) {
 }
 
 void BossPattern::SummonMinion(const std::string& templateName, float x, float y, int enemyId) {
-    if (auto* waves = battle::EnemyWaveManager::Instance) waves->BossCallEnemySpawn(templateName, x, y, enemyId);
+    if (auto* waves = battle::EnemyWaveManager::GetInstance()) waves->BossCallEnemySpawn(templateName, x, y, enemyId);
 }
 
 void BossPattern::LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt, const std::string& minionTemplate,
@@ -86,7 +86,7 @@ void BossPattern::LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt,
                         const engine::Vector3 at = hatched->transform().position();
                         if (BossPattern* boss = self.get())
                             boss->SummonMinion(minionTemplate, at.x, at.y, enemyId);
-                        else if (auto* waves = battle::EnemyWaveManager::Instance)
+                        else if (auto* waves = battle::EnemyWaveManager::GetInstance())
                             waves->BossCallEnemySpawn(minionTemplate, at.x, at.y, enemyId);
                         engine::Destroy(hatched);
                     });

@@ -113,7 +113,7 @@ engine::Routine BossThorn::BossUsedSkill() {
             StartCoroutine(BossUsedSkill1());
         } else if (curskill == 2) {
             clip = skill2;
-            if (auto* castle = battle::CastleIngameController::instance) castle->TiedUpHero(curEnemy.stun);
+            if (auto* castle = battle::CastleIngameController::GetInstance()) castle->TiedUpHero(curEnemy.stun);
         } else {
             clip = skill3;
             StartCoroutine(BossUsedSkill3());

@@ -163,7 +163,7 @@ engine::Routine BossTombKeeper::BossUsedSkill1() {
         clone->SetEnemy(*models[i]);
         clone->isClone = true;
         clone->timeDelay2Attacks = delays[i];
-        if (auto* waves = battle::EnemyWaveManager::Instance) waves->SpawnNewEnemy(clone);
+        if (auto* waves = battle::EnemyWaveManager::GetInstance()) waves->SpawnNewEnemy(clone);
     }
 }
 

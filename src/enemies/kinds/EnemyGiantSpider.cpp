@@ -25,7 +25,7 @@ void EnemyGiantSpider::EnemyDie(engine::Vector2 direction) {
             if (obj) pools.Despawn(obj);
             continue;
         }
-        if (auto* waves = battle::EnemyWaveManager::Instance) {
+        if (auto* waves = battle::EnemyWaveManager::GetInstance()) {
             waves->AddEnemy(child, curEnemy.charID, hp);
         } else {
             data::EnemyModel young = curEnemy;

@@ -35,7 +35,7 @@ engine::Routine EnemyHarpy::DoAttack() {
         co_await engine::WaitSeconds(0.5f);
         SetAnimation(attack, 1, false);
         co_await engine::WaitSeconds(std::max(0.0f, ClipDuration(attack) - 0.3f));
-        if (auto* castle = battle::CastleIngameController::instance) castle->EnemyAttack(curEnemy.damage, 0);
+        if (auto* castle = battle::CastleIngameController::GetInstance()) castle->EnemyAttack(curEnemy.damage, 0);
         co_await engine::WaitSeconds(0.5f);
         SetAnimation(move, 1, true);
         engine::Tweens::MoveY(gameObject(), _oldPosition.y, 0.5f);

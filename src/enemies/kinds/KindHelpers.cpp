@@ -13,13 +13,13 @@
 namespace quorvel::enemies {
 
 engine::GameObject* CastleObject() {
-    auto* c = battle::CastleIngameController::instance;
+    auto* c = battle::CastleIngameController::GetInstance();
     return c ? c->gameObject() : nullptr;
 }
 
 engine::Vector3 CastlePosition() {
-    if (auto* c = battle::CastleIngameController::instance) return c->transform().position();
-    if (auto* g = battle::GamePlayController::instance) return g->castle;
+    if (auto* c = battle::CastleIngameController::GetInstance()) return c->transform().position();
+    if (auto* g = battle::GamePlayController::GetInstance()) return g->castle;
     return {0, -6, 0};
 }
 

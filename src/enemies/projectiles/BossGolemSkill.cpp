@@ -15,7 +15,7 @@ void BossGolemSkill::HideAll() {
 }
 
 void BossGolemSkill::GolemUsedSkillLazerEyes() {
-    _castle = battle::CastleIngameController::instance;
+    _castle = battle::CastleIngameController::GetInstance();
     HideAll();
     _usedSkill.Stop();
     _usedSkill = StartCoroutine(UsedSkill());

@@ -47,7 +47,7 @@ void ThornBullet::ReturnToPool() {
 
 void ThornBullet::HitCastle(engine::GameObject* castleObj) {
     auto* castle = castleObj->GetComponent<battle::CastleIngameController>();
-    if (!castle) castle = battle::CastleIngameController::instance;
+    if (!castle) castle = battle::CastleIngameController::GetInstance();
     if (castle) castle->EnemyAttack(*this);
 }
 

@@ -109,7 +109,7 @@ T* SpawnKind(int id, Vector3 at, const data::EnemyModel& model, const std::funct
     GameObject* obj = engine::PoolManager::Get().Spawn(battle::pools::kEnemy, battle::templates::EnemyTemplate(id), at);
     auto* e = obj ? obj->GetComponent<T>() : nullptr;
     if (!e) return nullptr;
-    if (auto* waves = battle::EnemyWaveManager::Instance) e->SetBossPos(waves->bossPos);
+    if (auto* waves = battle::EnemyWaveManager::GetInstance()) e->SetBossPos(waves->bossPos);
     if (tune) tune(e);
     e->SetEnemy(model);
     return e;

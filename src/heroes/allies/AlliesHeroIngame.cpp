@@ -33,7 +33,7 @@ void AlliesHeroIngame::SetAlliesHero(std::shared_ptr<CharacterModel> hero, bool 
     if (!heroController) return;
     heroController->SetAlliesHero(hero, showSkill);
     // The hero is placed first: share its team passives with this ally now.
-    if (auto* castle = battle::CastleIngameController::instance)
+    if (auto* castle = battle::CastleIngameController::GetInstance())
         if (auto* slot = dynamic_cast<MainHeroIngame*>(castle->mainHero))
             if (auto* main = slot->Hero())
                 for (const SkillModel* skill : main->TeamPassives()) heroController->BulfFromMainHeroSkill(*skill);

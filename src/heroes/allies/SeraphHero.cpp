@@ -27,7 +27,7 @@ engine::Routine SeraphHero::BulfForAll() {
     aura_->skillTypes = SkillType::BulfAll;
     aura_->targetType = SkillTarget::Hero;
     aura_->spritePath = "Assets/Resources/Sprites/skill_icon.png+Skill_H01_2";
-    if (auto* castle = battle::CastleIngameController::instance) castle->BulfFromAlly(*aura_);
+    if (auto* castle = battle::CastleIngameController::GetInstance()) castle->BulfFromAlly(*aura_);
 }
 
 }  // namespace quorvel::heroes

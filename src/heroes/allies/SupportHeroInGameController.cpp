@@ -161,7 +161,7 @@ engine::Routine SupportHeroInGameController::AlliesUsedSkill(float delay) {
         if (iconSkill) iconSkill->SetActive(true);
         co_await engine::WaitSeconds(5);
         for (;;) {
-            auto* gp = battle::GamePlayController::instance;
+            auto* gp = battle::GamePlayController::GetInstance();
             if (!gp || !canUsedSkill || !gp->IsPlaying()) co_return;
             if (TargetUsable()) break;
             co_await engine::WaitSeconds(1);
@@ -186,7 +186,7 @@ void SupportHeroInGameController::UseSkill(bool byTap) {
 }
 
 bool SupportHeroInGameController::TapSkill() {
-    auto* gp = battle::GamePlayController::instance;
+    auto* gp = battle::GamePlayController::GetInstance();
     if (!canUsedSkill || !gp || !gp->IsPlaying()) return false;
     UseSkill(true);
     return true;

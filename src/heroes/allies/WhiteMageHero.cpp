@@ -10,7 +10,7 @@ namespace quorvel::heroes {
 
 void WhiteMageHero::Update() {
     SupportHeroInGameController::Update();
-    auto* castle = battle::CastleIngameController::instance;
+    auto* castle = battle::CastleIngameController::GetInstance();
     if (!curHero || !castle) return;
     if (castle->curBlood < castle->maxCastleBlood) {
         castle->IncreaseAdditionRegenHP(std::min(_heroDataModel->damage * 0.5f, 50.0f));
@@ -28,7 +28,7 @@ void WhiteMageHero::FireShot(enemies::Enemy* enemy) {
 
 void WhiteMageHero::DoSkillEffect(bool) {
     auto skill = Skill();
-    if (auto* castle = battle::CastleIngameController::instance; castle && skill)
+    if (auto* castle = battle::CastleIngameController::GetInstance(); castle && skill)
         castle->SkillBulfActiveFromAllies(*skill);
 }
 

@@ -18,11 +18,11 @@ constexpr const char* kBuffPool = "BuffUI";
 
 void BuffDebuffUIController::Awake() {
     if (!_gridGroup) _gridGroup = gameObject();
-    if (auto* gp = battle::GamePlayController::instance; gp && !gp->buffBar) gp->buffBar = this;
+    if (auto* gp = battle::GamePlayController::GetInstance(); gp && !gp->buffBar) gp->buffBar = this;
 }
 
 void BuffDebuffUIController::OnDestroy() {
-    if (auto* gp = battle::GamePlayController::instance; gp && gp->buffBar == this) gp->buffBar = nullptr;
+    if (auto* gp = battle::GamePlayController::GetInstance(); gp && gp->buffBar == this) gp->buffBar = nullptr;
 }
 
 BuffInfoUI* BuffDebuffUIController::IconOf(const SkillModel& skill) const {

@@ -48,7 +48,8 @@ void MainHeroArcher::UsedSkill2() {
     MainHeroIngameController::UsedSkill2();
     auto skill = SkillDef(2);
     if (skill)
-        if (auto* castle = battle::CastleIngameController::instance) castle->UsedSkillSupport(*skill, *_skill2Data);
+        if (auto* castle = battle::CastleIngameController::GetInstance())
+            castle->UsedSkillSupport(*skill, *_skill2Data);
     Invoke([this] { SpawnSkillCopy(skill2Prefabs, transform().position()); }, ClipDuration(_skill2Asset) / 2);
 }
 

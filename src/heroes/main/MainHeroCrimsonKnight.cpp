@@ -19,15 +19,15 @@ void MainHeroCrimsonKnight::SetMainHero(std::shared_ptr<CharacterModel> hero) {
 }
 
 engine::Routine MainHeroCrimsonKnight::WaitForSpawner() {
-    while (!battle::EnemyWaveManager::Instance) co_await engine::WaitSeconds(1);
-    auto* spawner = battle::EnemyWaveManager::Instance;
+    while (!battle::EnemyWaveManager::GetInstance()) co_await engine::WaitSeconds(1);
+    auto* spawner = battle::EnemyWaveManager::GetInstance();
     spawner_ = spawner;
     killToken_ = spawner->OnEnemyKill.Connect([this] { OnEnemyKill(); });
 }
 
 void MainHeroCrimsonKnight::OnEnemyKill() {
     auto skill = SkillDef(2);
-    auto* spawner = battle::EnemyWaveManager::Instance;
+    auto* spawner = battle::EnemyWaveManager::GetInstance();
     if (!skill || !spawner) return;
     bonusDamage = (skill->bonusDamageKill + skill->bonusDamageKillUpgrade * skill->level) *
                   static_cast<float>(std::min(spawner->numbEnemyKill, skill->maxStack));
@@ -63,7 +63,8 @@ void MainHeroCrimsonKnight::UsedSkill1(engine::Vector2 direction) {
 void MainHeroCrimsonKnight::UsedSkill2() {
     MainHeroIngameController::UsedSkill2();
     if (auto skill = SkillDef(2))
-        if (auto* castle = battle::CastleIngameController::instance) castle->UsedSkillSupport(*skill, *_skill2Data);
+        if (auto* castle = battle::CastleIngameController::GetInstance())
+            castle->UsedSkillSupport(*skill, *_skill2Data);
     Invoke([this] { SpawnSkillCopy(skill2Prefabs, transform().position()); }, ClipDuration(_skill2Asset) / 2);
 }
 
@@ -83,7 +84,8 @@ engine::Routine MainHeroCrimsonKnight::Blasts() {
     sound->PlaySound("FireExplosion5", 1);
     co_await engine::WaitSeconds(0.15f);
     if (auto skill = SkillDef(3))
-        if (auto* castle = battle::CastleIngameController::instance) castle->HealFromHero(skill->GetCastleRegainBuff());
+        if (auto* castle = battle::CastleIngameController::GetInstance())
+            castle->HealFromHero(skill->GetCastleRegainBuff());
     for (int i = 0; i < 5; ++i) {
         AreaHit({0, 0}, 8, *_skill3Data);
         co_await engine::WaitSeconds(0.2f);

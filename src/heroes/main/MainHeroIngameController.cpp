@@ -200,7 +200,7 @@ double MainHeroIngameController::PassiveTerm(float factor) const {
 int64_t MainHeroIngameController::PublishDPS(const char* label, double dps) {
     int64_t figure = RoundHalfEven(dps);
     engine::Log::Error(std::string(label) + std::to_string(figure));
-    if (auto* stats = battle::GameStats::Instance()) stats->mainHeroDPS = figure;
+    if (auto* stats = battle::GameStats::GetInstance()) stats->mainHeroDPS = figure;
     return figure;
 }
 
@@ -266,7 +266,7 @@ void MainHeroIngameController::UsedPassiveSkill(const SkillModel& skill) {
             if (skill.skillTypes == SkillType::BulfAll) {
                 if (std::find(teamPassives_.begin(), teamPassives_.end(), &skill) == teamPassives_.end())
                     teamPassives_.push_back(&skill);
-                if (auto* castle = battle::CastleIngameController::instance) castle->SetBuffForAllies(skill);
+                if (auto* castle = battle::CastleIngameController::GetInstance()) castle->SetBuffForAllies(skill);
             }
             break;
         case SkillType::Line:
@@ -284,7 +284,7 @@ void MainHeroIngameController::UsedSkillBulfActive(const SkillModel& skill) {
     _heroDataModel->AddBulfFromSkill(skill);
     RecomputeInterval();
     GetDPSHero();
-    if (auto* castle = battle::CastleIngameController::instance) castle->SetBuffForAllies(skill);
+    if (auto* castle = battle::CastleIngameController::GetInstance()) castle->SetBuffForAllies(skill);
     if (skill.Kind == SkillKind::Active) StartCoroutine(RemoveBulfActive(skill));
 }
 
@@ -306,7 +306,7 @@ void MainHeroIngameController::UsedSkillBulf(std::shared_ptr<HeroDataModel> skil
 }
 
 void MainHeroIngameController::TakeBuff(const SkillModel& skillInfo) {
-    if (auto* gp = battle::GamePlayController::instance) gp->MainHeroTakeBuff(gameObject(), skillInfo);
+    if (auto* gp = battle::GamePlayController::GetInstance()) gp->MainHeroTakeBuff(gameObject(), skillInfo);
 }
 
 // Tie-up and stun: the hero is held until the latest end of every running

@@ -28,7 +28,7 @@ void MainHeroKnight::UsedSkill2() {
     auto skill = SkillDef(2);
     if (!skill) return;
     MainHeroIngameController::UsedSkill2();
-    if (auto* castle = battle::CastleIngameController::instance) castle->UsedSkillSupport(*skill, *_skill2Data);
+    if (auto* castle = battle::CastleIngameController::GetInstance()) castle->UsedSkillSupport(*skill, *_skill2Data);
     UsedSkillBulfActive(*skill);
 }
 

@@ -52,7 +52,7 @@ engine::Routine GiantGuardianLighting::Chain(engine::Vector3 startPosition, std:
     for (int i = 1;; ++i) {
         ReturnImpact();
         if (i >= noOfEnemy) break;
-        auto* gp = battle::GamePlayController::instance;
+        auto* gp = battle::GamePlayController::GetInstance();
         auto* range = gp ? ListEnemyOnRange::InBattle() : nullptr;
         auto* last = _currentTarget.get();
         enemies::Enemy* next = range && last ? range->GetNearestEnemy(last, _hitEnemy) : nullptr;

@@ -46,7 +46,7 @@ void MageSkill1Control::ShowAoeSkillData() {
         auto p = (aoeSkill ? aoeSkill->transform().position() : transform().position());
         AreaHit({p.x, p.y}, _skillDataModel->atkRange, *_skillDataModel);
     }
-    if (auto* group = battle::SkillGroupUI::instance) group->ResetSkill(1);
+    if (auto* group = battle::SkillGroupUI::GetInstance()) group->ResetSkill(1);
     engine::Destroy(gameObject(), 4);
 }
 

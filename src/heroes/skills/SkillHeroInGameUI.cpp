@@ -86,7 +86,7 @@ void SkillHeroInGameUI::UsedSkill(bool /*fromAuto*/) { UsedSkill(skillID); }
 
 void SkillHeroInGameUI::UsedSkill(int slot) {
     if (!readyToUsed || isUsedSkill || _isPassive || !_skillInGameController || !curHero) return;
-    auto* gp = battle::GamePlayController::instance;
+    auto* gp = battle::GamePlayController::GetInstance();
     auto slowDown = [gp] {
         if (gp)
             gp->SetTimeScale(0.2f);
@@ -175,8 +175,8 @@ engine::Routine SkillHeroInGameUI::CounterMandSkill(float length) {
 }
 
 engine::Routine SkillHeroInGameUI::RegisterEnemyDieEvent() {
-    while (!battle::EnemyWaveManager::Instance) co_await engine::WaitSeconds(1);
-    auto* spawner = battle::EnemyWaveManager::Instance;
+    while (!battle::EnemyWaveManager::GetInstance()) co_await engine::WaitSeconds(1);
+    auto* spawner = battle::EnemyWaveManager::GetInstance();
     subscribedSpawner_ = spawner;
     killToken_ = spawner->OnEnemyKill.Connect([this] { OnEnemyKill(); });
     co_await engine::NextFrame();
@@ -184,7 +184,7 @@ engine::Routine SkillHeroInGameUI::RegisterEnemyDieEvent() {
 
 void SkillHeroInGameUI::OnEnemyKill() {
     if (!lblBonusDamage || !curSkill || !curHero || curHero->evolutionLevel < curSkill->characterEvolution) return;
-    auto* spawner = battle::EnemyWaveManager::Instance;
+    auto* spawner = battle::EnemyWaveManager::GetInstance();
     float b = KillBonus(spawner ? spawner->numbEnemyKill : 0);
     // "#." prints no decimals, and nothing for a value below one half.
     long rounded = std::lround(std::clamp(b, -1e9f, 1e9f));

@@ -19,7 +19,7 @@ engine::Vector3 SkillIngameController::LineOrigin() const {
 }
 
 void SkillIngameController::RestoreTimeScale() {
-    if (auto* gp = battle::GamePlayController::instance)
+    if (auto* gp = battle::GamePlayController::GetInstance())
         gp->SetTimeScale(1);
     else
         engine::Time::SetTimeScale(1);

@@ -3,6 +3,7 @@
 // battlefield, which drives hold-to-shoot. The battle reaches it through a
 // weak handle: with no area (heroes shown outside a battle) nothing is held.
 #include "engine/Component.h"
+#include "engine/SceneInstance.h"
 #include "heroes/DataNames.h"
 
 namespace quorvel::heroes {
@@ -13,18 +14,17 @@ public:
     // Follow the pointer itself: a press outside the UI holds, a release lets go.
     bool followPointer = true;
 
-    static InGameAreaClick* GetInstance() { return instance_.get(); }
+    static InGameAreaClick* GetInstance() { return engine::SceneInstance<InGameAreaClick>::Get(); }
 
     void OnHoldDownTouch() { isHoldDown = true; }
     void OnReleaseTouch() { isHoldDown = false; }
 
 protected:
-    void Awake() override { instance_ = this; }
+    void Awake() override { engine::SceneInstance<InGameAreaClick>::Publish(this, *this); }
     void Update() override;
     void OnDisable() override { isHoldDown = false; }
 
 private:
-    static inline engine::Ref<InGameAreaClick> instance_;
 };
 
 }  // namespace quorvel::heroes

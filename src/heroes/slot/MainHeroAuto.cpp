@@ -29,7 +29,7 @@ enemies::Enemy* MainHeroAuto::GetNearestEnemy() const {
 
 void MainHeroAuto::Update() {
     if (interval <= 0 || engine::Time::frameCount() % interval != 0) return;
-    auto* gp = battle::GamePlayController::instance;
+    auto* gp = battle::GamePlayController::GetInstance();
     if (!gp || !gp->IsPlaying() || !autoAttack) return;
     if (_tempTime <= 0) {
         targetEnemy_ = GetNearestEnemy();

@@ -22,7 +22,8 @@ void MainHeroIngame::Awake() {
     _autoSkill = engine::Preferences::Shared().GetInt("AutoSkill", 1) != 0;
     if (!_skillIngamecontroller)
         _skillIngamecontroller = gameObject()->GetComponentInChildren<SkillIngameController>(true);
-    if (auto* castle = battle::CastleIngameController::instance; castle && !castle->mainHero) castle->mainHero = this;
+    if (auto* castle = battle::CastleIngameController::GetInstance(); castle && !castle->mainHero)
+        castle->mainHero = this;
 }
 
 void MainHeroIngame::Start() {
@@ -39,7 +40,7 @@ void MainHeroIngame::OnDestroy() {
         c->UsedSkill2.Disconnect(t2_);
         c->UsedSkill3.Disconnect(t3_);
     }
-    if (auto* castle = battle::CastleIngameController::instance; castle && castle->mainHero == this)
+    if (auto* castle = battle::CastleIngameController::GetInstance(); castle && castle->mainHero == this)
         castle->mainHero = nullptr;
 }
 
@@ -51,7 +52,7 @@ MainHeroIngameController* MainHeroIngame::Hero() {
 }
 
 void MainHeroIngame::FindSkillButtons() {
-    auto* group = battle::SkillGroupUI::instance;
+    auto* group = battle::SkillGroupUI::GetInstance();
     if (!group) return;
     SkillHeroInGameUI** mine[3] = {&_skill1UI, &_skill2UI, &_skill3UI};
     for (int i = 0; i < 3; ++i)

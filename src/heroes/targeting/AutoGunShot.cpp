@@ -34,7 +34,7 @@ enemies::Enemy* AutoGunShot::GetNearestEnemy() const {
 
 engine::Routine AutoGunShot::AutoSelectEnemy() {
     for (;;) {
-        auto* gp = battle::GamePlayController::instance;
+        auto* gp = battle::GamePlayController::GetInstance();
         auto* range = Range();
         if (gp && gp->IsPlaying() && range && !range->listEnemy().empty() && _alliesHeroIngame) {
             if (Usable(targetEnemy_.get())) {

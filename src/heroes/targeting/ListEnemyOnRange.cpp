@@ -22,7 +22,7 @@ bool ColliderOn(const enemies::Enemy* e) {
 }  // namespace
 
 ListEnemyOnRange* ListEnemyOnRange::InBattle() {
-    auto* gp = battle::GamePlayController::instance;
+    auto* gp = battle::GamePlayController::GetInstance();
     if (!gp || !gp->EnemyOnRange) return nullptr;
     if (auto* own = dynamic_cast<ListEnemyOnRange*>(gp->EnemyOnRange)) return own;
     return gp->EnemyOnRange->gameObject()->GetComponent<ListEnemyOnRange>();

@@ -59,7 +59,7 @@ void CastleController::OnDisable() {
 }
 
 void CastleController::LoadLanguage() {
-    const Lang* lang = Lang::getInstance();
+    const Lang* lang = Lang::GetInstance();
     SetText(langCastleHP, lang->getString("castle_hp"));
     SetText(langArmor, lang->getString("armor"));
     SetText(langRegen, lang->getString("regen"));
@@ -94,7 +94,7 @@ void CastleController::LoadCastleInfo() {
         if (level == 1) {
             if (auto* g = gemPriceObj.get()) g->SetActive(false);
             if (auto* g = coinPriceObj.get()) g->SetActive(true);
-            SetText(lblUpgradeCoin, Lang::getInstance()->getString("free"));
+            SetText(lblUpgradeCoin, Lang::GetInstance()->getString("free"));
         }
     } else {
         SetText(lblUpgradeGem, "Max level");
@@ -119,7 +119,7 @@ void CastleController::ShowSkill(engine::GameObject* pos, const char* textKey) {
         bubble->SetActive(true);
         if (pos) engine::Tweens::LocalMove(bubble, pos->transform().localPosition, 0.1f);
     }
-    SetText(lblSkillDetail, Lang::getInstance()->getString(textKey));
+    SetText(lblSkillDetail, Lang::GetInstance()->getString(textKey));
     StopCoroutine(_hideSkill);
     _hideSkill = StartCoroutine(HideSkill());
 }
@@ -139,7 +139,7 @@ void CastleController::GrantFirstAlly() {
 }
 
 void CastleController::FinishUpgrade() {
-    if (auto* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+    if (auto* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     if (curCastleDBModel) battle::CastleManager::GetInstance()->UpdateCastle(*curCastleDBModel);
     SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
     if (curCastleModel) engine::Log::Info("Castle upgraded to level " + std::to_string(curCastleModel->level));

@@ -52,7 +52,7 @@ void CastleScreen(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     K::AddImage(&root, "")->sprite = "castle/castle_background";
     auto* castle = root.AddComponent<CastleController>();
-    const Lang* lang = Lang::getInstance();
+    const Lang* lang = Lang::GetInstance();
     castle->lblCastleName = Ref<Text>(K::Ribbon(&root, "", 150, 60, 780, 150, 60));
     Button* close = K::CloseButton(&root, 950, 40, 110);
     Ref<GameObject> self(&root);

@@ -28,7 +28,7 @@ void FightTabController::OnEnable() {
     auto& prefs = engine::Preferences::Shared();
     Show(btnQuest, true);
     Show(btnTopuser, false);
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
     const int tutorial = player ? player->Tutorial : 9;
     Show(startPack, prefs.GetInt("BuyStarterPack") == 0);

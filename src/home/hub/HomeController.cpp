@@ -35,7 +35,7 @@ namespace {
 Preferences& Prefs() { return Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -64,7 +64,7 @@ HomeController::HomeTab HomeController::FromTabbar(Tabbar tab) {
 }
 
 void HomeController::Awake() {
-    instance = engine::Ref<HomeController>(this);
+    engine::SceneInstance<HomeController>::Publish(this, *this);
     HighFrameRate = Prefs().GetInt("HIGH_FRAME_RATE", 1) == 1;
     engine::Time::SetTargetFrameRate(HighFrameRate ? 60 : 30);
 }
@@ -86,11 +86,11 @@ void HomeController::OnDisable() { ClearNewMarks(); }
 
 void HomeController::OnDestroy() {
     ClearNewMarks();
-    if (instance.get() == this) instance.reset();
+    engine::SceneInstance<HomeController>::Withdraw(this);
 }
 
 void HomeController::ClearNewMarks() {
-    if (auto* dm = data::GameDataManager::instance.get()) {
+    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) {
         dm->listNewItemID.clear();
         dm->listNewAlliesID.clear();
         dm->listNewRecipeID.clear();
@@ -325,7 +325,7 @@ void HomeController::ShowTab(int index) {
     }
     const HomeTab tab = FromTabbar(static_cast<Tabbar>(index));
     if (tab != curHomeTab) ShowTab(tab);
-    if (auto* dm = data::GameDataManager::instance.get()) dm->lastTabSelect = static_cast<Tabbar>(index);
+    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) dm->lastTabSelect = static_cast<Tabbar>(index);
 }
 
 void HomeController::ShowTab(Tabbar tab, bool updateTabbar) {
@@ -418,7 +418,7 @@ void HomeController::ResetData() {
         p->gift7day = 0;
         p->starBonus = 0;
         p->fixBug = 1;
-        auto* dm = data::GameDataManager::instance.get();
+        auto* dm = GameSession::Current().Find<data::GameDataManager>();
         p->removeAds = dm && dm->proVersion ? 1 : 0;
         store->SavePlayerData();
     }

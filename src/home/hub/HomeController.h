@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -29,8 +30,7 @@ public:
     static constexpr float kCoverFade = 0.3f;
 
     // The hub of the loaded home scene; empty once it is gone.
-    static inline engine::Ref<HomeController> instance;
-    static HomeController* GetInstance() { return instance.get(); }
+    static HomeController* GetInstance() { return engine::SceneInstance<HomeController>::Get(); }
 
     engine::Ref<engine::GameObject> heroesTab, craftTab, fightTab, shopTab, upgradeTab;
     engine::Ref<engine::GameObject> curTab;

@@ -43,10 +43,10 @@ namespace {
 
 constexpr float kTopBar = 176, kBarTop = kScreenAreaHeight, kBarHeight = 1920 - kBarTop;
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -132,7 +132,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     wallImg->raycastTarget = false;
     GameObject* heroObj = K::Place(page, "MainHero", 390, 690, 300, 420);
     auto* hero = heroObj->AddComponent<HeroFigureUI>();
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     if (auto main = dm ? dm->GetMainHero() : nullptr) hero->SetHero(main.get(), false);
 
     // The shortcut strip down the left side.
@@ -187,7 +187,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
         if (auto* h = href.get()) h->ShowPopupVip();
     });
     hub->notifiVipUser = Ref<GameObject>(Badge(vip->gameObject(), 150, "!", false));
-    Button* gift = IconButton(right, "SevenDay", "home_gift", "7 " + Tr("day"), 10, 720);
+    Button* gift = IconButton(right, "SevenDay", "home_gift", Tr("home_seven_day"), 10, 720);
     gift->onClick.Connect([href] {
         if (auto* h = href.get()) h->ShowPopup7DayGift();
     });

@@ -8,6 +8,7 @@
 #include "data/CastleDBModel.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerData.h"
+#include "shell/GameSession.h"
 
 namespace quorvel::home {
 
@@ -28,7 +29,7 @@ int64_t CombatPower::Of(data::HeroData& hero) {
 }
 
 int64_t CombatPower::Team() {
-    auto* dm = data::GameDataManager::instance.get();
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
     if (!dm || !dm->playerData) return 0;
     int64_t sum = 0;
     if (auto main = dm->GetMainHero()) {

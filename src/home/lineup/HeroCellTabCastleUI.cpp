@@ -35,7 +35,7 @@ void HeroCellTabCastleUI::Fill(std::shared_ptr<data::CharacterModel> hero, bool 
     Show(checkMarkObj, curHero->equip);
     ShowCp();
     if (ally) {
-        auto* dm = data::GameDataManager::instance.get();
+        auto* dm = GameSession::Current().Find<data::GameDataManager>();
         const bool isNew = dm && std::find(dm->listNewAlliesID.begin(), dm->listNewAlliesID.end(), curHero->index) !=
                                      dm->listNewAlliesID.end();
         Show(imgNews, isNew);
@@ -60,7 +60,7 @@ void HeroCellTabCastleUI::SelectHero() {
     SelectHero(true);
     if (engine::GameObject* news = imgNews.get(); news && news->activeSelf()) {
         news->SetActive(false);
-        if (auto* dm = data::GameDataManager::instance.get(); dm && curHero)
+        if (auto* dm = GameSession::Current().Find<data::GameDataManager>(); dm && curHero)
             std::erase(dm->listNewAlliesID, curHero->index);
     }
     if (onSelect) onSelect(this);

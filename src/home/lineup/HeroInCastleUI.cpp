@@ -84,7 +84,8 @@ void HeroInCastleUI::SelectHero(std::shared_ptr<data::CharacterModel> hero) {
             store->_playerdata->mainHero = hero->charID;
             store->SavePlayerData();
         }
-        if (auto* dm = data::GameDataManager::instance.get(); dm && dm->playerData && dm->playerData->_playerdata)
+        if (auto* dm = GameSession::Current().Find<data::GameDataManager>();
+            dm && dm->playerData && dm->playerData->_playerdata)
             dm->playerData->_playerdata->mainHero = hero->charID;
     }
     if (castle) castle->onLineUpChanged.Emit();

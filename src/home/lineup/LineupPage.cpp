@@ -29,7 +29,7 @@ using K = ScreenKit;
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 struct SlotSpot {
     int slot;

@@ -31,7 +31,7 @@ int LevelController::ClaimableChest(int claimed, int stars) {
 
 std::string LevelController::LockedChestText(int chest, int claimed, int stars) {
     static constexpr int kNeeds[3] = {15, 20, 30};
-    const Lang* lang = Lang::getInstance();
+    const Lang* lang = Lang::GetInstance();
     if (chest < claimed) return lang->getString("map_chest_opened");
     const int needs = kNeeds[std::clamp(chest, 0, 2)];
     if (stars < needs)

@@ -61,7 +61,7 @@ void MapSelectorCell::Bind() {
 }
 
 std::string MapSelectorCell::LockedText(int zoneID) {
-    return TextFormatter::Format(Lang::getInstance()->getString("map_zone_locked"),
+    return TextFormatter::Format(Lang::GetInstance()->getString("map_zone_locked"),
                                  {std::to_string(zoneID - 1) + "-10"});
 }
 

@@ -166,7 +166,7 @@ void WorldMap(GameObject& root) {
     back->sprite = "map/world_background";
     // The title and the close button step aside while the zone popup is open.
     GameObject* chrome = K::Fill(&root, "Chrome");
-    K::Ribbon(chrome, Lang::getInstance()->getString("world_map"), 150, 70, 780, 150, 60);
+    K::Ribbon(chrome, Lang::GetInstance()->getString("world_map"), 150, 70, 780, 150, 60);
     Button* close = K::CloseButton(chrome, 950, 40, 110);
     Ref<GameObject> self(&root);
     close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
@@ -218,7 +218,7 @@ void WorldMap(GameObject& root) {
             Ref<Text>(K::Label(plate, "", 388, 126, 150, 80, 46, TextAnchor::Left, Color::White(), true, 4));
         GameObject* zoneNo = K::Place(card, "ZoneNo", 40, 36, 220, 90);
         K::AddSliced(zoneNo, "badge", K::kBadgeBorder, 1.4f);
-        K::AddText(K::Fill(zoneNo, "Text"), Lang::getInstance()->getString("zone") + " " + std::to_string(zone), 44,
+        K::AddText(K::Fill(zoneNo, "Text"), Lang::GetInstance()->getString("zone") + " " + std::to_string(zone), 44,
                    TextAnchor::Center, Color::White(), true, 4);
         // The shade of a locked card: the card's own picture darkened, so it
         // keeps the card's rounded outline.
@@ -234,7 +234,7 @@ void WorldMap(GameObject& root) {
         cells.push_back(cell);
     }
     list->mapCell = cells;
-    K::Label(&root, Lang::getInstance()->getString("map_swipe_hint"), 90, 1520, 900, 70, 38, TextAnchor::Center,
+    K::Label(&root, Lang::GetInstance()->getString("map_swipe_hint"), 90, 1520, 900, 70, 38, TextAnchor::Center,
              K::kParchment, false, 3)
         ->bold = true;
     ZonePopup(&root, zonePopup);

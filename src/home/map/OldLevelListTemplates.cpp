@@ -94,14 +94,14 @@ LevelCell* Cell(GameObject* list) {
 }
 
 Button* Chest(GameObject* parent, const char* sprite, const std::string& stars, float x, float y) {
-    GameObject* g = K::Place(parent, "Chest", x, y, 130, 130);
+    GameObject* g = K::Place(parent, "Chest", x, y, 120, 120);
     Image* img = K::AddImage(g, "");
     img->sprite = sprite;
     img->preserveAspect = true;
     auto* b = g->AddComponent<Button>();
     b->pressedScale = 0.9f;
     b->colors.disabled = Color{150, 150, 150, 255};
-    K::Label(g, stars, 0, 190, 130, 46, 34, TextAnchor::Center, Color::White(), true, 4);
+    K::Label(g, stars, 0, 190, 120, 46, 34, TextAnchor::Center, Color::White(), true, 4);
     return b;
 }
 
@@ -141,9 +141,10 @@ void OldLevelList(GameObject& root) {
     list->lblZoneStar =
         Ref<Text>(K::Label(&root, "", 930, 436, 140, 76, 44, TextAnchor::Left, Color::White(), true, 4));
     const float x15 = 60 + 760 * 0.5f, x20 = 60 + 760 * (20.0f / 30.0f), x30 = 60 + 760.0f;
-    list->btnTreasureSilver = Ref<Button>(Chest(&root, "map/chest_silver", "15", x15 - 65, 320));
-    list->btnTreasureGold = Ref<Button>(Chest(&root, "map/chest_gold", "20", x20 - 65, 320));
-    list->btnTreasureDiamond = Ref<Button>(Chest(&root, "map/chest_diamond", "30", x30 - 110, 320));
+    // Each chest stands over its threshold, clear of its neighbours.
+    list->btnTreasureSilver = Ref<Button>(Chest(&root, "map/chest_silver", "15", x15 - 60, 325));
+    list->btnTreasureGold = Ref<Button>(Chest(&root, "map/chest_gold", "20", x20 - 60, 325));
+    list->btnTreasureDiamond = Ref<Button>(Chest(&root, "map/chest_diamond", "30", x30 - 110, 325));
     Ref<LevelController> listRef(list);
     int chest = 0;
     for (auto* b : {list->btnTreasureSilver.get(), list->btnTreasureGold.get(), list->btnTreasureDiamond.get()}) {

@@ -35,7 +35,7 @@ using data::PlayerManager;
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -269,7 +269,7 @@ void RaidLevelController::StartRaidLevel(int runs) {
     }
     gameStageDBModel->dailyPlay += runs;
     PlayerManager::GetInstance()->SavePlayerData();
-    if (auto* panel = IPlayerPanel::Current()) panel->UpdatePlayerData();
+    if (auto* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     GameStageManager::GetInstance()->SaveGameStage(gameStageDBModel);
     for (const auto& r : listRecipeRaid) ClaimRecipe(r);
     for (const auto& m : listItemsRaid) rewards::GameItemManager::GetInstance()->ClaimItem(m);

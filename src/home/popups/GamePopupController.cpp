@@ -15,13 +15,13 @@ namespace quorvel::home {
 using K = ScreenKit;
 
 void GamePopupController::Awake() {
-    instance = engine::Ref<GamePopupController>(this);
-    IGamePopupHub::Register(this);
+    engine::SceneInstance<GamePopupController>::Publish(this, *this);
+    engine::SceneInstance<IGamePopupHub>::Publish(this, *this);
 }
 
 void GamePopupController::OnDestroy() {
-    IGamePopupHub::Unregister(this);
-    if (instance.get() == this) instance.reset();
+    engine::SceneInstance<IGamePopupHub>::Withdraw(this);
+    engine::SceneInstance<GamePopupController>::Withdraw(this);
 }
 
 const char* GamePopupController::StandInTitle(const std::string& templateName) {
@@ -39,13 +39,13 @@ const char* GamePopupController::StandInTitle(const std::string& templateName) {
 
 engine::GameObject* GamePopupController::MakeStandIn(const char* name, const char* titleKey) {
     engine::GameObject* root = engine::GameObject::Create(name, gameObject());
-    K::PopupFrameParts f = K::PopupFrameOn(root, Lang::getInstance()->getString(titleKey), 820, 560);
-    K::Label(f.panel, Lang::getInstance()->getString("coming_soon"), 70, 140, 680, 220, 40, engine::TextAnchor::Center,
+    K::PopupFrameParts f = K::PopupFrameOn(root, Lang::GetInstance()->getString(titleKey), 820, 560);
+    K::Label(f.panel, Lang::GetInstance()->getString("coming_soon"), 70, 140, 680, 220, 40, engine::TextAnchor::Center,
              K::kParchment, false, 3)
         ->bold = true;
     PopupController* pc = K::AnimateFrame(f);
     engine::ui::Button* ok =
-        K::MakeButton(f.panel, "green", Lang::getInstance()->getString("close"), 250, 410, 320, 110, 50);
+        K::MakeButton(f.panel, "green", Lang::GetInstance()->getString("close"), 250, 410, 320, 110, 50);
     engine::Ref<GamePopupController> self(this);
     ok->onClick.Connect([self] {
         if (auto* hub = self.get()) hub->ClosePopup();

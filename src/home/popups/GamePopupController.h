@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/SceneInstance.h"
 #include "shell/IGamePopupHub.h"
 
 namespace quorvel::home {
@@ -30,8 +31,7 @@ public:
     static constexpr float kGuard = 1.0f;
 
     // The hub of the loaded home scene; empty once it is gone.
-    static inline engine::Ref<GamePopupController> instance;
-    static GamePopupController* GetInstance() { return instance.get(); }
+    static GamePopupController* GetInstance() { return engine::SceneInstance<GamePopupController>::Get(); }
 
     engine::Ref<engine::GameObject> blackFilter;
     // The screens the tabs open; the back key closes the topmost of them

@@ -8,7 +8,7 @@
 namespace quorvel::home {
 
 void PlayerController::UpdatePlayerData() {
-    auto* store = data::PlayerManager::_instance.get();
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
     const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
     if (!player) return;
     if (auto* t = lblMoney.get()) t->text = VqHelper::FormatGameMoney(player->money);

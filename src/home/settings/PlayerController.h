@@ -17,9 +17,9 @@ public:
     void ExchangeAction();
 
 protected:
-    void Awake() override { IPlayerPanel::Register(this); }
+    void Awake() override { engine::SceneInstance<IPlayerPanel>::Publish(this, *this); }
     void OnEnable() override { UpdatePlayerData(); }
-    void OnDestroy() override { IPlayerPanel::Unregister(this); }
+    void OnDestroy() override { engine::SceneInstance<IPlayerPanel>::Withdraw(this); }
 };
 
 }  // namespace quorvel::home

@@ -87,7 +87,7 @@ void SettingController::Start() {
 }
 
 void SettingController::LoadLanguage() {
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     SetText(langTitle, Upper(lang->getString("settings")));
     SetText(langSound, Upper(lang->getString("sound")));
     SetText(langMusic, Upper(lang->getString("music")));
@@ -101,7 +101,7 @@ void SettingController::LoadLanguage() {
 
 void SettingController::UpdateSkillAreaButton() {
     const bool left = Preferences::Shared().GetInt("SKILL_AREA") != 0;
-    SetText(_txtSkillArea, Lang::getInstance()->getString(left ? "left" : "right"));
+    SetText(_txtSkillArea, Lang::GetInstance()->getString(left ? "left" : "right"));
 }
 
 void SettingController::OnChangeSound() {
@@ -145,7 +145,7 @@ void SettingController::OnButtonSkillAreaClicked() {
 }
 
 void SettingController::ShowPopupLanguage() {
-    selectLanguage = Lang::getInstance()->curLanguage;
+    selectLanguage = Lang::GetInstance()->curLanguage;
     const int i = LanguageIndex(selectLanguage);
     if (i >= 0)
         if (auto* t = languageToggles[static_cast<size_t>(i)].get()) t->SetIsOnWithoutNotify(true);
@@ -158,7 +158,7 @@ void SettingController::OnChangeLanguage(const std::string& language) {
 }
 
 void SettingController::ApplyLanguage() {
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     if (selectLanguage == lang->curLanguage) return;
     // Only a language of the list, whose texts ship, is applied.
     if (LanguageIndex(selectLanguage) < 0) return;

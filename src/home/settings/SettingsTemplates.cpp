@@ -24,7 +24,7 @@ using K = ScreenKit;
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::getInstance()->getString(key); }
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 
 PopupController* Animate(const K::PopupFrameParts& f) {
     auto* pc = f.root->AddComponent<PopupController>();

@@ -25,13 +25,11 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 
 void UserDetailUI::OnEnable() {
     ReloadUserData();
-    if (!profileOnTopUser) instance = engine::Ref<UserDetailUI>(this);
-    SetText(langUnlink, Lang::getInstance()->getString("account_unlink"));
+    if (!profileOnTopUser) engine::SceneInstance<UserDetailUI>::Publish(this, *this);
+    SetText(langUnlink, Lang::GetInstance()->getString("account_unlink"));
 }
 
-void UserDetailUI::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
+void UserDetailUI::OnDestroy() { engine::SceneInstance<UserDetailUI>::Withdraw(this); }
 
 std::string UserDetailUI::ShortenAddress(const std::string& address, int head, int tail) {
     if (address.find_first_not_of(" \t\r\n") == std::string::npos) return address;

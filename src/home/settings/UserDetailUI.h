@@ -7,6 +7,7 @@
 #include "data/PlayerSaveLoginDBModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -14,8 +15,6 @@ namespace quorvel::home {
 
 class UserDetailUI : public engine::Component {
 public:
-    static inline engine::Ref<UserDetailUI> instance;
-
     engine::Ref<engine::ui::Text> lblUserName2, lblWarning, lblLevel, lblTotalStar, lblRank, langUnlink;
     engine::Ref<engine::ui::Image> imgAvatar;
     std::vector<std::string> avatarDefault;

@@ -24,7 +24,7 @@ std::string Upper(std::string s) {
 }  // namespace
 
 void UserStatisticUI::Refresh() {
-    Lang* lang = Lang::getInstance();
+    Lang* lang = Lang::GetInstance();
     SetText(langProfile, Upper(lang->getString("profile")));
     SetText(langStatics, Upper(lang->getString("statistics")));
     SetText(langWarning, lang->getString("account_warning"));
@@ -47,7 +47,7 @@ void UserStatisticUI::Refresh() {
         SetText(lblCP, VqHelper::FormatGameMoney(static_cast<double>(CombatPower::Team())));
     }
     int heroes = 0;
-    if (auto* dm = data::GameDataManager::instance.get(); dm && dm->playerData)
+    if (auto* dm = GameSession::Current().Find<data::GameDataManager>(); dm && dm->playerData)
         heroes = static_cast<int>(dm->playerData->listMainCharacter.listCharacters.size() +
                                   dm->playerData->listSupportCharacter.listCharacters.size());
     SetText(lblHeroCollect, std::to_string(heroes));

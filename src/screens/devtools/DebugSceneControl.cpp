@@ -112,7 +112,7 @@ void Counter(GameObject* panel, const char* icon, const char* caption, float x, 
 // The definitions load from the text assets the launch holds; a scene
 // opened straight from the command line makes that holder itself.
 void EnsureGameData() {
-    if (data::GameDataManager::instance) return;
+    if (GameSession::Current().Find<data::GameDataManager>()) return;
     if (!data::GameTextAssets::GetInstance()) {
         GameObject* holder = GameObject::Create("GameTextAssets");
         DontDestroyOnLoad(holder);

@@ -13,8 +13,8 @@
 namespace Quorvel::Debug {
 using namespace engine;
 
-CheatPanel* CheatPanel::Instance() {
-    if (auto* live = instance_.get()) return live;
+CheatPanel* CheatPanel::GetInstance() {
+    if (auto* live = engine::SceneInstance<CheatPanel>::Get()) return live;
     GameObject* g = Templates::Exists(CheatPanelPath) ? Templates::Instantiate(CheatPanelPath) : nullptr;
     if (!g) {
         // The plain panel: a canvas with the skill reset and a close button.
@@ -24,13 +24,13 @@ CheatPanel* CheatPanel::Instance() {
         GameObject* panel = quorvel::ScreenKit::Panel(g, "panel_dark", 240, 700, 600, 420, "Cheats");
         ui::Button* reset = quorvel::ScreenKit::MakeButton(panel, "orange", "Reset skills", 80, 120, 440, 100, 40);
         ui::Button* close = quorvel::ScreenKit::MakeButton(panel, "grey", "Close", 80, 260, 440, 100, 40);
-        reset->onClick.Connect([] { CheatPanel::Instance()->ResetSkills(); });
-        close->onClick.Connect([] { CheatPanel::Instance()->Hide(); });
+        reset->onClick.Connect([] { CheatPanel::GetInstance()->ResetSkills(); });
+        close->onClick.Connect([] { CheatPanel::GetInstance()->Hide(); });
     }
     DontDestroyOnLoad(g);
     auto* panel = g->GetComponent<CheatPanel>();
     if (!panel) panel = g->AddComponent<CheatPanel>();
-    instance_ = Ref<CheatPanel>(panel);
+    engine::SceneInstance<CheatPanel>::Publish(panel, *panel);
     g->SetActive(false);
     return panel;
 }
@@ -70,7 +70,7 @@ void ButtonCheat::Update() {
 void ButtonCheat::OpenPanel() {
     switch (_panelType) {
         case static_cast<int>(CheatPanelType::Ingame):
-        case static_cast<int>(CheatPanelType::UI): CheatPanel::Instance()->Show(); return;
+        case static_cast<int>(CheatPanelType::UI): CheatPanel::GetInstance()->Show(); return;
         default: throw std::out_of_range("ButtonCheat: unknown cheat panel type");
     }
 }

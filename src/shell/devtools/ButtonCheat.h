@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -17,14 +18,13 @@ enum class ButtonAction { Click = 0, Hold = 1, Swipe = 2 };
 class CheatPanel : public engine::Component {
 public:
     static constexpr const char* CheatPanelPath = "Prefabs/CheatCanvas";
-    static CheatPanel* Instance();
+    static CheatPanel* GetInstance();
     // Ends the cooldowns of the battle's three skill buttons.
     void Show() { gameObject()->SetActive(true); }
     void Hide() { gameObject()->SetActive(false); }
     void ResetSkills();
 
 private:
-    static inline engine::Ref<CheatPanel> instance_;
 };
 
 class ButtonCheat : public engine::Component,

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "shell/devtools/HeroStatManager.h"
+#include "shell/HeroStatManager.h"
 
 namespace quorvel::ui {
 using namespace engine;
 
 void HeroDPSDebug::Start() {
-    _instance = Ref<HeroDPSDebug>(this);
-    HeroStatManager::GetInstance().totolDamage = 0;
+    engine::SceneInstance<HeroDPSDebug>::Publish(this, *this);
+    HeroStatManager::GetInstance()->totolDamage = 0;
 }
 
 void HeroDPSDebug::Update() {
-    const int64_t total = HeroStatManager::GetInstance().totolDamage;
+    const int64_t total = HeroStatManager::GetInstance()->totolDamage;
     if (auto* t = lbTotalDamage.get()) t->text = std::to_string(total);
     if (total > 0 && !isStartCounter) {
         isStartCounter = true;

@@ -5,13 +5,14 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 
 namespace quorvel::ui {
 
 class HeroDPSDebug : public engine::Component {
 public:
-    static HeroDPSDebug* Instance() { return _instance.get(); }
+    static HeroDPSDebug* GetInstance() { return engine::SceneInstance<HeroDPSDebug>::Get(); }
     engine::Ref<engine::ui::Text> lblDPS, lblTime, lbTotalDamage;
     int couterTime = 0;
     bool isStartCounter = false;
@@ -24,7 +25,6 @@ protected:
 
 private:
     engine::Routine Count();
-    static inline engine::Ref<HeroDPSDebug> _instance;
 };
 
 }  // namespace quorvel::ui

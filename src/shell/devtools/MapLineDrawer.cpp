@@ -16,7 +16,7 @@ constexpr float kHandleSize = 64;
 }  // namespace
 
 void MapLineDrawer::Start() {
-    instance_ = Ref<MapLineDrawer>(this);
+    engine::SceneInstance<MapLineDrawer>::Publish(this, *this);
     const Vector2 screen = ui::Canvas::ScreenSize();
     screenWidth = screen.x;
     screenHeight = screen.y;

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/render/Color.h"
 #include "engine/render/LineRenderer.h"
 #include "shell/devtools/MapLineHandle.h"
@@ -17,7 +18,7 @@ namespace Quorvel::Base {
 
 class MapLineDrawer : public engine::Component {
 public:
-    static MapLineDrawer* Instance() { return instance_.get(); }
+    static MapLineDrawer* GetInstance() { return engine::SceneInstance<MapLineDrawer>::Get(); }
     engine::Color lineColor{255, 255, 255, 255};
     engine::Color dottedLineColor{255, 235, 4, 255};
     int segments = 60;
@@ -56,7 +57,6 @@ private:
     float HandleScale() const;
     float drawnWidth_ = 0;  // the screen width the handles were placed for
     engine::Ref<engine::LineRenderer> line_, control_;
-    static inline engine::Ref<MapLineDrawer> instance_;
 };
 
 }  // namespace Quorvel::Base

@@ -7,7 +7,7 @@ namespace Quorvel::Base {
 void MapLineHandle::OnBeginDrag(const engine::ui::PointerEventData& data) { OnDrag(data); }
 
 void MapLineHandle::OnDrag(const engine::ui::PointerEventData& data) {
-    if (MapLineDrawer* drawer = MapLineDrawer::Instance()) drawer->UpdateLine(objectNumber, data.position);
+    if (MapLineDrawer* drawer = MapLineDrawer::GetInstance()) drawer->UpdateLine(objectNumber, data.position);
 }
 
 }  // namespace Quorvel::Base

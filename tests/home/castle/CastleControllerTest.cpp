@@ -33,13 +33,13 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         assets->SetText("gameCastle", PricedCastle());
-        quorvel::battle::CastleManager::DropInstance();
+        quorvel::GameSession::Current().ResetAll();
         screen = Make<CastleController>(templates::kCastleScreen);
         ASSERT_NE(screen, nullptr);
     }
 
     void TearDown() override {
-        quorvel::battle::CastleManager::DropInstance();
+        quorvel::GameSession::Current().ResetAll();
         MapFixture::TearDown();
     }
 

@@ -13,7 +13,7 @@ using quorvel::data::ItemModel;
 class CraftOperationsTest : public hometest::HomeFixture {
 protected:
     std::shared_ptr<ItemModel> Own(int itemID, int count, int level = 1) {
-        auto def = quorvel::data::GameDataManager::instance->GetItemWithId(itemID);
+        auto def = quorvel::data::GameDataManager::GetInstance()->GetItemWithId(itemID);
         return Roster().AddNewItems(*def, count, level)->_itemModel;
     }
     std::shared_ptr<quorvel::data::CraftDBModel> HoldRecipe(CraftModel& recipe, int copies) {

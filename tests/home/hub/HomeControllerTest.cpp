@@ -153,7 +153,7 @@ TEST_F(HomeControllerTest, TabsSwitchBehindTheCoverOnlyWhenTheTabChanges) {
     hub->ShowTab(Tabbar::Heroes, true);
     EXPECT_EQ(hub->curHomeTab, HomeController::HomeTab::Heroes);
     EXPECT_EQ(hub->_tabbar->_currentIndex, 3);
-    EXPECT_EQ(quorvel::data::GameDataManager::instance->lastTabSelect, Tabbar::Heroes);
+    EXPECT_EQ(quorvel::data::GameDataManager::GetInstance()->lastTabSelect, Tabbar::Heroes);
     EXPECT_TRUE(hub->switching());
     EXPECT_TRUE(hub->imgBg->gameObject()->activeSelf());
     // The old page stays under the cover until the cover is up.
@@ -168,7 +168,7 @@ TEST_F(HomeControllerTest, TabsSwitchBehindTheCoverOnlyWhenTheTabChanges) {
     // A tap on the castle tab goes through the bar to the hub.
     hub->_tabbar->OnTabButtonClicked(4);
     EXPECT_EQ(hub->curHomeTab, HomeController::HomeTab::Upgrade);
-    EXPECT_EQ(quorvel::data::GameDataManager::instance->lastTabSelect, Tabbar::Upgrade);
+    EXPECT_EQ(quorvel::data::GameDataManager::GetInstance()->lastTabSelect, Tabbar::Upgrade);
     hub->_tabbar->canChangeTab = false;
     hub->_tabbar->OnTabButtonClicked(0);
     EXPECT_EQ(hub->curHomeTab, HomeController::HomeTab::Upgrade);

@@ -28,7 +28,9 @@ protected:
         auto row = Roster().AddNewItems(*def, 1, level);
         return row->_itemModel;
     }
-    quorvel::data::GameDataManager& Data() { return *quorvel::data::GameDataManager::instance; }
+    quorvel::data::GameDataManager& Data() {
+        return *quorvel::GameSession::Current().Find<quorvel::data::GameDataManager>();
+    }
 };
 
 TEST_F(ItemOperationsTest, EquipReplacesTheSlotsItemAndWritesBothRows) {

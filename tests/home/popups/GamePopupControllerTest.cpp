@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(GamePopupControllerTest, TheGuardHoldsOffASecondPopupAndTheCloseForOneSecond) {
-    EXPECT_EQ(quorvel::IGamePopupHub::Current(), hub);
+    EXPECT_EQ(quorvel::IGamePopupHub::GetInstance(), hub);
     EXPECT_FALSE(hub->CloseCurrentPopup());
     hub->ShowPopupSetting();
     GameObject* settings = hub->popupSetting.get();

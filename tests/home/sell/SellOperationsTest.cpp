@@ -44,7 +44,7 @@ TEST(SellPricesTest, DetailUnitsPayCoinsElseGems) {
 class SellOperationsTest : public hometest::HomeFixture {
 protected:
     std::shared_ptr<ItemModel> Own(int itemID, int count) {
-        auto def = quorvel::data::GameDataManager::instance->GetItemWithId(itemID);
+        auto def = quorvel::data::GameDataManager::GetInstance()->GetItemWithId(itemID);
         return Roster().AddNewItems(*def, count, 1)->_itemModel;
     }
 };

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GameDataManager.h"
+#include "data/HeroData.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "home/HomeFixture.h"
+#include "home/lineup/CombatPower.h"
 #include "home/settings/UserDetailUI.h"
 #include "home/settings/UserStatisticUI.h"
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
 #include "shell/SoundManager.h"
+#include "shell/VqHelper.h"
 
 namespace {
 
@@ -37,7 +41,7 @@ protected:
         g->SetActive(true);
     }
 
-    std::string Tr(const char* key) { return quorvel::Lang::getInstance()->getString(key); }
+    std::string Tr(const char* key) { return quorvel::Lang::GetInstance()->getString(key); }
 };
 
 TEST_F(SettingControllerTest, TheSkillSideTogglesAndIsSaved) {
@@ -66,7 +70,7 @@ TEST_F(SettingControllerTest, SoundAndFrameRateAreStoredAndApplied) {
 }
 
 TEST_F(SettingControllerTest, ALanguageIsChosenFirstAndAppliedOnChange) {
-    auto* lang = quorvel::Lang::getInstance();
+    auto* lang = quorvel::Lang::GetInstance();
     const std::string current = lang->curLanguage;
     settings->OnChangeLanguage("Japanese");
     EXPECT_EQ(settings->langChange->text, "変化する");
@@ -116,6 +120,48 @@ TEST_F(SettingControllerTest, TheStatisticsShowTheUserStage) {
     stats->lblLevelPass = Ref<engine::ui::Text>(g->AddComponent<engine::ui::Text>());
     g->SetActive(true);
     EXPECT_EQ(stats->lblLevelPass->text, "25/ 100");
+}
+
+TEST(UserDetailUITest, TheProfileShowsTheAccountNameAndTheStageReached) {
+    quorvel::data::PlayerDataModel player;
+    player.name = "Guest 42";
+    struct LevelCase {
+        int zone, stage, level;
+    } levels[] = {{1, 0, 1}, {1, 4, 5}, {3, 5, 26}, {10, 10, 100}};
+    for (const LevelCase& c : levels) {
+        player.zoneID = c.zone;
+        player.stageID = c.stage;
+        EXPECT_EQ(UserDetailUI::PlayerLevel(player), c.level) << c.zone << "-" << c.stage;
+    }
+    quorvel::data::PlayerSaveLoginDBModel login;
+    login.wallet = "DEVICE_d951e8f8e7ae00ececc4d96452bac2f6";
+    login.userName = "Player6346";
+    login.login = 1;
+    EXPECT_EQ(UserDetailUI::DisplayName(player, &login), "Player6346") << "the account's name, never the device id";
+    login.login = 0;
+    EXPECT_EQ(UserDetailUI::DisplayName(player, &login), "Guest 42") << "a guest keeps the local name";
+    EXPECT_EQ(UserDetailUI::DisplayName(player, nullptr), "Guest 42");
+    player.name.reset();
+    EXPECT_EQ(UserDetailUI::DisplayName(player, &login), "DEVICE...c2f6") << "only when no name is known at all";
+}
+
+TEST_F(SettingControllerTest, TheStatisticsShowTheCastleTabsCombatPowerBeforeItWasOpened) {
+    auto ally = OwnAlly(2);
+    SetCastle(2, ally->index);
+    quorvel::data::HeroData mainData, allyData;
+    auto* dm = quorvel::data::GameDataManager::GetInstance();
+    ASSERT_NE(dm->GetMainHero(), nullptr);
+    mainData.SetHeroModel(dm->GetMainHero());
+    allyData.SetAlliesHeroModel(ally);
+    const int64_t team = CombatPower::Of(mainData) + CombatPower::Of(allyData);
+    ASSERT_GT(team, 0);
+    EXPECT_EQ(CombatPower::Team(), team);
+    engine::GameObject* g = engine::GameObject::Create("Stats");
+    g->SetActive(false);
+    auto* stats = g->AddComponent<UserStatisticUI>();
+    stats->lblCP = Ref<engine::ui::Text>(g->AddComponent<engine::ui::Text>());
+    g->SetActive(true);
+    EXPECT_EQ(stats->lblCP->text, quorvel::VqHelper::FormatGameMoney(static_cast<double>(team)));
 }
 
 }  // namespace

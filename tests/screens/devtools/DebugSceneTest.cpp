@@ -45,11 +45,11 @@ protected:
                                                     Hero(3, "Monk", true, 9)};
         gdm->playerData->listMainCharacter.listCharacters = {Hero(1, "Archer", false, 5)};
         gdm->playerData->listSupportCharacter.listCharacters = {Hero(3, "Monk", true, 7)};
-        quorvel::data::GameDataManager::instance = gdm;
+        quorvel::GameSession::Current().Set<quorvel::data::GameDataManager>(gdm);
         quorvel::screens::RegisterDebugScene();
     }
     void TearDown() override {
-        quorvel::data::GameDataManager::instance.reset();
+        quorvel::GameSession::Current().ResetAll();
         HostFixture::TearDown();
     }
 

@@ -6,10 +6,10 @@
 #include "engine/Log.h"
 #include "engine/ServiceSlot.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/HeroStatManager.h"
 #include "shell/ShellServices.h"
 #include "shell/devtools/ButtonCheat.h"
 #include "shell/devtools/HeroDPSDebug.h"
-#include "shell/devtools/HeroStatManager.h"
 #include "shell/devtools/MapLineDrawer.h"
 #include "shell/devtools/SwipeDirection.h"
 
@@ -22,22 +22,22 @@ TEST(DevTools, CheatButtonOpensOnClickOrOnAHold) {
         auto* cheat = g->AddComponent<Quorvel::Debug::ButtonCheat>();
         cheat->_action = action;
         engine.Frame();
-        Quorvel::Debug::CheatPanel::Instance()->Hide();
+        Quorvel::Debug::CheatPanel::GetInstance()->Hide();
         button->Press();
-        const bool openedByClick = Quorvel::Debug::CheatPanel::Instance()->gameObject()->activeSelf();
+        const bool openedByClick = Quorvel::Debug::CheatPanel::GetInstance()->gameObject()->activeSelf();
         EXPECT_EQ(openedByClick, action == Quorvel::Debug::ButtonAction::Click);
-        Quorvel::Debug::CheatPanel::Instance()->Hide();
+        Quorvel::Debug::CheatPanel::GetInstance()->Hide();
         cheat->OnPointerDown({});
         engine.RunFrames(60);
-        EXPECT_FALSE(Quorvel::Debug::CheatPanel::Instance()->gameObject()->activeSelf()) << "1 s is not yet a hold";
+        EXPECT_FALSE(Quorvel::Debug::CheatPanel::GetInstance()->gameObject()->activeSelf()) << "1 s is not yet a hold";
         engine.RunFrames(40);
-        EXPECT_TRUE(Quorvel::Debug::CheatPanel::Instance()->gameObject()->activeSelf()) << "held 1.5 s";
+        EXPECT_TRUE(Quorvel::Debug::CheatPanel::GetInstance()->gameObject()->activeSelf()) << "held 1.5 s";
         engine::Destroy(g);
         engine.Frame();
     }
     int resets = 0;
     quorvel::ShellServices::Get().resetSkills = [&] { ++resets; };
-    Quorvel::Debug::CheatPanel::Instance()->ResetSkills();
+    Quorvel::Debug::CheatPanel::GetInstance()->ResetSkills();
     EXPECT_EQ(resets, 1);
     engine::ServiceSlots::ClearAll();
 }
@@ -47,7 +47,7 @@ TEST(DevTools, DamageMeterCountsFromTheFirstHitOnce) {
     auto* meter = engine::GameObject::Create("meter")->AddComponent<quorvel::ui::HeroDPSDebug>();
     engine.RunFrames(120);
     EXPECT_EQ(meter->couterTime, 0);
-    quorvel::ui::HeroStatManager::GetInstance().totolDamage += 50;
+    quorvel::HeroStatManager::GetInstance()->totolDamage += 50;
     engine.RunFrames(125);
     EXPECT_EQ(meter->couterTime, 2);
 }
