@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "app/PlayLevel.h"
 #include "engine/ArgumentReader.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
 #include "engine/http/HttpService.h"
 
 namespace quorvel::app {
@@ -35,12 +39,15 @@ std::string UsageText() {
            "                      answers a moment after start; never: no answer (cached values)\n"
            "  --ads MODE          the ads stand-in: fill, no-fill, fail (fails to open) or early\n"
            "                      (closed before it pays); default: the preference AdsStandInMode\n"
+           "  --push-reward C,G,S  a push message leaves C coins, G gems and S stamina (the hub offers them)\n"
            "  --purchases ANSWER  the local store's answer to a purchase: ask (its sheet asks;\n"
            "                      the window's default), approve (headless default), cancel or fail\n"
            "  --subscription S    what the store reports of the VIP subscription at start:\n"
            "                      auto (from the purchases), none, live, expired or cancelled\n"
            "  --store-redeliver on|off  purchases never confirmed come again at start (default on)\n"
            "  --store-restore on|off    a restore replays the stored purchases (default off)\n"
+           "  --log-level LEVEL   the lowest level of log line shown: debug (step traces),\n"
+           "                      info (the default), warning or error\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }
@@ -125,6 +132,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                     in.Fail("--remote-settings takes 'never' or 'answer', not '" + *v + "'");
                 }
             }
+        } else if (in.Is("--log-level")) {
+            if (auto v = in.Value()) {
+                if (!engine::ParseLogLevel(*v, o.logLevel))
+                    in.Fail("--log-level takes debug, info, warning or error, not '" + *v + "'");
+            }
         } else if (in.Is("--ads")) {
             if (auto v = in.Value()) {
                 if (*v == "fill" || *v == "no-fill" || *v == "fail" || *v == "early") {
@@ -132,6 +144,28 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 } else {
                     in.Fail("--ads takes fill, no-fill, fail or early, not '" + *v + "'");
                 }
+            }
+        } else if (in.Is("--push-reward")) {
+            if (auto v = in.Value()) {
+                std::vector<std::string> parts;
+                for (size_t start = 0;;) {
+                    const size_t end = v->find(',', start);
+                    parts.push_back(v->substr(start, end == std::string::npos ? std::string::npos : end - start));
+                    if (end == std::string::npos) break;
+                    start = end + 1;
+                }
+                std::array<int, 3> amounts{};
+                bool ok = parts.size() == 3;
+                for (size_t i = 0; ok && i < parts.size(); ++i) {
+                    const auto value = engine::text::ParseWhole<int>(parts[i]);
+                    ok = value && *value >= 0;
+                    if (ok) amounts[i] = *value;
+                }
+                if (ok)
+                    o.pushReward = amounts;
+                else
+                    in.Fail("--push-reward takes COINS,GEMS,STAMINA (three whole numbers, 0 or more), not '" + *v +
+                            "'");
             }
         } else if (in.Is("--purchases")) {
             if (auto v = in.Value()) {

@@ -1,11 +1,13 @@
 #pragma once
 // The game's command line.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/InputScript.h"
+#include "engine/Log.h"
 
 namespace quorvel::app {
 
@@ -31,6 +33,9 @@ struct AppOptions {
     std::string subscription;      // --subscription: "", or the subscription state the store reports
     std::string storeRedeliver;    // --store-redeliver: "", "on" or "off"
     std::string storeRestore;      // --store-restore: "", "on" or "off"
+    engine::LogLevel logLevel = engine::LogLevel::Info;  // --log-level: the lowest level shown
+    // --push-reward COINS,GEMS,STAMINA: what a push message leaves for the player.
+    std::optional<std::array<int, 3>> pushReward;
     bool help = false;
     bool version = false;
 };

@@ -27,6 +27,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "online/LoginController.h"
+#include "online/RemoteSettingSaveGame.h"
 #include "online/SyndataManager.h"
 #include "rewards/GameItemManager.h"
 #include "shell/Lang.h"
@@ -150,6 +151,9 @@ Routine LoadGameAsLaunch() {
     GameSession::Current().ResetAll();
     EnsureTextAssets();
     Lang::GetInstance()->RestoreSavedLanguage();
+    // The remote settings as the title loads them: the cached values at once,
+    // the service's answer when it comes.
+    RemoteSettingSaveGame::GetInstance();
     co_await GameDataManager::GameDataManagerGetDataStart();
     if (!GameDataManager::startError.empty()) co_return;
     auto* store = data::PlayerManager::GetInstance();

@@ -21,7 +21,10 @@
 #include "engine/Scene.h"
 #include "home/HomeServices.h"
 #include "home/hub/HomeController.h"
+#include "home/popups/GamePopupController.h"
 #include "quests/DailyEventManager.h"
+#include "quests/OfflineCoins.h"
+#include "screens/MainController.h"
 
 namespace quorvel::app {
 namespace {
@@ -61,6 +64,8 @@ void DemoProgress() {
     prefs.Save();
 }
 
+data::PlayerDataModel& Profile() { return *GameDataManager::GetInstance()->playerData->_playerdata; }
+
 struct Preview {
     std::function<void()> prepare;
     std::function<void()> open;
@@ -69,6 +74,41 @@ struct Preview {
 const std::map<std::string, Preview>& Previews() {
     static const std::map<std::string, Preview> previews = {
         {"QuestPanel", {[] {}, [] { home::HomeServices::Get().showQuestPanel(); }}},
+        {"StarBonus",
+         {[] { Profile().starBonus = 1; },
+          [] {
+              if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupStarBonus();
+          }}},
+        // Week 2, day 3 of the 4-week calendar: the hub opens it by itself.
+        {"DailyGift",
+         {[] {
+              Profile().loginDay = 10;
+              Preferences::Shared().SetInt("DailyGiftLogin", 1);
+          },
+          [] {}}},
+        {"OfflineCoins",
+         {[] { Preferences::Shared().SetInt(quests::kOfflineMinutesKey, 500); },
+          [] {
+              if (auto* button = quests::OfflineCoinManager::GetInstance()) button->ClaimCoinOffline();
+          }}},
+        {"PushReward",
+         {[] {
+              auto& prefs = Preferences::Shared();
+              prefs.SetInt(quests::kPushCoinsKey, 25000);
+              prefs.SetInt(quests::kPushGemsKey, 50);
+              prefs.SetInt(quests::kPushStaminaKey, 0);
+          },
+          [] {
+              if (auto* host = screens::MainController::GetInstance()) host->ShowPopupNotificationMoneyPush();
+          }}},
+        {"SevenDayGift",
+         {[] {
+              Profile().gift7day = 2;
+              Preferences::Shared().SetInt("Gift7DayLogin", 1);
+          },
+          [] {
+              if (auto* host = screens::MainController::GetInstance()) host->ShowPopup7DayGift();
+          }}},
     };
     return previews;
 }
@@ -100,6 +140,8 @@ private:
         quests::DailyEventManager::GetInstance();
         const Preview& preview = Previews().at(scene);
         preview.prepare();
+        data::PlayerManager::GetInstance()->SavePlayerData();
+        Preferences::Shared().Save();
         SceneManager::LoadScene(home::HomeController::kSceneName);
         co_await WaitSeconds(1.5f);
         preview.open();

@@ -25,5 +25,8 @@ void WireTutorials();
 // Shared by the wiring files: the popup host's received-rewards notice for
 // coins and gems (nothing while there is no host).
 void ShowAddMoneyNotice(int coins, int gems);
+// True once after a push found a newer cloud save while a battle ran (the
+// home hub then opens the cloud-save choice instead of pushing).
+bool TakeCloudSaveChoice();
 
 }  // namespace quorvel::app

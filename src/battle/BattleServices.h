@@ -14,6 +14,18 @@
 
 namespace quorvel::battle {
 
+// The remote tuning values a battle reads (their defaults before any answer).
+struct BattleTuning {
+    // The double-speed button shows only when true.
+    bool speedX2 = true;
+    // Double speed stays locked while the player's stage number is below it.
+    int speedUpLevel = 20;
+    // The banner ad shows only when true.
+    bool adsBanner = false;
+    // Coin drops of a replay are divided by this times the stage's daily plays.
+    float replayValue = 1;
+};
+
 struct BattleServices {
     // The recipe definition of an id, or null.
     engine::ServiceSlot<std::shared_ptr<data::CraftModel>(int recipeID)> findRecipe{"battle.findRecipe"};
@@ -31,6 +43,9 @@ struct BattleServices {
     // Whether a shared popup of the popup host (an alert, a confirm, the
     // shop...) is open and not closing: the battle waits under it.
     engine::ServiceSlot<bool()> hostPopupOpen{"battle.hostPopupOpen"};
+
+    // The remote settings' current values.
+    engine::ServiceSlot<BattleTuning()> tuning{"battle.tuning"};
 
     // The popup host's scene changes: behind the cover, and fast without it.
     engine::ServiceSlot<void(const std::string& scene)> changeScene{"battle.changeScene"};

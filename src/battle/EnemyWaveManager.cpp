@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/BattleNames.h"
+#include "battle/BattleServices.h"
 #include "battle/BirdSupplyUI.h"
 #include "battle/CoinGroup.h"
 #include "battle/GamePlayController.h"
@@ -133,7 +134,7 @@ engine::Routine EnemyWaveManager::Opening() {
                    list.end());
     }
     auto stage = GameStageManager::GetInstance()->GetGameStage(currentLevel->zoneId, currentLevel->id);
-    replayValue = remoteReplayValue * static_cast<float>(stage ? stage->dailyPlay : 0);
+    replayValue = BattleServices::Get().tuning().replayValue * static_cast<float>(stage ? stage->dailyPlay : 0);
     if (lblLevelName) {
         auto* lang = Lang::GetInstance();
         lblLevelName->text = lang->getString("stage") + " " + std::to_string(currentLevel->zoneId) + "_" +
@@ -159,7 +160,7 @@ engine::Routine EnemyWaveManager::Opening() {
         mBirdWave = engine::Random::Shared().RangeInclusive(0, 1) == 1
                         ? engine::Random::Shared().RangeInclusive(0, waves - 1)
                         : -1;
-        engine::Log::Info("Checkpoint==>Bird==>" + std::to_string(mBirdWave));
+        engine::Log::Debug("Checkpoint==>Bird==>" + std::to_string(mBirdWave));
         RestartWaveRoutine();
     }
     if (_coinGroup && _coinGroup->isActiveAndEnabled()) _coinGroup->SetText(collectedMoney);
@@ -314,7 +315,7 @@ void EnemyWaveManager::OnEnemyDieing(IEnemy* enemy) {
                 });
             }
         } else if (curSpawmEnemy <= 1 && curWave < waves - 1) {
-            engine::Log::Error("skip delayTime: " + std::to_string(curSpawmEnemy));
+            engine::Log::Debug("skip delayTime: " + std::to_string(curSpawmEnemy));
             StopCoroutine(waveRoutine_);
             StartWave(curWave);
             waveRoutine_ = StartCoroutine(SpawnWaves());

@@ -29,13 +29,10 @@ class WaveProgressBar;
 
 class EnemyWaveManager : public engine::Component {
 public:
-    static EnemyWaveManager* GetInstance() { return engine::SceneInstance<EnemyWaveManager>::Get(); }
-    static constexpr int kGridColumns = 21;
-
     // The spawner of the running campaign battle; null elsewhere and before
     // the castle has placed its heroes.
-    // The game server's coin divisor per daily play.
-    static inline float remoteReplayValue = 1.0f;
+    static EnemyWaveManager* GetInstance() { return engine::SceneInstance<EnemyWaveManager>::Get(); }
+    static constexpr int kGridColumns = 21;
 
     // The battle's boss markers, handed to every enemy set up here.
     std::vector<engine::Vector2> bossPos;

@@ -87,15 +87,16 @@ void GamePlayController::Start() {
         autoAttack = prefs.GetInt("AutoAttack", 1) == 1;
         autoSkill = prefs.GetInt("AutoSkill", 1) == 1;
         if (btnSpeedUp) {
-            btnSpeedUp->gameObject()->SetActive(remoteSpeedX2);
-            if (iconLockSpeed) iconLockSpeed->SetActive(PlayerStageNumber() < remoteSpeedUpLevel);
+            const BattleTuning tuning = BattleServices::Get().tuning();
+            btnSpeedUp->gameObject()->SetActive(tuning.speedX2);
+            if (iconLockSpeed) iconLockSpeed->SetActive(PlayerStageNumber() < tuning.speedUpLevel);
             btnSpeedUp->alpha = isSpeedUp ? 1.0f : 0.5f;
         }
     }
     SoundManager::GetInstance()->PlayBackgroundMusicInGame();
     if (bannerADS) {
         bool show = false;
-        if (remoteAdsBanner) {
+        if (BattleServices::Get().tuning().adsBanner) {
             auto* dm = GameSession::Current().Find<GameDataManager>();
             show = dm && dm->playerData && dm->playerData->_playerdata && dm->playerData->_playerdata->removeAds == 0;
         }
@@ -191,8 +192,9 @@ void GamePlayController::SetTimeScale(float timeScale) {
 
 void GamePlayController::X2SpeedAction() {
     auto level = SelectedLevel();
-    if (PlayerStageNumber() < remoteSpeedUpLevel) {
-        const std::string text = Lang::GetInstance()->getString("alert_unlock") + std::to_string(remoteSpeedUpLevel);
+    const int unlockStage = BattleServices::Get().tuning().speedUpLevel;
+    if (PlayerStageNumber() < unlockStage) {
+        const std::string text = Lang::GetInstance()->getString("alert_unlock") + std::to_string(unlockStage);
         BattleServices::Get().showAlert("", text);
         return;
     }

@@ -28,11 +28,6 @@ public:
     // The controller of the running battle; null outside a battle.
     static GamePlayController* GetInstance() { return engine::SceneInstance<GamePlayController>::Get(); }
 
-    // The remote settings the battle reads (the game server's defaults).
-    static inline bool remoteSpeedX2 = true;
-    static inline int remoteSpeedUpLevel = 3;
-    static inline bool remoteAdsBanner = false;
-
     GameStatus gameStatus = GameStatus::Idle;
     // Seconds of scaled time spent in Play.
     float timePlay = 0;

@@ -102,12 +102,12 @@ void PopupLoseController::ShowPopupLose() {
 }
 
 void PopupLoseController::ReplayAction() {
-    engine::Log::Info("Checkpoint=>ReplayAction");
+    engine::Log::Debug("Checkpoint=>ReplayAction");
     GoToScene("GamePlayScene");
 }
 
 void PopupLoseController::HomeAction() {
-    engine::Log::Info("Checkpoint=>HomeAction");
+    engine::Log::Debug("Checkpoint=>HomeAction");
     GoToScene("Home_scene_2");
 }
 

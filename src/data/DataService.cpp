@@ -118,7 +118,7 @@ DataService::DataService(const std::string& databaseName) {
     path_ = engine::DataFolder::Path().string() + "/" + databaseName;
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) {
-        engine::Log::Error("Database not in Persistent path");
+        engine::Log::Info("Database not in Persistent path");
         WriteFreshSave(path_, databaseName);
         engine::Log::Info("Database written");
     } else if (!std::filesystem::is_regular_file(path_, ec)) {
@@ -157,7 +157,7 @@ DataService::DataService(const std::string& databaseName) {
         _connection->ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     } catch (const std::exception&) {}
     CheckWritable(*_connection, path_);
-    engine::Log::Error("Final PATH: " + path_);
+    engine::Log::Debug("Final PATH: " + path_);
 }
 
 DataService::~DataService() = default;
@@ -182,7 +182,7 @@ void DataService::CreateTableStep() {
 }
 
 void DataService::InitTable() {
-    engine::Log::Error("Initialize: create:" + (_connection ? _connection->DatabasePath() : path_));
+    engine::Log::Info("Initialize: create:" + (_connection ? _connection->DatabasePath() : path_));
     // Each table in its own step: one table that cannot be created does not
     // keep the others or the default rows from being made.
     CreateTableStep<AllyHeroesDBModel>();

@@ -25,7 +25,7 @@ public:
         try {
             T row = createFunc();
             conn.Insert(row);
-            engine::Log::Error("Inserted " + name + " successfully.");
+            engine::Log::Info("Inserted " + name + " successfully.");
         } catch (const std::exception& e) {
             engine::Log::Error("Error inserting " + name + ": " + e.what());
         }

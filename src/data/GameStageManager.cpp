@@ -185,8 +185,8 @@ void GameStageManager::CheckGameStage() {
     const auto furthest = *std::max_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.zoneID != b.zoneID ? a.zoneID < b.zoneID : a.stageID < b.stageID;
     });
-    engine::Log::Error("zoneID: " + std::to_string(furthest.zoneID));
-    engine::Log::Error("Stage: " + std::to_string(furthest.stageID));
+    engine::Log::Debug("zoneID: " + std::to_string(furthest.zoneID));
+    engine::Log::Debug("Stage: " + std::to_string(furthest.stageID));
     auto* store = PlayerManager::GetInstance();
     if (!store || !store->_playerdata) return;
     auto& profile = *store->_playerdata;

@@ -5,8 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "data/BonusItems.h"
 #include "engine/ServiceSlot.h"
+
+namespace engine {
+class GameObject;
+}  // namespace engine
 
 namespace quorvel::home {
 
@@ -27,6 +33,7 @@ enum class HostPopup {
     BonusPack,
     HeroPack,
     SaleOff,
+    PushReward,  // the coins, gems and stamina a push message left
 };
 
 struct HomeServices {
@@ -47,6 +54,9 @@ struct HomeServices {
     // Re-checks the event quests; shows the quest panel.
     engine::ServiceSlot<void()> checkEventQuest{"home.checkEventQuest"};
     engine::ServiceSlot<void()> showQuestPanel{"home.showQuestPanel"};
+    // Fills the reward-list popup (the shared one) with rewards to show one after another.
+    engine::ServiceSlot<void(engine::GameObject* popup, const std::vector<data::BonusItems>& rewards)> showListReward{
+        "home.showListReward"};
     // The system clipboard.
     engine::ServiceSlot<void(const std::string& text)> copyToClipboard{"home.copyToClipboard"};
 

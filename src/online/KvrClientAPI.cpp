@@ -94,14 +94,14 @@ KvrParams KvrClientAPI::QuestSignBody(const std::string& userWallet, int eventId
 void KvrClientAPI::LoginUser(const std::string& userName, const std::string& wallet, const std::string& txId,
                              const std::string& signature, int loginType, Callback callback) {
     const KvrParams body = LoginBody(userName, wallet, txId, signature, loginType);
-    engine::Log::Error("LoginUser => params:" + ParamsForLog(body));
+    engine::Log::Info("LoginUser => params:" + ParamsForLog(body));
     // The login answer carries the session token: its body is never logged.
     Send(kLoginPath, body, KvrHttpClient::BodyLog::Hidden, std::move(callback));
 }
 
 void KvrClientAPI::PlayStage(const std::string& userId, int zoneId, int stageId, int star, Callback callback) {
     const KvrParams body = PlayStageBody(userId, zoneId, stageId, star);
-    engine::Log::Error("PlayStage => params:" + ParamsForLog(body));
+    engine::Log::Info("PlayStage => params:" + ParamsForLog(body));
     Send(kPlayStagePath, body, KvrHttpClient::BodyLog::Full, std::move(callback));
 }
 
@@ -121,7 +121,7 @@ std::shared_ptr<KvrClientAPI::QuestSignTask> KvrClientAPI::QuestSignAsync(const 
     auto task = std::make_shared<QuestSignTask>();
     try {
         const KvrParams body = QuestSignBody(userWallet, eventId, questId, questType, day, milestone);
-        engine::Log::Error("QuestSignAsync => params:" + ParamsForLog(body));
+        engine::Log::Info("QuestSignAsync => params:" + ParamsForLog(body));
         // The answer carries the claim signature: its body is never logged.
         Send(kSignQuestPath, body, KvrHttpClient::BodyLog::Hidden,
              [task](const KvrResponse& r) { task->TrySetResult(r); });

@@ -55,8 +55,8 @@ KvrResponse KvrHttpClient::MakeResponse(const engine::HttpResult& result, BodyLo
     }
 
     switch (log) {
-        case BodyLog::Full: engine::Log::Error("Response data: " + result.body); break;
-        case BodyLog::Shortened: engine::Log::Error("Response data: " + Shorten(result.body)); break;
+        case BodyLog::Full: engine::Log::Info("Response data: " + result.body); break;
+        case BodyLog::Shortened: engine::Log::Info("Response data: " + Shorten(result.body)); break;
         case BodyLog::Hidden: break;
     }
 

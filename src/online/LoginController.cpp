@@ -21,6 +21,13 @@ void LoginFailedAlert() { OnlineServices::Get().showAlert("", LoginController::k
 
 }  // namespace
 
+std::string LoginController::AnswerForLog(const LoginResponse& answer) {
+    // The device id is the account's only secret: masked as on the request line.
+    LoginResponse shown = answer;
+    shown.wallet = SaveGameConfig::MaskId(shown.wallet);
+    return shown.ToJson(false);
+}
+
 std::string LoginController::NewUserName() {
     return "Player" + std::to_string(engine::Random::Shared().RangeInclusive(1000, 9998));
 }
@@ -108,7 +115,7 @@ void LoginController::HandleLogin(const KvrResponse& res) {
         LoginFailedAlert();
         return;
     }
-    engine::Log::Info("LoginController==>Success=>Data:" + answer.ToJson(false));
+    engine::Log::Info("LoginController==>Success=>Data:" + AnswerForLog(answer));
 
     auto* store = PlayerManager::GetInstance();
     const PlayerDataModel* player = store->_playerdata.get();

@@ -30,6 +30,9 @@ public:
     // started from the command line. `done` gets the outcome, once.
     static void SilentLogin(std::function<void(bool ok)> done);
 
+    // The answer as the success line logs it: no token, the device id masked.
+    static std::string AnswerForLog(const LoginResponse& answer);
+
     // True between Login and its answer.
     bool waiting() const { return waiting_; }
 

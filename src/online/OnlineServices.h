@@ -19,6 +19,9 @@ struct OnlineServices {
     engine::ServiceSlot<void(const std::string& scene)> goToScene{"online.goToScene"};
     // The living enemies of the battle's wave spawner (0 with no battle).
     engine::ServiceSlot<int()> enemiesAlive{"online.enemiesAlive"};
+    // A push found the cloud save newer than this device's (another device
+    // pushed since): the player gets the cloud-save choice.
+    engine::ServiceSlot<void()> cloudSaveNewer{"online.cloudSaveNewer"};
     // Told inside a pull's transaction after each replaced table.
     engine::ServiceSlot<void(std::string_view table)> tableApplied{"online.tableApplied"};
 

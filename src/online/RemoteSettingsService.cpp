@@ -26,18 +26,23 @@ bool RemoteSettingsService::ParseMode(const std::string& text, Mode& out) {
     return false;
 }
 
-void RemoteSettingsService::Reload() {
+bool RemoteSettingsService::Reload() {
     values_ = nlohmann::json::object();
     const auto path = engine::DataFolder::Path() / kFileName;
     std::ifstream in(path);
-    if (!in) return;  // no file: every key answers its default
+    if (!in) {
+        engine::Log::Info(std::string("Remote settings: no ") + kFileName +
+                          " in the data folder; the cached values stand");
+        return false;
+    }
     nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         engine::Log::Warning(std::string("Remote settings: ") + kFileName +
-                             " is not a JSON object; using the defaults");
-        return;
+                             " is not a JSON object; the cached values stand");
+        return false;
     }
     values_ = std::move(parsed);
+    return true;
 }
 
 void RemoteSettingsService::Fetch(engine::Component* owner) {
@@ -48,7 +53,7 @@ void RemoteSettingsService::Fetch(engine::Component* owner) {
     }
     owner->StartCoroutine([](RemoteSettingsService* self) -> engine::Routine {
         co_await engine::WaitRealtime(kAnswerDelaySeconds);
-        self->Reload();
+        if (!self->Reload()) co_return;
         ++self->answered_;
         self->FetchCompleted.Emit(true, true, 200);
     }(this));

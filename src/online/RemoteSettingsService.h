@@ -2,8 +2,10 @@
 // The remote-settings service of this build: a local stand-in that reads
 // `remote_settings.json` from the data folder (an object of key -> number or
 // text) and reports its completion a short real-time moment after a fetch,
-// on the main thread. Without the file every key answers its default. The
-// mode `Never` holds every fetch forever, so only the cached values apply.
+// on the main thread. A fetch with no file (or a file that is not a JSON
+// object) is a service that has nothing to say: it never completes, so the
+// values cached in the preferences stand. The mode `Never` holds every fetch
+// forever in the same way.
 #include <memory>
 #include <string>
 
@@ -31,8 +33,9 @@ public:
 
     // Starts a fetch on `owner` (its routine carries the delay).
     void Fetch(engine::Component* owner);
-    // Reads the file now (the fetch does this when it answers).
-    void Reload();
+    // Reads the file now (the fetch does this when it answers); false, with
+    // the values emptied, when there is no file or it is not a JSON object.
+    bool Reload();
 
     int GetInt(const std::string& key, int fallback) const;
     float GetFloat(const std::string& key, float fallback) const;

@@ -291,7 +291,7 @@ engine::Routine UploadTable(const TableOps* table, PushRun* run) {
     const std::string key = table->name;
     auto& report = run->report;
     if (InFlight().count(key)) {
-        Log::Warning("[SaveGame2Server] Table " + key + " is on its way up already -> not sent twice.");
+        Log::Info("[SaveGame2Server] Table " + key + " is on its way up already -> not sent twice.");
         ++report.busy;
         co_return;
     }
@@ -307,7 +307,7 @@ engine::Routine UploadTable(const TableOps* table, PushRun* run) {
         co_return;
     }
     if (packed.rows == 0) {
-        Log::Warning("[SaveGame2Server] Table " + key + " is empty -> nothing to save.");
+        Log::Debug("[SaveGame2Server] Table " + key + " is empty -> nothing to save.");
         ++report.empty;
         co_return;
     }
@@ -318,15 +318,15 @@ engine::Routine UploadTable(const TableOps* table, PushRun* run) {
     }
     const uint32_t crc = Crc32::ComputeChecksum(packed.payload);
     if (run->mode == SyndataManager::PushMode::Changed && SyndataManager::StoredChecksum(key) == crc) {
-        Log::Warning("[SaveGame2Server] Table " + key + " is nochange -> nothing to save.");
+        Log::Debug("[SaveGame2Server] Table " + key + " is nochange -> nothing to save.");
         ++report.unchanged;
         co_return;
     }
     if (run->mode == SyndataManager::PushMode::Everything) {
-        // The local save replaces the cloud's: send at least the cloud's version.
+        // The local save replaces the cloud's: send a version above the cloud's.
         std::optional<int> cloud;
         co_await CloudVersion(table->name, run, &cloud);
-        if (cloud && *cloud > SyndataManager::GetDataVersion(key)) SyndataManager::SetDataVersion(key, *cloud);
+        if (cloud && *cloud >= SyndataManager::GetDataVersion(key)) SyndataManager::SetDataVersion(key, *cloud + 1);
     }
     const std::string userId = UserId();
     const int stage = LocalStage();
@@ -349,8 +349,22 @@ engine::Routine UploadTable(const TableOps* table, PushRun* run) {
             Log::Error("[SaveGame2Server] The session stays expired -> push stopped at " + key + ".");
             report.stopped = true;
         } else {
-            Log::Warning("[SaveGame2Server] Upload " + key + " refused: " + answer->response.message +
-                         " -> sent again by the next push.");
+            // Refused: a newer cloud copy means another device pushed since
+            // this one took the cloud save. Sending again would be refused
+            // forever; the player chooses which save stays.
+            std::optional<int> cloud;
+            co_await CloudVersion(table->name, run, &cloud);
+            if (cloud && *cloud > SyndataManager::GetDataVersion(key)) {
+                Log::Warning("[SaveGame2Server] Upload " + key + " refused: the cloud holds a newer version (" +
+                             std::to_string(*cloud) + " against " +
+                             std::to_string(SyndataManager::GetDataVersion(key)) +
+                             ") from another device -> push stopped, the player chooses the save.");
+                report.cloudNewer = true;
+                report.stopped = true;
+            } else {
+                Log::Warning("[SaveGame2Server] Upload " + key + " refused: " + answer->response.message +
+                             " -> sent again by the next push.");
+            }
         }
         ++report.failed;
         co_return;
@@ -443,6 +457,8 @@ SyndataManager::PullReport WriteDecoded(const std::array<std::any, SyndataManage
 engine::RoutineHandle gBackgroundPush;
 // Told once the running background push has ended.
 std::function<void()> gPushDone;
+// What the last background push that ended did.
+SyndataManager::PushReport gLastReport;
 
 // Carries the background pushes across scene changes, and tells whoever
 // started one when it has ended.
@@ -517,11 +533,11 @@ std::vector<std::any> SyndataManager::UnpackDataServer(std::string_view key, std
     const TableOps* ops = FindTable(key);
     if (!ops || value.empty()) return {};
     const std::string k(key);
-    Log::Error("Checkpoint ==> CheckDataTable => UnpackDataServer => " + k + " start");
+    Log::Debug("Checkpoint ==> CheckDataTable => UnpackDataServer => " + k + " start");
     try {
         auto rows = ops->loose(value);
-        Log::Error("Checkpoint ==> CheckDataTable => UnpackDataServer => " + k + " start 2");
-        Log::Error("Checkpoint ==> CheckDataTable => UnpackDataServer => " + k + " end");
+        Log::Debug("Checkpoint ==> CheckDataTable => UnpackDataServer => " + k + " start 2");
+        Log::Debug("Checkpoint ==> CheckDataTable => UnpackDataServer => " + k + " end");
         return rows;
     } catch (const std::exception& e) {
         Log::Error("[UnpackDataServer] " + k + ": " + e.what());
@@ -560,7 +576,7 @@ engine::Routine SyndataManager::PushAllData(engine::Ref<engine::ui::Text> status
 engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> progress,
                                             engine::Ref<engine::ui::Text> status,
                                             std::function<void(const PullReport&)> completion) {
-    Log::Error("Checkpoint ==> PullAllData => start");
+    Log::Debug("Checkpoint ==> PullAllData => start");
     HoldWrites();
     PullReport report;
     std::array<std::string, kTableCount> payloads;
@@ -632,9 +648,9 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
         Log::Error("[PullAllData] Nothing applied: " + report.failedTable + " (" + report.reason +
                    "); the local save stays as it was");
     }
-    Log::Error("Checkpoint ==> PullAllData => start 2");
+    Log::Debug("Checkpoint ==> PullAllData => start 2");
     if (completion) completion(report);
-    Log::Error("Checkpoint ==> PullAllData => end");
+    Log::Debug("Checkpoint ==> PullAllData => end");
 }
 
 SyndataManager::PullReport SyndataManager::ApplyPulledTables(const std::array<std::string, kTableCount>& payloads,
@@ -663,12 +679,17 @@ bool SyndataManager::PushChangedTables(std::function<void()> done) {
         runner = go->AddComponent<CloudSaveRunner>();
         gRunner = engine::Ref<CloudSaveRunner>(runner);
     }
-    gBackgroundPush = runner->StartCoroutine(PushAllData(nullptr, nullptr));
+    gBackgroundPush = runner->StartCoroutine(PushAllData(nullptr, [](const PushReport& report) {
+        gLastReport = report;
+        if (report.cloudNewer) OnlineServices::Get().cloudSaveNewer();
+    }));
     if (gBackgroundPush.IsRunning()) gPushDone = std::move(done);
     return gBackgroundPush.IsRunning();
 }
 
 bool SyndataManager::BackgroundPushRunning() { return gBackgroundPush.IsRunning(); }
+
+const SyndataManager::PushReport& SyndataManager::LastBackgroundReport() { return gLastReport; }
 
 bool SyndataManager::WritesHeld() {
     auto held = gHeld.lock();

@@ -8,10 +8,13 @@
 // payload the server accepted (decimal text), under name + ".ver" its version.
 //
 // Push: uploads every table whose payload differs from the last accepted one
-// (or every non-empty table, when keeping the local save over the cloud). A
-// table's checksum and version move on only when the server said `success`;
-// a table already on its way up is not sent twice at once; an expired session
-// logs the device in again once, silently, and the table is sent again.
+// (or every non-empty table, when keeping the local save over the cloud, with
+// each version raised above the cloud's). A table's checksum and version move
+// on only when the server said `success`; a table already on its way up is
+// not sent twice at once; an expired session logs the device in again once,
+// silently, and the table is sent again. A table refused because the cloud
+// holds a newer version stops the push and is reported (`cloudNewer`): it is
+// never sent again silently.
 //
 // Pull: downloads all eleven tables first; only when every one answered (a
 // table the server holds nothing for is allowed) and every payload decodes,
@@ -64,8 +67,12 @@ public:
         int empty = 0;         // skipped: no rows
         int failed = 0;        // refused, unanswered or unreadable
         int busy = 0;          // skipped: another push is uploading it
-        bool stopped = false;  // the session stayed expired after one new login
-        size_t bytes = 0;      // payload bytes sent
+        bool stopped = false;  // the session stayed expired, or the cloud is newer
+        // A table was refused because the cloud holds a newer version of it
+        // (another device pushed since this one took the cloud save). The
+        // push stops there; the player chooses between the two saves.
+        bool cloudNewer = false;
+        size_t bytes = 0;  // payload bytes sent
     };
 
     struct PullReport {
@@ -123,6 +130,8 @@ public:
     static bool PushChangedTables(std::function<void()> done = {});
     // True while a push started by PushChangedTables runs.
     static bool BackgroundPushRunning();
+    // The report of the last push started by PushChangedTables that ended.
+    static const PushReport& LastBackgroundReport();
 
     // True while a pull holds the save's writes.
     static bool WritesHeld();

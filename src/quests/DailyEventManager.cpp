@@ -1,4 +1,5 @@
 #include "quests/DailyEventManager.h"
+#include "shell/GameSession.h"
 
 #include <algorithm>
 #include <cstdint>

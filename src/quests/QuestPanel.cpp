@@ -1,4 +1,5 @@
 #include "quests/QuestPanel.h"
+#include "shell/GameSession.h"
 
 #include <algorithm>
 
@@ -127,7 +128,7 @@ void RewardGroup::UpdateData(const std::vector<data::QuestBonusItem>& items) {
         child->SetActive(false);
         engine::Destroy(child);
     }
-    QuestPanel* panel = QuestPanel::Instance();
+    QuestPanel* panel = QuestPanel::GetInstance();
     const std::string cellTemplate = panel ? panel->RewardCellPrefab : QuestPanel::kRewardCellTemplate;
     for (const auto& reward : items) {
         GameObject* cell = engine::Templates::Instantiate(cellTemplate, gameObject());
@@ -275,7 +276,7 @@ void QuestCell::UpdateCurrentProgressionContent(data::QuestTypeModel& quest, boo
             break;
         }
         case QuestType::CompleteAllDaily: {
-            QuestPanel* panel = QuestPanel::Instance();
+            QuestPanel* panel = QuestPanel::GetInstance();
             _canClaim = panel && panel->CheckAllDailyIsCompleted();
             text = Tr("quest_des_complete_quest");
             break;
@@ -360,7 +361,7 @@ bool QuestCell::ExecuteClaim() {
     else
         store->AddQuestClaimList(_quest->id, _currentQuest->Id);
     engine::Log::Info("Quest claimed: " + std::to_string(_quest->id) + "." + std::to_string(_currentQuest->Id));
-    if (QuestPanel* panel = QuestPanel::Instance()) {
+    if (QuestPanel* panel = QuestPanel::GetInstance()) {
         panel->RemoveNotification(1, daily, !daily);
         panel->UpdateData();
     }
@@ -391,7 +392,7 @@ void QuestCell::NavigateTo() {
             default: break;
         }
     }
-    if (QuestPanel* panel = QuestPanel::Instance()) panel->Hide();
+    if (QuestPanel* panel = QuestPanel::GetInstance()) panel->Hide();
 }
 
 // --- The panel ------------------------------------------------------------------------
@@ -399,16 +400,14 @@ void QuestCell::NavigateTo() {
 void QuestPanel::Awake() { MakeCurrent(); }
 
 void QuestPanel::MakeCurrent() {
-    if (QuestPanel* other = instance_.get(); other && other != this) {
+    if (QuestPanel* other = GetInstance(); other && other != this) {
         engine::Destroy(gameObject());
         return;
     }
-    instance_ = Ref<QuestPanel>(this);
+    engine::SceneInstance<QuestPanel>::Publish(this, *this);
 }
 
-void QuestPanel::OnDestroy() {
-    if (instance_.get() == this) instance_.reset();
-}
+void QuestPanel::OnDestroy() { engine::SceneInstance<QuestPanel>::Withdraw(this); }
 
 void QuestPanel::Start() {
     Ref<QuestPanel> self(this);
@@ -558,7 +557,7 @@ void QuestPanel::OnToggleDailyChanged() {
 
 void QuestBadgeWatcher::Update() {
     auto* store = GameSession::Current().Find<data::PlayerManager>();
-    QuestPanel* panel = QuestPanel::Instance();
+    QuestPanel* panel = QuestPanel::GetInstance();
     if (!store || !panel || store->countedQuestTypes.empty()) return;
     const std::vector<QuestType> types = std::move(store->countedQuestTypes);
     store->countedQuestTypes.clear();

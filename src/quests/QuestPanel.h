@@ -16,6 +16,7 @@
 #include "data/QuestTypeModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -103,7 +104,7 @@ public:
     static constexpr const char* kQuestCellTemplate = "QuestCell";
     static constexpr const char* kRewardCellTemplate = "QuestRewardCell";
 
-    static QuestPanel* Instance() { return instance_.get(); }
+    static QuestPanel* GetInstance() { return engine::SceneInstance<QuestPanel>::Get(); }
 
     std::string RewardCellPrefab = kRewardCellTemplate;
     engine::Ref<engine::GameObject> _progressionQuestContent;
@@ -155,7 +156,6 @@ private:
     void MakeCurrent();
     void BuildRows(std::vector<data::QuestModel>& quests, engine::GameObject* parent,
                    std::vector<engine::Ref<QuestCell>>& cells);
-    static inline engine::Ref<QuestPanel> instance_;
 };
 
 // Raises the quest badge when a counter made a step claimable: it takes the

@@ -7,6 +7,10 @@ namespace quorvel::quests {
 namespace templates {
 // Made once by the home scene, hidden until its quest button shows it.
 inline constexpr const char* kQuestPanel = "QuestPanel";
+// The star-milestone widget of the hub's fight tab (it fills a place of 150 x 172).
+inline constexpr const char* kStarBonusWidget = "HomeStarBonus";
+// The offline-coin button of the fight tab (it fills a place of 300 x 120).
+inline constexpr const char* kOfflineCoins = "HomeOfflineCoins";
 }  // namespace templates
 
 // Registers every template of the quest, event and calendar screens.

@@ -39,6 +39,8 @@ struct QuestsServices {
     engine::ServiceSlot<void(std::shared_ptr<data::TreaSureModel> box, int numbOpen)> showPopupLootBoxInfo{
         "quests.showPopupLootBoxInfo"};
     engine::ServiceSlot<void(const data::CharacterModel& ally)> showPopupAlliesReward{"quests.showPopupAlliesReward"};
+    // The hub's offline-coin claim popup, with the rate (coins a minute) and the minutes.
+    engine::ServiceSlot<void(int coinsPerMinute, int minutes)> showPopupOfflineCoins{"quests.showPopupOfflineCoins"};
     // Closes the popup hub's current popup.
     engine::ServiceSlot<void()> closeHubPopup{"quests.closeHubPopup"};
 

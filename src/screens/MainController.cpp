@@ -21,7 +21,12 @@
 #include "shell/IPlayerPanel.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
+#include "store/BonusPackManager.h"
 #include "store/IAPMoneyController.h"
+#include "store/LootBoxManager.h"
+#include "store/PopupBonusPackUI.h"
+#include "store/PopupLootBoxInfo.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::screens {
 
@@ -314,7 +319,7 @@ void MainController::OnLowMemory() {
 }
 
 void MainController::OnTransactionComplete(const std::string& json) {
-    Log::Error("[WebBridge] OnTransactionComplete: " + json);
+    Log::Info("[WebBridge] OnTransactionComplete: " + json);
 }
 
 void MainController::OnTransactionQuery(const std::string& json) {
@@ -518,6 +523,60 @@ void MainController::ShowPopupLoading(bool show) {
         p->SetActive(false);
         PopupController::LogClosed(p->name);
     }
+}
+
+// ---- the store's popups ---------------------------------------------------------
+
+namespace {
+store::PopupBonusPackUI* PackPopup(GameObject* popup) {
+    return popup ? popup->GetComponentInChildren<store::PopupBonusPackUI>(true) : nullptr;
+}
+}  // namespace
+
+void MainController::ShowPopupBonusPack(store::InAppModel* pack) {
+    if (auto* ui = PackPopup(ShowRegistryPopup(kPopupBonusPack, Placement::At(1)))) ui->SetBonusPackData(pack);
+}
+
+void MainController::ShowPopupBonusSpecialPack() {
+    const int n = store::BonusPackManager::GetInstance()->bonusPack->numbOpen;
+    if (auto* ui = PackPopup(ShowRegistryPopup(kPopupBonusSpecialPack, Placement::First()))) ui->SetBonusPack(n);
+}
+
+void MainController::ShowPopupBonusIAPPack(int pack) {
+    if (auto* ui = PackPopup(ShowRegistryPopup(kPopupBonusIAPPack, Placement::First()))) ui->SetBonusIAPPack(pack);
+}
+
+GameObject* MainController::LootBoxPopup() {
+    if (GameObject* p = popupLootBox.get(); p && !p->destroyPending()) return p;
+    GameObject* p = Templates::Instantiate(store::templates::kPopupLootBoxInfo, gameObject());
+    if (!p) return nullptr;
+    p->name = store::templates::kPopupLootBoxInfo;
+    if (auto* pc = p->GetComponent<PopupController>()) pc->_destroy = false;
+    p->SetActive(false);
+    popupLootBox = Ref<GameObject>(p);
+    return p;
+}
+
+GameObject* MainController::OpenLootBox(const data::TreaSureModel& lootBox, int numbOpen) {
+    Log::Info("ShowPopupItem");
+    GameObject* p = LootBoxPopup();
+    if (!p) return nullptr;
+    Show(p);
+    PlacePopup(p, Placement::At(2));
+    auto box = store::LootBoxManager::GetInstance()->GetTreaSureModelWithID(lootBox.id);
+    if (!box) box = std::make_shared<data::TreaSureModel>(lootBox);
+    if (auto* ui = p->GetComponent<store::PopupLootBoxInfo>()) ui->OpenLootBox(box, numbOpen);
+    return p;
+}
+
+GameObject* MainController::ShowLootBoxRewards(const std::shared_ptr<data::TreaSureModel>& lootBox,
+                                               const std::vector<std::shared_ptr<data::TreasureItemModel>>& rewards) {
+    GameObject* p = LootBoxPopup();
+    if (!p || !lootBox) return nullptr;
+    Show(p);
+    PlacePopup(p, Placement::Last());
+    if (auto* ui = p->GetComponent<store::PopupLootBoxInfo>()) ui->ShowRewards(lootBox, rewards);
+    return p;
 }
 
 void MainController::ShowPopupTopUser() { ShowRegistryPopup(kPopupTopUser, Placement::First()); }

@@ -19,7 +19,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "data/TreaSureModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -27,6 +29,7 @@
 #include "engine/SceneInstance.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "store/InAppModel.h"
 
 namespace quorvel::screens {
 
@@ -165,6 +168,20 @@ public:
     void ShowPopupTopUser();
     void ShowPopupProfile();
     void ShowPopupEvent();
+
+    // The store's popups with what they show: one pack (id 2, at index 1), the
+    // bonus packs in rotation (id 4), a pack or sale-off id (id 9).
+    void ShowPopupBonusPack(store::InAppModel* pack);
+    void ShowPopupBonusSpecialPack();
+    void ShowPopupBonusIAPPack(int pack);
+    // A granted opening of `numbOpen` boxes (nothing is paid) in the host's
+    // loot-box popup, at index 2; the reveal of boxes opened already.
+    engine::GameObject* OpenLootBox(const data::TreaSureModel& lootBox, int numbOpen);
+    engine::GameObject* ShowLootBoxRewards(const std::shared_ptr<data::TreaSureModel>& lootBox,
+                                           const std::vector<std::shared_ptr<data::TreasureItemModel>>& rewards);
+    // The host's loot-box popup (the home hub has its own), made on first use.
+    engine::GameObject* LootBoxPopup();
+    engine::Ref<engine::GameObject> popupLootBox;
 
     // The host's children, for tests and tools.
     engine::GameObject* FixedPopup(int index) const;

@@ -7,7 +7,6 @@
 #include "screens/HostPopupTemplates.h"
 #include "screens/PopupAddMoneyUI.h"
 #include "screens/PopupListReward.h"
-#include "screens/PopupMoneyUI.h"
 #include "screens/PopupPauseUI.h"
 #include "screens/PopupRateGame.h"
 #include "shell/Lang.h"
@@ -119,28 +118,6 @@ void BuildLoading(GameObject& root) {
     }
 }
 
-void BuildMoney(GameObject& root) {
-    K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("shop"), 920, 900);
-    auto* ui = root.AddComponent<PopupMoneyUI>();
-    Toggle* gem = K::Tab(f.panel, "", 60, 110, 260, 100, true);
-    Toggle* bonus = K::Tab(f.panel, "", 330, 110, 260, 100, false);
-    Toggle* special = K::Tab(f.panel, "", 600, 110, 260, 100, false);
-    ui->langGem = Ref<Text>(gem->gameObject()->GetComponentInChildren<Text>(true));
-    ui->langBonusPack = Ref<Text>(bonus->gameObject()->GetComponentInChildren<Text>(true));
-    ui->langSpecialPack = Ref<Text>(special->gameObject()->GetComponentInChildren<Text>(true));
-    for (int i = 0; i < 3; ++i) {
-        static const char* amounts[] = {"80", "500", "1,200"};
-        static const char* prices[] = {"$0.99", "$4.99", "$9.99"};
-        GameObject* cell = K::Place(f.panel, "pack", 60 + i * 270, 260, 250, 400);
-        K::AddSliced(cell, "panel_wood", K::kPanelBorder, 0.5f);
-        GameObject* ic = K::Place(cell, "icon", 55, 40, 140, 140);
-        K::AddImage(ic, "icon_gem")->preserveAspect = true;
-        K::Label(cell, amounts[i], 20, 200, 210, 70, 52, TextAnchor::Center, K::kGold, true, 4);
-        K::MakeButton(cell, "green", prices[i], 30, 290, 190, 90, 40);
-    }
-    Animated(f);
-}
-
 void BuildRewardCell(GameObject& root) {
     auto* rt = root.AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 1};
@@ -210,7 +187,6 @@ void SharedPopupTemplates::Register() {
     Define("popupAddMoney", BuildAddMoney);
     Define("popupRating", BuildRating);
     Define("loadingPopup", BuildLoading);
-    Define("popupMoney", BuildMoney);
     Define(kRewardCell, BuildRewardCell);
     Define(kRewardList, BuildRewardList);
     Define(kPause, BuildPause);

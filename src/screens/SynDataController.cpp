@@ -119,7 +119,7 @@ void SynDataController::SetTransferring(bool on) {
 
 void SynDataController::startSynData() {
     if (transferring_) return;
-    engine::Log::Error("Checkpoint ==> startSynData => start");
+    engine::Log::Debug("Checkpoint ==> startSynData => start");
     SetTransferring(true);
     SetText(_txtNote, Text("sync_taking"));
     engine::Ref<SynDataController> self(this);
@@ -133,7 +133,7 @@ void SynDataController::startSynData() {
             Alert(Lang::GetInstance()->getString("sync_pull_failed"));
             return;
         }
-        engine::Log::Error("Checkpoint ==> startSynData => done");
+        engine::Log::Debug("Checkpoint ==> startSynData => done");
         SetText(live->_txtNote, Text("sync_restart"));
         live->StartCoroutine(live->RestartLater());
     }));

@@ -25,7 +25,7 @@ CreateLanguage::Dictionary* CreateLanguage::DictionaryOf(std::string_view langua
 
 void CreateLanguage::Build(const AllLanguage& table) {
     allLanguage = table;
-    engine::Log::Error("languageModels: " + std::to_string(allLanguage.listLanguageModels.size()));
+    engine::Log::Debug("languageModels: " + std::to_string(allLanguage.listLanguageModels.size()));
     for (const LanguageModel& row : allLanguage.listLanguageModels) {
         for (std::string_view language : AllLanguage::kLanguages) {
             (*DictionaryOf(language))[row.Key] = *row.Column(language);
@@ -139,7 +139,7 @@ void CreateLanguage::LoadLanguage() {
         if (back.is_object()) Chinese = std::move(back);
     }
     const auto it = Chinese.find("loading_tip1");
-    engine::Log::Error(it != Chinese.end() && it->is_string() ? it->get<std::string>() : std::string());
+    engine::Log::Debug(it != Chinese.end() && it->is_string() ? it->get<std::string>() : std::string());
 }
 
 }  // namespace quorvel

@@ -122,7 +122,9 @@ void PurchaseGrants::PackGrant(const InAppModel& pack, const Tariff& tariff) {
         Prefs().SetString(kBuyBonusPack, bought);
     } else if (id == 100) {
         if (p) p->vipLevel = 2;
+        // Subscribing closes today's claim: the first daily gems come tomorrow.
         Prefs().SetInt(kVipUserDailyGift, 0);
+        Prefs().SetString("VipClaimDate", engine::WallClock::Today().Format(engine::DateTime::kFormatDate));
     } else if (id >= 20 && id <= 29) {
         Prefs().SetInt(kBuyStarterPack, 1);
     }

@@ -34,6 +34,9 @@ TEST(AppOptions, ParsesFlagsAndRejectsBadOnes) {
     ASSERT_TRUE(series.error.empty()) << series.error;
     EXPECT_EQ(series.options.screenshotEvery, 30);
     EXPECT_EQ(series.options.renderer, "software");
+    auto push = quorvel::app::ParseArguments({"--push-reward", "5000,20,0"});
+    ASSERT_TRUE(push.error.empty()) << push.error;
+    EXPECT_EQ(push.options.pushReward, (std::array<int, 3>{5000, 20, 0}));
 
     struct Case {
         std::vector<std::string> args;
@@ -47,6 +50,9 @@ TEST(AppOptions, ParsesFlagsAndRejectsBadOnes) {
         {{"--screenshot", ""}, "file name"},
         {{"--screenshot-every", "0"}, "above 0"},
         {{"--renderer", "gpu"}, "'software' or 'accelerated'"},
+        {{"--push-reward", "5,6"}, "COINS,GEMS,STAMINA"},
+        {{"--push-reward", "5,-6,1"}, "COINS,GEMS,STAMINA"},
+        {{"--push-reward", "5,x,1"}, "COINS,GEMS,STAMINA"},
     };
     for (auto& c : bad) {
         auto r = quorvel::app::ParseArguments(c.args);

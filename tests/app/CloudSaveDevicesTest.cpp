@@ -5,18 +5,21 @@
 // hub with A's progress.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "app/App.h"
+#include "app/Wiring.h"
 #include "battle/BattleFixture.h"
 #include "data/GameDataManager.h"
 #include "data/GamePropertiesManager.h"
 #include "data/GameStageDBModel.h"
 #include "data/GameStageManager.h"
 #include "data/MapManager.h"
+#include "data/PlayerDataModel.h"
 #include "data/PlayerManager.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
@@ -24,9 +27,11 @@
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/ServiceSlot.h"
 #include "engine/Time.h"
 #include "engine/WorkQueue.h"
 #include "engine/http/HttpService.h"
+#include "engine/ui/Button.h"
 #include "home/CraftManager.h"
 #include "online/KvrHttpClient.h"
 #include "online/RemoteSettingsService.h"
@@ -45,6 +50,7 @@
 #include "shell/SoundManager.h"
 #include "store/LootBoxManager.h"
 #include "support/Files.h"
+#include "support/Process.h"
 
 namespace {
 
@@ -83,13 +89,8 @@ protected:
         SynDataController::restartDelay = 0.1f;
     }
     void TearDown() override {
-        if (engine_) {
-            engine::WorkQueue::Main().RunPending();
-            engine::HttpService::Shared().AbortAll();
-            engine_->RemoveHook(hook_);
-            engine_.reset();
-        }
-        DropManagers();
+        StopB();
+        engine::ServiceSlots::ClearAll();
         server_->Stop();
         battletest::FakeEnemy::lifeTime = 0;
         SyndataManager::pacing() = {};
@@ -110,6 +111,24 @@ protected:
         EXPECT_TRUE(log.Has("[SaveGame2Server] Upload PlayerDataModel finished, server response: True")) << level;
     }
 
+    // Ends device B's run (the app closed).
+    void StopB() {
+        if (engine_) {
+            engine::WorkQueue::Main().RunPending();
+            engine::HttpService::Shared().AbortAll();
+            engine_->RemoveHook(hook_);
+            engine_.reset();
+        }
+        DropManagers();
+    }
+
+    // B takes the cloud save in the sync scene; the restart reaches the start button.
+    void TakeCloudOnB(SynDataController* sync) {
+        sync->btnSyn->Press();
+        ASSERT_TRUE(Pump([&] { return SceneIs(SplashController::kSceneName) && SplashReady(); })) << "the restart";
+        ASSERT_TRUE(Pump([&] { return !screens::MainController::GetInstance()->IsChangingScene(); }));
+    }
+
     // Device B: a run of the game driven through its screens.
     void StartB(const std::filesystem::path& folder) {
         engine::DataFolder::Set(folder);
@@ -121,6 +140,7 @@ protected:
         engine::Time::SetTimeScale(1.0f);  // a battle's slow motion ends with its run
         engine_ = std::make_unique<engine::Engine>();
         hook_ = engine::HttpService::Shared().AttachTo(*engine_);
+        app::WireServices();
         screens::RegisterSplashScene();
         screens::RegisterSynDataScene();
         screens::PlaceholderScene::RegisterAll();
@@ -193,6 +213,66 @@ TEST_F(CloudSaveDevicesTest, ASecondDeviceTakesTheCloudSaveAndContinuesWhereTheF
     for (const auto& row : store->ds->GetAll<data::GameStageDBModel>()) cleared += row.numbStar > 0 ? 1 : 0;
     EXPECT_EQ(cleared, 2) << "both of A's won stages";
     EXPECT_FALSE(SyndataManager::WritesHeld());
+}
+
+// The two phones keep playing: B took the cloud save and is at its home hub
+// when A (a program of its own, beside B) wins again, so the cloud is newer
+// than B's copy. B's next push is refused as older; it is not sent again
+// silently: B gets the cloud-save choice, and keeping its own save sends
+// every table with a version above the cloud's, which the server takes.
+TEST_F(CloudSaveDevicesTest, APushRefusedAsOlderAsksThePlayerAndKeepingLocalWins) {
+    const auto a = DeviceFolder(tmp.Path(), "a", kIdA);
+    PlayOnA(a, "1-1");
+    PlayOnA(a, "1-2");
+    server_->LinkDevice(std::string("DEVICE_") + kIdB, std::string("DEVICE_") + kIdA);
+    const auto b = DeviceFolder(tmp.Path(), "b", kIdB);
+    StartB(b);
+    ASSERT_TRUE(Pump([&] { return SplashReady(); }));
+    Find<SplashController>()->_btnStart->Press();
+    ASSERT_TRUE(Pump([&] { return SceneIs("SynDataScene") && Find<SynDataController>(); }));
+    TakeCloudOnB(Find<SynDataController>());
+    Find<SplashController>()->_btnStart->Press();
+    ASSERT_TRUE(Pump([&] { return SceneIs("Home_scene_2"); }));
+    ASSERT_TRUE(Pump([&] { return !SyndataManager::BackgroundPushRunning(); }));
+
+    // A plays the same level again on its own phone: the cloud moves on.
+    const auto other =
+        testsupport::RunProgram("quorvel", {"--headless", "--data-dir", a.string(), "--seed", "2", "--server",
+                                            server_->BaseUrl(), "--play-level", "1-2", "--auto"});
+    ASSERT_EQ(other.exitCode, 0) << other.err;
+    ASSERT_NE(other.err.find("Upload PlayerDataModel finished, server response: True"), std::string::npos);
+
+    engine::LogCapture log;
+    PlayerManager::GetInstance()->_playerdata->money = 424242;
+    PlayerManager::GetInstance()->SavePlayerData();
+    // The hub's own push (or this one) finds the cloud newer.
+    ASSERT_TRUE(Pump([&] { return !SyndataManager::BackgroundPushRunning(); }));
+    if (!SceneIs("SynDataScene")) {
+        ASSERT_TRUE(SyndataManager::PushChangedTables());
+    }
+    ASSERT_TRUE(Pump([&] { return SceneIs("SynDataScene") && Find<SynDataController>(); }))
+        << "the refused push opens the choice, not " << engine::SceneManager::ActiveSceneName();
+    EXPECT_TRUE(SyndataManager::LastBackgroundReport().cloudNewer);
+    EXPECT_TRUE(log.Contains("[SaveGame2Server] Upload PlayerDataModel refused: the cloud holds a newer version"));
+    EXPECT_FALSE(log.Contains("sent again by the next push"));
+
+    auto* sync = Find<SynDataController>();
+    ASSERT_TRUE(Pump(
+        [&] { return sync->cloudStageNumber() >= 0 && !screens::MainController::GetInstance()->IsChangingScene(); }));
+    ASSERT_TRUE(sync->btnHome->activeSelf());
+    log.Clear();
+    sync->KeepLocalData();
+    ASSERT_TRUE(Pump([&] { return SceneIs("Home_scene_2"); })) << "keeping the local save goes home";
+    EXPECT_TRUE(log.Has("[SaveGame2Server] Upload PlayerDataModel finished, server response: True"));
+    EXPECT_FALSE(log.Contains("refused"));
+    // The cloud now holds B's save.
+    const auto account = server_->store().FindAccount(std::string("DEVICE_") + kIdA);
+    ASSERT_TRUE(account);
+    const auto cloud = server_->store().GetData(account->userId, "PlayerDataModel");
+    ASSERT_TRUE(cloud);
+    const auto rows = SyndataManager::UnpackDataServer("PlayerDataModel", cloud->keyData);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(std::any_cast<std::shared_ptr<data::PlayerDataModel>>(rows[0])->money, 424242);
 }
 
 }  // namespace

@@ -7,8 +7,13 @@
 #include "battle/PopupLoseController.h"
 #include "battle/PopupWinController.h"
 #include "battle/SceneChange.h"
+#include "data/GameStageManager.h"
 #include "data/QuestHelper.h"
+#include "engine/Preferences.h"
+#include "engine/SceneInstance.h"
 #include "engine/ui/CanvasGroup.h"
+#include "online/RemoteSettingSaveGame.h"
+#include "online/RemoteSettingsService.h"
 
 namespace battletest {
 namespace {
@@ -31,6 +36,15 @@ protected:
     void TearDown() override {
         engine::ServiceSlots::ClearAll();
         BattleFixture::TearDown();
+    }
+
+    // Double speed unlocks from this stage number on.
+    void SpeedUpFrom(int stage) {
+        quorvel::battle::BattleServices::Get().tuning = [stage] {
+            quorvel::battle::BattleTuning tuning;
+            tuning.speedUpLevel = stage;
+            return tuning;
+        };
     }
 
     // Plays one wave of one enemy to its end; `castleShare` of the hit points is left.
@@ -170,7 +184,7 @@ TEST_F(BattleEndTest, ALossPaysThePickedUpCoinsAndChangesNoProgress) {
 TEST_F(BattleEndTest, EveryWayOutSetsTheTimeScaleToExactlyOne) {
     Begin();
     Seconds(0.1f);
-    play->remoteSpeedUpLevel = 0;
+    SpeedUpFrom(0);
     play->X2SpeedAction();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
     play->GotoScene("Home_scene_2");
@@ -187,13 +201,12 @@ TEST_F(BattleEndTest, EveryWayOutSetsTheTimeScaleToExactlyOne) {
     play->ReplayGame();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(scenes, (std::vector<std::string>{"Home_scene_2", "Home_scene_2", "GamePlayScene"}));
-    play->remoteSpeedUpLevel = 3;
 }
 
 TEST_F(BattleEndTest, SlowMotionClimbsOnRealTimeAndRestoresDoubleSpeed) {
     Begin();
     Seconds(0.1f);
-    play->remoteSpeedUpLevel = 0;
+    SpeedUpFrom(0);
     level->zoneId = 3;
     play->btnSpeedUp = engine::GameObject::Create("Speed")->AddComponent<engine::ui::CanvasGroup>();
     play->X2SpeedAction();
@@ -206,7 +219,44 @@ TEST_F(BattleEndTest, SlowMotionClimbsOnRealTimeAndRestoresDoubleSpeed) {
     Seconds(0.05f);
     EXPECT_EQ(done, 1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f) << "normal time comes back as double speed";
-    play->remoteSpeedUpLevel = 3;
+}
+
+// The remote settings the program wires reach the battle: the speed button,
+// the stage that unlocks double speed, and the replay divisor of the coins.
+TEST_F(BattleEndTest, TheRemoteSettingsReachTheBattle) {
+    using quorvel::RemoteSettingSaveGame;
+    using quorvel::RemoteSettingsService;
+    if (auto* old = engine::SceneInstance<RemoteSettingSaveGame>::Get()) engine::Destroy(old->gameObject());
+    Seconds(0.05f);
+    RemoteSettingsService::Shared().mode = RemoteSettingsService::Mode::Never;
+    auto& prefs = engine::Preferences::Shared();
+    prefs.SetInt("SpeedX2", 0);
+    prefs.SetInt("SpeedUpLevel", 5);
+    prefs.SetFloat("replayValue", 1.5f);
+    RemoteSettingSaveGame::GetInstance();
+    std::vector<std::string> alerts;
+    quorvel::battle::BattleServices::Get().showAlert = [&](const std::string&, const std::string& text) {
+        alerts.push_back(text);
+    };
+    quorvel::data::GameStageManager::GetInstance()->GetGameStage(1, 1)->dailyPlay = 2;
+    auto& player = *quorvel::data::GameDataManager::GetInstance()->playerData->_playerdata;
+    player.zoneID = 1;
+    player.stageID = 4;  // stage number 4
+    level->listWaveLevel = {Wave(1, 1)};
+    Begin();
+    play->btnSpeedUp = engine::GameObject::Create("Speed")->AddComponent<engine::ui::CanvasGroup>();
+    UntilWavesStart();
+    EXPECT_FALSE(play->btnSpeedUp->gameObject()->activeSelf()) << "SpeedX2 0 hides the button";
+    EXPECT_FLOAT_EQ(waves->replayValue, 3.0f) << "replayValue 1.5 x two daily plays";
+    play->X2SpeedAction();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].ends_with("5")) << alerts[0];
+    player.stageID = 5;
+    play->X2SpeedAction();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f) << "stage 5 reaches the remote level";
+    for (const char* key : {"SpeedX2", "SpeedUpLevel", "replayValue"}) prefs.DeleteKey(key);
+    RemoteSettingsService::Shared().mode = RemoteSettingsService::Mode::Answer;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // cache and the never-answering switch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/DataFolder.h"
@@ -97,12 +98,30 @@ TEST_F(RemoteSettingsTest, ASpinListWithANonNumberIsRefusedWhole) {
     EXPECT_FALSE(engine::Preferences::Shared().HasKey("NumbLuckySpinByZone"));
 }
 
-TEST_F(RemoteSettingsTest, AFileThatIsNotAnObjectCountsAsAbsent) {
-    WriteFile("[1,2,3");
-    RemoteSettingSaveGame* s = RemoteSettingSaveGame::GetInstance();
-    engine.RunFrames(60);
-    EXPECT_EQ(s->speedUpLevel, 20);
-    EXPECT_EQ(RemoteSettingsService::Shared().GetInt("SpeedUpLevel", 7), 7);
+// The stand-in without an answer to give (no file, or a file that is not an
+// object) never completes: the values of the last answer, cached in the
+// preferences, stand instead of being overwritten with the defaults.
+TEST_F(RemoteSettingsTest, WithNoAnswerTheCachedValuesStand) {
+    for (const char* file : {"", "[1,2,3"}) {
+        auto& p = engine::Preferences::Shared();
+        p.DeleteAll();
+        p.SetInt("SpeedUpLevel", 12);
+        p.SetFloat("replayValue", 2.5f);
+        p.SetString("NumbLuckySpinByZone", "30#20");
+        std::filesystem::remove(tmp / RemoteSettingsService::kFileName);
+        if (*file) WriteFile(file);
+        const int answered = RemoteSettingsService::Shared().answeredFetches();
+        RemoteSettingSaveGame* s = RemoteSettingSaveGame::GetInstance();
+        engine.RunFrames(60);
+        EXPECT_EQ(RemoteSettingsService::Shared().answeredFetches(), answered) << file;
+        EXPECT_EQ(s->speedUpLevel, 12) << file;
+        EXPECT_FLOAT_EQ(s->replayValue, 2.5f) << file;
+        EXPECT_EQ(s->listNumbLuckySpinByZone, (std::vector<int>{30, 20})) << file;
+        EXPECT_EQ(p.GetInt("SpeedUpLevel", 0), 12) << file;
+        EXPECT_EQ(RemoteSettingsService::Shared().GetInt("SpeedUpLevel", 7), 7) << file;
+        engine::Destroy(s->gameObject());
+        engine.RunFrames(1);
+    }
 }
 
 }  // namespace

@@ -370,11 +370,16 @@ TEST_F(CloudSaveTest, KeepingTheLocalSaveReplacesACloudThatIsAhead) {
     engine_.Frame();
     const auto plain = Push();
     EXPECT_GE(plain.failed, 1) << "an older version does not overwrite the cloud";
+    EXPECT_TRUE(plain.cloudNewer) << "the cloud is newer: the player is asked";
+    EXPECT_TRUE(plain.stopped) << "and nothing more is sent meanwhile";
     EXPECT_EQ(Cloud("PlayerDataModel")->ver, 2);
 
     const auto keep = Push(SyndataManager::PushMode::Everything);
     EXPECT_EQ(keep.failed, 0);
-    EXPECT_EQ(keep.sent, plain.sent + plain.failed + plain.unchanged) << "every non-empty table, changed or not";
+    EXPECT_FALSE(keep.cloudNewer);
+    EXPECT_EQ(keep.sent + keep.empty, static_cast<int>(SyndataManager::kTableCount))
+        << "every non-empty table, changed or not";
+    EXPECT_EQ(Cloud("PlayerDataModel")->ver, 3) << "sent above the cloud's version";
     const auto rows = SyndataManager::UnpackDataServer("PlayerDataModel", Cloud("PlayerDataModel")->keyData);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::any_cast<std::shared_ptr<data::PlayerDataModel>>(rows[0])->money, 4242);

@@ -190,7 +190,14 @@ TEST_F(LaunchTest, FreshInstallTakesTheFirstLoginBranchThenReachesHome) {
     EXPECT_TRUE(log.Has("Popup shown: loadingPopup"));
     EXPECT_GT(PlayerManager::GetInstance()->_playerSaveLoginDBModel->login, 0);
     EXPECT_FALSE(quorvel::KvrHttpClient::JWT_KEY.empty());
-    for (const auto& line : log.Texts()) EXPECT_EQ(line.find(quorvel::KvrHttpClient::JWT_KEY), std::string::npos);
+    // Neither the token nor the device id (the account's only secret) is ever logged in full.
+    const std::string deviceId = quorvel::SaveGameConfig::GetDeviceID();
+    ASSERT_GT(deviceId.size(), 20u);
+    EXPECT_TRUE(log.Contains("LoginController==>Success=>Data:"));
+    for (const auto& line : log.Texts()) {
+        EXPECT_EQ(line.find(quorvel::KvrHttpClient::JWT_KEY), std::string::npos) << line;
+        EXPECT_EQ(line.find(deviceId.substr(7)), std::string::npos) << line;
+    }
 
     // The grant is saved: the next run finds it and grants nothing more.
     const int gems = p.diamond;

@@ -9,6 +9,7 @@
 #include "home/CraftManager.h"
 #include "home/map/MapTemplates.h"
 #include "online/KvrClientAPI.h"
+#include "online/RemoteSettingSaveGame.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
 #include "rewards/GameItemManager.h"
@@ -43,6 +44,15 @@ void WireBattle() {
     battle.hostPopupOpen = [] {
         auto* host = engine::SceneInstance<MainController>::Get();
         return host && host->AnyPopupOpen();
+    };
+    battle.tuning = [] {
+        const RemoteSettingSaveGame* remote = RemoteSettingSaveGame::GetInstance();
+        battle::BattleTuning tuning;
+        tuning.speedX2 = remote->speedX2;
+        tuning.speedUpLevel = remote->speedUpLevel;
+        tuning.adsBanner = remote->adsBanner;
+        tuning.replayValue = remote->replayValue;
+        return tuning;
     };
     battle.changeScene = [](const std::string& scene) { MainController::GetInstance()->goToScecen(scene); };
     battle.changeSceneFast = [](const std::string& scene) { MainController::GetInstance()->goToScecenFast(scene); };

@@ -4,6 +4,7 @@
 
 #include "app/Wiring.h"
 #include "app/wiring/StandIns.h"
+#include "data/PlayerManager.h"
 #include "engine/Log.h"
 #include "home/HomeServices.h"
 #include "home/map/MapServices.h"
@@ -12,7 +13,9 @@
 #include "online/TopUserManager.h"
 #include "quests/QuestPanel.h"
 #include "screens/MainController.h"
+#include "screens/PopupListReward.h"
 #include "shell/Lang.h"
+#include "store/SaleOffManager.h"
 
 namespace quorvel::app {
 
@@ -23,6 +26,11 @@ void WireHome() {
     using screens::MainController;
     auto& home = home::HomeServices::Get();
     home.pushAllData = [](std::function<void()> done) {
+        if (TakeCloudSaveChoice()) {
+            MainController::GetInstance()->goToScecen("SynDataScene");
+            if (done) done();
+            return;
+        }
         // Nothing started (a push or a pull still holds the tables): the tick is over.
         auto finished = std::make_shared<std::function<void()>>(std::move(done));
         if (!SyndataManager::PushChangedTables([finished] {
@@ -46,28 +54,43 @@ void WireHome() {
             case HostPopup::Subscribe: host->ShowPopupSubscribe(); break;
             case HostPopup::DetailSubscribe: host->ShowPopupDetailSubscribe(); break;
             case HostPopup::BonusStartPack: host->ShowPopupBonusStartPack(); break;
-            case HostPopup::BonusSpecialPack:
-                host->ShowRegistryPopup(MainController::kPopupBonusSpecialPack, MainController::Placement::Last());
-                break;
+            case HostPopup::BonusSpecialPack: host->ShowPopupBonusSpecialPack(); break;
             case HostPopup::AlliesPack: host->showPopupAlliesPack(); break;
             case HostPopup::Rate: host->ShowPopupRate(); break;
             case HostPopup::SevenDayGift: host->ShowPopup7DayGift(); break;
+            case HostPopup::PushReward: host->ShowPopupNotificationMoneyPush(); break;
             case HostPopup::Event: host->ShowPopupEvent(); break;
             case HostPopup::LuckySpin: host->ShowPopupLuckySpin(); break;
             case HostPopup::Profile: host->ShowPopupProfile(); break;
-            case HostPopup::BonusPack:
-                host->ShowRegistryPopup(MainController::kPopupBonusPack, MainController::Placement::Last());
+            case HostPopup::BonusPack: host->ShowPopupBonusSpecialPack(); break;
+            case HostPopup::HeroPack: {
+                // The pack of the first main hero the player does not have.
+                auto* store = data::PlayerManager::GetInstance();
+                int pack = 37;
+                for (auto [hero, id] : {std::pair{2, 37}, std::pair{3, 34}, std::pair{4, 36}})
+                    if (!store->GetMainHeroWithID(hero)) {
+                        pack = id;
+                        break;
+                    }
+                host->ShowPopupBonusIAPPack(pack);
                 break;
-            case HostPopup::HeroPack:
-            case HostPopup::SaleOff:
-                host->ShowRegistryPopup(MainController::kPopupBonusIAPPack, MainController::Placement::Last());
+            }
+            case HostPopup::SaleOff: {
+                auto* saleOff = store::SaleOffManager::GetInstance();
+                const auto& today = saleOff->curSaleOffDBModel;
+                host->ShowPopupBonusIAPPack(today && today->packID > 0 ? today->packID : 300);
                 break;
+            }
         }
+    };
+    home.showListReward = [](engine::GameObject* popup, const std::vector<data::BonusItems>& rewards) {
+        if (auto* list = popup ? popup->GetComponent<screens::PopupListReward>() : nullptr)
+            list->ShowListReward(rewards);
     };
     // The quest panel opens under the popup hub, which darkens the screen
     // behind it and closes it for the back key.
     home.showQuestPanel = [] {
-        quests::QuestPanel* panel = quests::QuestPanel::Instance();
+        quests::QuestPanel* panel = quests::QuestPanel::GetInstance();
         if (!panel) {
             // A scene without the panel still answers the tap.
             if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowStandIn("QuestPanel", "home_quest");

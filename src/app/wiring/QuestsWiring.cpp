@@ -67,6 +67,9 @@ void WireQuests() {
     quests.showPopupAlliesReward = [](const data::CharacterModel& ally) {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(&ally, true);
     };
+    quests.showPopupOfflineCoins = [](int coinsPerMinute, int minutes) {
+        if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPoppupOfflieConInfo(coinsPerMinute, minutes);
+    };
     quests.closeHubPopup = [] {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ClosePopup();
     };

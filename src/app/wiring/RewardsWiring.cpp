@@ -10,6 +10,7 @@
 #include "screens/PopupAddMoneyUI.h"
 #include "shell/IPlayerPanel.h"
 #include "store/LootBoxManager.h"
+#include "store/PopupLootBoxInfo.h"
 
 namespace quorvel::app {
 
@@ -34,10 +35,12 @@ void WireRewards() {
         ScreenNotBuiltYet("the item detail screen", "the host's stand-in opens in its place");
         if (auto* host = screens::MainController::GetInstance()) host->ShowPopupItemDetail();
     };
+    // Granted boxes open in the popup host's loot-box popup: rolled and
+    // granted as the opening starts, then revealed.
+    // Without the host (a test, a tool) the rolls are granted all the same.
     rewards.openLootBox = [](data::TreaSureModel& box, int count) {
-        ScreenNotBuiltYet("the loot-box opening screen", "each box's roll is granted at once");
-        for (int i = 0; i < count; ++i)
-            if (auto item = box.GetItemLootBox()) rewards::GameItemManager::GetInstance()->ClaimTreasureItem(*item);
+        auto* host = engine::SceneInstance<screens::MainController>::Get();
+        if (!host || !host->OpenLootBox(box, count)) store::PopupLootBoxInfo::RollAndGrant(box, count, false);
     };
     rewards.showAddMoney = [](int coins, int gems) { ShowAddMoneyNotice(coins, gems); };
     rewards.reloadAllies = [] { ScreenNotBuiltYet("the ally list", "no list to reload"); };

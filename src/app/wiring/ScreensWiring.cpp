@@ -8,6 +8,7 @@
 #include "quests/DailyEventManager.h"
 #include "screens/LaunchServices.h"
 #include "screens/ScreensServices.h"
+#include "store/SaleOffManager.h"
 
 namespace quorvel::app {
 
@@ -21,7 +22,8 @@ void WireScreens() {
     };
     launch.castleLoad = [] { battle::CastleManager::GetInstance()->GetCastleData(); };
     launch.dailyEventStart = [] { quests::DailyEventManager::GetInstance(); };
-    launch.saleOffStart = [] { ScreenNotBuiltYet("the daily sale-off manager", "the launch starts no sale-off"); };
+    // The day's sale-off row exists before the home hub opens.
+    launch.saleOffStart = [] { store::SaleOffManager::GetInstance(); };
     // The browser build's wallet bridge is not part of this build: no user is
     // ever logged in through it, so the start button waits for a tap.
     launch.webBridgeLoggedIn = [] { return false; };

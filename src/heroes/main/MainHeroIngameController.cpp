@@ -199,7 +199,7 @@ double MainHeroIngameController::PassiveTerm(float factor) const {
 
 int64_t MainHeroIngameController::PublishDPS(const char* label, double dps) {
     int64_t figure = RoundHalfEven(dps);
-    engine::Log::Error(std::string(label) + std::to_string(figure));
+    engine::Log::Debug(std::string(label) + std::to_string(figure));
     if (auto* stats = battle::GameStats::GetInstance()) stats->mainHeroDPS = figure;
     return figure;
 }
@@ -298,7 +298,7 @@ engine::Routine MainHeroIngameController::RemoveBulfActive(SkillModel skill) {
 void MainHeroIngameController::UsedSkillBulf(std::shared_ptr<HeroDataModel> skillBulf) {
     _SkillBulf.Apply(*this, *_heroDataModel, std::move(skillBulf), [this](TimedStatBlock::Change change) {
         RecomputeInterval();
-        engine::Log::Error(
+        engine::Log::Debug(
             std::string(change == TimedStatBlock::Change::Applied ? "shootInterval 1==>" : "shootInterval 2==>") +
             std::to_string(shootInterval));
         GetDPSHero();

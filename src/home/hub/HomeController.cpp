@@ -22,6 +22,7 @@
 #include "home/hub/ScreenStack.h"
 #include "home/lineup/CastleSlotUI.h"
 #include "home/popups/GamePopupController.h"
+#include "quests/OfflineCoins.h"
 #include "rewards/GameItemManager.h"
 #include "shell/ApplicationHelper.h"
 #include "shell/SoundManager.h"
@@ -80,6 +81,12 @@ void HomeController::Start() {
     PushTick();
     InvokeRepeating(
         "CloudPush", [this] { PushTick(); }, kPushInterval, kPushInterval);
+    InvokeRepeating(
+        "PushRewards",
+        [this] {
+            if (CheckPushRewards()) CancelInvoke("PushRewards");
+        },
+        kPushRewardInterval, kPushRewardInterval);
 }
 
 void HomeController::OnDisable() { ClearNewMarks(); }
@@ -95,6 +102,12 @@ void HomeController::ClearNewMarks() {
         dm->listNewAlliesID.clear();
         dm->listNewRecipeID.clear();
     }
+}
+
+bool HomeController::CheckPushRewards() {
+    if (!quests::NotificationMoneyControl::HasReward()) return false;
+    Open(HostPopup::PushReward);
+    return true;
 }
 
 void HomeController::PushTick() {

@@ -27,6 +27,8 @@ public:
 
     static constexpr const char* kSceneName = "Home_scene_2";
     static constexpr float kPushInterval = 30;
+    // The push-reward keys are looked at 30 s after the hub opens and every 30 s until shown.
+    static constexpr float kPushRewardInterval = 30;
     static constexpr float kCoverFade = 0.3f;
 
     // The hub of the loaded home scene; empty once it is gone.
@@ -74,6 +76,8 @@ public:
     // The cloud push of one 30-second tick; skipped while the previous push
     // still runs.
     void PushTick();
+    // Shows the push-reward popup when a push message left something; true when it did.
+    bool CheckPushRewards();
     bool pushRunning() const { return *pushRunning_; }
     // The tab switch's cover is fading.
     bool switching() const { return switching_; }

@@ -31,6 +31,7 @@
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
 #include "shell/VqHelper.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::home {
 
@@ -174,11 +175,18 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     hub->_btnQuest = Ref<Button>(quest);
     hub->notifiQuest = Ref<GameObject>(Badge(quest->gameObject(), 150, "0", false));
     fight->btnQuest = Ref<GameObject>(quest->gameObject());
-    Button* stars = IconButton(right, "StarBonus", "icon_star", Tr("home_star_bonus"), 10, 180);
-    stars->onClick.Connect([] {
-        if (auto* popups = GamePopupController::GetInstance()) popups->ShowPopupStarBonus();
-    });
-    fight->starBonus = Ref<GameObject>(stars->gameObject());
+    // The star milestones: the stars against the next threshold and its box.
+    if (Templates::Exists(quests::templates::kStarBonusWidget)) {
+        GameObject* place = K::Place(right, "StarBonus", 10, 180, 150, 172);
+        Templates::Instantiate(quests::templates::kStarBonusWidget, place);
+        fight->starBonus = Ref<GameObject>(place);
+    } else {
+        Button* stars = IconButton(right, "StarBonus", "icon_star", Tr("home_star_bonus"), 10, 180);
+        stars->onClick.Connect([] {
+            if (auto* popups = GamePopupController::GetInstance()) popups->ShowPopupStarBonus();
+        });
+        fight->starBonus = Ref<GameObject>(stars->gameObject());
+    }
     Button* top = IconButton(right, "TopUser", "home_flag", "Top", 10, 360);
     fight->btnTopuser = Ref<GameObject>(top->gameObject());
     Button* vip = IconButton(right, "Vip", "icon_gem", "VIP", 10, 540);
@@ -192,6 +200,10 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
         if (auto* h = href.get()) h->ShowPopup7DayGift();
     });
     hub->notifi7dayBonus = Ref<GameObject>(Badge(gift->gameObject(), 150, "!", false));
+
+    // Coins earned while away, over the hero's head.
+    if (Templates::Exists(quests::templates::kOfflineCoins))
+        Templates::Instantiate(quests::templates::kOfflineCoins, K::Place(page, "OfflineCoins", 390, 570, 300, 120));
 
     // The way into battle.
     Button* play = K::MakeButton(page, "green", Tr("battle"), 250, 1360, 580, 150, 64);
@@ -332,7 +344,7 @@ void BuildScene(Scene&) {
     BuildEmptyPage(page[0], "heroes", "home_tab_heroes");
     BuildEmptyPage(page[1], "craft", "home_tab_craft");
     BuildFightPage(page[2], hub, screens, tabbar);
-    BuildEmptyPage(page[3], "shop", "home_tab_shop");
+    store::BuildShopTab(page[3]);
     BuildLineupPage(page[4], screens);
 
     hub->heroesTab = Ref<GameObject>(page[0]);

@@ -5,10 +5,14 @@
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
 #include "home/HomeNames.h"
+#include "home/HomeServices.h"
 #include "home/hub/ScreenStack.h"
+#include "quests/OfflineCoins.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
 #include "shell/ScreenKit.h"
+#include "store/PopupLootBoxInfo.h"
+#include "store/StoreTemplates.h"
 
 namespace quorvel::home {
 
@@ -132,6 +136,20 @@ void GamePopupController::ShowPopupStarBonus() {
     ShowFiltered(Ensure(popupStarBonus, kPopupStarBonus), 1);
 }
 
+void GamePopupController::ShowPoppupOfflieConInfo(int coinsBonus, int minutes) {
+    engine::GameObject* popup = popupOfflineCoinInfo.get();
+    if (!popup) {
+        if (!engine::Templates::Exists(kPopupOfflineCoinInfo)) return;
+        popup = engine::Templates::Instantiate(kPopupOfflineCoinInfo, gameObject());
+        if (!popup) return;
+        popup->transform().localScale = {1, 1, 1};
+        popupOfflineCoinInfo = engine::Ref<engine::GameObject>(popup);
+    }
+    popup->SetActive(true);
+    if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+    if (auto* claim = popup->GetComponent<quests::OfflineCoinsClaim>()) claim->SetOfflineCoinData(coinsBonus, minutes);
+}
+
 void GamePopupController::ShowPopupQuestEvent() { ShowFiltered(Ensure(popupQuestEvent, kPopupQuestEvent), 1); }
 
 void GamePopupController::ShowPopupBattlePass() { ShowFiltered(Ensure(popupBattlePass, kPopupBattlePass), 1); }
@@ -156,6 +174,33 @@ void GamePopupController::ShowPopupAlliesReward(const data::CharacterModel* ally
 
 void GamePopupController::ShowPopupCraftReward(const data::ItemModel* item, bool) {
     if (!OpenUnfiltered(popupCraftReward, kPopupCraftReward) && item) engine::Log::Info("Crafted: " + item->name);
+}
+
+bool GamePopupController::ShowPopupLootBoxInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen,
+                                               bool istutorial) {
+    if (isOpen) return false;
+    engine::GameObject* popup = Ensure(popupLootBoxInfo, store::templates::kPopupLootBoxInfo);
+    if (!popup) return false;
+    ShowFiltered(popup);
+    if (auto* ui = popup->GetComponent<store::PopupLootBoxInfo>()) ui->SetLootBoxData(lootBox, numbOpen, istutorial);
+    return true;
+}
+
+bool GamePopupController::ShowPopupLootBoxFreeInfo(const std::shared_ptr<data::TreaSureModel>& lootBox,
+                                                   store::LootBoxItemUI* cell) {
+    if (isOpen) return false;
+    engine::GameObject* popup = Ensure(popupLootBoxInfo, store::templates::kPopupLootBoxInfo);
+    if (!popup) return false;
+    ShowFiltered(popup);
+    if (auto* ui = popup->GetComponent<store::PopupLootBoxInfo>()) ui->SetLootBoxFreeData(lootBox, cell);
+    return true;
+}
+
+void GamePopupController::ShowPopupListReward(const std::vector<data::BonusItems>& dataList) {
+    engine::GameObject* popup = Ensure(popupListReward, kPopupListReward);
+    if (!popup) return;
+    ShowFiltered(popup, 1);
+    if (auto& fill = HomeServices::Get().showListReward) fill(popup, dataList);
 }
 
 void GamePopupController::ClosePopup() {
@@ -189,7 +234,7 @@ bool GamePopupController::CloseCurrentPopup() {
 }
 
 void GamePopupController::HideBlackFilter() {
-    engine::Log::Error("HideBlackFilter");
+    engine::Log::Debug("HideBlackFilter");
     if (engine::GameObject* f = blackFilter.get(); f && f->activeSelf()) f->SetActive(false);
 }
 

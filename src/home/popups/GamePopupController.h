@@ -3,17 +3,24 @@
 // template whenever it is absent), darkens the screen behind them, keeps a
 // second tap from opening or closing another popup for 1 s after each
 // opening, and closes the current popup for the back key.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/CharacterModel.h"
 #include "data/ItemModel.h"
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
+#include "data/TreaSureModel.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/SceneInstance.h"
 #include "shell/IGamePopupHub.h"
+
+namespace quorvel::store {
+class LootBoxItemUI;
+}  // namespace quorvel::store
 
 namespace quorvel::home {
 
@@ -28,6 +35,8 @@ public:
     static constexpr const char* kPopupTutorial = "PopupTutorialEquipHero";
     static constexpr const char* kPopupAlliesReward = "PopupAlliesReward";
     static constexpr const char* kPopupCraftReward = "PopupCraftReward";
+    static constexpr const char* kPopupListReward = "PopupListReward";
+    static constexpr const char* kPopupOfflineCoinInfo = "PopupOfflineCoinInfo";
     static constexpr float kGuard = 1.0f;
 
     // The hub of the loaded home scene; empty once it is gone.
@@ -40,12 +49,16 @@ public:
     engine::Ref<engine::GameObject> curPopup;
     bool isOpen = false;
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
-        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward;
+        popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupOfflineCoinInfo,
+        popupLootBoxInfo, popupListReward;
 
     void ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel);
     void ShowPopupSetting();
     void ShowPopupDailyGift();
     void ShowPopupStarBonus();
+    // The offline-coin claim: no filter, not the current popup; filled with
+    // the rate (coins a minute) and the minutes each time it shows.
+    void ShowPoppupOfflieConInfo(int coinsBonus, int minutes);
     void ShowPopupQuestEvent();
     void ShowPopupBattlePass();
     // The tutorial popup, on its equip-hero, fight, equip-items or castle step.
@@ -56,6 +69,12 @@ public:
     // The crafted-item reward; it always opens, whatever `show` says.
     void ShowPopupCraftReward(const data::ItemModel* item, bool show);
     void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);
+    // The loot-box popup for a box: its details, or a paid opening of
+    // `numbOpen` boxes; a shop cell's free box. Refused (false) while a popup opens.
+    bool ShowPopupLootBoxInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen, bool istutorial);
+    bool ShowPopupLootBoxFreeInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, store::LootBoxItemUI* cell);
+    // The rewards one after another; grants nothing.
+    void ShowPopupListReward(const std::vector<data::BonusItems>& dataList);
     void SetCurPopup(engine::GameObject* popup) { curPopup = engine::Ref<engine::GameObject>(popup); }
     void ClosePopup();
     bool CloseCurrentPopup() override;

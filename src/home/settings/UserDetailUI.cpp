@@ -56,8 +56,8 @@ void UserDetailUI::ReloadUserData() {
     const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
     auto login = store ? store->GetPlayerSaveLoginDBModel() : nullptr;
     if (!player) return;
-    engine::Log::Info("Checkpoint=>Profile=>SaveLogin=>" + (login && login->userId ? *login->userId : std::string()) +
-                      "=>UserName:" + player->name.value_or(""));
+    engine::Log::Debug("Checkpoint=>Profile=>SaveLogin=>" + (login && login->userId ? *login->userId : std::string()) +
+                       "=>UserName:" + player->name.value_or(""));
     SetText(lblTotalStar, std::to_string(data::GameStageManager::GetInstance()->GetTotalStar()));
     SetText(lblLevel, std::to_string(PlayerLevel(*player)));
     Show(iconVip, player->vipLevel > 1);

@@ -269,3 +269,23 @@ TEST_F(HomeControllerTest, ResetDataErasesTheProgressButKeepsTheLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+class HomePushRewardTest : public HomeControllerTest {};
+
+TEST_F(HomePushRewardTest, ThePushPopupOpensThirtySecondsInAndOnlyOnce) {
+    const std::string push = "popup:" + std::to_string(static_cast<int>(HostPopup::PushReward));
+    auto count = [&] { return std::count(calls.begin(), calls.end(), push); };
+    Player(2, 5);
+    Load();
+    Frames(60 * 40);
+    EXPECT_EQ(count(), 0);  // nothing left by a push message
+    Prefs().SetInt("StaminasBonusFromPushMsg", 15);
+    Frames(60 * 31);
+    EXPECT_EQ(count(), 1);
+    Frames(60 * 61);
+    EXPECT_EQ(count(), 1);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -52,6 +53,8 @@ protected:
 
     void SetUp() override {
         HomeFixture::SetUp();
+        // The shop tab reads the shipped store catalogue.
+        engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
         std::string error;
         backend = engine::SdlRenderer::CreateOffscreen(1080, 1920, error);
         ASSERT_TRUE(backend) << error;
@@ -65,6 +68,7 @@ protected:
     void TearDown() override {
         quorvel::Lang::GetInstance()->setLanguage("English");
         HomeFixture::TearDown();
+        engine::Resources::SetGeneratedRoot("");
     }
 
     // Every shown label under `root` whose text runs outside its box.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
@@ -105,6 +106,8 @@ protected:
 
     void SetUp() override {
         HomeFixture::SetUp();
+        // The shop tab reads the shipped store catalogue.
+        engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
         RegisterHomeScene();
         RegisterMapTemplates();
         engine::Preferences::Shared().SetInt("FirstPlay", 1);
@@ -117,6 +120,11 @@ protected:
         ASSERT_NE(hub, nullptr);
         tabbar = hub->_tabbar->gameObject();
         Frames(80);
+    }
+
+    void TearDown() override {
+        HomeFixture::TearDown();
+        engine::Resources::SetGeneratedRoot("");
     }
 
     GameObject* Root() const { return hub->gameObject()->parent(); }
