@@ -209,7 +209,33 @@ GLYPHS = {
     "fire": "M64,16 q30,30 20,56 q16,-8 12,-24 q18,36 -32,64 q-50,-28 -28,-64 q0,18 14,24 q-14,-30 14,-56 z",
     "heart": "M64,104 q-48,-32 -40,-60 q10,-24 40,-6 q30,-18 40,6 q8,28 -40,60 z",
     "bolt": "M74,14 l-40,54 l26,0 l-14,46 l42,-60 l-26,0 z",
+    "halo": "M64,30 a30,10 0 1 0 0.1,0 z M64,36 a22,6 0 1 1 -0.1,0 z M34,70 q-22,-6 -20,26 q16,-16 30,-4 z "
+            "M94,70 q22,-6 20,26 q-16,-16 -30,-4 z M50,104 l14,-40 l14,40 z",
 }
+
+# The buffs' glow on a hero: a ring at the feet and rays rising from it, one tone per buff.
+BUFF_TONES = {
+    "gold": ("#ffe27a", "#f5a623"), "blue": ("#9fd0ff", "#3a64c8"), "ember": ("#ffb07a", "#e04a2a"),
+    "white": ("#ffffff", "#f5c74e"), "green": ("#b8f08a", "#3fa03f"),
+}
+
+
+def buff_ring(lit, deep):
+    return svg(240, 100, f'<ellipse cx="120" cy="50" rx="112" ry="40" fill="{deep}" fill-opacity="0.22"/>'
+                         f'<ellipse cx="120" cy="50" rx="104" ry="34" fill="none" stroke="{deep}" stroke-width="10" stroke-opacity="0.85"/>'
+                         f'<ellipse cx="120" cy="50" rx="104" ry="34" fill="none" stroke="{lit}" stroke-width="4"/>')
+
+
+def buff_rays(lit, deep):
+    # Tapered shafts of light, wide at the feet and fading to a point, with a
+    # few sparkles among them.
+    rays = "".join(f'<path d="M{x - w},240 L{x - w * 0.25:.1f},{y} L{x + w * 0.25:.1f},{y} L{x + w},240 z" fill="{lit}" fill-opacity="{o}"/>'
+                   f'<path d="M{x - w * 0.35:.1f},240 L{x},{y + 12} L{x + w * 0.35:.1f},240 z" fill="#ffffff" fill-opacity="{o}"/>'
+                   for x, y, w, o in [(30, 90, 10, 0.45), (68, 40, 13, 0.6), (108, 8, 16, 0.7), (150, 50, 13, 0.6), (188, 100, 10, 0.45)])
+    sparks = "".join(f'<path d="M{x},{y} l5,11 l11,5 l-11,5 l-5,11 l-5,-11 l-11,-5 l11,-5 z" fill="#ffffff" stroke="{deep}" stroke-width="2"/>'
+                     for x, y in [(44, 60), (120, 30), (172, 78), (88, 128), (152, 160)])
+    return svg(216, 240, f'{rays}{sparks}')
+
 
 SKILL_ICONS = {
     101: ("#5aa83f", "#3b7a2a", "arrow"), 102: ("#f5c74e", "#c9922a", "shield"), 103: ("#e04a2a", "#a02a18", "burst"),
@@ -246,7 +272,20 @@ def effects():
         "tiedup": svg(100, 100, f'<path d="M10,40 q40,-24 80,0 M10,60 q40,-24 80,0" fill="none" stroke="#8a6a3a" stroke-width="10"/><path d="M10,40 q40,-24 80,0 M10,60 q40,-24 80,0" fill="none" stroke="{OUTLINE}" stroke-width="3"/>'),
         "star": svg(40, 40, f'<path d="M20,2 l5,12 l13,1 l-10,8 l3,13 l-11,-7 l-11,7 l3,-13 l-10,-8 l13,-1 z" fill="#f5c74e" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'),
         "lightning": svg(40, 40, '<rect width="40" height="40" fill="#bfe0ff"/>'),
+        # The guardian's laser: a tile that repeats along the beam (left and
+        # right edges meet), and the flare at each of its ends.
+        "beam_tile": svg(120, 48, '<rect x="0" y="4" width="120" height="40" fill="#5fb0ff" fill-opacity="0.55"/>'
+                                  '<rect x="0" y="12" width="120" height="24" fill="#a8dcff" fill-opacity="0.85"/>'
+                                  '<rect x="0" y="19" width="120" height="10" fill="#ffffff"/>'
+                                  '<path d="M0,24 q15,-14 30,0 t30,0 t30,0 t30,0" fill="none" stroke="#ffffff" stroke-width="3" stroke-opacity="0.8"/>'
+                                  '<circle cx="30" cy="24" r="7" fill="#ffffff"/><circle cx="90" cy="24" r="5" fill="#e8f6ff"/>'),
+        "beam_flare": svg(100, 100, '<circle cx="50" cy="50" r="46" fill="#5fb0ff" fill-opacity="0.35"/>'
+                                    '<circle cx="50" cy="50" r="30" fill="#a8dcff" fill-opacity="0.8"/>'
+                                    f'<path d="M50,6 l8,34 l34,10 l-34,10 l-8,34 l-8,-34 l-34,-10 l34,-10 z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="3" stroke-linejoin="round"/>'),
     }
+    for tone, (lit, deep) in BUFF_TONES.items():
+        files[f"buff_ring_{tone}"] = buff_ring(lit, deep)
+        files[f"buff_rays_{tone}"] = buff_rays(lit, deep)
     for name, text in files.items():
         with open(os.path.join(FX, name + ".svg"), "w") as f:
             f.write(text)
@@ -255,6 +294,11 @@ def effects():
     for sid, (lit, shade, glyph) in SKILL_ICONS.items():
         with open(os.path.join(icons, f"skill_{sid}.svg"), "w") as f:
             f.write(icon(lit, shade, GLYPHS[glyph]))
+    # The seraph's aura, a sheet of its own with one picture per sprite.
+    aura = os.path.join("assets", "Sprites", "skill_icon")
+    os.makedirs(aura, exist_ok=True)
+    with open(os.path.join(aura, "Skill_H01_2.svg"), "w") as f:
+        f.write(icon("#fff2c8", "#e0b02a", GLYPHS["halo"]))
 
 
 if __name__ == "__main__":

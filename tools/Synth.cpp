@@ -283,6 +283,37 @@ Buffer Sparkle(std::uint32_t seed) {
     return b;
 }
 
+// A steady sound that repeats without a seam: `seconds` long, its tones
+// whole cycles of it, and noise crossfaded over its own start.
+Buffer Loop(double seconds, const std::vector<Tone>& tones, const Burst& wind) {
+    Buffer b(seconds, true);
+    for (Tone t : tones) {
+        t.dur = seconds;
+        t.attack = 1e-6;
+        t.curve = 0;
+        AddTone(b, 0, t);
+    }
+    if (wind.amp > 0) {
+        const double fade = 0.25;
+        Buffer n(seconds + fade);
+        Burst w = wind;
+        w.dur = seconds + fade;
+        w.attack = 1e-6;
+        w.curve = 0;
+        AddNoise(n, 0, w);
+        const long len = static_cast<long>(b.s.size()), over = static_cast<long>(n.s.size()) - len;
+        for (long i = 0; i < len; ++i) {
+            float v = n.s[static_cast<size_t>(i)];
+            if (i < over) {  // the tail comes round over the start
+                const float k = static_cast<float>(i) / static_cast<float>(over);
+                v = v * k + n.s[static_cast<size_t>(len + i)] * (1 - k);
+            }
+            b.s[static_cast<size_t>(i)] += v;
+        }
+    }
+    return b;
+}
+
 const std::map<std::string, Recipe>& Recipes() {
     static const std::map<std::string, Recipe> recipes = {
         // Interface.
@@ -531,6 +562,20 @@ const std::map<std::string, Recipe>& Recipes() {
         {"Bandit die", [] { return Death(330, Wave::Triangle, 0.4, 6, 57); }},
         {"harpy die", [] { return Death(1300, Wave::Square, 0.4, 16, 58); }},
         // Boss skills.
+        // Skill loops, played while the skill lasts.
+        {"laser beam",
+         [] {
+             // 2 s: 55, 110 and 220 Hz make whole cycles, the 4 Hz throb too.
+             return Loop(2.0,
+                         {{110, 110, 0, 0.22, Wave::Saw, 0, 0, 4, 0.01},
+                          {220, 220, 0, 0.12, Wave::Square, 0, 0, 4, 0.01},
+                          {55, 55, 0, 0.2, Wave::Sine}},
+                         {0, 0.12, 5000, 5000, 0, 0, 1500, 91});
+         }},
+        {"snow storm",
+         [] {
+             return Loop(3.0, {{220, 220, 0, 0.03, Wave::Sine, 0, 0, 1, 0.02}}, {0, 0.45, 1400, 1400, 0, 0, 250, 92});
+         }},
         {"golem laser",
          [] {
              Buffer b = Zap(900, 220, 1.2, 71);

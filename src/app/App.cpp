@@ -8,6 +8,7 @@
 #include "app/GalleryScene.h"
 #include "app/GameStartUp.h"
 #include "app/HeroesBattleScene.h"
+#include "app/HeroesPreviewScene.h"
 #include "app/InputScript.h"
 #include "app/MapPreviewScene.h"
 #include "app/PlayLevel.h"
@@ -42,6 +43,7 @@
 #include "home/map/MapTemplates.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
+#include "online/WebBridge.h"
 #include "quests/OfflineCoins.h"
 #include "quests/QuestsScenes.h"
 #include "screens/PlaceholderScene.h"
@@ -137,6 +139,11 @@ int RunApp(const std::vector<std::string>& args) {
 #endif
 
     Preferences::Shared().Open(dataDir);
+    if (!opt.wallet.empty()) {
+        quorvel::WebBridge::WalletMode mode{};
+        quorvel::WebBridge::ParseWalletMode(opt.wallet, mode);
+        quorvel::WebBridge::SetWalletMode(mode);
+    }
     if (opt.pushReward) {
         // Standing in for a push-message service: the amounts wait in the preferences.
         auto& prefs = Preferences::Shared();
@@ -285,6 +292,7 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::home::RegisterMapTemplates();
         quorvel::quests::RegisterQuestsTemplates();
         RegisterMapPreviewScenes();
+        RegisterHeroesPreviewScenes();
         quorvel::store::RegisterStoreScenes();
         RegisterStorePreviewScenes();
         RegisterQuestsPreviewScenes();

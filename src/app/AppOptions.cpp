@@ -39,6 +39,8 @@ std::string UsageText() {
            "                      answers a moment after start; never: no answer (cached values)\n"
            "  --ads MODE          the ads stand-in: fill, no-fill, fail (fails to open) or early\n"
            "                      (closed before it pays); default: the preference AdsStandInMode\n"
+           "  --wallet MODE       the local wallet stand-in: confirm (claims confirmed after a second,\n"
+           "                      the default) or timeout (never answers: claims end after 60 s)\n"
            "  --push-reward C,G,S  a push message leaves C coins, G gems and S stamina (the hub offers them)\n"
            "  --purchases ANSWER  the local store's answer to a purchase: ask (its sheet asks;\n"
            "                      the window's default), approve (headless default), cancel or fail\n"
@@ -144,6 +146,13 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 } else {
                     in.Fail("--ads takes fill, no-fill, fail or early, not '" + *v + "'");
                 }
+            }
+        } else if (in.Is("--wallet")) {
+            if (auto v = in.Value()) {
+                if (*v == "confirm" || *v == "timeout")
+                    o.wallet = *v;
+                else
+                    in.Fail("--wallet takes confirm or timeout, not '" + *v + "'");
             }
         } else if (in.Is("--push-reward")) {
             if (auto v = in.Value()) {

@@ -36,6 +36,7 @@ struct AppOptions {
     engine::LogLevel logLevel = engine::LogLevel::Info;  // --log-level: the lowest level shown
     // --push-reward COINS,GEMS,STAMINA: what a push message leaves for the player.
     std::optional<std::array<int, 3>> pushReward;
+    std::string wallet;  // --wallet: "", "confirm" or "timeout"
     bool help = false;
     bool version = false;
 };

@@ -98,6 +98,11 @@ std::shared_ptr<SkillModel> Skill(int id, SkillType type, SkillTarget target, fl
     s->characterLevel = 1;
     s->characterEvolution = 1;
     s->spritePath = "Sprites/skills/skill_" + std::to_string(id);
+    // A buff glows on the hero in its hero's tone, as the game's own buffs do.
+    if (type == SkillType::BulfAll || type == SkillType::BulfOne) {
+        static const char* const tones[] = {"Gold", "Blue", "White", "Ember"};
+        s->prefabPath = std::string("Assets/Resources/Effects/BuffAura") + tones[(id / 100 - 1) % 4] + ".prefab";
+    }
     return s;
 }
 

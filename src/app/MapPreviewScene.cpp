@@ -110,6 +110,17 @@ void ShowPauseWithBuffs(GameObject* canvas) {
     host->ShowPopupPause();
 }
 
+// The stand-alone buff choice of a zone run, opened through the battle's popup host.
+void ShowBuffPopup(GameObject* canvas) {
+    auto* zone = battle::ZoneModeController::GetInstance();
+    zone->ResetMode();
+    zone->isInZoneMode = true;
+    battle::RegisterBattlePopups();
+    GameObject* hostObj = GameObject::Create("PopupHost", canvas);
+    hostObj->AddComponent<ui::RectTransform>()->Stretch();
+    hostObj->AddComponent<battle::GamePopupInGameController>()->ShowPopupEffect();
+}
+
 // The screens lie above the hub's tab bar, as they do in the hub; a wooden
 // strip stands for the bar.
 GameObject* ScreenArea(GameObject* canvas) {
@@ -149,6 +160,10 @@ void Show(const std::string& scene, GameObject* canvas) {
     }
     if (scene == "ZoneBuffPause") {
         ShowPauseWithBuffs(canvas);
+        return;
+    }
+    if (scene == "ZoneBuffPopup") {
+        ShowBuffPopup(canvas);
         return;
     }
     GameObject* map = Templates::Instantiate(templates::kWorldMap, ScreenArea(canvas));
@@ -216,7 +231,7 @@ private:
 
 void RegisterMapPreviewScenes() {
     for (const char* name : {"WorldMap", "ZonePopup", "RaidLevel", "RaidResult", "CastleScreen", "OldLevelList",
-                             "ZoneBuffChoice", "ZoneBuffPause", "MaterialSources"}) {
+                             "ZoneBuffChoice", "ZoneBuffPause", "ZoneBuffPopup", "MaterialSources"}) {
         const std::string scene = name;
         SceneManager::Register(scene, [scene](Scene&) {
             GameObject* canvas = Canvas("Preview Canvas");

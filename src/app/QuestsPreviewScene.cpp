@@ -23,7 +23,9 @@
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
 #include "quests/DailyEventManager.h"
+#include "quests/EventQuests.h"
 #include "quests/OfflineCoins.h"
+#include "quests/SeasonData.h"
 #include "screens/MainController.h"
 
 namespace quorvel::app {
@@ -60,11 +62,26 @@ void DemoProgress() {
     // No offer or calendar of its own on the way in.
     auto& prefs = Preferences::Shared();
     prefs.SetInt("FirstPlay", 1);
+    // The hub's start ends before its offers (a waiting home tutorial, at the last tutorial step).
+    prefs.SetInt("ReadyTutorial", 1);
     prefs.SetInt("DailyGiftLogin", 0);
     prefs.Save();
 }
 
 data::PlayerDataModel& Profile() { return *GameDataManager::GetInstance()->playerData->_playerdata; }
+
+// The season's record at `points` and pass level `level`.
+void SeasonPoints(int points, int level) {
+    auto* season = quests::EventDataManager::GetInstance();
+    season->GetData();
+    if (auto record = season->GetEventDataMode()) {
+        record->eventPoint = points;
+        record->vipLevel = level;
+        record->battlePass = level > 0 ? 1 : 0;
+        season->UpdateEventData();
+    }
+    quests::EventQuestManager::GetInstance();
+}
 
 struct Preview {
     std::function<void()> prepare;
@@ -84,6 +101,7 @@ const std::map<std::string, Preview>& Previews() {
          {[] {
               Profile().loginDay = 10;
               Preferences::Shared().SetInt("DailyGiftLogin", 1);
+              Preferences::Shared().SetInt("ReadyTutorial", 0);
           },
           [] {}}},
         {"OfflineCoins",
@@ -101,6 +119,29 @@ const std::map<std::string, Preview>& Previews() {
           [] {
               if (auto* host = screens::MainController::GetInstance()) host->ShowPopupNotificationMoneyPush();
           }}},
+        {"DailyEvents",
+         {[] {
+              Preferences::Shared().SetInt(quests::DailyEventManager::kDailyEventKey, 1);
+              if (auto* stats = data::QuestHelper::GameStageDBModel()) {
+                  stats->todayLevelPass = 3;
+                  stats->todayenemyKill = 260;
+              }
+          },
+          [] {
+              if (auto* host = screens::MainController::GetInstance()) host->ShowPopupEvent();
+          }}},
+        {"BattlePass",
+         {[] { SeasonPoints(260, 0); },
+          [] {
+              if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupBattlePass();
+          }}},
+        {"EventQuests",
+         {[] { SeasonPoints(120, 1); },
+          [] {
+              if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupQuestEvent();
+          }}},
+        // The season panel, and lanterns over the hub (the first comes 5 to 14 s in at pass level 2).
+        {"EventHome", {[] { SeasonPoints(420, 2); }, [] {}}},
         {"SevenDayGift",
          {[] {
               Profile().gift7day = 2;
@@ -138,6 +179,7 @@ private:
         }
         DemoProgress();
         quests::DailyEventManager::GetInstance();
+        quests::EventDataManager::GetInstance()->GetData();
         const Preview& preview = Previews().at(scene);
         preview.prepare();
         data::PlayerManager::GetInstance()->SavePlayerData();

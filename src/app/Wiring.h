@@ -14,6 +14,7 @@ void WireShell();
 void WireData();
 void WireRewards();
 void WireBattle();
+void WireHeroes();
 void WireHome();
 void WireScreens();
 void WireOnline();

@@ -39,6 +39,7 @@ inline constexpr const char* kPopupWin = "PopupWin";
 inline constexpr const char* kPopupLose = "PopupLose";
 inline constexpr const char* kPopupPause = "PopupPause";
 inline constexpr const char* kPopupUnlockSupport = "PopupUnlockSupport";
+inline constexpr const char* kPopupSelectBuff = "PopupSelectBuff";
 // The home hub's upgrade popup, when the build has it.
 inline constexpr const char* kPopupUpgrade = "PopupUpgrade";
 inline std::string EnemyTemplate(int enemyId) { return "Enemy" + std::to_string(enemyId); }

@@ -10,6 +10,7 @@
 #include "battle/GamePopupInGameController.h"
 #include "battle/ItemEndGameRewardUI.h"
 #include "battle/PopupLoseController.h"
+#include "battle/PopupSelectBuff.h"
 #include "battle/PopupWinController.h"
 #include "battle/SelectBuffItem.h"
 #include "battle/SelectBuffUI.h"
@@ -51,6 +52,14 @@ ItemEndGameRewardUI* Cell(GameObject* parent, float x, float y, float size, cons
     cell->lblNumb = Label(count, "", size * 0.26f, TextAnchor::Right, Color::White(), true, 4);
     GameObject* name = Box(g, "Name", -20, size + 2, size + 40, 36);
     cell->lblName = Label(name, "", 22, TextAnchor::Center, kParchment, false, 0);
+    // A tap shows what the cell holds.
+    Picture(g, "", Color::Clear());
+    auto* tap = g->AddComponent<ui::Button>();
+    tap->pressedScale = 0.95f;
+    Ref<ItemEndGameRewardUI> ref(cell);
+    tap->onClick.Connect([ref] {
+        if (auto* c = ref.get()) c->ShowItemsDetail();
+    });
     return cell;
 }
 
@@ -192,6 +201,21 @@ void BuildWin(GameObject& root, bool& activate) {
                              panel, "blue", "Harder", 250, 1130, 400, 96, [win] { win->PlayNewMode(); }, 36)
                              ->gameObject();
     win->lblUnlockMode = win->btnUnlockMode->FindInChildren("Label")->GetComponent<ui::Text>();
+    // Shortcuts home: the heroes, craft, castle and shop tabs, and the upgrade popup.
+    GameObject* shortcuts = Box(&root, "HomeTabs", 90, 1670, 900, 110);
+    Lang* lang = Lang::GetInstance();
+    const std::pair<const char*, void (PopupWinController::*)()> tabs[] = {
+        {"heroes", &PopupWinController::ShowTabHero},
+        {"craft", &PopupWinController::ShowTabCraft},
+        {"castle", &PopupWinController::ShowTabCastle},
+        {"shop", &PopupWinController::ShowTabShop},
+        {"upgrade", &PopupWinController::UpgradeHEro}};
+    for (int i = 0; i < 5; ++i) {
+        auto action = tabs[i].second;
+        Button(
+            shortcuts, i == 4 ? "orange" : "blue", lang->getString(tabs[i].first), 184.0f * i, 0, 168, 100,
+            [win, action] { (win->*action)(); }, 32);
+    }
     activate = false;
 }
 
@@ -243,6 +267,7 @@ void RegisterBattlePopups() {
     Templates::Register(templates::kPopupWin, BuildWin);
     Templates::Register(templates::kPopupLose, BuildLose);
     Templates::Register(templates::kTextDamage, BuildTextDamage);
+    RegisterPopupSelectBuff();
 }
 
 // The held buffs of a zone run under the pause buttons: a row of icons with

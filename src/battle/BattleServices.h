@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/CraftModel.h"
+#include "data/ItemModel.h"
 #include "data/LevelModel.h"
 #include "data/LevelSaveModel.h"
 #include "engine/ServiceSlot.h"
@@ -43,6 +44,9 @@ struct BattleServices {
     // Whether a shared popup of the popup host (an alert, a confirm, the
     // shop...) is open and not closing: the battle waits under it.
     engine::ServiceSlot<bool()> hostPopupOpen{"battle.hostPopupOpen"};
+    // The popup host's detail of an item (a definition, not changed) and of a recipe.
+    engine::ServiceSlot<void(std::shared_ptr<data::ItemModel>)> showItemDetail{"battle.showItemDetail"};
+    engine::ServiceSlot<void(std::shared_ptr<data::CraftModel>)> showRecipeDetail{"battle.showRecipeDetail"};
 
     // The remote settings' current values.
     engine::ServiceSlot<BattleTuning()> tuning{"battle.tuning"};

@@ -237,8 +237,8 @@ void CastleIngameController::ShowWallState() {
 void CastleIngameController::Update() {
     auto* play = GamePlayController::GetInstance();
     if (!isFinishLoad || !play || play->gameStatus != GameStatus::Play) return;
-    counterTime += engine::Time::deltaTime();
-    if (counterTime + static_cast<float>(engine::Time::kTimerSlack) < 1.0f) return;
+    counterTime += engine::Time::deltaTicks();
+    if (counterTime < engine::Time::kTicksPerSecond) return;
     counterTime = 0;
     float heal = std::min(regainBuffSkill + additionRegen_ + regainBuff, 100.0f) + castleLevelRow->regain;
     auto* zone = ZoneModeController::GetInstance();

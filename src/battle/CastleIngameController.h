@@ -5,6 +5,7 @@
 // regeneration, raises its one shield when low, runs the lava trap of high
 // castle levels, takes the blows enemies deal and decides defeat.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,7 +47,8 @@ public:
     float regainBuff = 0;
     float regainBuffSkill = 0;
     int supportBlood = 0;
-    float counterTime = 0;
+    // Game time since the last regeneration, in ticks (one a second).
+    int64_t counterTime = 0;
     // True in the tutorial and the trial: the preset castle, and the castle
     // keeps at least 100 hit points; allies' buffs are not passed on.
     bool isTutorial = false;

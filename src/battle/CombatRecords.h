@@ -2,6 +2,7 @@
 // Small records that carry lasting effects in battle: the damage over time a
 // passive leaves on an enemy, and the aura buff some enemies give to the
 // enemies around them.
+#include <cstdint>
 
 namespace quorvel::battle {
 
@@ -13,8 +14,11 @@ public:
     float Duration = 0;
     float DamagePerSecond = 0;
     float SlowPercent = 0;
-    // Scaled game time gathered since the last tick: a tick at 1, then 1 is taken off.
+    // Scaled game time gathered since the last tick: a tick at 1, then 1 is
+    // taken off. Gathered in whole ticks of the game clock (TempTimeTicks), so
+    // a tick comes every second to the frame; the float follows it.
     float TempTimeCounter = 0;
+    int64_t TempTimeTicks = 0;
     // Seconds still to run, lowered by 1 per tick; done after the tick that reaches 0.
     float TempTimeCounterTotal = 0;
     bool Done = false;

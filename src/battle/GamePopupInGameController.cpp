@@ -7,6 +7,7 @@
 #include "battle/GamePlayController.h"
 #include "battle/GameStats.h"
 #include "battle/PopupLoseController.h"
+#include "battle/PopupSelectBuff.h"
 #include "battle/PopupWinController.h"
 #include "battle/ZoneBuffInfoUI.h"
 #include "battle/ZoneModeController.h"
@@ -14,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
+#include "shell/PopupController.h"
 #include "shell/SoundManager.h"
 
 namespace quorvel::battle {
@@ -101,6 +103,16 @@ engine::GameObject* GamePopupInGameController::ShowPopupUnlockHero() {
              popupUnlockSupportPrefabs.empty() ? templates::kPopupUnlockSupport : popupUnlockSupportPrefabs);
     if (popup) popup->SetActive(true);
     return popup;
+}
+
+void GamePopupInGameController::ShowPopupEffect() {
+    engine::GameObject* popup =
+        Open(popupSelectBuff, popupSelectBuffPrefab.empty() ? templates::kPopupSelectBuff : popupSelectBuffPrefab);
+    if (!popup) return;
+    curPopup = popup;
+    popup->SetActive(true);
+    if (auto* animator = popup->GetComponent<PopupController>()) animator->ShowPopup();
+    if (auto* choice = popup->GetComponent<PopupSelectBuff>()) choice->ShowEffect();
 }
 
 void GamePopupInGameController::ResetTimeScale() {

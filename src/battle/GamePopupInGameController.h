@@ -23,6 +23,8 @@ public:
     engine::GameObject* popupPause = nullptr;
     engine::GameObject* popupUnlockSupport = nullptr;
     std::string popupUnlockSupportPrefabs;
+    engine::GameObject* popupSelectBuff = nullptr;
+    std::string popupSelectBuffPrefab;
     // The popup the back key closes.
     engine::GameObject* curPopup = nullptr;
 
@@ -31,6 +33,9 @@ public:
     void ShowPopupPause();
     void ClosePopup();
     engine::GameObject* ShowPopupUnlockHero();
+    // The stand-alone buff choice of a zone run (no dark filter); no flow of
+    // the game opens it, the scene's controls may.
+    void ShowPopupEffect();
     void ResetTimeScale();
 
 protected:

@@ -1,10 +1,9 @@
 #include "battle/ItemEndGameRewardUI.h"
 
-#include "battle/BattleServices.h"
-
 #include <algorithm>
 #include <array>
 
+#include "battle/BattleServices.h"
 #include "data/GameDataManager.h"
 #include "data/GamePrefabsManager.h"
 #include "engine/GameObject.h"
@@ -155,6 +154,18 @@ std::vector<data::BonusMaterial> ItemEndGameRewardUI::PayMaterials(const std::ve
 
 void ItemEndGameRewardUI::ShowCount(const std::string& text) {
     if (lblNumb) lblNumb->text = text;
+}
+
+void ItemEndGameRewardUI::ShowItemsDetail() {
+    auto& services = BattleServices::Get();
+    if (curitem) {
+        // A copy: the detail shows the definition as it is.
+        auto shown = std::make_shared<data::ItemModel>(*curitem);
+        shown->isTest = true;
+        services.showItemDetail(shown);
+    } else if (itemCraft) {
+        services.showRecipeDetail(itemCraft);
+    }
 }
 
 void ItemEndGameRewardUI::ShowBottomInfo(bool show) {

@@ -36,6 +36,8 @@ public:
     bool ClaimItem(const data::BonusMaterial& bonusMaterial);
     // Writes a plain count into the count label.
     void ShowCount(const std::string& text);
+    // The cell's tap: the popup host's detail of the material or recipe shown.
+    void ShowItemsDetail();
     void ShowBottomInfo(bool show);
 
     static std::shared_ptr<data::CraftModel> FindRecipe(int recipeID);

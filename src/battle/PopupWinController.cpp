@@ -57,11 +57,19 @@ float CastlePercent() {
     return castle && castle->blood > 0 ? castle->curBlood / castle->blood * 100.0f : 0.0f;
 }
 
+int CastleStars() {
+    auto* castle = CastleIngameController::GetInstance();
+    return castle ? PopupWinController::StarsFor(castle->curBlood, castle->blood) : 1;
+}
+
 }  // namespace
 
-int PopupWinController::StarsFor(float percent) {
-    if (percent >= 90.0f) return 3;
-    if (percent > 60.0f) return 2;
+int PopupWinController::StarsFor(float curBlood, float maxBlood) {
+    // A float times 10 is exact in double, so the shares compare without rounding.
+    const double cur = static_cast<double>(curBlood) * 10, max = static_cast<double>(maxBlood);
+    if (!(max > 0)) return 1;
+    if (cur >= max * 9) return 3;
+    if (cur > max * 6) return 2;
     return 1;
 }
 
@@ -126,7 +134,7 @@ void PopupWinController::StageProgress() {
     auto* stats = data::QuestHelper::GameStageDBModel();
     if (gameStageDBModel->dailyPlay <= 1 && stats) ++stats->todayLevelPass;
     canClaimAllies = gameStageDBModel->numbStar == 0;
-    numbStar = StarsFor(CastlePercent());
+    numbStar = CastleStars();
     ++gameStageDBModel->dailyPlay;
     switch (currentLevel->leveMode) {
         case data::LevelMode::Easy: gameStageDBModel->easyMode = 1; break;
@@ -150,7 +158,7 @@ void PopupWinController::StageProgress() {
 
 engine::Routine PopupWinController::StarReveal() {
     co_await engine::WaitSeconds(0.6f);
-    const int shown = StarsFor(CastlePercent());
+    const int shown = CastleStars();
     for (int i = 0; i < shown && i < 3; ++i) {
         SetActive(listStar[static_cast<size_t>(i)], true);
         SetActive(listStarParticle[static_cast<size_t>(i)], true);
@@ -379,6 +387,17 @@ void PopupWinController::HomeAction() { GoToScene(istutorial ? "Splash" : "Home_
 void PopupWinController::UpgradeHEro() {
     if (auto* play = GamePlayController::GetInstance()) play->ShowPopupUpgrade();
 }
+
+void PopupWinController::GoHomeTab(int tab) {
+    if (auto* dm = GameDataManager::GetInstance()) dm->lastTabSelect = static_cast<data::HomeTab>(tab);
+    GoToScene("Home_scene_2");
+}
+
+void PopupWinController::ShowTabShop() { GoHomeTab(static_cast<int>(data::HomeTab::Shop)); }
+void PopupWinController::ShowTabCraft() { GoHomeTab(static_cast<int>(data::HomeTab::Craft)); }
+void PopupWinController::ShowTabFight() { GoHomeTab(static_cast<int>(data::HomeTab::Fight)); }
+void PopupWinController::ShowTabHero() { GoHomeTab(static_cast<int>(data::HomeTab::Heroes)); }
+void PopupWinController::ShowTabCastle() { GoHomeTab(static_cast<int>(data::HomeTab::Upgrade)); }
 
 void PopupWinController::X2GoldAction() {
     auto* dm = GameDataManager::GetInstance();

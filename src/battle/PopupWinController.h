@@ -68,8 +68,9 @@ public:
     // Set when the reward reveal has run; the footer follows.
     bool rewardsDone = false;
 
-    // 3 stars from 90 % of the castle's hit points, 2 above 60 %, else 1.
-    static int StarsFor(float percent);
+    // 3 stars from 90 % of the castle's hit points, 2 above 60 %, else 1,
+    // compared exactly on the hit points (600 of 1000 is 60 %, not a hair over).
+    static int StarsFor(float curBlood, float maxBlood);
 
     void ShowPopupWin();
     void NextStageAction();
@@ -78,6 +79,12 @@ public:
     void ReplayAction();
     void HomeAction();
     void UpgradeHEro();
+    // The home tabs: each opens the home hub on that tab.
+    void ShowTabHero();
+    void ShowTabCraft();
+    void ShowTabFight();
+    void ShowTabShop();
+    void ShowTabCastle();
     void X2GoldAction();
     void ClaimX2Coins();
     void PlayNewMode();
@@ -95,6 +102,7 @@ private:
     engine::Routine StarReveal();
     engine::Routine RewardReveal();
     engine::Routine Footer();
+    void GoHomeTab(int tab);
 };
 
 }  // namespace quorvel::battle

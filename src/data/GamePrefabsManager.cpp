@@ -73,6 +73,13 @@ void GamePrefabsManager::FillPictures() {
     imgCoins = Picture("ui/icon_coin");
     imgGem = Picture("ui/icon_gem");
     imgRaidTicket = Picture("ui/icon_raid_ticket");
+    // The weapon each main hero holds when none is equipped (charID 1 first):
+    // the weapon part of its own figure.
+    weaponDefault.clear();
+    for (const char* hero : {"archer", "knight", "icepriest", "crimson"}) {
+        const std::string path = std::string("skeletons/heroes/") + hero + "/parts/weapon";
+        weaponDefault.push_back(HasPicture(path) ? Picture(path) : nullptr);
+    }
 }
 
 void GamePrefabsManager::OnDestroy() { engine::SceneInstance<GamePrefabsManager>::Withdraw(this); }

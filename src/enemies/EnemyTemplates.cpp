@@ -251,7 +251,12 @@ void BuildEnemy(GameObject& root, const Kind& kind) {
     e->heathObj = bar;
     e->heathSprite = red;
     bar->SetActive(false);
-    e->stunObj = Sprite(root, "Stun", "stun", {90, 38}, {0, 1.45f * kind.scale + 0.35f, 0}, 12)->gameObject();
+    // The stun marker sits in the middle of the body, where the hero aims; its
+    // stars circle over the head.
+    const float middle = box->offset.y;
+    e->stunObj = GameObject::Create("Stun", &root);
+    e->stunObj->transform().localPosition = {0, middle, 0};
+    Sprite(*e->stunObj, "Stars", "stun", {90, 38}, {0, 1.45f * kind.scale + 0.35f - middle, 0}, 12);
     e->stunObj->SetActive(false);
     auto* icons = root.AddComponent<BuffDebuffIconController>();
     icons->_armorIcon =

@@ -91,12 +91,12 @@ void Component::Invoke(std::function<void()> fn, float delay) { Invoke(std::stri
 
 void Component::Invoke(const std::string& name, std::function<void()> fn, float delay) {
     if (destroyed_) return;
-    Engine::Get().AddInvocation({this, lifeToken(), name, std::move(fn), Time::time() + delay, 0, false});
+    Engine::Get().AddInvocation({this, lifeToken(), name, std::move(fn), Time::DueIn(delay), 0, false});
 }
 
 void Component::InvokeRepeating(const std::string& name, std::function<void()> fn, float delay, float rate) {
     if (destroyed_) return;
-    Engine::Get().AddInvocation({this, lifeToken(), name, std::move(fn), Time::time() + delay, rate, true});
+    Engine::Get().AddInvocation({this, lifeToken(), name, std::move(fn), Time::DueIn(delay), rate, true});
 }
 
 void Component::CancelInvoke() {

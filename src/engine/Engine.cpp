@@ -123,7 +123,7 @@ void Engine::Frame() {
 
     // Delayed destroys count scaled game time.
     for (auto& d : delayedDestroys_) {
-        if (Time::Reached(Time::time(), d.due)) {
+        if (Time::Reached(d.due)) {
             if (GameObject* g = d.object.get()) QueueDestroy(g);
             d.object.reset();
         }
@@ -318,10 +318,10 @@ void Engine::TickInvocations() {
             inv.cancelled = true;
             continue;
         }
-        if (!Time::Reached(Time::time(), inv.due)) continue;
+        if (!Time::Reached(inv.due)) continue;
         std::function<void()> fn = inv.fn;  // the list may grow inside
         if (inv.repeat) {
-            invocations_[i].due += invocations_[i].rate > 0 ? invocations_[i].rate : 0;
+            invocations_[i].due += Time::DurationTicks(invocations_[i].rate);
         } else {
             invocations_[i].cancelled = true;
         }

@@ -146,14 +146,14 @@ private:
         std::shared_ptr<LifeToken> token;
         std::string name;
         std::function<void()> fn;
-        double due;
+        int64_t due;  // ticks of game time
         float rate;
         bool repeat;
         bool cancelled = false;
     };
     struct DelayedDestroy {
         Ref<GameObject> object;
-        double due;
+        int64_t due;  // ticks of game time
     };
     struct PendingLoad {
         std::string name;

@@ -189,7 +189,7 @@ void Destroy(GameObject* object, float delay) {
     if (!object || !object->IsAlive()) return;
     Engine& e = Engine::Get();
     if (delay > 0) {
-        e.delayedDestroys_.push_back({Ref<GameObject>(object), Time::time() + delay});
+        e.delayedDestroys_.push_back({Ref<GameObject>(object), Time::DueIn(delay)});
         return;
     }
     e.QueueDestroy(object);

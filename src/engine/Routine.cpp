@@ -13,7 +13,7 @@ thread_local RoutineScheduler* g_current = nullptr;
 
 std::shared_ptr<RoutineState> StateOf(Routine::Handle h) { return h.promise().state; }
 
-void SetWait(Routine::Handle h, WaitKind kind, double target = 0) {
+void SetWait(Routine::Handle h, WaitKind kind, int64_t target = 0) {
     auto s = StateOf(h);
     s->wait = kind;
     s->target = target;
@@ -71,9 +71,11 @@ bool RoutineHandle::Awaiter::await_suspend(Routine::Handle h) {
     return true;
 }
 
-void WaitSeconds::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::Seconds, Time::time() + seconds); }
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+    SetWait(h, WaitKind::Seconds, Time::ticks() + Time::DurationTicks(seconds));
+}
 void WaitRealtime::await_suspend(Routine::Handle h) const {
-    SetWait(h, WaitKind::Realtime, Time::realtimeSinceStartup() + seconds);
+    SetWait(h, WaitKind::Realtime, Time::realtimeTicks() + Time::DurationTicks(seconds));
 }
 void NextFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::NextFrame); }
 void EndOfFrame::await_suspend(Routine::Handle h) const { SetWait(h, WaitKind::EndOfFrame); }
@@ -192,8 +194,8 @@ void RoutineScheduler::StopAllOf(const Component* owner) {
 
 void RoutineScheduler::Tick() {
     const int64_t frame = Time::frameCount();
-    const double now = Time::time();
-    const double real = Time::realtimeSinceStartup();
+    const int64_t now = Time::ticks();
+    const int64_t real = Time::realtimeTicks();
     auto snapshot = list_;
     for (auto& s : snapshot) {
         if (s->finished || s->stopped) continue;
@@ -205,8 +207,8 @@ void RoutineScheduler::Tick() {
         switch (s->wait) {
             case WaitKind::Ready: go = true; break;
             case WaitKind::NextFrame: go = frame > s->frame; break;
-            case WaitKind::Seconds: go = frame > s->frame && Time::Reached(now, s->target); break;
-            case WaitKind::Realtime: go = frame > s->frame && Time::Reached(real, s->target); break;
+            case WaitKind::Seconds: go = frame > s->frame && now >= s->target; break;
+            case WaitKind::Realtime: go = frame > s->frame && real >= s->target; break;
             case WaitKind::Until: go = frame > s->frame && s->predicate && s->predicate(); break;
             case WaitKind::Other: go = s->awaited && s->awaited->finished; break;
             case WaitKind::EndOfFrame:

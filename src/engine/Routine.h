@@ -16,7 +16,8 @@
 // Start runs the body at once up to its first wait. A routine dies when its
 // owner is disabled, deactivated or destroyed, and cannot start on an
 // inactive object. Time waits resume on a later frame than the one they were
-// made in, on the first frame whose time has reached the target; a real-time
+// made in, on the first frame whose time has reached the target, never
+// before it (the target is counted in whole ticks, see Time); a real-time
 // wait that spans a suspended app therefore ends on the first frame after it.
 // A routine that stops itself (StopCoroutine on its own handle, or by
 // disabling its object) runs on only to its next wait: a nested routine it
@@ -95,7 +96,7 @@ struct RoutineState {
     uint64_t id = 0;
 
     WaitKind wait = WaitKind::Running;
-    double target = 0;
+    int64_t target = 0;  // ticks of game or real time (Time)
     int64_t frame = 0;
     uint64_t fixedStep = 0;  // the fixed step a FixedStep wait was made in
     std::function<bool()> predicate;

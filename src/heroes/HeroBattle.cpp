@@ -11,11 +11,13 @@
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Input.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
+#include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 
 namespace quorvel::heroes {
@@ -94,6 +96,20 @@ std::string SkillIconPath(const std::string& spritePath) {
     }
     static constexpr std::string_view kImages[] = {".svg", ".png"};
     return engine::Resources::Exists(spritePath, kImages) ? spritePath : "";
+}
+
+void StartSkillSound(engine::AudioSource* source) {
+    if (!source) return;
+    if (!SoundManager::GetInstance()->isPlaySound) {
+        source->Stop();
+        return;
+    }
+    source->loop = true;
+    if (!source->isPlaying()) source->Play();
+}
+
+void StopSkillSound(engine::AudioSource* source) {
+    if (source) source->Stop();
 }
 
 void StoreSwitch(const char* key, bool on) {

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsLayers.h"
 
 namespace engine {
+class AudioSource;
 class Collider2D;
 class GameObject;
 }  // namespace engine
@@ -43,6 +44,10 @@ void LayOutStars(engine::GameObject* starParent, const std::vector<engine::GameO
 // The picture a skill's icon path names: a sheet sprite ("sheet+sprite"), or
 // a plain asset path; empty when neither is found.
 std::string SkillIconPath(const std::string& spritePath);
+// A skill object's own looping sound: started only while sound effects are
+// on (stopped otherwise), and stopped when the skill is over.
+void StartSkillSound(engine::AudioSource* source);
+void StopSkillSound(engine::AudioSource* source);
 // Stores a battle switch as a preference (1 on, 0 off) and saves.
 void StoreSwitch(const char* key, bool on);
 // A float clamped into the 64-bit range, then rounded half to even.

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -29,6 +30,7 @@
 #include "heroes/allies/VolleyAllyHero.h"
 #include "heroes/allies/WhiteMageHero.h"
 #include "heroes/buffs/BuffDebuffUIController.h"
+#include "heroes/buffs/BuffEffect.h"
 #include "heroes/buffs/BuffInfoUI.h"
 #include "heroes/main/HeroEventDetail.h"
 #include "heroes/main/MainHeroArcher.h"
@@ -71,6 +73,9 @@ constexpr const char* kHitBlood = "HeroHitSpark";
 constexpr const char* kBuffIcon = "BuffInfoUI";
 constexpr int kFigureOrder = 20;
 constexpr int kShotOrder = 30;
+constexpr const char* kLaserSound = "laser beam";
+constexpr const char* kStormSound = "snow storm";
+constexpr const char* kAreaBurst = "HeroAreaBurst";
 
 std::string FxFile(const std::string& name) {
     return engine::Resources::ResolveWith("sprites/heroes/" + name, {".svg"}).string();
@@ -96,6 +101,26 @@ GameObject* ArtNode(GameObject* parent, const char* name, const std::string& fx,
     g->transform().localScale = {scale, scale, 1};
     Art(g, fx, order);
     return g;
+}
+
+// A skill object's own looping sound, started and stopped by the skill.
+engine::AudioSource* SkillSound(GameObject* g, const char* clip) {
+    auto* source = g->AddComponent<engine::AudioSource>();
+    source->clip = clip;
+    source->loop = true;
+    source->volume = 0.7f;
+    return source;
+}
+
+// The glow of a buff landing on the hero, in the buff's own tone.
+void RegisterBuffEffect(const char* name, const std::string& tone) {
+    engine::Templates::Register(name, [tone](GameObject& root, bool&) {
+        auto* fx = root.AddComponent<BuffEffect>();
+        GameObject* ring = ArtNode(&root, "Ring", "buff_ring_" + tone, {0, 0.1f, 0}, 1, true, kFigureOrder - 1);
+        fx->ring = ring->GetComponent<engine::SpriteRenderer>();
+        GameObject* rays = ArtNode(&root, "Rays", "buff_rays_" + tone, {0, 0.75f, 0}, 1, true, kFigureOrder + 1);
+        fx->rays = rays->GetComponent<engine::SpriteRenderer>();
+    });
 }
 
 void RegisterEffect(const char* name, const char* fx, float scale) {
@@ -232,6 +257,7 @@ void RegisterMainHeroes() {
         GameObject* storm = Node(&root, "Storm", {});
         auto* snow = storm->AddComponent<MageSkill3Control>();
         snow->iceParticle = ArtNode(storm, "Snow", "storm", {}, 4, false, kShotOrder - 3);
+        snow->stormAudio = SkillSound(storm, kStormSound);
         hero->skill3Controll = snow;
     });
     engine::Templates::Register(kMainHeroes[3], [](GameObject& root, bool&) {
@@ -290,8 +316,18 @@ void RegisterAllies() {
         line->lineSkill = Node(laser, "Aim", {});
         ArtNode(line->lineSkill, "AimLine", "line_aim", {0, 4, 0}, 2, true, kShotOrder - 2);
         line->skillLazer = Node(laser, "Beam", {}, false);
-        GameObject* beamArt = ArtNode(line->skillLazer, "BeamArt", "beam", {0, 8, 0}, 1, true, kShotOrder - 2);
-        beamArt->transform().localScale = {2, 4, 1};
+        // The beam runs between two points on the beam object, its texture
+        // tiled along it and scrolling; a flare at each end.
+        line->startPos = Node(line->skillLazer, "Start", {0, 0.3f, 0});
+        line->endPos = Node(line->skillLazer, "End", {0, 16, 0});
+        auto* beam = line->skillLazer->AddComponent<engine::LineRenderer>();
+        beam->file = FxFile("beam_tile");
+        beam->width = 1.1f;
+        beam->sortingOrder = kShotOrder - 2;
+        line->lazerBeam = beam;
+        line->beamStart = ArtNode(line->skillLazer, "BeamStart", "beam_flare", {}, 1.2f, true, kShotOrder - 1);
+        line->beamEnd = ArtNode(line->skillLazer, "BeamEnd", "beam_flare", {}, 0.9f, true, kShotOrder - 1);
+        line->_soundEffect = SkillSound(line->skillLazer, kLaserSound);
         ally->skillLineControl = line;
     });
     engine::Templates::Register(kAllies[7], [](GameObject& root, bool&) {
@@ -302,6 +338,7 @@ void RegisterAllies() {
         GameObject* storm = Node(&root, "Storm", {}, false);
         auto* snow = storm->AddComponent<MageSkill3Control>();
         snow->iceParticle = ArtNode(storm, "Snow", "storm", {}, 4, false, kShotOrder - 3);
+        snow->stormAudio = SkillSound(storm, kStormSound);
         ally->skill3Controll = snow;
     });
 }
@@ -342,8 +379,29 @@ void RegisterProjectiles() {
     RegisterEffect("HeroIceExplosion", "explosion_ice", 1.6f);
     RegisterEffect("HeroFireExplosion", "explosion_fire", 1.6f);
     RegisterEffect("HeroLightningImpact", "hit", 0.7f);
-    RegisterEffect("HeroBuffAura", "area_burst", 1.2f);
+    // The archer's and the crimson knight's second skill: a flash at the hero that fades and goes.
+    engine::Templates::Register("HeroBuffAura", [](GameObject& root, bool&) {
+        root.transform().localScale = {1.2f, 1.2f, 1};
+        auto* burst = root.AddComponent<BurstEffect>();
+        burst->art =
+            ArtNode(&root, "Burst", "area_burst", {}, 1, true, kShotOrder + 5)->GetComponent<engine::SpriteRenderer>();
+        burst->duration = 1.0f;
+        burst->destroyWhenDone = true;
+    });
     RegisterEffect("HeroRainStrike", "explosion_fire", 0.9f);
+    // The area skill's strike, copied where it lands and destroyed by the area.
+    engine::Templates::Register(kAreaBurst, [](GameObject& root, bool&) {
+        auto* burst = root.AddComponent<BurstEffect>();
+        burst->art =
+            ArtNode(&root, "Burst", "area_burst", {}, 1, true, kShotOrder - 3)->GetComponent<engine::SpriteRenderer>();
+        burst->duration = 0.8f;
+    });
+    // The buffs' effects the skills name in their prefab path.
+    RegisterBuffEffect("Effects/BuffAuraGold", "gold");
+    RegisterBuffEffect("Effects/BuffAuraBlue", "blue");
+    RegisterBuffEffect("Effects/BuffAuraEmber", "ember");
+    RegisterBuffEffect("Effects/BuffAuraWhite", "white");
+    RegisterBuffEffect("Effects/BuffAuraGreen", "green");
     engine::Templates::Register("PriestFrostArea", [](GameObject& root, bool&) {
         auto* area = root.AddComponent<MageSkill1Control>();
         area->redCycle = ArtNode(&root, "RedCircle", "red_circle", {}, 0.01f, true, kShotOrder - 4);
@@ -401,6 +459,23 @@ void RegisterHud() {
         button->lblBonusDamage = bonus;
         auto* click = root.AddComponent<engine::ui::Button>();
         click->onClick.Connect([button] { button->UsedSkill(button->skillID); });
+        // The info control in the corner: what the skill does.
+        GameObject* info = GameObject::Create("Info", &root);
+        auto* infoRect = info->AddComponent<engine::ui::RectTransform>();
+        infoRect->anchorMin = infoRect->anchorMax = {0, 1};
+        infoRect->pivot = {0.5f, 0.5f};
+        infoRect->anchoredPosition = {8, -8};
+        infoRect->sizeDelta = {54, 54};
+        UiImage(info, "ui/badge", {90, 150, 230, 255});
+        GameObject* mark = UiFill(info, "Mark", 0);
+        auto* markText = mark->AddComponent<engine::ui::Text>();
+        markText->text = "i";
+        markText->font = engine::ui::kDisplayFont;
+        markText->fontSize = 36;
+        markText->alignment = engine::TextAnchor::Center;
+        markText->outlineWidth = 3;
+        markText->raycastTarget = false;
+        info->AddComponent<engine::ui::Button>()->onClick.Connect([button] { button->SkillInfoAction(); });
     });
     engine::Templates::Register(kBuffIcon, [](GameObject& root, bool&) {
         root.AddComponent<engine::ui::RectTransform>()->sizeDelta = {72, 72};
@@ -427,6 +502,7 @@ void RegisterSlots() {
         auto* area = skills->aoeSkill->AddComponent<AoeSkillControll>();
         area->redCycle = ArtNode(skills->aoeSkill, "RedCircle", "red_circle", {}, 0.01f, true, kShotOrder - 4);
         area->aoeSkill = ArtNode(skills->aoeSkill, "Effect", "area_burst", {}, 0.01f, false, kShotOrder - 3);
+        area->aoeSkillPrefab = kAreaBurst;
         skills->aoeSkillControll = area;
         skills->skillAoe1 = "HeroRainStrike";
         skills->skillAoeAllScene = Node(system, "RainOverlay", {}, false);

@@ -60,6 +60,23 @@ struct HomeServices {
     // The system clipboard.
     engine::ServiceSlot<void(const std::string& text)> copyToClipboard{"home.copyToClipboard"};
 
+    // The host's not-enough-coins and not-enough-gems alerts.
+    engine::ServiceSlot<void()> showAlertNoCoins{"home.showAlertNoCoins"};
+    engine::ServiceSlot<void()> showAlertNoGem{"home.showAlertNoGem"};
+    // Closes the host's yes/no popup.
+    engine::ServiceSlot<void()> closeHostConfirm{"home.closeHostConfirm"};
+    // Shows the host's item detail (the hero, item and craft screens fill
+    // it), its single-sale popup and its hero detail popup; null when the
+    // host has none.
+    engine::ServiceSlot<engine::GameObject*()> showPopupItemDetail{"home.showPopupItemDetail"};
+    engine::ServiceSlot<engine::GameObject*()> showPopupSellItem{"home.showPopupSellItem"};
+    engine::ServiceSlot<engine::GameObject*()> showPopupAlliesDetail{"home.showPopupAlliesDetail"};
+    // Draws a weapon picture into the hand of a hero figure's skeleton (the
+    // object that carries it); an empty picture takes a drawn one off.
+    engine::ServiceSlot<void(engine::GameObject* figure, const std::string& picture)> equipWeapon{"home.equipWeapon"};
+    // The quest panel's claimable badges of a quest type, when the panel exists.
+    engine::ServiceSlot<void(int questType)> updateQuestBadges{"home.updateQuestBadges"};
+
     static HomeServices& Get() {
         static HomeServices services;
         return services;

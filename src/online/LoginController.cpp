@@ -5,6 +5,7 @@
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "online/CloudSaveLimits.h"
 #include "online/KvrClientAPI.h"
 #include "online/KvrHttpClient.h"
 #include "online/OnlineServices.h"
@@ -34,6 +35,12 @@ std::string LoginController::NewUserName() {
 
 bool LoginController::KeepSession(const KvrResponse& res, LoginResponse& answer, std::string& error) {
     if (!LoginResponse::FromJson(res.data, answer, error)) return false;
+    // The token goes into a header of every later request: only a token's
+    // characters are kept (never a line break that would add headers).
+    if (!CloudSaveLimits::IsValidToken(answer.token)) {
+        error = "the session token is not a token";
+        return false;
+    }
     auto* store = PlayerManager::GetInstance();
     if (!store->_playerSaveLoginDBModel) store->_playerSaveLoginDBModel = store->GetPlayerSaveLoginDBModel();
     auto& row = *store->_playerSaveLoginDBModel;

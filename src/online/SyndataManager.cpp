@@ -1,5 +1,6 @@
 #include "online/SyndataManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -19,9 +20,11 @@
 #include "engine/Packing.h"
 #include "engine/Preferences.h"
 #include "engine/Text.h"
+#include "online/CloudSaveLimits.h"
 #include "online/Crc32.h"
 #include "online/DataResponse.h"
 #include "online/KvrClientAPI.h"
+#include "online/KvrHttpClient.h"
 #include "online/LoginController.h"
 #include "online/OnlineServices.h"
 #include "shell/StringToolbox.h"
@@ -70,21 +73,34 @@ Packed PackRows(SqliteConnection& conn) {
 }
 
 // Every record of the payload as a row; throws on any record that does not
-// read, and for a payload without rows (a damaged copy never empties a table).
+// read or steps outside what the table may hold, and for a payload without
+// rows (a damaged copy never empties a table). Everything unpacked counts
+// against `budget`, the bytes the whole pull may still unpack to.
 template <class T>
-std::any DecodeRows(std::string_view payload) {
+std::any DecodeRows(std::string_view payload, size_t& budget) {
+    const std::string& table = engine::SqliteSchemaOf<T>().name();
     std::vector<T> rows;
-    const std::vector<std::string> records = SyndataManager::SplitRecords(payload);
+    const std::vector<std::string> records = SyndataManager::SplitRecords(payload, &budget);
+    if (records.size() > CloudSaveLimits::MaxRows(table))
+        throw std::runtime_error(std::to_string(records.size()) + " rows, more than the table can hold (" +
+                                 std::to_string(CloudSaveLimits::MaxRows(table)) + ")");
     rows.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
-        std::optional<T> row;
+        const std::string where = "record " + std::to_string(i + 1);
+        if (records[i].empty()) throw std::runtime_error(where + " is empty");
         try {
-            row = ZipDataToolbox::LoadZipJsonData<T>(records[i]);
+            const std::string text =
+                Toolbox::Base64ZipDecodeString(records[i], std::min(budget, ZipDataToolbox::kCloudPayloadLimit));
+            budget -= std::min(budget, text.size());
+            const auto json = engine::json::Json::parse(text);
+            std::string why;
+            if (!CloudSaveLimits::CheckRecord(table, json, why)) throw std::runtime_error(why);
+            T row{};
+            engine::json::Read(json, row, "");
+            rows.push_back(std::move(row));
         } catch (const std::exception& e) {
-            throw std::runtime_error("record " + std::to_string(i + 1) + " does not read: " + e.what());
+            throw std::runtime_error(where + " does not read: " + e.what());
         }
-        if (!row) throw std::runtime_error("record " + std::to_string(i + 1) + " is empty");
-        rows.push_back(std::move(*row));
     }
     if (rows.empty()) throw std::runtime_error("the cloud copy holds no rows");
     return rows;
@@ -121,7 +137,7 @@ size_t WriteRows(SqliteConnection& conn, const std::any& decoded) {
 struct TableOps {
     const char* name;
     Packed (*pack)(SqliteConnection&);
-    std::any (*decode)(std::string_view);
+    std::any (*decode)(std::string_view, size_t&);
     std::vector<std::any> (*loose)(std::string_view);
     size_t (*write)(SqliteConnection&, const std::any&);
 };
@@ -215,6 +231,47 @@ std::set<std::string>& InFlight() {
 void ShowStatus(const engine::Ref<engine::ui::Text>& status, int count) {
     if (auto* t = status.get())
         t->text = "Loading " + std::to_string(count) + "/" + std::to_string(SyndataManager::kTableCount) + " tables...";
+}
+
+// --- The versions of a pull --------------------------------------------------------
+
+// Where a pull's versions wait, inside the save, until the preferences hold them.
+const std::string kPulledVersionsTable =
+    "CREATE TABLE IF NOT EXISTS CloudPulledVersions (name TEXT PRIMARY KEY, ver INTEGER NOT NULL, crc TEXT NOT NULL);";
+
+// Moves the versions a committed pull left in the save into the preferences
+// (again, if a run stopped half-way: the values are the same).
+void SettlePulledVersions(DataService& ds) {
+    auto& conn = *ds._connection;
+    try {
+        if (!conn.TableExists("CloudPulledVersions")) return;
+        bool any = false;
+        {
+            auto st = conn.Prepare("SELECT name, ver, crc FROM CloudPulledVersions");
+            while (st->Step()) {
+                const std::string name = st->ColumnText(0).value_or("");
+                const int64_t ver = st->ColumnInt64(1);
+                const std::string crc = st->ColumnText(2).value_or("");
+                if (!FindTable(name) || !CloudSaveLimits::IsValidVersion(ver)) continue;
+                Prefs().SetInt(VersionKey(name), static_cast<int>(ver));
+                // The local table is the cloud's copy now: the next push sends it only after a change.
+                if (!crc.empty()) Prefs().SetString(name, crc);
+                any = true;
+            }
+        }
+        if (!any) return;
+        Prefs().Save();
+        const bool held = !gHeld.expired();
+        if (held) SetQueryOnly(ds, false);
+        conn.Execute("DELETE FROM CloudPulledVersions");
+        if (held) SetQueryOnly(ds, true);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[PullAllData] The pulled versions could not be settled: ") + e.what());
+    }
+}
+
+void SettlePulledVersions() {
+    if (DataService* ds = Store()) SettlePulledVersions(*ds);
 }
 
 // --- Push ----------------------------------------------------------------------
@@ -395,10 +452,10 @@ void SendDownload(const std::string& name, const std::shared_ptr<Download>& down
 }
 
 // Decodes one downloaded table (nothing to do for an empty payload).
-bool DecodeTable(size_t i, const std::string& payload, std::any& out, std::string& reason) {
+bool DecodeTable(size_t i, const std::string& payload, size_t& budget, std::any& out, std::string& reason) {
     if (payload.empty()) return true;  // the cloud holds nothing: the local table stays
     try {
-        out = Tables()[i].decode(payload);
+        out = Tables()[i].decode(payload, budget);
         return true;
     } catch (const std::exception& e) {
         reason = e.what();
@@ -434,19 +491,24 @@ SyndataManager::PullReport WriteDecoded(const std::array<std::any, SyndataManage
                 ++report.replaced;
                 OnlineServices::Get().tableApplied(tables[i].name);
             }
+            // The versions (and checksums) go into the same transaction:
+            // a game stopped before the preferences are saved finds them
+            // there at its next start.
+            ds->_connection->ExecuteScript(kPulledVersionsTable);
+            ds->_connection->Execute("DELETE FROM CloudPulledVersions");
+            for (size_t i = 0; i < kTableCount; ++i) {
+                const std::string crc =
+                    payloads[i].empty() ? std::string() : std::to_string(Crc32::ComputeChecksum(payloads[i]));
+                ds->_connection->Execute("INSERT INTO CloudPulledVersions (name, ver, crc) VALUES (?, ?, ?)",
+                                         std::string(tables[i].name), versions[i], crc);
+            }
         });
         if (held) SetQueryOnly(*ds, true);
     } catch (const std::exception& e) {
         report.replaced = 0;
         return fail("", e.what());
     }
-    for (size_t i = 0; i < kTableCount; ++i) {
-        Prefs().SetInt(VersionKey(tables[i].name), versions[i]);
-        // The local table is the cloud's copy now: the next push sends it only after a change.
-        if (!payloads[i].empty())
-            Prefs().SetString(tables[i].name, std::to_string(Crc32::ComputeChecksum(payloads[i])));
-    }
-    Prefs().Save();
+    SettlePulledVersions(*ds);
     report.applied = true;
     Log::Info("[PullAllData] The cloud save replaced " + std::to_string(report.replaced) + " tables");
     return report;
@@ -500,8 +562,11 @@ std::string SyndataManager::PackRecords(const std::vector<std::string>& records)
     return Toolbox::Base64ZipEncodeString(text);
 }
 
-std::vector<std::string> SyndataManager::SplitRecords(std::string_view value) {
-    const std::string text = Toolbox::Base64ZipDecodeString(value, ZipDataToolbox::kCloudPayloadLimit);
+std::vector<std::string> SyndataManager::SplitRecords(std::string_view value, size_t* budget) {
+    const size_t limit =
+        budget ? std::min(*budget, ZipDataToolbox::kCloudPayloadLimit) : ZipDataToolbox::kCloudPayloadLimit;
+    const std::string text = Toolbox::Base64ZipDecodeString(value, limit);
+    if (budget) *budget -= std::min(*budget, text.size());
     std::vector<std::string> records;
     size_t start = 0;
     while (start <= text.size()) {
@@ -545,14 +610,29 @@ std::vector<std::any> SyndataManager::UnpackDataServer(std::string_view key, std
     }
 }
 
-int SyndataManager::GetDataVersion(std::string_view key) { return Prefs().GetInt(VersionKey(key), 0); }
+int SyndataManager::GetDataVersion(std::string_view key) {
+    // A stored value out of range (an older damaged copy) counts as no version.
+    const int v = Prefs().GetInt(VersionKey(key), 0);
+    return CloudSaveLimits::IsValidVersion(v) ? v : 0;
+}
+
+std::string SyndataManager::CheckDownload(const DataResponse& answer, std::string_view table) {
+    if (answer.key_name != table) return "it names the table '" + KvrHttpClient::Shorten(answer.key_name) + "'";
+    const std::string user = UserId();
+    if (user.empty() || std::to_string(answer.userId) != user) return "it is for another user";
+    if (!CloudSaveLimits::IsValidVersion(answer.ver))
+        return "version " + std::to_string(answer.ver) + " is out of range";
+    return {};
+}
 
 void SyndataManager::SetDataVersion(std::string_view key, int version) {
     Prefs().SetInt(VersionKey(key), version);
     Prefs().Save();
 }
 
-void SyndataManager::IncreaseDataVersion(std::string_view key) { SetDataVersion(key, GetDataVersion(key) + 1); }
+void SyndataManager::IncreaseDataVersion(std::string_view key) {
+    SetDataVersion(key, CloudSaveLimits::NextVersion(GetDataVersion(key)));
+}
 
 uint32_t SyndataManager::StoredChecksum(std::string_view key) {
     return engine::text::ParseWhole<uint32_t>(Prefs().GetString(key, "0")).value_or(0);
@@ -562,6 +642,7 @@ engine::Routine SyndataManager::PushAllData(engine::Ref<engine::ui::Text> status
                                             std::function<void(const PushReport&)> completion, PushMode mode) {
     // Writes queued this frame land at its end: read the tables after them.
     co_await engine::NextFrame();
+    SettlePulledVersions();
     auto run = std::make_shared<PushRun>();
     run->mode = mode;
     int count = 0;
@@ -577,11 +658,13 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
                                             engine::Ref<engine::ui::Text> status,
                                             std::function<void(const PullReport&)> completion) {
     Log::Debug("Checkpoint ==> PullAllData => start");
+    SettlePulledVersions();
     HoldWrites();
     PullReport report;
     std::array<std::string, kTableCount> payloads;
     std::array<int, kTableCount> versions{};
     std::array<std::any, kTableCount> decoded;
+    size_t budget = CloudSaveLimits::kPullUnpackBudget;
     auto run = std::make_shared<PushRun>();  // for the one silent login
     bool complete = true;
     size_t i = 0;
@@ -623,11 +706,19 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
             complete = false;
             break;
         }
+        if (std::string why = CheckDownload(data, name); !why.empty()) {
+            Log::Error("[PullAllData] The answer for " + name + " is refused: " + why +
+                       "; the local save stays as it was");
+            report.failedTable = name;
+            report.reason = why;
+            complete = false;
+            break;
+        }
         payloads[i] = std::move(data.key_data);
         versions[i] = data.ver;
         report.bytes += payloads[i].size();
         // Decoded as it comes, a table a frame; written only once all came.
-        if (!DecodeTable(i, payloads[i], decoded[i], report.reason)) {
+        if (!DecodeTable(i, payloads[i], budget, decoded[i], report.reason)) {
             report.failedTable = name;
             complete = false;
             break;
@@ -656,9 +747,12 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
 SyndataManager::PullReport SyndataManager::ApplyPulledTables(const std::array<std::string, kTableCount>& payloads,
                                                              const std::array<int, kTableCount>& versions) {
     std::array<std::any, kTableCount> decoded;
+    size_t budget = CloudSaveLimits::kPullUnpackBudget;
     for (size_t i = 0; i < kTableCount; ++i) {
         std::string reason;
-        if (!DecodeTable(i, payloads[i], decoded[i], reason)) {
+        if (!CloudSaveLimits::IsValidVersion(versions[i]))
+            reason = "version " + std::to_string(versions[i]) + " is out of range";
+        if (!reason.empty() || !DecodeTable(i, payloads[i], budget, decoded[i], reason)) {
             ReleaseWrites();
             PullReport report;
             report.failedTable = All_TABLE[i];

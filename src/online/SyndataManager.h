@@ -38,6 +38,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "online/DataResponse.h"
 
 namespace quorvel {
 
@@ -95,8 +96,14 @@ public:
     static std::string PackRecords(const std::vector<std::string>& records);
     // The record texts of a payload (the empty piece after the last "#" is
     // dropped). Throws engine::PackingError for a payload that does not unpack.
-    static std::vector<std::string> SplitRecords(std::string_view value);
+    // With `budget`, what the payload unpacks to is taken from it, and a
+    // payload that would unpack past it throws.
+    static std::vector<std::string> SplitRecords(std::string_view value, size_t* budget = nullptr);
     static bool IsSyncedTable(std::string_view name);
+
+    // Why a "data/Get" answer for `table` is refused ("" when it is not):
+    // it must name the table and the logged-in user, with a version in range.
+    static std::string CheckDownload(const DataResponse& answer, std::string_view table);
 
     static int GetDataVersion(std::string_view key);
     static void SetDataVersion(std::string_view key, int version);

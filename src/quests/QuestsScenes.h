@@ -11,6 +11,11 @@ inline constexpr const char* kQuestPanel = "QuestPanel";
 inline constexpr const char* kStarBonusWidget = "HomeStarBonus";
 // The offline-coin button of the fight tab (it fills a place of 300 x 120).
 inline constexpr const char* kOfflineCoins = "HomeOfflineCoins";
+// The daily-event button (150 x 172; the hub binds its tap), the season
+// panel (680 x 230) and the lanterns' spawner (the whole page).
+inline constexpr const char* kEventButton = "HomeEventButton";
+inline constexpr const char* kSeasonPanel = "HomeSeasonPanel";
+inline constexpr const char* kEventCollect = "HomeEventCollect";
 }  // namespace templates
 
 // Registers every template of the quest, event and calendar screens.

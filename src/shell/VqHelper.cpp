@@ -6,6 +6,8 @@
 #include "engine/Device.h"
 #include "engine/NumberFormat.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/render/SpriteSheet.h"
 #include "shell/StringExtensions.h"
 
 namespace quorvel {
@@ -89,6 +91,13 @@ std::optional<engine::Sprite> VqHelper::LoadSkillImage(const std::string& fullPa
     }
     if (parts.size() < 2) return std::nullopt;
     const std::string sheet = Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(parts[0]);
+    // A sheet may also be a folder of pictures, one per sprite, named after it.
+    const std::string own = sheet + "/" + parts[1];
+    if (!engine::Resources::ResolveWith(own, {".svg", ".png"}).empty()) {
+        auto sprite = engine::SpriteSheet::LoadSprite(own);
+        if (sprite) sprite->name = parts[1];
+        return sprite;
+    }
     const std::vector<engine::Sprite> sprites = engine::SpriteSheet::LoadAll(sheet);
     if (sprites.empty()) return std::nullopt;
     const engine::Sprite* found = engine::SpriteSheet::Find(sprites, parts[1]);

@@ -8,7 +8,7 @@
 //   100       the VIP subscription
 //   201-209   ally packs: three copies of ally packID - 200
 //   300-399   daily sale-off packs, from 300 without gaps
-//   4004-4006 event battle passes
+//   4002      the season pass; 4004-4006 its pass levels; 4010 the lantern bundle
 // Lookups return pointers into the loaded catalogue (never copies), or null.
 #include <string>
 #include <vector>

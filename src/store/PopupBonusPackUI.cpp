@@ -176,7 +176,7 @@ void PopupBonusPackUI::SetBonusPack(int numbOpen) {
         for (auto [hero, pack] : {std::pair{2, 37}, std::pair{3, 34}, std::pair{4, 36}}) {
             if (!store->GetMainHeroWithID(hero)) continue;
             shared.erase(std::remove_if(shared.begin(), shared.end(),
-                                        [pack](const InAppModel* p) { return p && p->packID == pack; }),
+                                        [id = pack](const InAppModel* p) { return p && p->packID == id; }),
                          shared.end());
         }
     }

@@ -67,10 +67,41 @@ protected:
 
 TEST_F(BattleEndTest, StarsAtTheBoundaries) {
     struct Case {
-        float percent;
+        float cur, max;
         int stars;
-    } cases[] = {{100, 3}, {90, 3}, {89.9f, 2}, {60.1f, 2}, {60, 1}, {1, 1}, {0, 1}};
-    for (const auto& c : cases) EXPECT_EQ(PopupWinController::StarsFor(c.percent), c.stars) << c.percent;
+    } cases[] = {{1000, 1000, 3}, {900, 1000, 3},  {899, 1000, 2},  {601, 1000, 2},     {600, 1000, 1}, {1, 1000, 1},
+                 {0, 1000, 1},    {2700, 3000, 3}, {1800, 3000, 1}, {1800.5f, 3000, 2}, {500, 0, 1}};
+    for (const auto& c : cases) EXPECT_EQ(PopupWinController::StarsFor(c.cur, c.max), c.stars) << c.cur << "/" << c.max;
+}
+
+TEST_F(BattleEndTest, ExactlySixtyPercentOfTheCastleAfterItsBlowsGivesOneStar) {
+    struct Case {
+        int tenthsLost;
+        float andHitPoints;
+        int stars;
+    } cases[] = {{4, 0, 1}, {4, -1, 2}, {1, 0, 3}, {1, 1, 2}};
+    for (const auto& c : cases) {
+        level->listWaveLevel = {Wave(1, 1)};
+        Begin();
+        UntilWavesStart();
+        Seconds(1.1f);
+        ASSERT_EQ(Living().size(), 1u);
+        castle->regainBuff = 0;
+        castle->castleLevelRow = std::make_shared<quorvel::battle::CastleLevelupModel>();
+        castle->armor = 0;
+        castle->SetCurrentBlood(castle->blood);
+        // An enemy's two blows at the wall, as the castle-attack loop deals them.
+        const float blow = (castle->blood * static_cast<float>(c.tenthsLost) / 10 + c.andHitPoints) / 2;
+        castle->EnemyAttack(blow, 0);
+        castle->EnemyAttack(blow, 0);
+        Living()[0]->Kill();
+        Seconds(6.0f);
+        ASSERT_NE(WinPopup(), nullptr);
+        EXPECT_EQ(WinPopup()->numbStar, c.stars) << "castle at " << castle->curBlood << " of " << castle->blood;
+        engine::Destroy(host->gameObject());
+        engine::Destroy(play->gameObject());
+        engine_->RunFrames(2);
+    }
 }
 
 TEST_F(BattleEndTest, AFirstWinWritesTheProgressRowStatsGemsAndPlayerStage) {

@@ -3,10 +3,13 @@
 // continue button adds the chosen buff and starts the next stage at once in
 // Easy, the castle carries its share of hit points into the (buffed) pool of
 // the next stage, and the last win pays everything the run collected.
+#include <set>
+
 #include "battle/BattleFixture.h"
 #include "battle/BattlePopups.h"
 #include "battle/BattleServices.h"
 #include "battle/BuffItemUI.h"
+#include "battle/PopupSelectBuff.h"
 #include "battle/PopupWinController.h"
 #include "battle/SceneChange.h"
 #include "battle/SelectBuffItem.h"
@@ -14,7 +17,9 @@
 #include "battle/StatItemUI.h"
 #include "battle/ZoneBuffInfoUI.h"
 #include "battle/ZoneModeBuffAsset.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "shell/PopupController.h"
 
 namespace battletest {
 namespace {
@@ -199,6 +204,37 @@ TEST_F(ZoneRunTest, ThePausePopupShowsTheHeldBuffsOnlyDuringARun) {
     EXPECT_EQ(info->buffItemUIList[0]->tmpNumber->text, "x2");
     for (auto* stat : info->statItemList)
         EXPECT_EQ(stat->tmpValue->text, stat->buffType == ZoneModeBuffType::Damage ? "+20%" : "+0%");
+}
+
+TEST_F(ZoneRunTest, TheStandAloneBuffPopupDealsTheKindsAndATapAddsOneAndCloses) {
+    auto* zone = ZoneModeController::GetInstance();
+    zone->ResetMode();
+    zone->isInZoneMode = true;
+    Begin();
+    host->ShowPopupEffect();
+    ASSERT_NE(host->popupSelectBuff, nullptr);
+    EXPECT_EQ(host->curPopup, host->popupSelectBuff) << "the back key closes it";
+    auto* popup = host->popupSelectBuff->GetComponent<quorvel::battle::PopupSelectBuff>();
+    ASSERT_NE(popup, nullptr);
+    std::set<ZoneModeBuffType> dealt;
+    quorvel::battle::SelectBuffItem* regen = nullptr;
+    for (auto* item : popup->buffItemList) {
+        ASSERT_TRUE(item->gameObject()->activeSelf());
+        dealt.insert(item->config.buffType);
+        if (item->config.buffType == ZoneModeBuffType::Regen) regen = item;
+    }
+    EXPECT_EQ(dealt.size(), 3u) << "each kind once";
+    EXPECT_TRUE(zone->GetAllBuff().empty()) << "nothing chosen before a tap";
+    ASSERT_NE(regen, nullptr);
+    regen->GetComponent<engine::ui::Button>()->Press();
+    ASSERT_EQ(zone->GetAllBuff().size(), 1u);
+    EXPECT_EQ(zone->GetAllBuff()[0].buffType, ZoneModeBuffType::Regen);
+    EXPECT_TRUE(host->popupSelectBuff->GetComponent<quorvel::PopupController>()->isClosing());
+    Seconds(0.6f);
+    EXPECT_FALSE(host->popupSelectBuff->activeSelf());
+    host->ShowPopupEffect();
+    EXPECT_TRUE(host->popupSelectBuff->activeSelf()) << "the same popup opens again";
+    zone->ResetMode();
 }
 
 }  // namespace

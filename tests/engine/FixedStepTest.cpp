@@ -66,9 +66,10 @@ TEST_F(FixedStepTest, StepsKeepUpWithGameTimeThroughLongFrames) {
         for (int i = 0; i < 12; ++i) {
             clock->SetStep(i % 4 == 1 ? c.frame : 1.0 / 60);
             engine.Frame();
-            const double covered = physicsSteps * static_cast<double>(Time::fixedDeltaTime());
-            EXPECT_LE(covered, Time::time() + Time::kTimerSlack) << "frame " << i;
-            EXPECT_GT(covered + Time::fixedDeltaTime(), Time::time()) << "frame " << i;
+            // The steps are exactly 0.02 s each on the tick clock.
+            const double covered = physicsSteps * 0.02;
+            EXPECT_LE(covered, Time::time() + 1e-12) << "frame " << i;
+            EXPECT_GT(covered + 0.02, Time::time()) << "frame " << i;
             EXPECT_DOUBLE_EQ(Time::fixedTime(), covered);
         }
     }

@@ -18,6 +18,8 @@
 #include "heroes/main/MainHeroIngameController.h"
 #include "heroes/projectiles/BulletPlayerNormal.h"
 #include "heroes/slot/MainHeroIngame.h"
+#include "heroes/targeting/AutoGunShot.h"
+#include "heroes/targeting/ListEnemyOnRange.h"
 
 using namespace heroes_test;
 using quorvel::heroes::BulletPlayerNormal;
@@ -72,6 +74,35 @@ TEST_F(AlliesTest, AttackClipShotAndIdleFollowTheInterval) {
         auto* entry = ally->skeletonAnimation->state().current();
         EXPECT_EQ(entry->animation->name, "Idle");
         EXPECT_EQ(Shots(), before + 1);
+        engine::Destroy(ally->gameObject());
+        engine.RunFrames(1);
+    }
+}
+
+TEST_F(AlliesTest, TheAutoGunFiresAtTheFullRateWhenTheIntervalIsAWholeNumberOfFrames) {
+    // The gun waits one interval between attacks and the ally refuses an attack
+    // within one interval of the last: both count the same interval, so every
+    // wait that ends is a shot.
+    struct Case {
+        float rate;
+        int shotsIn6s;
+    } cases[] = {{2, 12}, {3, 18}, {1.5f, 9}, {4, 24}, {1, 6}};
+    auto* range = engine::GameObject::Create("Range")->AddComponent<quorvel::heroes::ListEnemyOnRange>();
+    gameplay->EnemyOnRange = range;
+    range->AddEnemyObject(SpawnEnemy(0, 6)->gameObject());
+    for (const auto& c : cases) {
+        auto* ally = Ally<ElftArcherHero>(MakeHero(1, 10, c.rate, 0, 0, true), 0.2f, false);
+        auto* slotObj = engine::GameObject::Create("Slot");
+        slotObj->SetActive(false);
+        auto* slot = slotObj->AddComponent<quorvel::heroes::AlliesHeroIngame>();
+        slot->heroController = ally;
+        slotObj->AddComponent<quorvel::heroes::AutoGunShot>()->enemyOnRange = range;
+        slotObj->SetActive(true);
+        Run(1);  // settles into its rhythm
+        const int before = Shots();
+        Run(6);
+        EXPECT_EQ(Shots() - before, c.shotsIn6s) << "rate " << c.rate;
+        engine::Destroy(slotObj);
         engine::Destroy(ally->gameObject());
         engine.RunFrames(1);
     }

@@ -8,16 +8,20 @@
 #include <vector>
 
 #include "HeroFixture.h"
+#include "battle/BattleNames.h"
 #include "battle/IHeroSlots.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/platform/Input.h"
 #include "engine/pool/PoolManager.h"
+#include "heroes/HeroTemplates.h"
 #include "heroes/main/MainHeroArcher.h"
 #include "heroes/main/MainHeroIcePriest.h"
 #include "heroes/main/MainHeroKnight.h"
 #include "heroes/projectiles/BulletPlayerNormal.h"
 #include "heroes/slot/InGameAreaClick.h"
+#include "heroes/slot/MainHeroIngame.h"
+#include "heroes/targeting/ListEnemyOnRange.h"
 
 using namespace heroes_test;
 using quorvel::heroes::BulletPlayerNormal;
@@ -134,6 +138,32 @@ TEST_F(MainHeroTest, AutoAimClampsTheTargetBelowTheCastle) {
     hero->Attack({}, enemy->gameObject());
     EXPECT_FLOAT_EQ(hero->heroPointLookUp->transform().position().y, -2.5f);
     EXPECT_FLOAT_EQ(hero->attackDirection.y, -6.0f) << "aimed at y -6 from a muzzle at the origin";
+}
+
+TEST_F(MainHeroTest, TheAutoAttackerAimsAtTheEnemysStunMarker) {
+    engine::Input::Current().Reset();  // no finger on the field
+    quorvel::heroes::RegisterBattleTemplates();
+    auto* slotObj = engine::Templates::Instantiate(quorvel::battle::templates::kMainHeroSlot);
+    auto* slot = slotObj->GetComponent<quorvel::heroes::MainHeroIngame>();
+    castle->mainHero = slot;
+    slot->SetMainHero(*MakeHero(1, 10, 2));
+    auto* hero = slot->Hero();
+    ASSERT_NE(hero, nullptr);
+    auto* range = engine::GameObject::Create("Range")->AddComponent<quorvel::heroes::ListEnemyOnRange>();
+    gameplay->EnemyOnRange = range;
+    auto* enemy = SpawnEnemy(2, 6);
+    enemy->stunObj = engine::GameObject::Create("Stun", enemy->gameObject());
+    enemy->stunObj->transform().localPosition = {0.25f, 0.8f, 0};
+    enemy->stunObj->SetActive(false);
+    range->AddEnemyObject(enemy->gameObject());
+    const int before = hero->_passiveTurnCount;
+    Run(1);
+    ASSERT_GT(hero->_passiveTurnCount, before) << "the auto attacker attacked";
+    const auto marker = enemy->stunObj->transform().position();
+    const auto look = hero->heroPointLookUp->transform().position();
+    EXPECT_FLOAT_EQ(look.x, marker.x);
+    EXPECT_FLOAT_EQ(look.y, marker.y) << "the marker, not the enemy's feet at y 6";
+    castle->mainHero = nullptr;
 }
 
 TEST_F(MainHeroTest, PassiveTurnReplacesEveryNPlusFirstShot) {

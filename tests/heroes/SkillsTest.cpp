@@ -80,6 +80,29 @@ TEST_F(SkillsTest, CooldownRunsOnScaledTimeAndNegativeLengthsBecomeAFifthOfASeco
     EXPECT_FALSE(b->isUsedSkill) << "a zero cooldown is usable again at once";
 }
 
+TEST_F(SkillsTest, LockOutAndCooldownsLastTheirLengthToTheFrame) {
+    // Counted in whole tenths: 5 s is 300 frames, not 306.
+    auto* lock = Button(2, 10);
+    engine.RunFrames(299);
+    EXPECT_TRUE(lock->isUsedSkill) << "the opening lock-out";
+    engine.RunFrames(1);
+    EXPECT_FALSE(lock->isUsedSkill) << "usable on the frame 5 s are up";
+    struct Case {
+        float length;
+        int frames;
+    } cases[] = {{4, 240}, {0.2f, 12}, {0.25f, 18}, {7.3f, 438}, {12.5f, 750}};
+    for (const auto& c : cases) {
+        auto* b = Button(2, c.length);
+        b->ResetCooldown();
+        b->CoundownSkill();
+        engine.RunFrames(c.frames - 1);
+        EXPECT_TRUE(b->isUsedSkill) << c.length;
+        engine.RunFrames(1);
+        EXPECT_FALSE(b->isUsedSkill) << c.length;
+        EXPECT_FLOAT_EQ(b->fillAmount(), 0);
+    }
+}
+
 TEST_F(SkillsTest, AutoLineCastBelowTheHeroFailsAndStartsNoCooldown) {
     auto* b = Button(1, 10, 1);
     b->ResetCooldown();

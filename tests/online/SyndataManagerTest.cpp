@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 
@@ -20,7 +21,9 @@
 #include "engine/Preferences.h"
 #include "engine/ServiceSlot.h"
 #include "engine/WorkQueue.h"
+#include "online/CloudSaveLimits.h"
 #include "online/Crc32.h"
+#include "online/DataResponse.h"
 #include "online/LoginController.h"
 #include "online/OnlineServices.h"
 #include "online/SyndataManager.h"
@@ -436,6 +439,148 @@ TEST_F(CloudSaveTest, AGameKilledDuringTheApplyKeepsThePreviousSave) {
     EXPECT_EQ(StoredPlayer().money, 5000);
     EXPECT_EQ(Conn().Count<data::ItemsDBModel>(), 3);
     EXPECT_EQ(Conn().ExecuteScalar("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check != 'ok'"), 0);
+}
+
+// --- What a hostile or broken server may answer -----------------------------------
+
+// The packed payload of rows given as JSON.
+std::string PayloadOf(const std::vector<nlohmann::json>& rows) {
+    std::vector<std::string> records;
+    for (const auto& row : rows) records.push_back(Toolbox::Base64ZipEncodeString(row.dump(2)));
+    return SyndataManager::PackRecords(records);
+}
+
+TEST_F(CloudSaveTest, AHostileCloudCopyIsRefusedWholeAndChangesNothing) {
+    Push();
+    const nlohmann::json player = engine::json::Write(StoredPlayer());
+    auto with = [&](const char* key, nlohmann::json value) {
+        nlohmann::json row = player;
+        row[key] = std::move(value);
+        return row;
+    };
+    data::MainHeroesDBModel hero;
+    hero.charID = 1;
+    hero.level = 4;
+    nlohmann::json lacking = player;
+    lacking.erase("diamond");
+    const std::vector<nlohmann::json> manyPlayers(20000, player);
+    // A record that unpacks to 1 MiB (of spaces around an object), many times over.
+    const std::string bigRecord = Toolbox::Base64ZipEncodeString(std::string(1 << 20, ' ') + player.dump());
+    const std::string bomb = SyndataManager::PackRecords(std::vector<std::string>(40, bigRecord));
+    struct Case {
+        const char* what;
+        const char* table;
+        std::string payload;
+        int ver;
+    };
+    const std::vector<Case> cases = {
+        {"a hero row as the profile", "PlayerDataModel", PayloadOf({engine::json::Write(hero)}), 1},
+        {"a profile without diamonds", "PlayerDataModel", PayloadOf({lacking}), 1},
+        {"money as text", "PlayerDataModel", PayloadOf({with("money", "lots")}), 1},
+        {"money below zero", "PlayerDataModel", PayloadOf({with("money", -999999)}), 1},
+        {"zone -3", "PlayerDataModel", PayloadOf({with("zoneID", -3)}), 1},
+        {"stage -7", "PlayerDataModel", PayloadOf({with("stageID", -7)}), 1},
+        {"zone 11", "PlayerDataModel", PayloadOf({with("zoneID", 11)}), 1},
+        {"a 15 MiB name", "PlayerDataModel", PayloadOf({with("name", std::string(15 << 20, 'a'))}), 1},
+        {"20,000 profiles", "PlayerDataModel", PayloadOf(manyPlayers), 1},
+        {"a profile row of id 2", "PlayerDataModel", PayloadOf({with("id", 2)}), 1},
+        {"version 2147483647", "PlayerDataModel", PayloadOf({player}), 2147483647},
+        {"a negative version", "ItemsDBModel", Cloud("ItemsDBModel")->keyData, -5},
+        {"records that unpack to 40 MiB", "PlayerDataModel", bomb, 1},
+        {"a record that is not JSON", "ItemsDBModel",
+         SyndataManager::PackRecords({Toolbox::Base64ZipEncodeString("hello")}), 1},
+        {"four stars", "GameStageDBModel",
+         PayloadOf({{{"id", 1},
+                     {"stageID", 1},
+                     {"zoneID", 1},
+                     {"numbStar", 4},
+                     {"dailyPlay", 1},
+                     {"easyMode", 1},
+                     {"normalMode", 0},
+                     {"hardMode", 0}}}),
+         1},
+    };
+    const auto before = Versions();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Planted behind the server's own checks, as a hostile server would answer.
+        const auto saved = Cloud(c.table);
+        ASSERT_TRUE(server_->store().PutData(UserId(), c.table, c.payload, 14, c.ver, nullptr, false));
+        const auto started = std::chrono::steady_clock::now();
+        const auto report = Pull();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << "a pull stays short";
+        EXPECT_FALSE(report.applied);
+        EXPECT_EQ(report.failedTable, c.table);
+        EXPECT_EQ(StoredPlayer().money, 5000);
+        EXPECT_EQ(StoredPlayer().zoneID, 2);
+        EXPECT_EQ(Conn().Count<data::PlayerDataModel>(), 1);
+        EXPECT_EQ(Conn().Count<data::ItemsDBModel>(), 3);
+        EXPECT_EQ(Versions(), before);
+        ASSERT_TRUE(server_->store().PutData(UserId(), c.table, saved ? saved->keyData : "", 14, saved ? saved->ver : 0,
+                                             nullptr, false));
+    }
+    EXPECT_TRUE(Pull().applied) << "the honest copy still comes";
+}
+
+TEST_F(CloudSaveTest, AnAnswerForAnotherTableOrUserIsRefused) {
+    DataResponse answer;
+    answer.userId = UserId();
+    answer.key_name = "PlayerDataModel";
+    answer.ver = 3;
+    EXPECT_EQ(SyndataManager::CheckDownload(answer, "PlayerDataModel"), "");
+    DataResponse otherTable = answer;
+    otherTable.key_name = "ItemsDBModel";
+    EXPECT_NE(SyndataManager::CheckDownload(otherTable, "PlayerDataModel"), "");
+    DataResponse otherUser = answer;
+    otherUser.userId = UserId() + 1;
+    EXPECT_NE(SyndataManager::CheckDownload(otherUser, "PlayerDataModel"), "");
+    DataResponse hugeVersion = answer;
+    hugeVersion.ver = 2147483647;
+    EXPECT_NE(SyndataManager::CheckDownload(hugeVersion, "PlayerDataModel"), "");
+}
+
+TEST_F(CloudSaveTest, VersionsStayInRangeAndNeverOverflow) {
+    SyndataManager::SetDataVersion("ItemsDBModel", CloudSaveLimits::kMaxVersion);
+    SyndataManager::IncreaseDataVersion("ItemsDBModel");
+    EXPECT_EQ(SyndataManager::GetDataVersion("ItemsDBModel"), CloudSaveLimits::kMaxVersion);
+    // A value stored by an older build from a hostile answer.
+    engine::Preferences::Shared().SetInt("ItemsDBModel.ver", 2147483647);
+    EXPECT_EQ(SyndataManager::GetDataVersion("ItemsDBModel"), 0);
+    SyndataManager::IncreaseDataVersion("ItemsDBModel");
+    EXPECT_EQ(SyndataManager::GetDataVersion("ItemsDBModel"), 1);
+}
+
+TEST_F(CloudSaveTest, VersionsOfACommittedPullReachThePreferencesAfterAStop) {
+    Push();
+    // A pull that committed, and a game stopped before its preferences were
+    // saved: the versions wait in the save.
+    Conn().ExecuteScript(
+        "CREATE TABLE IF NOT EXISTS CloudPulledVersions (name TEXT PRIMARY KEY, ver INTEGER NOT NULL, crc TEXT NOT "
+        "NULL);");
+    const std::string crc = std::to_string(SyndataManager::StoredChecksum("ItemsDBModel"));
+    engine::Preferences::Shared().SetString("ItemsDBModel", "0");
+    Conn().Execute("INSERT INTO CloudPulledVersions (name, ver, crc) VALUES ('ItemsDBModel', 7, ?)", crc);
+    Conn().Execute("INSERT INTO CloudPulledVersions (name, ver, crc) VALUES ('CraftDBModel', 4, '')");
+    engine::Preferences::Shared().SetInt("ItemsDBModel.ver", 0);
+    Push();  // any later transfer settles them first
+    EXPECT_EQ(SyndataManager::GetDataVersion("ItemsDBModel"), 7);
+    EXPECT_EQ(SyndataManager::GetDataVersion("CraftDBModel"), 4);
+    EXPECT_EQ(std::to_string(SyndataManager::StoredChecksum("ItemsDBModel")), crc) << "and the table is not sent again";
+    EXPECT_EQ(Conn().ExecuteScalar("SELECT COUNT(*) FROM CloudPulledVersions"), 0);
+
+    // A whole pull leaves nothing waiting.
+    ASSERT_TRUE(Pull().applied);
+    EXPECT_EQ(Conn().ExecuteScalar("SELECT COUNT(*) FROM CloudPulledVersions"), 0);
+    EXPECT_EQ(SyndataManager::GetDataVersion("PlayerDataModel"), Cloud("PlayerDataModel")->ver);
+}
+
+TEST(CloudSession, ATokenThatIsNotATokenIsNotKept) {
+    EXPECT_TRUE(CloudSaveLimits::IsValidToken("0123456789abcdef"));
+    EXPECT_TRUE(CloudSaveLimits::IsValidToken("eyJhbGciOi.J9-_~+/x=="));
+    for (const std::string& bad :
+         {std::string(""), std::string("abc\r\nX-Evil: 1"), std::string("abc\n"), std::string("a b"),
+          std::string("a;b"), std::string("=abc"), std::string("a=b"), std::string(5000, 'a'), std::string("a\0b", 3)})
+        EXPECT_FALSE(CloudSaveLimits::IsValidToken(bad)) << bad;
 }
 
 }  // namespace

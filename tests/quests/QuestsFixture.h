@@ -9,6 +9,7 @@
 
 #include "data/StaticDataFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/ServiceSlot.h"
 #include "engine/Templates.h"
 #include "quests/QuestsScenes.h"
@@ -23,6 +24,8 @@ protected:
 
     void SetUp() override {
         StaticDataFixture::SetUp();
+        // The shipped seasons and event quests come from the build's data.
+        engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
         quorvel::quests::RegisterQuestsTemplates();
         Start();
         Profile().Tutorial = 9;

@@ -7,11 +7,13 @@
 #include "engine/Log.h"
 #include "engine/SceneInstance.h"
 #include "home/CraftManager.h"
+#include "home/items/DetailGameItemController.h"
 #include "home/map/MapTemplates.h"
 #include "online/KvrClientAPI.h"
 #include "online/RemoteSettingSaveGame.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/SeasonData.h"
 #include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
 #include "store/AdsManager.h"
@@ -45,6 +47,12 @@ void WireBattle() {
         auto* host = engine::SceneInstance<MainController>::Get();
         return host && host->AnyPopupOpen();
     };
+    battle.showItemDetail = [](std::shared_ptr<data::ItemModel> item) {
+        home::DetailGameItemController::OpenItemDetail(std::move(item));
+    };
+    battle.showRecipeDetail = [](std::shared_ptr<data::CraftModel> recipe) {
+        home::DetailGameItemController::OpenRecipe(std::move(recipe));
+    };
     battle.tuning = [] {
         const RemoteSettingSaveGame* remote = RemoteSettingSaveGame::GetInstance();
         battle::BattleTuning tuning;
@@ -73,9 +81,13 @@ void WireBattle() {
     battle.openLevelPopup = [](std::shared_ptr<data::LevelModel> level, std::shared_ptr<data::LevelSaveModel> entry) {
         home::OpenRaidLevelPopup(std::move(level), std::move(entry));
     };
-    battle.addEventPoints = [](int, int) {
-        ScreenNotBuiltYet("the seasonal event data",
-                          "the supply bird's event points are counted in the properties only");
+    // The season's points of a supply drop in event mode go to the season's record.
+    battle.addEventPoints = [](int eventId, int points) {
+        auto* season = quests::EventDataManager::GetInstance();
+        if (eventId != season->eventId) return;
+        season->GetEventDataMode();
+        season->AddEventPoint(points);
+        season->UpdateEventData();
     };
     battle.endSequenceDone = [](bool win, int stars) { BattleEnded(win, stars); };
 }

@@ -5,16 +5,25 @@
 #include "app/Wiring.h"
 #include "app/wiring/StandIns.h"
 #include "data/PlayerManager.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/render/SpriteSheet.h"
+#include "heroes/weapons/HeroWeaponManager.h"
 #include "home/HomeServices.h"
+#include "home/craft/ItemRecipeUI.h"
+#include "home/hub/HomeController.h"
+#include "home/items/DetailGameItemController.h"
+#include "home/items/ListItemTabController.h"
 #include "home/map/MapServices.h"
 #include "home/popups/GamePopupController.h"
 #include "online/SyndataManager.h"
 #include "online/TopUserManager.h"
+#include "quests/EventQuests.h"
 #include "quests/QuestPanel.h"
 #include "screens/MainController.h"
 #include "screens/PopupListReward.h"
 #include "shell/Lang.h"
+#include "shell/PopupController.h"
 #include "store/SaleOffManager.h"
 
 namespace quorvel::app {
@@ -103,13 +112,64 @@ void WireHome() {
         panel->Show();
     };
     home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
-    // Boss PvP and the event quests are built later: their buttons say so.
+    home.showAlertNoCoins = [] {
+        if (auto* host = MainController::GetInstance()) host->ShowAlertNoCoins("", "");
+    };
+    home.showAlertNoGem = [] {
+        if (auto* host = MainController::GetInstance()) host->ShowAlertNoGem("", "");
+    };
+    home.closeHostConfirm = [] {
+        auto* host = MainController::GetInstance();
+        engine::GameObject* confirm = host ? host->popupConfirm.get() : nullptr;
+        if (!confirm || !confirm->activeSelf()) return;
+        if (auto* pc = confirm->GetComponent<PopupController>())
+            pc->ClosePopup();
+        else
+            confirm->SetActive(false);
+    };
+    home.showPopupItemDetail = []() -> engine::GameObject* {
+        auto* host = MainController::GetInstance();
+        return host ? host->ShowPopupItemDetail() : nullptr;
+    };
+    home.showPopupSellItem = []() -> engine::GameObject* {
+        auto* host = MainController::GetInstance();
+        return host ? host->ShowRegistryPopup(MainController::kPopupSellItem, MainController::Placement::First())
+                    : nullptr;
+    };
+    home.showPopupAlliesDetail = []() -> engine::GameObject* {
+        auto* host = MainController::GetInstance();
+        return host ? host->ShowRegistryPopup(MainController::kPopupAlliesDetail, MainController::Placement::At(4))
+                    : nullptr;
+    };
+    // A figure's weapon goes through the hero weapon drawer of the battle's heroes.
+    home.equipWeapon = [](engine::GameObject* figure, const std::string& picture) {
+        if (!figure) return;
+        auto* drawer = figure->GetComponent<heroes::HeroWeaponManager>();
+        if (!drawer) {
+            drawer = figure->AddComponent<heroes::HeroWeaponManager>();
+            drawer->_slot = "weapon";
+            drawer->_templateAttachment = "weapon";
+        }
+        if (picture.empty()) {
+            drawer->Init();
+            return;
+        }
+        if (auto sprite = engine::SpriteSheet::LoadSprite(picture))
+            drawer->Equip(std::make_shared<heroes::EquipAsset>(heroes::EquipType::Sword, *sprite));
+    };
+
+    // Boss PvP is built later: its buttons say so.
     home.exitBossMatch = [] { ScreenNotBuiltYet("Boss PvP", "there is no match to leave"); };
     home.findBossOpponent = [] {
         ScreenNotBuiltYet("Boss PvP", "its button shows a notice");
         MainController::GetInstance()->ShowAlert("", Lang::GetInstance()->getString("coming_soon"));
     };
-    home.checkEventQuest = [] { ScreenNotBuiltYet("the event quests", "nothing to check"); };
+    home.checkEventQuest = [] { quests::EventQuestManager::GetInstance()->CheckEventQuest(); };
+    // The quest panel's badges of a type.
+    home.updateQuestBadges = [](int questType) {
+        if (quests::QuestPanel* panel = quests::QuestPanel::GetInstance())
+            panel->UpdateNewClaimable(static_cast<data::QuestType>(questType));
+    };
     home.copyToClipboard = [](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0) engine::Log::Warning("Clipboard: " + std::string(SDL_GetError()));
     };

@@ -1,10 +1,9 @@
 #include "app/Wiring.h"
-#include "app/wiring/StandIns.h"
 #include "engine/Templates.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
+#include "quests/BattlePass.h"
 #include "quests/QuestsServices.h"
-#include "rewards/GameItemManager.h"
 #include "screens/MainController.h"
 #include "screens/PopupAddMoneyUI.h"
 #include "screens/PopupListReward.h"
@@ -15,6 +14,8 @@ namespace quorvel::app {
 
 // The quest and event screens reach the popup host and the home hub.
 void WireQuests() {
+    // The store grants the season pass, its packs and the candles when they are bought.
+    quests::RegisterPassGrants();
     using screens::MainController;
     auto& quests = quests::QuestsServices::Get();
     quests.showAlert = [](const std::string& title, const std::string& text) {
@@ -58,11 +59,13 @@ void WireQuests() {
         if (auto* pc = list->GetComponent<PopupController>()) pc->ShowPopup();
         popup->ShowListReward(rewards);
     };
-    // The prize-box opening comes with the store's screens.
+    // A prize box opens in the hub's loot-box popup; away from the hub, or while
+    // the hub is busy opening another popup, in the host's, so that no prize is lost.
     quests.showPopupLootBoxInfo = [](std::shared_ptr<data::TreaSureModel> box, int numbOpen) {
-        ScreenNotBuiltYet("the loot-box opening screen", "each box's roll is granted at once");
-        for (int i = 0; box && i < numbOpen; ++i)
-            if (auto item = box->GetItemLootBox()) rewards::GameItemManager::GetInstance()->ClaimTreasureItem(*item);
+        if (!box || numbOpen <= 0) return;
+        auto* hub = home::GamePopupController::GetInstance();
+        if (hub && hub->ShowPopupLootBoxInfo(box, numbOpen, false)) return;
+        if (auto* host = MainController::GetInstance()) host->OpenLootBox(*box, numbOpen);
     };
     quests.showPopupAlliesReward = [](const data::CharacterModel& ally) {
         if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(&ally, true);

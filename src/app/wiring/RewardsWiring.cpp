@@ -2,7 +2,11 @@
 #include "app/wiring/StandIns.h"
 #include "data/PlayerManager.h"
 #include "home/CraftManager.h"
+#include "home/allies/AlliesDetailControl.h"
+#include "home/craft/ItemRecipeUI.h"
 #include "home/hub/HomeController.h"
+#include "home/items/DetailGameItemController.h"
+#include "home/items/ListItemTabController.h"
 #include "home/popups/GamePopupController.h"
 #include "rewards/GameItemManager.h"
 #include "rewards/RewardsServices.h"
@@ -31,9 +35,10 @@ void WireRewards() {
     rewards.showAllyReward = [](const data::CharacterModel& ally) {
         if (auto* hub = GamePopupController::GetInstance()) hub->ShowPopupAlliesReward(&ally, true);
     };
-    rewards.showItemDetail = [](const data::ItemModel&) {
-        ScreenNotBuiltYet("the item detail screen", "the host's stand-in opens in its place");
-        if (auto* host = screens::MainController::GetInstance()) host->ShowPopupItemDetail();
+    rewards.showItemDetail = [](const data::ItemModel& item) {
+        auto shown = std::make_shared<data::ItemModel>(item);
+        shown->isTest = true;
+        home::DetailGameItemController::OpenItemDetail(shown);
     };
     // Granted boxes open in the popup host's loot-box popup: rolled and
     // granted as the opening starts, then revealed.
@@ -43,8 +48,16 @@ void WireRewards() {
         if (!host || !host->OpenLootBox(box, count)) store::PopupLootBoxInfo::RollAndGrant(box, count, false);
     };
     rewards.showAddMoney = [](int coins, int gems) { ShowAddMoneyNotice(coins, gems); };
-    rewards.reloadAllies = [] { ScreenNotBuiltYet("the ally list", "no list to reload"); };
-    rewards.reloadItemList = [] { ScreenNotBuiltYet("the item list tab", "no list to reload"); };
+    // The allies side and the line-up's ally list rebuild on their next enable.
+    rewards.reloadAllies = [] {
+        if (auto* allies = home::AlliesDetailControl::GetInstance();
+            allies && allies->gameObject()->activeInHierarchy())
+            allies->BuildList();
+    };
+    rewards.reloadItemList = [] {
+        if (auto* lists = home::ListItemTabController::GetInstance()) lists->ReloadItemList();
+        if (auto* recipes = home::ListItemRecipeUI::GetInstance()) recipes->ReloadItem();
+    };
     rewards.currencyChanged = [] {
         if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     };

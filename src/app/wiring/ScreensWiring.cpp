@@ -5,7 +5,9 @@
 #include "battle/ZoneBuffInfoUI.h"
 #include "battle/ZoneModeController.h"
 #include "engine/GameObject.h"
+#include "online/WebBridge.h"
 #include "quests/DailyEventManager.h"
+#include "quests/SeasonData.h"
 #include "screens/LaunchServices.h"
 #include "screens/ScreensServices.h"
 #include "store/SaleOffManager.h"
@@ -17,16 +19,14 @@ void WireScreens() {
     // into the start scene runs them again, so nothing of a run before a
     // reset or a cloud pull survives.
     auto& launch = screens::LaunchServices::Get();
-    launch.seasonalEventGetData = [] {
-        ScreenNotBuiltYet("the seasonal-event manager", "the launch loads no event data");
-    };
+    launch.seasonalEventGetData = [] { quests::EventDataManager::GetInstance()->GetData(); };
     launch.castleLoad = [] { battle::CastleManager::GetInstance()->GetCastleData(); };
     launch.dailyEventStart = [] { quests::DailyEventManager::GetInstance(); };
     // The day's sale-off row exists before the home hub opens.
     launch.saleOffStart = [] { store::SaleOffManager::GetInstance(); };
-    // The browser build's wallet bridge is not part of this build: no user is
-    // ever logged in through it, so the start button waits for a tap.
-    launch.webBridgeLoggedIn = [] { return false; };
+    // No wallet page logs a user in through the bridge in this build, so the
+    // start button waits for a tap.
+    launch.webBridgeLoggedIn = [] { return !WebBridge::GetInstance()->mLoginUser.wallet.empty(); };
 
     // The pause popup's buff panel shows the zone run's held buffs.
     auto& screens = screens::ScreensServices::Get();

@@ -7,6 +7,7 @@ void WireServices() {
     WireData();
     WireRewards();
     WireBattle();
+    WireHeroes();
     WireHome();
     WireScreens();
     WireOnline();

@@ -78,14 +78,15 @@ void Enemy::UpdateVisibility() {
 }
 
 void Enemy::Update() {
+    if (_isAway) return;
     UpdateVisibility();
     if (!_isShowOnScene) return;
     if (!_gamePlayController || !_moveObj || IsDead()) return;
     if (!isStun) _moveObj->isMove = _gamePlayController->IsPlaying() && enemyStatus != EnemyStatus::Attack;
-    if (!_listDebuff.empty()) TickDebuffs(engine::Time::deltaTime());
+    if (!_listDebuff.empty()) TickDebuffs(engine::Time::deltaTicks());
 }
 
-void Enemy::TickDebuffs(float dt) {
+void Enemy::TickDebuffs(int64_t dt) {
     // Ticks may kill the enemy; the list is walked by index and left alone after a death.
     for (size_t i = 0; i < _listDebuff.size() && !IsDead(); ++i) {
         auto& d = _listDebuff[i];
@@ -98,9 +99,11 @@ void Enemy::TickDebuffs(float dt) {
             _slowPercent += poisonSlowShare_;
             if (_moveObj) _moveObj->IncreaseSlowDownPercent(poisonSlowShare_);
         }
-        d.TempTimeCounter += dt;
-        if (d.TempTimeCounter < 1) continue;
-        d.TempTimeCounter -= 1;
+        d.TempTimeTicks += dt;
+        d.TempTimeCounter = static_cast<float>(engine::Time::ToSeconds(d.TempTimeTicks));
+        if (d.TempTimeTicks < engine::Time::kTicksPerSecond) continue;
+        d.TempTimeTicks -= engine::Time::kTicksPerSecond;
+        d.TempTimeCounter = static_cast<float>(engine::Time::ToSeconds(d.TempTimeTicks));
         d.TempTimeCounterTotal -= 1;
         const float dps = d.DamagePerSecond;
         if (d.TempTimeCounterTotal <= 0) {
@@ -120,8 +123,24 @@ void Enemy::TickDebuffs(float dt) {
 }
 
 void Enemy::OnBecameVisible() {
-    if (collider) collider->SetEnabled(true);
     _isShowOnScene = true;
+    if (collider && !_isAway) collider->SetEnabled(true);
+}
+
+void Enemy::SetAway(bool away) {
+    _isAway = away;
+    if (collider) collider->SetEnabled(!away && _isShowOnScene);
+    if (away) HideHealthBar();
+}
+
+void Enemy::ClearDebuffs() {
+    if (poisonSlowApplied_) {
+        _slowPercent = std::max(0.0f, _slowPercent - poisonSlowShare_);
+        if (_moveObj) _moveObj->IncreaseSlowDownPercent(-poisonSlowShare_);
+    }
+    poisonSlowApplied_ = false;
+    poisonSlowShare_ = 0;
+    _listDebuff.clear();
 }
 
 // ---- set-up and reset ---------------------------------------------------------------------------
@@ -168,6 +187,7 @@ void Enemy::ResetFromPool() {
     isStun = false;
     isFalback = false;
     _isBlink = false;
+    _isAway = false;
     if (_shadow) _shadow->SetActive(true);
     _listBuff.clear();
     _buffStacks.clear();
@@ -390,6 +410,7 @@ void Enemy::RecoverHP(float percent) {
 void Enemy::BulfAll(float percent) {
     RecoverHP(percent);
     curEnemy.damage *= 2;
+    curEnemy.extraHighSpeed = curEnemy.speed;
 }
 
 bool Enemy::IsInvisable() const { return _isInvisable || enemyStatus == EnemyStatus::Invisible; }
@@ -479,6 +500,7 @@ void Enemy::ApplyHit(Vector2 deathDirection, bool deathTint, bool flashOnLive) {
 void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/) { SkillHitWith(h, HitRules{}); }
 
 void Enemy::SkillHitWith(data::HeroDataModel& h, const HitRules& rules) {
+    if (_isAway) return;
     PlayHitSound();
     const bool crit = VqHelper::RandomPercent(h.percentEffect / 100.0f);
     float d = h.damage * DebuffFactor() / ArmorDivisor();
@@ -510,6 +532,7 @@ void Enemy::SkillHitEffects(const data::HeroDataModel& h, const HitRules& rules)
 }
 
 void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/, float damageBasePercent) {
+    if (_isAway) return;
     PlayHitSound();
     const bool crit = VqHelper::RandomPercent(h.CritRate / 100.0f);
     float d = h.damage * damageBasePercent / 100.0f * DebuffFactor() / ArmorDivisor();
@@ -531,7 +554,7 @@ void Enemy::AttachByHero(data::HeroDataModel& h, Vector2 direction, bool /*isSki
 }
 
 void Enemy::ProjectileHitWith(data::HeroDataModel& h, Vector2 direction, bool ignoreFallback, const HitRules& rules) {
-    if (IsDead()) return;
+    if (IsDead() || _isAway) return;
     PlayHitSound();
     const Vector2 push = ignoreFallback ? Vector2{0, 0} : PushDirection(direction);
     const bool crit = VqHelper::RandomPercent(h.CritRate / 100.0f);
@@ -560,6 +583,7 @@ void Enemy::ProjectileHitWith(data::HeroDataModel& h, Vector2 direction, bool ig
 }
 
 void Enemy::AttachByEffect(data::HeroDataModel& h, bool /*isSkill*/) {
+    if (_isAway) return;
     TakeHitTintColor(Colors().EnemyHitColor);
     if (blood <= 0) {
         ApplyHit({0, 1}, false, false);
@@ -579,7 +603,7 @@ void Enemy::TakeDamage(int /*dmgType*/, float damage, Vector2 direction, const d
 
 void Enemy::PassiveHitWith(float damage, Vector2 direction, const data::CharacterPassive& passive,
                            const std::function<bool()>& dodged) {
-    if (IsDead()) return;
+    if (IsDead() || _isAway) return;
     PlayHitSound();
     float t = passive.BaseHeroDamagePercent * damage / 100.0f * DebuffFactor() / ArmorDivisor();
     t -= t * shield;
@@ -603,6 +627,7 @@ void Enemy::PassiveHitWith(float damage, Vector2 direction, const data::Characte
             }
             it->Done = false;
             it->TempTimeCounter = 0;
+            it->TempTimeTicks = 0;
             it->DamagePerSecond = t;
             it->Duration = passive.AdditionEffect->AValue1;
             it->TempTimeCounterTotal = it->Duration;
@@ -649,6 +674,7 @@ void ApplyOrRefresh(std::vector<battle::Debuff>& list, battle::Debuff::Type type
     }
     it->Done = false;
     it->TempTimeCounter = 0;
+    it->TempTimeTicks = 0;
     it->DamagePerSecond = dps;
     it->Duration = duration;
     it->SlowPercent = slow;
@@ -676,6 +702,7 @@ void Enemy::TakeDebuff(const data::CharacterPassive* passive, float trueDamage) 
 }
 
 void Enemy::OnHitDamage(float damage, float critPercent, float critDamage) {
+    if (_isAway) return;
     const bool crit = critPercent >= engine::Random::Shared().Value();
     PlayHitSound();
     if (crit) damage += damage * critDamage;
@@ -694,7 +721,7 @@ void Enemy::OnHitDamage(float damage, float critPercent, float critDamage) {
 }
 
 void Enemy::AttackByLarvaTrap(float bloodPercent) {
-    if (IsDead()) return;
+    if (IsDead() || _isAway) return;
     PlayHitSound();
     const float p = curEnemy.enemyType == data::EnemyType::Boss ? bloodPercent / 5.0f : bloodPercent;
     float loss = p * startBlood / ArmorDivisor();
@@ -717,6 +744,8 @@ void Enemy::AttackByLarvaTrap(float bloodPercent) {
 void Enemy::DieLook(Vector2 direction, float alpha, bool deathEffect) {
     if (_buffController) _buffController->HideAll();
     enemyStatus = EnemyStatus::Die;
+    // A death ends every burn and poison: nothing ticks on into a later life.
+    ClearDebuffs();
     if (skeletonAnimation) skeletonAnimation->SetTimeScale(0);
     SoundManager::GetInstance()->PlaySoundEnemyDie(curEnemy.charID, &transform());
     SetTintColor({255, 255, 255, static_cast<uint8_t>(std::lround(alpha * 255))});

@@ -99,6 +99,9 @@ public:
     void BulfAll(float percent);
     void DestroyEnemy();
     bool IsInvisable() const;
+    // Away from the battle (a boss that vanished): nothing hurts it, its
+    // damage over time stands still and shows nothing until it is back.
+    bool IsAway() const { return _isAway; }
     engine::Collider2D* GetCollider() const { return collider; }
     // A stun that also holds bosses.
     void BossStun(float time);
@@ -196,6 +199,10 @@ protected:
     float ArmorDivisor() const { return 1.0f + CurrentArmor() * 0.005f; }
     static float DebuffFactor();
     void StartSlow(float percent, float time);
+    // Takes the enemy out of play, or back in.
+    void SetAway(bool away);
+    // Ends every running damage over time (and the poison's slow): a death does.
+    void ClearDebuffs();
 
     battle::GamePlayController* _gamePlayController = nullptr;
     MoveObject* _moveObj = nullptr;
@@ -203,6 +210,7 @@ protected:
     bool _isShowOnScene = false;
     bool _ignoreFallback = false;
     bool _isBlink = false;
+    bool _isAway = false;
     float _slowPercent = 0;
     std::vector<battle::Debuff> _listDebuff;
     std::vector<std::shared_ptr<battle::BuffInfo>> _listBuff;
@@ -221,7 +229,7 @@ private:
     void SetUp(const data::EnemyModel& model, float hp, float extraHighSpeed);
     engine::Routine StunRoutine(float time);
     engine::Routine BlinkRoutine(engine::Color color);
-    void TickDebuffs(float dt);
+    void TickDebuffs(int64_t dtTicks);
     void UpdateVisibility();
 };
 

@@ -1,18 +1,23 @@
 #include "enemies/base/MoveObject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "battle/EnemyBulf.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 
 namespace quorvel::enemies {
 
 void MoveObject::Start() {
     enemyBulf_ = battle::EnemyBulf::GetInstance();
+    if (!_rigidbody2D) _rigidbody2D = GetComponent<engine::Rigidbody2D>();
+    spinScale_ = transform().localScale;
     if (isAutoDestroy) engine::Destroy(gameObject(), timeToDestroy);
 }
 
@@ -35,13 +40,14 @@ void MoveObject::SetMoveSpeed(float speed, float extraHighSpeed) {
 }
 
 void MoveObject::SetPostion(engine::Vector3 pos) {
+    if (_rigidbody2D) _rigidbody2D->MovePosition({pos.x, pos.y});
     pos.z = pos.y - 1;
     transform().SetPosition(pos);
 }
 
 void MoveObject::SlowDown(float pecent, float time) {
     slowDownPercent = pecent;
-    slowEnds_ = engine::Time::time() + time;
+    slowEnds_ = engine::Time::DueIn(time);
 }
 
 void MoveObject::IncreaseSlowDownPercent(float percent) {
@@ -51,7 +57,7 @@ void MoveObject::IncreaseSlowDownPercent(float percent) {
 void MoveObject::ExpireSlow() {
     // The timed slow ends on game time; it also ends while the mover is off
     // (at the castle or in a knock-back), and is lifted on its next frame.
-    if (slowEnds_ >= 0 && engine::Time::Reached(engine::Time::time(), slowEnds_)) {
+    if (slowEnds_ >= 0 && engine::Time::Reached(slowEnds_)) {
         slowDownPercent = 0;
         slowEnds_ = -1;
     }
@@ -65,10 +71,32 @@ float MoveObject::StepLength(float dt) const {
 
 void MoveObject::MoveBy(engine::Vector2 localDelta) {
     auto& t = transform();
-    // Along the object's own axes (turned by its rotation).
-    const engine::Vector3 world = t.TransformPoint({localDelta.x, localDelta.y, 0}) - t.TransformPoint({0, 0, 0});
+    // Along the object's own axes (turned by its rotation): with a body, the
+    // body moves to that point of the object's own frame.
+    const engine::Vector3 to = t.TransformPoint({localDelta.x, localDelta.y, 0});
+    if (_rigidbody2D) {
+        _rigidbody2D->MovePosition({to.x, to.y});
+        return;
+    }
+    const engine::Vector3 world = to - t.TransformPoint({0, 0, 0});
     engine::Vector3 p = t.position();
     t.SetPosition({p.x + world.x, p.y + world.y, p.z});
+}
+
+void MoveObject::Spin(float dt) {
+    const float step = rotateSpeed * dt * 20;
+    if (rotateDirection == RotateDirection::Z) {
+        transform().localRotation += step;
+        return;
+    }
+    spin_ = std::fmod(spin_ + step, 360.0f);
+    const float c = std::cos(spin_ * std::numbers::pi_v<float> / 180.0f);
+    engine::Vector3 s = spinScale_;
+    if (rotateDirection == RotateDirection::X)
+        s.y *= c;
+    else
+        s.x *= c;
+    transform().localScale = s;
 }
 
 void MoveObject::Update() {
@@ -83,7 +111,14 @@ void MoveObject::Update() {
             case Move::Vertical: MoveBy({0, walkDown ? -step : step}); break;
             case Move::LoopVertical: {
                 engine::Vector3 p = t.position();
-                t.SetPosition({p.x, p.y + (isMoveUp ? step : -step), p.z});
+                if (_rigidbody2D) {
+                    // Through the body the leg is 6.5 times as long, turned into the object's frame.
+                    const float dy = (isMoveUp ? step : -step) * 6.5f;
+                    const engine::Vector3 turned = t.TransformPoint({0, dy, 0}) - t.TransformPoint({0, 0, 0});
+                    _rigidbody2D->MovePosition({p.x + turned.x, p.y + turned.y});
+                } else {
+                    t.SetPosition({p.x, p.y + (isMoveUp ? step : -step), p.z});
+                }
                 break;
             }
             case Move::ToPosition:
@@ -115,10 +150,7 @@ void MoveObject::Update() {
         engine::Vector3 p = t.position();
         t.SetPosition({p.x, p.y, p.y - 1});
     }
-    if (isRotation) {
-        // The engine turns objects about z only; x and y spins are drawn flat.
-        if (rotateDirection == RotateDirection::Z) transform().localRotation += rotateSpeed * dt * 20;
-    }
+    if (isRotation) Spin(dt);
 }
 
 }  // namespace quorvel::enemies

@@ -2,8 +2,13 @@
 // Moves an enemy (or any moving object of the battle) each frame at a set
 // speed in one of nine patterns, with a timed slow, the poison's own slow,
 // a charge speed and the battle-wide speed bonus.
+#include <cstdint>
 #include "engine/Component.h"
 #include "engine/Math.h"
+
+namespace engine {
+class Rigidbody2D;
+}  // namespace engine
 
 namespace quorvel::battle {
 class EnemyBulf;
@@ -38,6 +43,8 @@ public:
     bool isMoveRight = false;
     bool isMoveUp = false;
     bool isRotation = false;
+    // When set (or found on the object at start), moves go through the body.
+    engine::Rigidbody2D* _rigidbody2D = nullptr;
     RotateDirection rotateDirection = RotateDirection::Z;
     float rotateSpeed = 0;
     bool isAutoDestroy = false;
@@ -62,6 +69,10 @@ public:
     float StepLength(float dt) const;
     void SetTimeToReverseMove() {}
     void ScaleController() {}
+    // The spin so far, degrees about `rotateDirection`. The battle is drawn
+    // flat, so a spin about x or y shows as the object's height or width
+    // turning through cos(angle), mirrored on its far side.
+    float spinDegrees() const { return spin_; }
 
 protected:
     void Start() override;
@@ -69,11 +80,14 @@ protected:
 
 private:
     void MoveBy(engine::Vector2 localDelta);
+    void Spin(float dt);
     void ExpireSlow();
 
     battle::EnemyBulf* enemyBulf_ = nullptr;
     float poisonSlowPercent_ = 0;
-    double slowEnds_ = -1;
+    float spin_ = 0;
+    engine::Vector3 spinScale_{1, 1, 1};  // the scale a spin about x or y turns
+    int64_t slowEnds_ = -1;               // game-time ticks; -1: no timed slow
 };
 
 }  // namespace quorvel::enemies

@@ -137,11 +137,12 @@ engine::Routine BossThorn::BossUsedSkill() {
 }
 
 void BossThorn::SetHidden(bool hidden) {
-    // Vanished: no body, no trigger, nothing for heroes to aim at; its timers run on.
+    // Vanished: no body, no trigger, nothing for heroes to aim at, and out of
+    // play: no hit reaches it and its burns stand still until it is back. Its
+    // own timers (the return, the eggs) run on.
     _isInvisable = hidden;
     if (skeletonAnimation) skeletonAnimation->SetEnabled(!hidden);
-    if (collider) collider->SetEnabled(!hidden && _isShowOnScene);
-    if (hidden && heathObj) heathObj->SetActive(false);
+    SetAway(hidden);
 }
 
 void BossThorn::ShowBossAfterInvisible() {

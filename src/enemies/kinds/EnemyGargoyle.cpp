@@ -5,11 +5,16 @@
 
 namespace quorvel::enemies {
 
+void EnemyGargoyle::SetDarkGlow(engine::Color color) {
+    if (skeletonAnimation) skeletonAnimation->black = color;
+}
+
 void EnemyGargoyle::ResetFromPool() {
     immortalEnumerator_.Stop();
     _ActiveImortal = false;
     _ActiveImortalCount = 0;
     Enemy::ResetFromPool();
+    SetDarkGlow({0, 0, 0, 255});
 }
 
 bool EnemyGargoyle::Undying(float damage) {
@@ -32,9 +37,10 @@ bool EnemyGargoyle::Undying(float damage) {
 engine::Routine EnemyGargoyle::Immortal() {
     _ActiveImortal = true;
     ++_ActiveImortalCount;
-    SetTintColor(Colors().EnemyImmortalColor);
+    // Its dark parts glow with the immortal colour while it lasts.
+    SetDarkGlow(Colors().EnemyImmortalColor);
     co_await engine::WaitSeconds(_immortalDuration);
-    SetTintColor(Colors().EnemyDefaultColor);
+    SetDarkGlow({0, 0, 0, 255});
     _ActiveImortal = false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The gargoyle: once per life, badly hurt, it turns immortal for a while
-// ("Undying Rage!") and shrugs off every hit.
+// ("Undying Rage!") and shrugs off every hit, its dark parts glowing.
 #include "enemies/base/Enemy.h"
 
 namespace quorvel::enemies {
@@ -23,6 +23,8 @@ private:
     // True when the hit is dropped: immortal now, or turning immortal on it.
     bool Undying(float damage);
     engine::Routine Immortal();
+    // The colour its dark parts take (opaque black: its own look).
+    void SetDarkGlow(engine::Color color);
 };
 
 }  // namespace quorvel::enemies

@@ -9,11 +9,14 @@
 namespace quorvel::enemies {
 
 void EnemySandWarrior::EnemyDie(engine::Vector2 direction) {
-    if (IsDead()) return;
+    // Dead, or rising again: a second blow (a burn tick, an area hit) in
+    // between finds nothing to kill.
+    if (IsDead() || enemyStatus == EnemyStatus::Revive) return;
     const bool final = _isRevived;
     DieLook(direction, final ? 0.15f : 0.4f, final);
     if (!final) {
-        StartCoroutine(Revive());
+        reviveEnumerator_.Stop();
+        reviveEnumerator_ = StartCoroutine(Revive());
         return;
     }
     _isRevived = false;
@@ -43,6 +46,7 @@ void EnemySandWarrior::ResetFromDead() {
 
 void EnemySandWarrior::ResetFromPool() {
     _isRevived = false;
+    reviveEnumerator_.Stop();
     Enemy::ResetFromPool();
 }
 

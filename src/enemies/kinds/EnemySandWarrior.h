@@ -16,6 +16,7 @@ private:
     engine::Routine Revive();
 
     bool _isRevived = false;
+    engine::RoutineHandle reviveEnumerator_;
 };
 
 }  // namespace quorvel::enemies

@@ -19,6 +19,7 @@
 #include "enemies/bosses/BossTombKeeper.h"
 #include "enemies/bosses/EnemyBossGnoll.h"
 #include "enemies/bosses/EnemyBossOrcChieftian.h"
+#include "enemies/kinds/EnemyGargoyle.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -154,6 +155,18 @@ void BuildWave() {
             }
         },
         1.0f);
+    // Half a second later the gargoyle, badly hurt, flies into its rage and glows.
+    director->GetComponent<engine::RectRenderer>()->Invoke(
+        [] {
+            for (auto* g : engine::Engine::Get().FindObjectsOfType<EnemyGargoyle>()) {
+                if (g->IsDead()) continue;
+                g->blood = g->startBlood * 0.45f;
+                data::HeroDataModel h;
+                h.damage = 10;
+                g->AttachByHero(h, {0, 1}, false, false);
+            }
+        },
+        1.5f);
 }
 
 void BuildBoss(int id, const std::function<void(Enemy*)>& tune) {

@@ -131,9 +131,10 @@ void Tween::Goto(double pos) {
         return;
     }
     const double end = TotalLength();
-    // Within the engine's timer slack of the end counts as the end, so float
-    // frame steps do not miss it by a hair.
-    if (pos > end || (pos < end && end - pos < Time::kTimerSlack && pos > position_)) pos = end;
+    // Within a hair of the end counts as the end, so float frame steps added
+    // up do not miss it (a tween position is a sum of frame deltas).
+    constexpr double kEndSlack = 1e-5;
+    if (pos > end || (pos < end && end - pos < kEndSlack && pos > position_)) pos = end;
     if (pos == position_ && completeFired_) return;  // parked at the end: nothing to show again
     const bool forward = pos >= position_;
     const double prevT = position_ - delay_;

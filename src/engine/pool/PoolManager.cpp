@@ -124,7 +124,7 @@ void PoolManager::Despawn(GameObject* obj, float delay) {
     }
     if (!po->spawned_) return;
     if (delay > 0) {
-        timed_.push_back({Ref<GameObject>(obj), po->generation_, Time::time() + delay});
+        timed_.push_back({Ref<GameObject>(obj), po->generation_, Time::DueIn(delay)});
         return;
     }
     Ref<GameObject> keep(obj);
@@ -203,7 +203,7 @@ void PoolManager::Tick() {
     std::vector<Timed> due;
     std::erase_if(timed_, [&due](const Timed& t) {
         if (!t.object) return true;
-        if (!Time::Reached(Time::time(), t.due)) return false;
+        if (!Time::Reached(t.due)) return false;
         due.push_back(t);
         return true;
     });

@@ -77,7 +77,7 @@ private:
     struct Timed {
         Ref<GameObject> object;
         uint64_t generation;
-        double due;
+        int64_t due;  // ticks of game time
     };
 
     Pool* FindPool(const std::string& pool) const;

@@ -109,6 +109,21 @@ public:
         (void)texture, (void)vertices, (void)vertexCount, (void)indices, (void)indexCount;
     }
 
+    // DrawGeometry that adds its colour to what is already drawn (times the
+    // texture's alpha and the vertex alpha) instead of blending over it.
+    // Backends that cannot ignore the call.
+    virtual void DrawGeometryAdditive(const Texture* texture, const RenderVertex* vertices, int vertexCount) {
+        (void)texture, (void)vertices, (void)vertexCount;
+    }
+    // The picture of LoadTexture with its colours turned over (255 - each of
+    // red, green and blue; alpha kept). Drawn additively in a colour it puts
+    // that colour where the picture is dark (a skeleton's "tint black").
+    // Null where a backend has none.
+    virtual std::shared_ptr<Texture> LoadInvertedTexture(const std::string& file, int width, int height) {
+        (void)file, (void)width, (void)height;
+        return nullptr;
+    }
+
     // Limits drawing to `rect` (canvas pixels) until the next call; null draws
     // everywhere again. BeginFrame clears it.
     virtual void SetClipRect(const RectF* rect) { (void)rect; }

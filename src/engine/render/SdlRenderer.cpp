@@ -509,11 +509,28 @@ void SdlRenderer::EndFrame() {
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::string& file, int width, int height) {
+    return Load(file, width, height, false);
+}
+
+std::shared_ptr<Texture> SdlRenderer::LoadInvertedTexture(const std::string& file, int width, int height) {
+    return Load(file, width, height, true);
+}
+
+void SdlRenderer::DrawGeometryAdditive(const Texture* texture, const RenderVertex* vertices, int vertexCount) {
+    SDL_Texture* tex =
+        texture && texture->owner() == this ? static_cast<SDL_Texture*>(texture->nativeHandle()) : nullptr;
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    DrawGeometry(texture, vertices, vertexCount);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+std::shared_ptr<Texture> SdlRenderer::Load(const std::string& file, int width, int height, bool inverted) {
     Impl& m = *impl_;
     bool svg = text::EndsWithNoCase(file, ".svg");
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::string key = svg ? file + "|" + std::to_string(width) + "x" + std::to_string(height) : file;
+    if (inverted) key += "|inverted";
     auto cached = m.textures.find(key);
     if (cached != m.textures.end()) {
         if (auto live = cached->second.lock()) return live;
@@ -528,6 +545,19 @@ std::shared_ptr<Texture> SdlRenderer::LoadTexture(const std::string& file, int w
     SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!surface) return fail(IMG_GetError());
+    if (inverted) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba) return fail(SDL_GetError());
+        surface = rgba;
+        SDL_LockSurface(surface);
+        for (int y = 0; y < surface->h; ++y) {
+            auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+            for (int x = 0; x < surface->w; ++x)
+                for (int c = 0; c < 3; ++c) row[x * 4 + c] = static_cast<uint8_t>(255 - row[x * 4 + c]);
+        }
+        SDL_UnlockSurface(surface);
+    }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(m.renderer, surface);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);

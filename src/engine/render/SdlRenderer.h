@@ -40,6 +40,8 @@ public:
     FontMetrics GetFontMetrics(const FontSpec& font) override;
     void DrawGeometry(const Texture* texture, const RenderVertex* vertices, int vertexCount,
                       const int* indices = nullptr, int indexCount = 0) override;
+    void DrawGeometryAdditive(const Texture* texture, const RenderVertex* vertices, int vertexCount) override;
+    std::shared_ptr<Texture> LoadInvertedTexture(const std::string& file, int width, int height) override;
     void SetClipRect(const RectF* rect) override;
     bool HasGlyph(const FontSpec& font, uint32_t codepoint) override;
     // Render to texture and read-back.
@@ -71,6 +73,7 @@ public:
     PointerMapping CurrentPointerMapping() const;
 
 private:
+    std::shared_ptr<Texture> Load(const std::string& file, int width, int height, bool inverted);
     struct Impl;
     explicit SdlRenderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -220,6 +220,10 @@ void SkeletonRenderer::Draw(RenderBackend& backend, const View& view) {
         batch.clear();
     };
     batch.clear();
+    // The dark tint: each quad again, added in `black` with its picture
+    // turned over, so what is dark in it takes the colour (right after the
+    // quad, so the parts drawn over it cover its glow too).
+    const bool darkTint = black.r != 0 || black.g != 0 || black.b != 0;
     for (int i : sk.drawOrder()) {
         const Slot& slot = sk.slots()[static_cast<size_t>(i)];
         const RegionAttachment* att = slot.attachment.get();
@@ -252,6 +256,19 @@ void SkeletonRenderer::Draw(RenderBackend& backend, const View& view) {
                                    {bl, c, {u0, v1}},
                                    {trc, c, {u1, v0}},
                                    {tl, c, {u0, v0}}});
+        if (darkTint) {
+            auto& inverted = darkTextures_[att];
+            if (!inverted || inverted->width() != tex->width() || inverted->height() != tex->height() ||
+                inverted->source() != tex->source())
+                inverted = backend.LoadInvertedTexture(att->sprite.file, tex->width(), tex->height());
+            if (inverted) {
+                flush();
+                const Color d{black.r, black.g, black.b, static_cast<uint8_t>(c.a * black.a / 255)};
+                const RenderVertex quad[6] = {{bl, d, {u0, v1}}, {br, d, {u1, v1}},  {trc, d, {u1, v0}},
+                                              {bl, d, {u0, v1}}, {trc, d, {u1, v0}}, {tl, d, {u0, v0}}};
+                backend.DrawGeometryAdditive(inverted.get(), quad, 6);
+            }
+        }
         if (drawBounds)
             for (const Vector2& p : {bl, br, trc, tl}) drawn.Add(p);
     }

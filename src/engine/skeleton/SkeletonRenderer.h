@@ -34,7 +34,11 @@ public:
     bool unscaledTime = false;
     bool flipX = false;
     Color tint = Color::White();  // times the skeleton's own colour
-    bool drawBounds = false;      // outlines the drawn bounding box (a debug aid)
+    // The colour the skeleton's dark parts take (a two-colour "tint black"):
+    // opaque black is its own look; a bright colour makes its outlines and
+    // shadows glow with it.
+    Color black{0, 0, 0, 255};
+    bool drawBounds = false;  // outlines the drawn bounding box (a debug aid)
     // Limits of an aim bone's turn, degrees in its parent's space (min > max: no limit).
     float aimMinDegrees = 1, aimMaxDegrees = -1;
 
@@ -108,6 +112,8 @@ private:
     AimMode aimMode_ = AimMode::Rotate;
     mutable bool posePending_ = false;  // the state has moved on since the skeleton was posed
     std::map<const RegionAttachment*, TextureSlot> textures_;
+    // The turned-over pictures the dark tint is drawn with, by attachment.
+    std::map<const RegionAttachment*, std::shared_ptr<Texture>> darkTextures_;
 };
 
 }  // namespace engine

@@ -55,9 +55,10 @@ void SupportHeroInGameController::SetAnimation(const std::string& name, float sp
 void SupportHeroInGameController::AttachNormal(enemies::Enemy* enemy) {
     if (_curHeroStatus == MainHeroStatus::TiedUp || !AcceptsTarget(enemy)) return;
     targetEnemy_ = enemy;
-    double now = engine::Time::time();
-    if (now - lastShootTime < shootInterval) return;
-    lastShootTime = now;
+    // At most once an interval; the auto gun waits the same interval, and both
+    // count it the same way, so a wait that ends is never refused here.
+    if (!engine::Time::Elapsed(lastShootTime, shootInterval)) return;
+    lastShootTime = engine::Time::time();
     float clip = skeletonAnimation && skeletonAnimation->valid() ? skeletonAnimation->Duration(attack) : 0;
     float interval = shootInterval;
     float speed = 1, idleDelay, shotDelay;
@@ -135,13 +136,13 @@ engine::Routine SupportHeroInGameController::RemoveMainHeroBuff(SkillModel skill
 void SupportHeroInGameController::StunHero(float time) {
     _curHeroStatus = MainHeroStatus::TiedUp;
     if (stunObj) stunObj->SetActive(true);
-    stunUntil_ = std::max(stunUntil_, engine::Time::time() + time);
+    stunUntil_ = std::max(stunUntil_, engine::Time::DueIn(time));
     StartCoroutine(EndStun(time));
 }
 
 engine::Routine SupportHeroInGameController::EndStun(float time) {
     co_await engine::WaitSeconds(time);
-    if (!engine::Time::Reached(engine::Time::time(), stunUntil_)) co_return;
+    if (!engine::Time::Reached(stunUntil_)) co_return;
     _curHeroStatus = MainHeroStatus::Normal;
     if (stunObj) stunObj->SetActive(false);
 }

@@ -105,7 +105,7 @@ private:
 
     engine::RoutineHandle usedSkillEnumerator_;
     std::set<const SkillModel*> sharedPassives_;
-    double stunUntil_ = 0;
+    int64_t stunUntil_ = 0;  // game-time ticks
     int skillUses_ = 0;
 };
 

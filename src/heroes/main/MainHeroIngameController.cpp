@@ -13,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/motion/Tweens.h"
 #include "engine/platform/Input.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/Camera.h"
@@ -89,20 +90,25 @@ void MainHeroIngameController::SetMainHero(std::shared_ptr<CharacterModel> hero)
 }
 
 void MainHeroIngameController::MoveLookUp(engine::Vector3 point) {
-    if (heroPointLookUp) heroPointLookUp->transform().SetPosition(point);
+    if (!heroPointLookUp) return;
+    engine::Tweens::Kill(heroPointLookUp);  // an aim ends a glide home
+    heroPointLookUp->transform().SetPosition(point);
 }
 
 void MainHeroIngameController::Update() {
     _idleTime += engine::Time::deltaTime();
     if (_idleTime > 3 && heroPointLookUp) {
-        heroPointLookUp->transform().localPosition = {0, 2, 0};
+        // Idle for a while: the aim glides back to straight ahead.
+        engine::Tweens::Kill(heroPointLookUp);
+        engine::Tweens::LocalMove(heroPointLookUp, {0, 2, 0}, 0.1f);
         _idleTime = 0;
     }
     if (!HeldNow() || _curHeroStatus == MainHeroStatus::TiedUp) return;
     auto& input = engine::Input::Current();
     if (input.touchCount() < 1) return;
     currentTime = engine::Time::time();
-    if (!(currentTime - lastShootTime > shootInterval + 0.1)) return;
+    // Strictly more than the interval and a tenth of a second, on the exact clock.
+    if (!engine::Time::Exceeded(lastShootTime, shootInterval + 0.1f)) return;
     lastShootTime = currentTime;
     engine::Vector2 screen = input.mousePosition();
     auto* cam = engine::Camera::main();
@@ -120,7 +126,7 @@ void MainHeroIngameController::Attack(engine::Vector2 /*direction*/, engine::Gam
         return;
     }
     currentTime = engine::Time::time();
-    if (!(currentTime - lastShootTime > shootInterval)) return;
+    if (!engine::Time::Exceeded(lastShootTime, shootInterval)) return;
     lastShootTime = currentTime;
     if (!enemy) return;
     auto p = enemy->transform().position();
@@ -315,23 +321,23 @@ void MainHeroIngameController::TakeBuff(const SkillModel& skillInfo) {
 void MainHeroIngameController::TiedUpHero(float time) {
     _curHeroStatus = MainHeroStatus::TiedUp;
     if (tiedUpObj) tiedUpObj->SetActive(true);
-    tiedUpUntil_ = std::max(tiedUpUntil_, engine::Time::time() + time);
+    tiedUpUntil_ = std::max(tiedUpUntil_, engine::Time::DueIn(time));
     StartCoroutine(EndHold(time, false));
 }
 
 void MainHeroIngameController::StunHero(float time) {
     _curHeroStatus = MainHeroStatus::TiedUp;
     if (stunObj) stunObj->SetActive(true);
-    stunUntil_ = std::max(stunUntil_, engine::Time::time() + time);
+    stunUntil_ = std::max(stunUntil_, engine::Time::DueIn(time));
     StartCoroutine(EndHold(time, true));
 }
 
 engine::Routine MainHeroIngameController::EndHold(float time, bool stun) {
     co_await engine::WaitSeconds(time);
-    double now = engine::Time::time();
-    if (stun && engine::Time::Reached(now, stunUntil_) && stunObj) stunObj->SetActive(false);
-    if (!stun && engine::Time::Reached(now, tiedUpUntil_) && tiedUpObj) tiedUpObj->SetActive(false);
-    if (engine::Time::Reached(now, std::max(stunUntil_, tiedUpUntil_))) _curHeroStatus = MainHeroStatus::Normal;
+    using engine::Time;
+    if (stun && Time::Reached(stunUntil_) && stunObj) stunObj->SetActive(false);
+    if (!stun && Time::Reached(tiedUpUntil_) && tiedUpObj) tiedUpObj->SetActive(false);
+    if (Time::Reached(std::max(stunUntil_, tiedUpUntil_))) _curHeroStatus = MainHeroStatus::Normal;
 }
 
 void MainHeroIngameController::CameraShake() {

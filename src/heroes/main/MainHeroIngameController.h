@@ -133,7 +133,7 @@ private:
 
     std::string lastAnimation_;
     std::vector<const SkillModel*> teamPassives_;
-    double tiedUpUntil_ = 0, stunUntil_ = 0;
+    int64_t tiedUpUntil_ = 0, stunUntil_ = 0;  // game-time ticks
 };
 
 }  // namespace quorvel::heroes

@@ -6,9 +6,10 @@
 
 #include "enemies/base/Enemy.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/LineRenderer.h"
 #include "heroes/HeroBattle.h"
-#include "shell/SoundManager.h"
 
 namespace quorvel::heroes {
 
@@ -32,8 +33,26 @@ void AlliesSkillLineControl::TurnTo(engine::Vector3 p) {
     if (skillLazer) skillLazer->transform().SetRotation(deg);
 }
 
+void AlliesSkillLineControl::LayOutBeam() {
+    if (!lazerBeam || !startPos || !endPos) return;
+    const engine::Vector3 a = startPos->transform().position(), b = endPos->transform().position();
+    lazerBeam->SetPositions(a, b);
+    if (beamStart) beamStart->transform().SetPosition(a);
+    if (beamEnd) beamEnd->transform().SetPosition(b);
+    // One repeat of the texture every textureLengthScale units across.
+    lazerBeam->tileLength = textureLengthScale > 0 ? textureLengthScale : 0;
+    lazerBeam->scrollSpeed = 0;  // scrolled here, against the beam's direction
+}
+
 void AlliesSkillLineControl::Update() {
-    if (!isUsedSkill) return;
+    if (!isUsedSkill) {
+        if (lazerBeam) {
+            LayOutBeam();
+            lazerBeam->textureOffset -= engine::Time::deltaTime() * textureScrollSpeed;
+            lazerBeam->textureOffset -= std::floor(lazerBeam->textureOffset);
+        }
+        return;
+    }
     auto p = FingerWorldPoint();
     if (FingerHeld()) {
         TurnTo(p);
@@ -54,6 +73,7 @@ void AlliesSkillLineControl::UsedAOESkill(engine::Vector3 enemyPos) {
 void AlliesSkillLineControl::Fire() {
     if (!gameObject()->activeInHierarchy()) gameObject()->SetActive(true);
     if (skillLazer) skillLazer->SetActive(true);
+    LayOutBeam();
     StartCoroutine(UsedSkill());
 }
 
@@ -68,7 +88,8 @@ std::vector<enemies::Enemy*> AlliesSkillLineControl::QueryBeam() const {
 }
 
 engine::Routine AlliesSkillLineControl::UsedSkill() {
-    SoundManager::GetInstance()->PlaySound("FireExplosion5", 1);
+    if (skillLazer) skillLazer->SetActive(true);
+    StartSkillSound(_soundEffect);
     std::vector<engine::Ref<enemies::Enemy>> last;
     for (int query = 0; query < 3; ++query) {
         auto found = QueryBeam();
@@ -81,6 +102,7 @@ engine::Routine AlliesSkillLineControl::UsedSkill() {
     co_await engine::WaitSeconds(1);
     if (skillLazer) skillLazer->SetActive(false);
     if (lineSkill) lineSkill->SetActive(false);
+    StopSkillSound(_soundEffect);
 }
 
 }  // namespace quorvel::heroes

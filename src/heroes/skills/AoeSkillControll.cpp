@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
+#include "engine/Transform.h"
 #include "heroes/HeroBattle.h"
 #include "heroes/skills/SkillHeroInGameUI.h"
 
@@ -24,9 +25,26 @@ void AoeSkillControll::SetAoeSkillData(std::shared_ptr<HeroDataModel> skillDataM
 void AoeSkillControll::ShowAoeSkillData() {
     if (redCycle) redCycle->SetActive(false);
     if (!gameObject()->activeInHierarchy()) gameObject()->SetActive(true);
-    if (aoeSkill) {
+    const float r = _skillDataModel ? _skillDataModel->atkRange : 1;
+    const bool withCopy =
+        copyEffect && aoeSkill && !aoeSkillPrefab.empty() && engine::Templates::Exists(aoeSkillPrefab);
+    if (withCopy) {
+        // The copy goes beside the effect, and stays where the area struck for
+        // its time: when the effect sits in this marker, which hides once the
+        // strike is over, beside the marker instead.
+        engine::Transform* beside = aoeSkill->transform().parent();
+        if (beside == &transform()) beside = transform().parent();
+        engine::GameObject* parent = beside ? beside->gameObject() : nullptr;
+        auto* copy = engine::Templates::Instantiate(aoeSkillPrefab, aoeSkill->transform().position(), parent);
+        if (copy) {
+            copy->transform().SetPosition(aoeSkill->transform().position());
+            copy->transform().localScale = {r, r, r};
+            copy->SetActive(true);
+            engine::Destroy(copy, kEffectCopySeconds);
+            lastCopy_ = copy;
+        }
+    } else if (aoeSkill) {
         aoeSkill->SetActive(true);
-        float r = _skillDataModel ? _skillDataModel->atkRange : 1;
         aoeSkill->transform().localScale = {r, r, r};
     }
     StartCoroutine(HideAoeSkill());

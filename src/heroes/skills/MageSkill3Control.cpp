@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "heroes/HeroBattle.h"
-#include "shell/SoundManager.h"
 
 namespace quorvel::heroes {
 
@@ -23,7 +22,7 @@ void MageSkill3Control::StartUsedSkill() {
 }
 
 engine::Routine MageSkill3Control::StormSnow() {
-    SoundManager::GetInstance()->PlaySound("IceExplosion", 1);
+    StartSkillSound(stormAudio);
     auto block = std::make_shared<HeroDataModel>();
     std::shared_ptr<SkillModel> skill = skillModel;
     if (!skill && mainHero && mainHero->skillList.size() > 1) skill = mainHero->skillList[1];
@@ -33,6 +32,7 @@ engine::Routine MageSkill3Control::StormSnow() {
         co_await engine::WaitSeconds(1);
     }
     if (iceParticle) iceParticle->SetActive(false);
+    StopSkillSound(stormAudio);
 }
 
 }  // namespace quorvel::heroes

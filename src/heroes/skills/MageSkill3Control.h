@@ -9,11 +9,17 @@
 #include "data/SkillModel.h"
 #include "engine/Component.h"
 
+namespace engine {
+class AudioSource;
+}  // namespace engine
+
 namespace quorvel::heroes {
 
 class MageSkill3Control : public engine::Component {
 public:
     engine::GameObject* iceParticle = nullptr;
+    // The storm's own wind, looping while it blows.
+    engine::AudioSource* stormAudio = nullptr;
     std::shared_ptr<CharacterModel> mainHero;
     std::shared_ptr<SkillModel> skillModel;
 

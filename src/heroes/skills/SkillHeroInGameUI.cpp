@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/HeroBattle.h"
+#include "heroes/HeroesServices.h"
 #include "heroes/skills/SkillIngameController.h"
 
 namespace quorvel::heroes {
@@ -143,6 +144,11 @@ bool SkillHeroInGameUI::AutoUsedSkill(engine::GameObject* enemy) {
 
 void SkillHeroInGameUI::OneUsedSkill1(engine::Vector2) { StartCooldown(); }
 
+void SkillHeroInGameUI::SkillInfoAction() {
+    if (!curSkill || !curHero) return;
+    HeroesServices::Get().showSkillInfo(*curSkill, *curHero);
+}
+
 void SkillHeroInGameUI::CoundownSkill() { StartCooldown(); }
 
 void SkillHeroInGameUI::StartCooldown() {
@@ -162,12 +168,18 @@ void SkillHeroInGameUI::ResetCooldown() {
     isUsedSkill = false;
 }
 
+int SkillHeroInGameUI::CooldownTicks(float length) {
+    // The countdown steps a tenth of a second while time remains: C / 0.1
+    // steps, rounded up, counted as a whole number so that 5 s is 50 steps.
+    if (!(length > 0)) return 0;
+    return static_cast<int>(std::ceil(static_cast<double>(length) * 10.0 - 1e-4));
+}
+
 engine::Routine SkillHeroInGameUI::CounterMandSkill(float length) {
-    float remaining = length;
+    const int steps = CooldownTicks(length);
     SetFill(1);
-    while (remaining > 0) {
-        SetFill(length > 0 ? remaining / length : 0);
-        remaining -= 0.1f;
+    for (int k = 0; k < steps; ++k) {
+        SetFill((length - 0.1f * static_cast<float>(k)) / length);
         co_await engine::WaitSeconds(0.1f);
     }
     SetFill(0);

@@ -46,10 +46,14 @@ public:
     void UsedSkill(int skillID);
     bool AutoUsedSkill(engine::GameObject* enemy);
     void OneUsedSkill1(engine::Vector2 direction);
+    // The button's info control: the skill info popup for its skill and hero.
+    void SkillInfoAction();
     // The cooldown length: coolDown - lvUpCoolDown x (level - 1); a negative one is 0.2 s.
     float CooldownLength() const;
     // The kill bonus shown: (bonus + upgrade x level) x min(max stack, kills).
     float KillBonus(int kills) const;
+    // The tenth-of-a-second steps a cooldown of `length` seconds lasts.
+    static int CooldownTicks(float length);
     float fillAmount() const { return fill_; }
 
     // battle::ISkillButton

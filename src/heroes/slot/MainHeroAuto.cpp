@@ -42,9 +42,11 @@ void MainHeroAuto::Update() {
     if (target && target->gameObject()->activeInHierarchy() && collider && collider->enabled() && !target->IsDead() &&
         !target->IsInvisable()) {
         if (_mainHeroIngame) {
-            auto p = target->gameObject()->transform().position();
+            // The hero aims at the enemy's stun marker (over its body), not at its feet.
+            engine::GameObject* aim = target->stunObj ? target->stunObj : target->gameObject();
+            auto p = aim->transform().position();
             auto g = gun ? gun->transform().position() : transform().position();
-            _mainHeroIngame->Attack({p.x - g.x, p.y - g.y}, target->gameObject());
+            _mainHeroIngame->Attack({p.x - g.x, p.y - g.y}, aim);
         }
     } else {
         targetEnemy_ = GetNearestEnemy();

@@ -44,7 +44,17 @@ void MainHeroIngame::OnDestroy() {
         castle->mainHero = nullptr;
 }
 
-void MainHeroIngame::Update() { counterTimeNextSkill -= engine::Time::deltaTime(); }
+void MainHeroIngame::SetNextSkillIn(float seconds) {
+    nextSkillTicks_ = engine::Time::DurationTicks(seconds);
+    nextSkillSet_ = true;
+    counterTimeNextSkill = seconds;
+}
+
+void MainHeroIngame::Update() {
+    if (!nextSkillSet_) SetNextSkillIn(counterTimeNextSkill);
+    nextSkillTicks_ -= engine::Time::deltaTicks();
+    counterTimeNextSkill = static_cast<float>(engine::Time::ToSeconds(nextSkillTicks_));
+}
 
 MainHeroIngameController* MainHeroIngame::Hero() {
     if (!_mainHeroController && mainHero) _mainHeroController = mainHero->GetComponent<MainHeroIngameController>();
@@ -98,10 +108,11 @@ void MainHeroIngame::Attack(engine::Vector2 direction, engine::GameObject* enemy
     auto* area = InGameAreaClick::GetInstance();
     if (area && area->isHoldDown) return;
     if (hero->GetUsingSkilState()) return;
-    if (_autoSkill && counterTimeNextSkill <= 0) {
+    if (!nextSkillSet_) SetNextSkillIn(counterTimeNextSkill);
+    if (_autoSkill && nextSkillTicks_ <= 0) {
         for (auto* button : {_skill1UI, _skill2UI, _skill3UI})
             if (button && button->AutoUsedSkill(enemy)) {
-                counterTimeNextSkill = 5;
+                SetNextSkillIn(5);
                 return;
             }
     }

@@ -2,6 +2,7 @@
 // The castle's main-hero slot: builds the hero from its template, wires the
 // skill buttons and the skill system to it, forwards the battle's requests,
 // and in auto mode chooses between a normal attack and an automatic skill.
+#include <cstdint>
 #include <memory>
 #include "heroes/DataNames.h"
 
@@ -24,6 +25,8 @@ public:
     SkillHeroInGameUI* _skill1UI = nullptr;
     SkillHeroInGameUI* _skill2UI = nullptr;
     SkillHeroInGameUI* _skill3UI = nullptr;
+    // Seconds of game time until the next automatic skill may be tried (no
+    // lower bound); counted in whole ticks, so 10 s is exactly 600 frames.
     float counterTimeNextSkill = 10;
 
     // battle::IMainHeroSlot
@@ -51,7 +54,10 @@ protected:
 
 private:
     void FindSkillButtons();
+    void SetNextSkillIn(float seconds);
     engine::SignalToken t1_ = 0, t2_ = 0, t3_ = 0;
+    int64_t nextSkillTicks_ = 0;
+    bool nextSkillSet_ = false;
     engine::Ref<engine::Component> subscribed_;
 };
 

@@ -1,7 +1,10 @@
 #include "heroes/weapons/HeroWeaponManager.h"
 
+#include "data/GamePrefabsManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/skeleton/Skin.h"
 
@@ -61,13 +64,50 @@ void HeroWeaponManager::Equip(const std::shared_ptr<EquipAsset>& asset) {
     RefreshSkeletonAttachments();
 }
 
-void HeroWeaponManager::EquipDefault(const CharacterModel* /*hero*/) {
+void HeroWeaponManager::EquipDefault(const CharacterModel* hero) {
     Init();
-    if (!_isInited || !_defaultSprite.valid()) return;
+    if (!_isInited) return;
+    // A hero given: its own default weapon (nothing drawn when it has none).
+    if (hero) {
+        _defaultSprite = {};
+        if (auto* prefabs = data::GamePrefabsManager::GetInstance())
+            if (auto picture = prefabs->GetWeaponDefault(hero); picture && !picture->path.empty())
+                if (auto sprite = engine::SpriteSheet::LoadSprite(picture->path)) _defaultSprite = *sprite;
+    }
+    if (!_defaultSprite.valid()) return;
     auto asset = std::make_shared<EquipAsset>(EquipType::Bow, _defaultSprite);
     AddToSlot(asset, _slot, _templateAttachment);
     skeleton_->skeleton().SetSkin(_equipsSkin);
     RefreshSkeletonAttachments();
+}
+
+}  // namespace quorvel::heroes
+
+namespace quorvel::heroes {
+
+std::vector<uint8_t> HeroWeaponManager::FlipPixels(const std::vector<uint8_t>& rgba, int width, int height) {
+    std::vector<uint8_t> out(rgba.size());
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return out;
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) {
+            const size_t from = (static_cast<size_t>(j) * width + i) * 4;
+            const size_t to = (static_cast<size_t>(j) * width + (width - 1 - i)) * 4;
+            for (int c = 0; c < 4; ++c) out[to + c] = rgba[from + c];
+        }
+    return out;
+}
+
+std::shared_ptr<engine::Texture> HeroWeaponManager::FlipTexture(engine::RenderBackend& backend,
+                                                                const engine::Texture& original) {
+    // Drawn mirrored into a new texture of the same size.
+    auto flipped = backend.CreateRenderTexture(original.width(), original.height());
+    if (!flipped || !backend.SetRenderTarget(flipped.get())) return nullptr;
+    backend.ClearTarget({0, 0, 0, 0});
+    const engine::RectF all{0, 0, static_cast<float>(original.width()), static_cast<float>(original.height())};
+    backend.DrawTexture(original, nullptr, all, engine::Color::White(), 0, {0.5f, 0.5f}, engine::Flip::Horizontal);
+    backend.SetRenderTarget(nullptr);
+    return flipped;
 }
 
 }  // namespace quorvel::heroes

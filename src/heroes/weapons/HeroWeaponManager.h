@@ -2,9 +2,11 @@
 // Draws a weapon into a hero's skeleton: a template attachment of the hand
 // slot is cloned onto the weapon's picture and put into a skin of the
 // manager's own, built afresh from the default look on every equip.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 #include "heroes/DataNames.h"
 
 #include "data/CharacterModel.h"
@@ -12,6 +14,8 @@
 #include "heroes/weapons/EquipAsset.h"
 
 namespace engine {
+class RenderBackend;
+class Texture;
 class RegionAttachment;
 class SkeletonRenderer;
 class Skin;
@@ -30,7 +34,15 @@ public:
 
     void Init();
     void Equip(const std::shared_ptr<EquipAsset>& asset);
+    // The default look with the default weapon in hand: the hero's own when
+    // one is given, else `_defaultSprite`.
     void EquipDefault(const CharacterModel* hero);
+    // A new texture of the same size, mirrored left to right: pixel (i, j)
+    // of the picture goes to (width - 1 - i, j). Null where the backend
+    // cannot draw into textures. FlipPixels does the same to RGBA rows.
+    static std::shared_ptr<engine::Texture> FlipTexture(engine::RenderBackend& backend,
+                                                        const engine::Texture& original);
+    static std::vector<uint8_t> FlipPixels(const std::vector<uint8_t>& rgba, int width, int height);
     // The skin this manager built ("Skin"); null before Init.
     std::shared_ptr<engine::Skin> equipsSkin() const { return _equipsSkin; }
 

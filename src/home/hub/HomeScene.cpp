@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "home/HeroScreens.h"
 #include "home/HomeNames.h"
 #include "home/HomeServices.h"
 #include "home/hub/FightTabController.h"
@@ -189,6 +190,16 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     }
     Button* top = IconButton(right, "TopUser", "home_flag", "Top", 10, 360);
     fight->btnTopuser = Ref<GameObject>(top->gameObject());
+    // The day's events, locked below stage 10 (where the top players' button would stand).
+    if (Templates::Exists(quests::templates::kEventButton)) {
+        GameObject* place = K::Place(right, "DailyEvents", 10, 360, 150, 172);
+        GameObject* events = Templates::Instantiate(quests::templates::kEventButton, place);
+        Ref<HomeController> eventHub(hub);
+        if (auto* b = events ? events->GetComponent<Button>() : nullptr)
+            b->onClick.Connect([eventHub] {
+                if (auto* h = eventHub.get()) h->EventAction();
+            });
+    }
     Button* vip = IconButton(right, "Vip", "icon_gem", "VIP", 10, 540);
     Ref<HomeController> href(hub);
     vip->onClick.Connect([href] {
@@ -201,9 +212,11 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     });
     hub->notifi7dayBonus = Ref<GameObject>(Badge(gift->gameObject(), 150, "!", false));
 
-    // Coins earned while away, over the hero's head.
+    // The season under the zone's title, and the coins earned while away over the hero's head.
+    if (Templates::Exists(quests::templates::kSeasonPanel))
+        Templates::Instantiate(quests::templates::kSeasonPanel, K::Place(page, "Season", 200, 350, 680, 230));
     if (Templates::Exists(quests::templates::kOfflineCoins))
-        Templates::Instantiate(quests::templates::kOfflineCoins, K::Place(page, "OfflineCoins", 390, 570, 300, 120));
+        Templates::Instantiate(quests::templates::kOfflineCoins, K::Place(page, "OfflineCoins", 390, 590, 300, 110));
 
     // The way into battle.
     Button* play = K::MakeButton(page, "green", Tr("battle"), 250, 1360, 580, 150, 64);
@@ -212,6 +225,9 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     play->onClick.Connect([fref] {
         if (auto* f = fref.get()) f->OpenWorldMap();
     });
+    // The season's lanterns fly over the page.
+    if (Templates::Exists(quests::templates::kEventCollect))
+        Templates::Instantiate(quests::templates::kEventCollect, K::Fill(page, "Lanterns"));
     Button* zoneRun = K::MakeButton(page, "orange", Tr("home_zone_run"), 120, 1536, 400, 116, 42);
     zoneRun->onClick.Connect([fref] {
         if (auto* f = fref.get()) f->OnClickZoneMode();
@@ -220,17 +236,6 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     levels->onClick.Connect([fref] {
         if (auto* f = fref.get()) f->OpenOldLevels();
     });
-}
-
-// A page whose screens come later: the tab's title over an empty hall.
-void BuildEmptyPage(GameObject* page, const char* titleKey, const char* icon) {
-    K::Ribbon(page, Tr(titleKey), 190, 196, 700, 140, 60);
-    GameObject* panel = K::Panel(page, "panel_stone", 70, 380, 940, 1220, nullptr);
-    GameObject* glow = K::Place(panel, "Glow", 270, 260, 400, 400);
-    K::AddImage(glow, "glow", Color{255, 220, 140, 160})->raycastTarget = false;
-    GameObject* ic = K::Place(panel, "Icon", 350, 340, 240, 240);
-    K::AddImage(ic, icon)->preserveAspect = true;
-    K::Label(panel, Tr("home_page_soon"), 90, 700, 760, 200, 40, TextAnchor::Center, K::kParchment, false, 3);
 }
 
 GameTabbar* BuildTabBar(GameObject* root, HomeCanvasBackground* background) {
@@ -341,8 +346,8 @@ void BuildScene(Scene&) {
     GameObject* screens = K::Place(root, "Screens", 0, 0, 1080, kScreenAreaHeight);
     GameTabbar* tabbar = BuildTabBar(root, background);
 
-    BuildEmptyPage(page[0], "heroes", "home_tab_heroes");
-    BuildEmptyPage(page[1], "craft", "home_tab_craft");
+    BuildHeroesPage(page[0], screens);
+    BuildCraftPage(page[1]);
     BuildFightPage(page[2], hub, screens, tabbar);
     store::BuildShopTab(page[3]);
     BuildLineupPage(page[4], screens);
@@ -389,6 +394,7 @@ void BuildScene(Scene&) {
 
 void RegisterHomeScene() {
     RegisterSettingsTemplates();
+    RegisterHeroScreens();
     SceneManager::Register(HomeController::kSceneName, BuildScene);
 }
 

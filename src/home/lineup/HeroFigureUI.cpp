@@ -36,6 +36,11 @@ void HeroFigureUI::EnsureFigure() {
     figure_ = engine::Ref<engine::SkeletonRenderer>(sk);
 }
 
+engine::GameObject* HeroFigureUI::figureObject() const {
+    engine::SkeletonRenderer* sk = figure_.get();
+    return sk && !current_.empty() ? sk->gameObject() : nullptr;
+}
+
 void HeroFigureUI::SetHero(const data::CharacterModel* hero, bool ally) {
     const std::string name = hero ? SkeletonName(hero->charID, ally) : "";
     if (name == current_) return;
@@ -66,7 +71,7 @@ void HeroFigureUI::DrawGraphic(engine::ui::UiDrawContext& ctx) {
     const engine::ui::UiRect r = rt->rect();
     if (r.height <= 0) return;
     const float units = height_ > 1 ? height_ : 200.0f;
-    const float k = r.height / units;
+    const float k = r.height / units * scale;
     // Feet on the middle of the bottom edge, in this element's own space.
     engine::Transform& t = sk->gameObject()->transform();
     t.localPosition = {r.center().x - centerX_ * k, -r.y + bottom_ * k, 0};

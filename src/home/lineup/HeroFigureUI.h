@@ -17,9 +17,14 @@ public:
     // The skeleton folder of a main hero or an ally by its id ("" when unknown).
     static std::string SkeletonName(int charID, bool ally);
 
+    // The figure's height against the element's (1: feet to head fill it).
+    float scale = 1;
+
     // Shows the hero (none: shows nothing).
     void SetHero(const data::CharacterModel* hero, bool ally);
     const std::string& skeletonName() const { return current_; }
+    // The object that carries the skeleton (weapons are drawn into it).
+    engine::GameObject* figureObject() const;
 
     void DrawGraphic(engine::ui::UiDrawContext& ctx) override;
 

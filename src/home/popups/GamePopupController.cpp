@@ -4,9 +4,15 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
+#include "home/HeroScreens.h"
 #include "home/HomeNames.h"
 #include "home/HomeServices.h"
+#include "home/craft/PopupCraftReward.h"
+#include "home/heroes/EvolutionHeroUI.h"
+#include "home/heroes/HeroUIController.h"
 #include "home/hub/ScreenStack.h"
+#include "home/items/ItemEquipController.h"
+#include "home/items/PopupItemsController.h"
 #include "quests/OfflineCoins.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
@@ -158,22 +164,62 @@ void GamePopupController::ShowPopupTutorialEquipHero() {
     if (engine::GameObject* popup = Ensure(popupTutorialEquipHero, kPopupTutorial)) popup->SetActive(true);
 }
 
-bool GamePopupController::OpenUnfiltered(engine::Ref<engine::GameObject>& field, const char* templateName) {
-    // A reward notice that this build does not have is only logged.
-    if (!field && !engine::Templates::Exists(templateName)) return false;
-    engine::GameObject* popup = Ensure(field, templateName);
-    if (!popup) return false;
-    popup->SetActive(true);
-    if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
-    return true;
+void GamePopupController::ShowPopupAlliesReward(const data::CharacterModel* ally, bool show) {
+    ShowPopupAlliesReward(ally ? std::make_shared<data::CharacterModel>(*ally) : nullptr, show);
 }
 
-void GamePopupController::ShowPopupAlliesReward(const data::CharacterModel* ally, bool) {
-    if (!OpenUnfiltered(popupAlliesReward, kPopupAlliesReward) && ally) engine::Log::Info("New ally: " + ally->name);
+void GamePopupController::ShowPopupCraftReward(const data::ItemModel* item, bool show) {
+    ShowPopupCraftReward(item ? std::make_shared<data::ItemModel>(*item) : nullptr, show);
 }
 
-void GamePopupController::ShowPopupCraftReward(const data::ItemModel* item, bool) {
-    if (!OpenUnfiltered(popupCraftReward, kPopupCraftReward) && item) engine::Log::Info("Crafted: " + item->name);
+void GamePopupController::ShowPopupAlliesReward(std::shared_ptr<data::CharacterModel> ally, bool) {
+    engine::GameObject* popup = Ensure(popupAlliesReward, kPopupAlliesReward);
+    auto* reward = popup ? popup->GetComponent<PopupCraftReward>() : nullptr;
+    if (!reward) {
+        if (ally) engine::Log::Info("New ally: " + ally->name);
+        return;
+    }
+    // The reward popup always opens.
+    reward->ShowAlliesHero(std::move(ally), true);
+}
+
+void GamePopupController::ShowPopupCraftReward(std::shared_ptr<data::ItemModel> item, bool) {
+    engine::GameObject* popup = Ensure(popupCraftReward, kPopupCraftReward);
+    auto* reward = popup ? popup->GetComponent<PopupCraftReward>() : nullptr;
+    if (!reward) {
+        if (item) engine::Log::Info("Crafted: " + item->name);
+        return;
+    }
+    reward->UpdateData(std::move(item), true);
+}
+
+void GamePopupController::SelectItem(const std::shared_ptr<data::ItemModel>& item, HeroUIController* heroSelect) {
+    if (isOpen || !item) return;
+    engine::GameObject* popup = Ensure(popupItemDetail, templates::kPopupItemDetail);
+    auto* items = popup ? popup->GetComponent<PopupItemsController>() : nullptr;
+    if (!items) return;
+    ShowFiltered(popup);
+    if (item->equip == 1) {
+        items->showItemEquipDetail(item);
+        return;
+    }
+    if (heroSelect && (item->itemType == data::ItemType::Weapon || item->itemType == data::ItemType::Armor ||
+                       item->itemType == data::ItemType::Artifact))
+        if (ItemEquipController* slot = heroSelect->SlotOf(item->itemType); slot && slot->itemEquip) {
+            items->showItemDetailWithCurEquip(item, slot->itemEquip);
+            return;
+        }
+    items->showItemDetail(item);
+}
+
+void GamePopupController::ShowPopupEvolutionHero(const std::shared_ptr<data::CharacterModel>& hero,
+                                                 HeroUIController* heroUI) {
+    if (isOpen || !hero) return;
+    engine::GameObject* popup = Ensure(popupEvolutionHero, templates::kPopupEvolutionHero);
+    if (!popup) return;
+    popup->transform().localPosition = {0, 0, 0};
+    ShowFiltered(popup);
+    if (auto* evo = popup->GetComponent<EvolutionHeroUI>()) evo->SetHeroData(hero, heroUI);
 }
 
 bool GamePopupController::ShowPopupLootBoxInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen,

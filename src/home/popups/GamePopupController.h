@@ -24,6 +24,8 @@ class LootBoxItemUI;
 
 namespace quorvel::home {
 
+class HeroUIController;
+
 class GamePopupController : public engine::Component, public IGamePopupHub {
 public:
     // Templates of the popups the hub makes.
@@ -51,6 +53,12 @@ public:
     engine::Ref<engine::GameObject> popupRaidLevel, popupDailyGift, popupSetting, popupTutorialEquipHero,
         popupStarBonus, popupQuestEvent, popupBattlePass, popupAlliesReward, popupCraftReward, popupOfflineCoinInfo,
         popupLootBoxInfo, popupListReward;
+    engine::Ref<engine::GameObject> popupItemDetail, popupEvolutionHero;
+
+    // The item popup: a worn item alone, an item beside the one the hero's
+    // slot of its kind holds, or an item alone.
+    void SelectItem(const std::shared_ptr<data::ItemModel>& item, HeroUIController* heroSelect);
+    void ShowPopupEvolutionHero(const std::shared_ptr<data::CharacterModel>& hero, HeroUIController* heroUI);
 
     void ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel);
     void ShowPopupSetting();
@@ -69,6 +77,8 @@ public:
     // The crafted-item reward; it always opens, whatever `show` says.
     void ShowPopupCraftReward(const data::ItemModel* item, bool show);
     void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);
+    void ShowPopupCraftReward(std::shared_ptr<data::ItemModel> item, bool show);
+    void ShowPopupAlliesReward(std::shared_ptr<data::CharacterModel> ally, bool show);
     // The loot-box popup for a box: its details, or a paid opening of
     // `numbOpen` boxes; a shop cell's free box. Refused (false) while a popup opens.
     bool ShowPopupLootBoxInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen, bool istutorial);
@@ -98,8 +108,6 @@ private:
     engine::GameObject* Ensure(engine::Ref<engine::GameObject>& field, const char* templateName);
     engine::GameObject* MakeStandIn(const char* name, const char* titleKey);
     engine::Ref<engine::GameObject> standIn_;
-    // Opens the popup without the filter or the guard; false when absent.
-    bool OpenUnfiltered(engine::Ref<engine::GameObject>& field, const char* templateName);
     engine::Routine FilterRoutine();
     engine::Routine HideFilterRoutine();
 };

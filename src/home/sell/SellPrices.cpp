@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "data/GamePrefabsManager.h"
+#include "engine/Log.h"
+#include "store/BlackMarketManager.h"
 
 namespace quorvel::home {
 
@@ -18,12 +20,41 @@ int Tenth(int price, int sale) {
 
 }  // namespace
 
-std::optional<MarketOffer> SellPrices::OfferForItem(const data::ItemModel&) {
-    // The black market's offers join the price once its manager is in the build.
-    return std::nullopt;
+namespace {
+
+store::BlackMarketManager* Market() {
+    try {
+        return store::BlackMarketManager::GetInstance();
+    } catch (const std::exception& e) {
+        // Without its definition the market has no offers: rarity prices hold.
+        engine::Log::Warning(std::string("Black market: ") + e.what());
+        return nullptr;
+    }
 }
 
-std::optional<MarketOffer> SellPrices::OfferForRecipe(int) { return std::nullopt; }
+std::optional<MarketOffer> Offer(const std::shared_ptr<store::BlackMarketItemModel>& o) {
+    if (!o) return std::nullopt;
+    return MarketOffer{o->coins, o->coinSale, o->gem, o->gemSale};
+}
+
+}  // namespace
+
+std::optional<MarketOffer> SellPrices::OfferForItem(const data::ItemModel& item) {
+    auto* market = Market();
+    return market ? Offer(market->GetBlackMarketItemWithItem(item)) : std::nullopt;
+}
+
+std::optional<MarketOffer> SellPrices::OfferForRecipe(int craftId) {
+    auto* market = Market();
+    return market ? Offer(market->GetBlackMarketRecipe(craftId)) : std::nullopt;
+}
+
+std::optional<data::BonusItems> SellPrices::OfferReward(int offerID) {
+    auto* market = Market();
+    auto offer = market ? market->GetBlackMarketItemWithID(offerID) : nullptr;
+    if (!offer) return std::nullopt;
+    return offer->items;
+}
 
 int SellPrices::RarityCoins(data::GameItemsType rarity) {
     static const std::array<int, 4> kDefault = {500, 1000, 2000, 5000};

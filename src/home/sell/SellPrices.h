@@ -8,6 +8,7 @@
 //  - The bulk sale: coins only, 100 for a unit that comes to 0 or less.
 #include <optional>
 
+#include "data/BonusItems.h"
 #include "data/CraftModel.h"
 #include "data/ItemModel.h"
 
@@ -29,6 +30,8 @@ public:
     // The offer whose reward is this item, or of this recipe.
     static std::optional<MarketOffer> OfferForItem(const data::ItemModel& item);
     static std::optional<MarketOffer> OfferForRecipe(int craftId);
+    // The reward entry of the offer with that offer id.
+    static std::optional<data::BonusItems> OfferReward(int offerID);
 
     // The rarity table (the picture registry's, when it is there).
     static int RarityCoins(data::GameItemsType rarity);

@@ -138,6 +138,34 @@ TEST_F(EnemyTest, BurnTicksEverySecondAndARefreshRestartsIt) {
     EXPECT_TRUE(e->Debuffs().empty());
 }
 
+TEST_F(EnemyTest, BurnTicksOnTheFrameEachSecondIsUp) {
+    // Counted on the game clock: 60 frames a tick at 60 a second, 300 in slow motion.
+    struct Case {
+        float scale;
+        int framesPerTick;
+    } cases[] = {{1, 60}, {0.2f, 300}, {1.5f, 40}};
+    for (const auto& c : cases) {
+        engine::Time::SetTimeScale(c.scale);
+        Enemy* e = Spawn(Model(1000));
+        auto passive = std::make_shared<data::CharacterPassive>();
+        passive->BaseHeroDamagePercent = 10;
+        passive->AdditionEffect->Type = data::AdditionEffectType::Burn;
+        passive->AdditionEffect->AValue1 = 5;
+        data::HeroDataModel h = BlockWithPassive(100, passive);
+        e->AttachByHero(h, {0, 1}, false, false);
+        for (int tick = 1; tick <= 5; ++tick) {
+            engine.RunFrames(c.framesPerTick - 1);
+            EXPECT_FLOAT_EQ(e->blood, 900 - 10.0f * (tick - 1)) << "scale " << c.scale << " tick " << tick;
+            engine.RunFrames(1);
+            EXPECT_FLOAT_EQ(e->blood, 900 - 10.0f * tick) << "scale " << c.scale << " tick " << tick;
+        }
+        EXPECT_TRUE(e->Debuffs().empty());
+        engine::Destroy(e->gameObject());
+        engine.RunFrames(1);
+    }
+    engine::Time::SetTimeScale(1);
+}
+
 TEST_F(EnemyTest, PoisonSlowIsItsOwnTermBesideTheTimedSlow) {
     Enemy* e = Spawn(Model(10000));
     auto passive = std::make_shared<data::CharacterPassive>();
@@ -305,14 +333,16 @@ TEST_F(EnemyTest, DiesOnceAndComesBackFromThePoolClean) {
     EXPECT_EQ(deaths, 2);
 }
 
-TEST_F(EnemyTest, RecoverHpStopsAtFullAndBulfAllDoublesDamage) {
-    Enemy* e = Spawn(Model(200));
+TEST_F(EnemyTest, RecoverHpStopsAtFullAndBulfAllDoublesDamageAndGivesTheSpeedAsCharge) {
+    Enemy* e = Spawn(Model(200, 0, 12));
     e->blood = 50;
     e->RecoverHP(100);
     EXPECT_FLOAT_EQ(e->blood, 200);
+    EXPECT_FLOAT_EQ(e->curEnemy.extraHighSpeed, 0);
     e->BulfAll(10);
     e->BulfAll(10);
     EXPECT_FLOAT_EQ(e->curEnemy.damage, 40);
+    EXPECT_FLOAT_EQ(e->curEnemy.extraHighSpeed, 12) << "the extra charge speed is the enemy's own speed";
 }
 
 TEST_F(EnemyTest, PassiveHitWithoutAnEffectDealsNothing) {

@@ -1,6 +1,11 @@
 // The mover: speed with slows and the battle-wide bonus, the timed slow that
-// a later one replaces, the zigzag leg draw and the patterns that stand still.
+// a later one replaces, the zigzag leg draw, the patterns that stand still,
+// moves through a rigid body and the spins.
+#include <cmath>
+#include <numbers>
+
 #include "../EnemyFixture.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace quorvel::enemies::testing {
 namespace {
@@ -64,6 +69,75 @@ TEST_F(MoveObjectTest, ToPositionPatternsNeverMove) {
         Seconds(0.5f);
         EXPECT_FLOAT_EQ(m->transform().position().y, 0);
         EXPECT_FLOAT_EQ(m->transform().position().x, 0);
+    }
+}
+
+TEST_F(MoveObjectTest, ARigidBodyCarriesTheMovesAlongTheObjectsOwnAxes) {
+    struct Case {
+        MoveObject::Move pattern;
+        bool up;
+        float turn;
+        engine::Vector2 perSecond;  // world units
+    } cases[] = {
+        {MoveObject::Move::Vertical, false, 0, {0, -1}},
+        {MoveObject::Move::Vertical, false, 90, {1, 0}},  // turned a quarter: down its own axis is right
+        {MoveObject::Move::Horizontal, false, 0, {1, 0}},
+        {MoveObject::Move::LoopVertical, true, 0, {0, 6.5f}},  // through a body the leg is 6.5 times as long
+        {MoveObject::Move::LoopVertical, false, 90, {6.5f, 0}},
+    };
+    for (const auto& c : cases) {
+        auto* obj = engine::GameObject::Create("Body");
+        auto* body = obj->AddComponent<engine::Rigidbody2D>();
+        body->SetBodyType(engine::BodyType::Kinematic);
+        obj->transform().localRotation = c.turn;
+        auto* m = obj->AddComponent<MoveObject>();
+        m->move = c.pattern;
+        m->isMoveUp = c.up;
+        m->SetMoveSpeed(10, 0);
+        engine.RunFrames(1);
+        ASSERT_EQ(m->_rigidbody2D, body) << "the object's own body is found at start";
+        const auto p0 = obj->transform().position();
+        Seconds(1);
+        const auto p1 = obj->transform().position();
+        EXPECT_NEAR(p1.x - p0.x, c.perSecond.x, 0.05f) << static_cast<int>(c.pattern) << " at " << c.turn;
+        EXPECT_NEAR(p1.y - p0.y, c.perSecond.y, 0.05f) << static_cast<int>(c.pattern) << " at " << c.turn;
+        EXPECT_NEAR(body->position().y, p1.y, 1e-4) << "the body is where the object is";
+        engine::Destroy(obj);
+        engine.RunFrames(1);
+    }
+}
+
+TEST_F(MoveObjectTest, SpinsAboutEachAxis) {
+    // 4.5 x 20 = 90 degrees a second. About z the object turns; about x or y
+    // the flat picture's height or width turns through cos(angle), its far
+    // side mirrored.
+    struct Case {
+        MoveObject::RotateDirection axis;
+        float seconds;
+        float scaleX, scaleY;  // after those seconds from the start, from a scale of 2
+    } cases[] = {
+        {MoveObject::RotateDirection::Z, 1, 2, 2},           {MoveObject::RotateDirection::X, 1, 2, 0},
+        {MoveObject::RotateDirection::X, 2, 2, -2},          {MoveObject::RotateDirection::Y, 2.0f / 3, 1, 2},
+        {MoveObject::RotateDirection::Y, 3.5f, 1.41421f, 2},
+    };
+    for (const auto& c : cases) {
+        auto* obj = engine::GameObject::Create("Spinner");
+        obj->transform().localScale = {2, 2, 1};
+        auto* m = obj->AddComponent<MoveObject>();
+        m->move = MoveObject::Move::ToPosition;
+        m->isRotation = true;
+        m->rotateDirection = c.axis;
+        m->rotateSpeed = 4.5f;
+        Seconds(c.seconds);
+        const bool z = c.axis == MoveObject::RotateDirection::Z;
+        EXPECT_NEAR(z ? obj->transform().localRotation : m->spinDegrees(), std::fmod(c.seconds * 90, 360.0f), 0.01f)
+            << static_cast<int>(c.axis) << " after " << c.seconds;
+        EXPECT_NEAR(obj->transform().localScale.x, c.scaleX, 1e-3)
+            << static_cast<int>(c.axis) << " after " << c.seconds;
+        EXPECT_NEAR(obj->transform().localScale.y, c.scaleY, 1e-3)
+            << static_cast<int>(c.axis) << " after " << c.seconds;
+        engine::Destroy(obj);
+        engine.RunFrames(1);
     }
 }
 

@@ -131,6 +131,42 @@ TEST_F(BossTest, ThornFansThenVanishesAfterItsThirdSkillAndItsEggsHatchTenMinion
     EXPECT_EQ(thorn->curskill, 1);
 }
 
+TEST_F(BossTest, AVanishedThornIsOutOfPlayAndItsBurnWaitsForItsReturn) {
+    auto* thorn = engine::GameObject::Create("Thorn")->AddComponent<CountingThorn>();
+    thorn->gameObject()->AddComponent<MoveObject>();
+    auto* box = thorn->gameObject()->AddComponent<engine::BoxCollider2D>();
+    box->isTrigger = true;
+    GiveClips(thorn, {{"attack", 0.6f}, {"idle", 1}, {"skill1", 1}, {"skill2", 1}, {"skill3", 1}});
+    thorn->thornBulletPrefab = "TestBossShot";
+    thorn->SetBossPos({{-3, 5}, {3, 5}, {0, 7}});
+    thorn->SetEnemy(BossModel(5000, 0));
+    thorn->OnBecameVisible();
+    Seconds(17);
+    // Set on fire just before it goes: ten ticks of 10.
+    auto passive = std::make_shared<data::CharacterPassive>();
+    passive->BaseHeroDamagePercent = 10;
+    passive->AdditionEffect->Type = data::AdditionEffectType::Burn;
+    passive->AdditionEffect->AValue1 = 10;
+    auto burning = BlockWithPassive(100, passive);
+    thorn->AttachByHero(burning, {0, 1}, false, false);
+    while (thorn->enemyStatus != Enemy::EnemyStatus::Invisible) engine.RunFrames(1);
+    const float away = thorn->blood;
+    EXPECT_FALSE(thorn->GetCollider()->enabled());
+    // Nothing reaches it while it is away: burns, projectiles, skills, traps.
+    auto h = BlockWithPassive(300, passive);
+    thorn->AttachByHero(h, {0, 1}, false, false);
+    thorn->AttachByHero(h, false);
+    thorn->AttackByLarvaTrap(0.5f);
+    Seconds(3.5f);
+    EXPECT_TRUE(thorn->IsAway());
+    EXPECT_FLOAT_EQ(thorn->blood, away) << "no burn tick (and so no number) while away";
+    Seconds(1);
+    EXPECT_FALSE(thorn->IsAway()) << "back";
+    EXPECT_TRUE(thorn->GetCollider()->enabled());
+    Seconds(1);
+    EXPECT_LT(thorn->blood, away) << "the burn goes on once it is back";
+}
+
 TEST_F(BossTest, TombKeeperCopiesCarryAFifthOfATenthAndNoSkills) {
     struct Case {
         float blood, copy;

@@ -59,6 +59,27 @@ TEST_F(EnemyKindsTest, GargoyleTurnsImmortalOnceWhenBadlyHurt) {
     EXPECT_EQ(g->_ActiveImortalCount, 0) << "a new life may rage again";
 }
 
+TEST_F(EnemyKindsTest, AnImmortalGargoyleGlowsDarkInTheImmortalColourAndThenLooksItself) {
+    auto* g = Spawn<EnemyGargoyle>(Model(1000));
+    GiveClips(g, {{"walk", 1}});
+    const engine::Color own{0, 0, 0, 255};
+    EXPECT_EQ(g->skeletonAnimation->black, own);
+    g->blood = 400;
+    auto h = Hit(100);
+    g->AttachByHero(h, {0, 1}, false, false);
+    ASSERT_TRUE(g->_ActiveImortal);
+    EXPECT_EQ(g->skeletonAnimation->black, game->_colorSettings.EnemyImmortalColor);
+    EXPECT_EQ(g->skeletonAnimation->tint, game->_colorSettings.EnemyDefaultColor) << "its colours stay; its darks glow";
+    Seconds(3.1f);
+    EXPECT_EQ(g->skeletonAnimation->black, own);
+    // Pooled while glowing, it comes back with its own look.
+    g->SetEnemy(Model(1000));
+    g->blood = 400;
+    g->AttachByHero(h, {0, 1}, false, false);
+    g->SetEnemy(Model(1000));
+    EXPECT_EQ(g->skeletonAnimation->black, own);
+}
+
 TEST_F(EnemyKindsTest, GhoulShrugsOffSkillDamageButNotItsEffects) {
     auto* ghoul = Spawn<EnemyGhoul>(Model(500));
     ghoul->_ignoreSkillDamage = true;
@@ -225,6 +246,37 @@ TEST_F(EnemyKindsTest, SandWarriorRevivesOnceAndIsReportedOnce) {
     EXPECT_EQ(deaths, 1);
     warrior->SetEnemy(Model(300));
     EXPECT_FALSE(warrior->IsRevived());
+}
+
+TEST_F(EnemyKindsTest, ASandWarriorKilledWhileBurningRisesOnceAndItsBurnEndsWithTheDeath) {
+    auto* warrior = Spawn<EnemySandWarrior>(Model(300));
+    int deaths = 0;
+    warrior->OnEnemyDieing.Connect([&](battle::IEnemy*) { ++deaths; });
+    auto passive = std::make_shared<data::CharacterPassive>();
+    passive->BaseHeroDamagePercent = 10;
+    passive->AdditionEffect->Type = data::AdditionEffectType::Burn;
+    passive->AdditionEffect->AValue1 = 10;
+    auto burning = BlockWithPassive(100, passive);
+    warrior->AttachByHero(burning, {0, 1}, false, false);
+    ASSERT_FALSE(warrior->Debuffs().empty()) << "it burns";
+    auto h = Hit(1000);
+    warrior->AttachByHero(h, {0, 1}, false, false);
+    EXPECT_TRUE(warrior->IsDead());
+    EXPECT_TRUE(warrior->Debuffs().empty()) << "the death put the fire out";
+    int rises = 0;
+    bool down = true;
+    for (int f = 0; f < 60 * 8; ++f) {
+        engine.RunFrames(1);
+        const bool nowDown = warrior->IsDead() || warrior->enemyStatus == Enemy::EnemyStatus::Revive;
+        if (down && !nowDown) ++rises;
+        down = nowDown;
+    }
+    EXPECT_EQ(rises, 1);
+    EXPECT_FLOAT_EQ(warrior->blood, 100) << "up with a third, no burn eating it";
+    warrior->AttachByHero(h, {0, 1}, false, false);
+    Seconds(4);
+    EXPECT_TRUE(warrior->IsDead());
+    EXPECT_EQ(deaths, 1);
 }
 
 }  // namespace

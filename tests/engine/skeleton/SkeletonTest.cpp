@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/View.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/Skeleton.h"
@@ -495,4 +503,58 @@ TEST(SkeletonAssets, ShippedCharactersHaveTheirClipsEventsAndImages) {
             for (const auto& [key, att] : skin->attachments()) EXPECT_TRUE(att->sprite.valid()) << att->path;
         EXPECT_FALSE(cap.Contains("not found"));
     }
+}
+
+// The dark tint ("tint black"): what is dark in the pictures takes the colour;
+// what is light keeps its own.
+TEST(SkeletonDarkTint, DarkPartsTakeTheColourAndLightPartsKeepTheirOwn) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    auto backend = SdlRenderer::CreateOffscreen(40, 20, error);
+    ASSERT_TRUE(backend) << error;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quorvel-darktint-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string picture = (dir / "half.svg").string();
+    std::ofstream(picture)
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+           R"(<rect width="20" height="20" fill="#000000"/><rect x="20" width="20" height="20" fill="#ffffff"/></svg>)";
+    const char* json = R"({"skeleton":{"name":"t"},"bones":[{"name":"root"}],
+        "slots":[{"name":"s","bone":"root","attachment":"a"}],
+        "skins":{"default":{"s":{"a":{"image":"half","width":40,"height":20}}}},"animations":{"idle":{}}})";
+    auto data = SkeletonData::Parse(
+        json,
+        [&](const std::string&) -> std::optional<Sprite> {
+            return Sprite::FromFile(picture, {40, 20});
+        },
+        error);
+    ASSERT_TRUE(data) << error;
+    Engine engine;
+    auto* g = GameObject::Create("figure");
+    g->transform().localPosition = {20, 10, 0};
+    auto* sk = g->AddComponent<SkeletonRenderer>();
+    sk->SetData(data);
+    auto draw = [&] {
+        backend->BeginFrame({40, 40, 40, 255});
+        sk->Draw(*backend, View::Canvas({40, 20}));
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(backend->ReadPixels(nullptr, px, w, h));
+        auto at = [&](int x, int y) {
+            const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+            return Color{px[i], px[i + 1], px[i + 2], px[i + 3]};
+        };
+        return std::pair{at(8, 10), at(32, 10)};
+    };
+    auto [dark, light] = draw();
+    EXPECT_LT(dark.r, 10);
+    EXPECT_GT(light.g, 245);
+    sk->black = {255, 200, 0, 255};
+    std::tie(dark, light) = draw();
+    EXPECT_GT(dark.r, 245) << "the dark half glows";
+    EXPECT_NEAR(dark.g, 200, 8);
+    EXPECT_LT(dark.b, 10);
+    EXPECT_GT(light.r, 245);
+    EXPECT_GT(light.b, 245) << "the light half keeps its own colour";
+    std::filesystem::remove_all(dir);
 }

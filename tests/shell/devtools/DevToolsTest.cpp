@@ -1,6 +1,10 @@
 // The developer tools (built with QUORVEL_DEV_TOOLS only).
 #include <gtest/gtest.h>
 
+#include "data/CharacterModel.h"
+#include "data/HeroDataModel.h"
+#include "enemies/base/Enemy.h"
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -42,13 +46,25 @@ TEST(DevTools, CheatButtonOpensOnClickOrOnAHold) {
     engine::ServiceSlots::ClearAll();
 }
 
-TEST(DevTools, DamageMeterCountsFromTheFirstHitOnce) {
+TEST(DevTools, DamageMeterCountsARealHitFromTheFirstHitOnce) {
     engine::Engine engine;
-    auto* meter = engine::GameObject::Create("meter")->AddComponent<quorvel::ui::HeroDPSDebug>();
+    auto* meterObj = engine::GameObject::Create("meter");
+    auto* meter = meterObj->AddComponent<quorvel::ui::HeroDPSDebug>();
+    auto* total = engine::GameObject::Create("total", meterObj)->AddComponent<engine::ui::Text>();
+    meter->lbTotalDamage = engine::Ref<engine::ui::Text>(total);
     engine.RunFrames(120);
     EXPECT_EQ(meter->couterTime, 0);
-    quorvel::HeroStatManager::GetInstance()->totolDamage += 50;
+    // A hero's projectile hits an enemy: the meter shows what the hit fed it.
+    auto* enemy = engine::GameObject::Create("enemy")->AddComponent<quorvel::enemies::Enemy>();
+    quorvel::data::EnemyModel model;
+    model.blood = 1000;
+    enemy->SetEnemy(model);
+    enemy->OnBecameVisible();
+    quorvel::data::HeroDataModel shot;
+    shot.damage = 50;
+    enemy->AttachByHero(shot, engine::Vector2{0, 1}, false, true);
     engine.RunFrames(125);
+    EXPECT_EQ(total->text, "50");
     EXPECT_EQ(meter->couterTime, 2);
 }
 

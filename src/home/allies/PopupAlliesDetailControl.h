@@ -1,0 +1,3 @@
+#pragma once
+// The popup host's hero and ally detail: declared with the ally detail panel.
+#include "home/allies/HeroSupportDetailUI.h"

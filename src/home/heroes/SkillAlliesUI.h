@@ -1,0 +1,3 @@
+#pragma once
+// Declared with the skill icon.
+#include "home/heroes/SkillUIController.h"

@@ -1,0 +1,33 @@
+#pragma once
+// The item popup of the home hub: one of three panels (an item, a worn
+// item, or an item beside the one its slot holds now) and the upgrade panel
+// it opens over them.
+#include <memory>
+
+#include "data/ItemModel.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/SceneInstance.h"
+
+namespace quorvel::home {
+
+class ItemDetailUIController;
+class ItemUpgradeController;
+
+class PopupItemsController : public engine::Component {
+public:
+    // The one shown in the scene, null when none is alive.
+    static PopupItemsController* GetInstance() { return engine::SceneInstance<PopupItemsController>::Get(); }
+    void Awake() override { engine::SceneInstance<PopupItemsController>::Publish(this, *this); }
+
+    engine::Ref<ItemDetailUIController> itemDetail, itemDetailEquip, itemDetailSelect;
+    engine::Ref<ItemUpgradeController> itemUpgradeController;
+
+    void showItemDetail(std::shared_ptr<data::ItemModel> item);
+    void showItemEquipDetail(std::shared_ptr<data::ItemModel> item);
+    void showItemDetailWithCurEquip(std::shared_ptr<data::ItemModel> curItem,
+                                    std::shared_ptr<data::ItemModel> equipItem);
+    void UpgradeItem(std::shared_ptr<data::ItemModel> itemUpgrade, ItemDetailUIController* itemDetail);
+};
+
+}  // namespace quorvel::home
