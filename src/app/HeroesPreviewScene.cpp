@@ -1,12 +1,11 @@
 #include "app/HeroesPreviewScene.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/PlayLevel.h"
+#include "app/PreviewSave.h"
 #include "battle/BattleNames.h"
 #include "battle/CastleManager.h"
 #include "data/BonusItems.h"
@@ -234,8 +233,8 @@ protected:
 
 private:
     Routine Run() {
-        const auto folder = std::filesystem::temp_directory_path() / ("quorvel-heroes-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
+        // The throwaway save, removed again when the program ends.
+        const auto folder = PreviewSaveFolder();
         std::string error;
         if (!DataFolder::Ensure(folder, error)) {
             Log::Error("Preview: " + error);

@@ -1,10 +1,10 @@
 #include "app/StorePreviewScene.h"
 
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 
 #include "app/PlayLevel.h"
+#include "app/PreviewSave.h"
 #include "data/GameDataManager.h"
 #include "data/GamePrefabsManager.h"
 #include "data/PlayerData.h"
@@ -137,8 +137,8 @@ protected:
 private:
     Routine Run() {
         if (!GameSession::Current().Find<data::PlayerManager>()) {
-            const auto folder = std::filesystem::temp_directory_path() / ("quorvel-store-" + std::to_string(getpid()));
-            std::filesystem::remove_all(folder);
+            // The throwaway save, removed again when the program ends.
+            const auto folder = PreviewSaveFolder();
             std::string error;
             if (!DataFolder::Ensure(folder, error)) {
                 Log::Error("Preview: " + error);
