@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -26,6 +28,7 @@
 #include "online/DataResponse.h"
 #include "online/KvrWire.h"
 #include "online/LoginResponse.h"
+#include "online/SyndataManager.h"
 #include "server/Sha256.h"
 
 #if !defined(QUORVEL_LOGIN_TXID) || !defined(QUORVEL_LOGIN_SIGNATURE)
@@ -90,6 +93,13 @@ bool ConstantTimeEquals(std::string_view a, std::string_view b) {
     for (size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
     return diff == 0;
 }
+
+// Claim kinds of a quest signature.
+constexpr int kDailyQuest = 1;
+constexpr int kProgressQuest = 2;
+
+// Whole days from 1 January 1970 to today (UTC).
+int DaysSince1970() { return static_cast<int>(std::time(nullptr) / 86400); }
 
 std::string TodayUtc() {
     const std::time_t now = std::time(nullptr);
@@ -539,6 +549,10 @@ HttpAnswer GameServer::GetData(const Call& call) {
     return Reply(200, true, stored ? "OK" : "No data", answer.ToJson());
 }
 
+size_t GameServer::MaxBodyBytes(const HttpHead& head, size_t cap) {
+    return head.path == "/user/Login" ? std::min(cap, kMaxLoginBodyBytes) : cap;
+}
+
 HttpAnswer GameServer::UpdateData(const Call& call) {
     const auto req = kvrwire::FromJson<kvrwire::UpdateDataRequest>(call.body);
     if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
@@ -546,7 +560,10 @@ HttpAnswer GameServer::UpdateData(const Call& call) {
     if (!kvrwire::Has(call.body, "key_data") || !ParseInt(req.userStage, userStage) || !ParseInt(req.ver, ver))
         return BadRequest("key_data, userStage and ver are needed");
     if (userStage < 0 || ver < 0) return BadRequest("userStage and ver must not be negative");
-    if (!IsPackedTable(req.key_data)) return BadRequest("key_data is not a packed table");
+    // Checked as the game reads it: a table the game would refuse would make
+    // every later pull of the account fail.
+    if (std::string why = SyndataManager::CheckPayload(req.key_name, req.key_data); !why.empty())
+        return BadRequest("key_data is not a table the game can read: " + why);
     int storedVer = 0;
     if (!store_.PutData(call.userId, req.key_name, req.key_data, userStage, ver, &storedVer))
         return BadRequest("ver " + std::to_string(ver) + " is older than the stored ver " + std::to_string(storedVer));
@@ -562,8 +579,27 @@ HttpAnswer GameServer::SignQuest(const Call& call) {
     for (const auto& [name, member] : kvrwire::kQuestSignFields)
         if (member != &kvrwire::QuestSignRequest::userAddress && !ParseInt(req.*member, n))
             return BadRequest(std::string(name) + " must be a whole number");
+    int eventId = 0, questId = 0, questType = 0, day = 0, milestone = 0;
+    ParseInt(req.eventId, eventId);
+    ParseInt(req.questId, questId);
+    ParseInt(req.questType, questType);
+    ParseInt(req.day, day);
+    ParseInt(req.milestone, milestone);
+    // The client chooses the day and the milestone it asks to have signed:
+    // both are held against this server's own day and the claims it signed.
+    if (questType != kDailyQuest && questType != kProgressQuest)
+        return BadRequest("questType is 1 (daily) or 2 (progress)");
+    if (questType == kProgressQuest && day != 0) return BadRequest("a progress quest's day is 0");
+    if (questType == kDailyQuest && std::abs(static_cast<int64_t>(day) - DaysSince1970()) > 1)
+        return BadRequest("day " + std::to_string(day) + " is not today");
+    if (milestone <= 0) return BadRequest("milestone must be above 0");
+    const int signedBefore = store_.SignedMilestone(account->userId, eventId, questId, questType, day);
+    if (milestone < signedBefore)
+        return BadRequest("milestone " + std::to_string(milestone) + " is below the one signed already (" +
+                          std::to_string(signedBefore) + ")");
     const std::string signature = SignClaim(
         ClaimText(req.chainId, req.userAddress, req.eventId, req.questId, req.questType, req.day, req.milestone));
+    store_.RecordSignedMilestone(account->userId, eventId, questId, questType, day, milestone);
     return Reply(200, true, "Signed", Envelope(true, "Signed", signature));
 }
 

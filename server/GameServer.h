@@ -80,6 +80,10 @@ public:
     HttpAnswer Handle(const HttpHead& head, const std::string& body) override;
     HttpAnswer Refusal(int status, std::string_view message) override;
     Clock::time_point HoldUntil(Clock::time_point start) override;
+    size_t MaxBodyBytes(const HttpHead& head, size_t cap) override;
+
+    // The body cap of a login: a login record is a few hundred bytes.
+    static constexpr size_t kMaxLoginBodyBytes = 16u << 10;
 
     // The signature of a quest claim: "0x" + hex HMAC-SHA-256 with the key.
     std::string SignClaim(std::string_view claimText) const;

@@ -1,5 +1,7 @@
 #include "server/HttpFront.h"
 
+#include <arpa/inet.h>
+#include <malloc.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -8,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -15,6 +18,8 @@ namespace quorvel::server {
 
 struct HttpFront::Connection {
     int fd = -1;
+    std::string address;          // the peer's address
+    bool badPath = false;         // the request's path or arguments decode to a NUL byte
     Clock::time_point headStart;  // when the current request's head began
     Clock::time_point bodyStart;
     bool headDone = false;
@@ -27,6 +32,9 @@ struct HttpFront::Request {
     Clock::time_point start;
     std::string body;
     bool tooLarge = false;
+    bool busy = false;   // the server held too many bodies at once
+    size_t counted = 0;  // body bytes counted against the server's total
+    size_t maxBody = 0;  // this request's body cap
     bool answered = false;
     bool released = false;   // a held request let go (by the watcher or by Stop)
     bool stopping = false;   // ... because the server stops
@@ -41,6 +49,18 @@ struct HeaderTally {
     size_t count = 0;
     size_t bytes = 0;
 };
+
+std::string AddressOf(MHD_Connection* c) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr) return "";
+    if (info->client_addr->sa_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(info->client_addr);
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+        return text;
+    }
+    return "other";
+}
 
 MHD_Result CountHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
     auto* t = static_cast<HeaderTally*>(cls);
@@ -104,12 +124,21 @@ struct HttpFrontCallbacks {
                 auto [p, ec] = std::from_chars(len, end, n);
                 if (ec == std::errc() && p == end) r->head.contentLength = n;
             }
+            bool badPath = false;
+            if (HttpFront::Connection* conn = ConnectionOf(c)) {
+                std::lock_guard lock(self.mutex_);
+                badPath = std::exchange(conn->badPath, false);
+            }
+            // "%00" would cut the path short: such a request is refused whole.
+            if (badPath) return Send(c, *r, self.handler_.Refusal(400, "The request path holds a NUL byte"));
             HeaderTally tally;
             MHD_get_connection_values(c, MHD_HEADER_KIND, &CountHeader, &tally);
             if (tally.count > self.limits_.maxHeaderCount || tally.bytes > self.limits_.maxHeaderBytes)
                 return Send(c, *r, self.handler_.Refusal(431, "Request header fields too large"));
             if (auto early = self.handler_.CheckHead(r->head)) return Send(c, *r, *early);
-            if (r->head.contentLength && *r->head.contentLength > self.limits_.maxBodyBytes)
+            r->maxBody =
+                std::min(self.limits_.maxBodyBytes, self.handler_.MaxBodyBytes(r->head, self.limits_.maxBodyBytes));
+            if (r->head.contentLength && *r->head.contentLength > r->maxBody)
                 return Send(c, *r, self.handler_.Refusal(413, "Request body too large"));
             return MHD_YES;
         }
@@ -117,16 +146,27 @@ struct HttpFrontCallbacks {
         auto& r = *static_cast<HttpFront::Request*>(*slot);
         if (*uploadSize != 0) {
             // Past the cap nothing more is kept: the rest is read and dropped.
-            if (!r.tooLarge && r.body.size() + *uploadSize > self.limits_.maxBodyBytes) {
+            if (!r.tooLarge && !r.busy && r.body.size() + *uploadSize > r.maxBody) {
                 r.tooLarge = true;
-                std::string().swap(r.body);
+                self.Uncount(r);
             }
-            if (!r.tooLarge) r.body.append(upload, *uploadSize);
+            if (!r.tooLarge && !r.busy) {
+                std::lock_guard lock(self.mutex_);
+                if (self.bodyBytesInFlight_ + *uploadSize > self.limits_.maxBodyBytesInFlight) {
+                    r.busy = true;
+                } else {
+                    self.bodyBytesInFlight_ += *uploadSize;
+                    r.counted += *uploadSize;
+                }
+            }
+            if (r.busy) self.Uncount(r);
+            if (!r.tooLarge && !r.busy) r.body.append(upload, *uploadSize);
             *uploadSize = 0;
             return MHD_YES;
         }
         if (r.answered) return MHD_YES;
         if (r.tooLarge) return Send(c, r, self.handler_.Refusal(413, "Request body too large"));
+        if (r.busy) return Send(c, r, self.handler_.Refusal(503, "Server busy, try again"));
         if (!r.released && self.handler_.HoldUntil(r.start) > now) {
             HttpFront::Connection* conn = ConnectionOf(c);
             bool queued = false;
@@ -157,6 +197,7 @@ struct HttpFrontCallbacks {
         *slot = nullptr;
         if (!r) return;
         const auto now = HttpFront::Clock::now();
+        self.Uncount(*r);
         delete r;
         if (HttpFront::Connection* conn = ConnectionOf(c)) {
             // A kept-alive connection's next head has its own deadline from now.
@@ -175,7 +216,21 @@ struct HttpFrontCallbacks {
             conn->headStart = HttpFront::Clock::now();
             if (const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD))
                 conn->fd = info->connect_fd;
+            conn->address = AddressOf(c);
             *socketSlot = conn;
+            // Room for newcomers: the client that has been sending its head
+            // longest goes first, from this address when it holds too many.
+            size_t fromAddress = 0;
+            for (const auto& [other, oc] : self.connections_)
+                fromAddress += oc->address == conn->address && !oc->closing ? 1 : 0;
+            if (fromAddress >= self.limits_.maxConnectionsPerAddress) {
+                if (!self.DropSlowest(conn->address, conn)) {
+                    ::shutdown(conn->fd, SHUT_RDWR);
+                    conn->closing = true;
+                }
+            } else if (self.connections_.size() + 8 >= self.limits_.maxConnections) {
+                self.DropSlowest("", conn);
+            }
             self.connections_[c] = conn;
         } else {
             // Called before the library closes the socket: once this entry
@@ -188,6 +243,45 @@ struct HttpFrontCallbacks {
 };
 
 HttpFront::~HttpFront() { Stop(); }
+
+void HttpFront::Uncount(Request& r) {
+    std::string().swap(r.body);
+    bool idle = false;
+    {
+        std::lock_guard lock(mutex_);
+        bodyBytesInFlight_ -= std::min(bodyBytesInFlight_, r.counted);
+        idle = bodyBytesInFlight_ == 0 && r.counted > (1u << 20);
+        r.counted = 0;
+    }
+    // The memory of a burst of large bodies goes back to the system once they are all gone.
+    if (idle) ::malloc_trim(0);
+}
+
+bool HttpFront::DropSlowest(const std::string& address, const Connection* keep) {
+    Connection* slowest = nullptr;
+    for (auto& [c, conn] : connections_) {
+        if (conn == keep || conn->closing || conn->headDone || conn->held || conn->fd < 0) continue;
+        if (!address.empty() && conn->address != address) continue;
+        if (!slowest || conn->headStart < slowest->headStart) slowest = conn;
+    }
+    if (!slowest) return false;
+    ::shutdown(slowest->fd, SHUT_RDWR);
+    slowest->closing = true;
+    engine::Log::Info("[GameServer] closed the slowest connection to make room for a new one");
+    return true;
+}
+
+size_t HttpFront::UnescapeAndCheck(void* cls, MHD_Connection* c, char* s) {
+    auto& self = *static_cast<HttpFront*>(cls);
+    const size_t length = MHD_http_unescape(s);
+    if (std::strlen(s) != length) {
+        if (HttpFront::Connection* conn = HttpFrontCallbacks::ConnectionOf(c)) {
+            std::lock_guard lock(self.mutex_);
+            conn->badPath = true;
+        }
+    }
+    return length;
+}
 
 bool HttpFront::Start(int port, std::string& error) {
     if (daemon_) return true;
@@ -206,7 +300,8 @@ bool HttpFront::Start(int port, std::string& error) {
         std::max(1u, limits_.threads), MHD_OPTION_CONNECTION_LIMIT, limits_.maxConnections,
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(std::max(1, limits_.bodyDeadlineMs / 1000)),
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, pool, MHD_OPTION_NOTIFY_COMPLETED, &HttpFrontCallbacks::OnCompleted, this,
-        MHD_OPTION_NOTIFY_CONNECTION, &HttpFrontCallbacks::OnConnection, this, MHD_OPTION_END);
+        MHD_OPTION_NOTIFY_CONNECTION, &HttpFrontCallbacks::OnConnection, this, MHD_OPTION_UNESCAPE_CALLBACK,
+        &HttpFront::UnescapeAndCheck, this, MHD_OPTION_END);
     if (!daemon_) {
         error = "cannot listen on 127.0.0.1:" + std::to_string(port) + " (is it in use?)";
         return false;

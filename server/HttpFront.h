@@ -61,6 +61,8 @@ public:
     // Until when a request whose head began at `start` is held before it is
     // handled (Clock::time_point::max(): until further notice).
     virtual Clock::time_point HoldUntil(Clock::time_point start) { return start; }
+    // The largest body the request may send (at most the listener's own cap).
+    virtual size_t MaxBodyBytes(const HttpHead& head, size_t cap) { return cap; }
 };
 
 struct HttpLimits {
@@ -70,6 +72,12 @@ struct HttpLimits {
     int headDeadlineMs = 10000;
     int bodyDeadlineMs = 60000;
     unsigned maxConnections = 1000;
+    // Connections from one address; past it (or when the server is nearly
+    // full) the connection that has been sending its head longest is dropped.
+    unsigned maxConnectionsPerAddress = 256;
+    // Body bytes held by all requests together; past it a request is
+    // answered 503 and its body dropped.
+    size_t maxBodyBytesInFlight = 64u << 20;
     unsigned threads = 4;
 };
 
@@ -102,6 +110,10 @@ private:
     struct Request;
 
     void Watch();  // the watcher thread: deadlines and held requests
+    // Lets go of a request's body and its bytes in the server's total.
+    void Uncount(Request& r);
+    // The library's URL decoding, marking a path or argument that decodes to a NUL byte.
+    static size_t UnescapeAndCheck(void* cls, MHD_Connection* c, char* s);
 
     HttpHandler& handler_;
     HttpLimits limits_;
@@ -112,6 +124,10 @@ private:
     std::condition_variable wake_;
     bool stopping_ = false;
     std::unordered_map<MHD_Connection*, Connection*> connections_;
+    size_t bodyBytesInFlight_ = 0;
+    // Drops the connection that has been sending its head longest, among
+    // those of `address` (all when empty), except `keep`; false when none is.
+    bool DropSlowest(const std::string& address, const Connection* keep);
     std::vector<std::pair<MHD_Connection*, Request*>> held_;
     std::thread watcher_;
 };

@@ -35,6 +35,15 @@ CREATE TABLE IF NOT EXISTS stage_reports (
     client_device TEXT NOT NULL,
     reported_at TEXT NOT NULL DEFAULT (datetime('now'))
 );
+CREATE TABLE IF NOT EXISTS signed_claims (
+    user_id INTEGER NOT NULL REFERENCES accounts(user_id),
+    event_id INTEGER NOT NULL,
+    quest_id INTEGER NOT NULL,
+    quest_type INTEGER NOT NULL,
+    day INTEGER NOT NULL,
+    milestone INTEGER NOT NULL,
+    PRIMARY KEY (user_id, event_id, quest_id, quest_type, day)
+);
 )sql";
 
 constexpr const char* kSelectAccountByWallet =
@@ -176,6 +185,26 @@ void ServerStore::AddStageReport(int64_t userId, int zoneId, int stageId, int st
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
         userId, static_cast<int64_t>(zoneId), static_cast<int64_t>(stageId), static_cast<int64_t>(star), version,
         clientDevice);
+}
+
+int ServerStore::SignedMilestone(int64_t userId, int eventId, int questId, int questType, int day) {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(db_->ExecuteScalar("SELECT milestone FROM signed_claims WHERE user_id = ?1 AND "
+                                               "event_id = ?2 AND quest_id = ?3 AND quest_type = ?4 AND day = ?5",
+                                               userId, static_cast<int64_t>(eventId), static_cast<int64_t>(questId),
+                                               static_cast<int64_t>(questType), static_cast<int64_t>(day))
+                                .value_or(0));
+}
+
+void ServerStore::RecordSignedMilestone(int64_t userId, int eventId, int questId, int questType, int day,
+                                        int milestone) {
+    std::lock_guard lock(mutex_);
+    db_->Execute(
+        "INSERT INTO signed_claims (user_id, event_id, quest_id, quest_type, day, milestone) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (user_id, event_id, quest_id, quest_type, day) "
+        "DO UPDATE SET milestone = max(milestone, excluded.milestone)",
+        userId, static_cast<int64_t>(eventId), static_cast<int64_t>(questId), static_cast<int64_t>(questType),
+        static_cast<int64_t>(day), static_cast<int64_t>(milestone));
 }
 
 int ServerStore::CountStageReports(int64_t userId) {

@@ -1,6 +1,6 @@
 #pragma once
 // The game server's own SQLite file: accounts keyed by wallet, the cloud-save
-// key/value rows per account and the stage reports, on the engine's SQLite
+// key/value rows per account, the stage reports and the quest claims it signed, on the engine's SQLite
 // layer (every value bound as a parameter). Thread safe (one lock around the
 // connection). Failures throw std::runtime_error (engine::SqliteError).
 #include <cstdint>
@@ -67,6 +67,11 @@ public:
     // stored ver in *storedVer.
     bool PutData(int64_t userId, const std::string& key, const std::string& data, int userStage, int ver,
                  int* storedVer = nullptr, bool keepNewer = true);
+
+    // The highest milestone signed for one quest claim key (0: none yet).
+    int SignedMilestone(int64_t userId, int eventId, int questId, int questType, int day);
+    // Records that `milestone` was signed for the key (kept when higher than before).
+    void RecordSignedMilestone(int64_t userId, int eventId, int questId, int questType, int day, int milestone);
 
     void AddStageReport(int64_t userId, int zoneId, int stageId, int star, const std::string& version,
                         const std::string& clientDevice);

@@ -396,6 +396,16 @@ const std::map<std::string, Recipe>& Recipes() {
          [] {
              return Arpeggio({67, 71, 74, 79, 83, 86}, 0.06, 0.25, Wave::Square);
          }},
+        // The lucky wheel's ratchet: eight clicks a second, looped while it turns.
+        {"lucky_spin",
+         [] {
+             Buffer b(1.0);
+             for (int i = 0; i < 8; ++i) {
+                 AddTone(b, 0.125 * i, {2400, 1800, 0.03, 0.35, Wave::Square, 0.001, 3, 0, 0});
+                 AddNoise(b, 0.125 * i, {0.02, 0.25, 6000, 3000, 0.001, 3, 800, static_cast<std::uint32_t>(60 + i)});
+             }
+             return b;
+         }},
         {"Open box",
          [] {
              Buffer b(1.0);

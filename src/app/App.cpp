@@ -1,4 +1,6 @@
 #include "app/App.h"
+#include "tutorials/TutorialHelper.h"
+#include "tutorials/Tutorials.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -152,6 +154,11 @@ int RunApp(const std::vector<std::string>& args) {
         prefs.SetInt(quorvel::quests::kPushStaminaKey, (*opt.pushReward)[2]);
         prefs.Save();
     }
+    if (!opt.tutorials.empty()) {
+        auto& prefs = Preferences::Shared();
+        prefs.SetInt(quorvel::tutorials::TutorialHelper::kSwitchKey, opt.tutorials == "on" ? 1 : 0);
+        prefs.Save();
+    }
     if (!opt.remoteSettings.empty()) {
         quorvel::RemoteSettingsService::Mode mode{};
         quorvel::RemoteSettingsService::ParseMode(opt.remoteSettings, mode);
@@ -277,6 +284,7 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::screens::RegisterSplashScene();
         quorvel::home::RegisterHomeScene();
         quorvel::screens::RegisterSynDataScene();
+        quorvel::tutorials::RegisterTutorialsScenes();
         quorvel::screens::PlaceholderScene::RegisterAll();
         RegisterGalleryScene();
         RegisterPopupGalleryScene();
@@ -361,6 +369,7 @@ int RunApp(const std::vector<std::string>& args) {
     Log::Info("Quorvel stopped after " + std::to_string(frames) + " frames");
     if (!data::GameDataManager::startError.empty())
         return Fail("the game could not start: " + data::GameDataManager::startError);
+    if (const std::string failure = Device::RunFailure(); !failure.empty()) return Fail(failure);
     return 0;
 }
 

@@ -30,6 +30,7 @@ std::string UsageText() {
            "                      (default: a local game server inside the game)\n"
            "  --scene NAME        start in the scene NAME (\"Gallery\": the developer gallery)\n"
            "  --play-level Z-S    play campaign level Z-S (zone and stage 1 to 10) with the saved line-up\n"
+           "                      (a tool: the stage's daily play limit does not apply)\n"
            "  --mode MODE         the level's mode: easy (default), normal or hard\n"
            "  --auto              with --play-level: auto attack and auto skill\n"
            "  --tap FRAME:X,Y     tap the canvas point (X, Y) of 1080 x 1920 on FRAME (repeatable)\n"
@@ -39,6 +40,7 @@ std::string UsageText() {
            "                      answers a moment after start; never: no answer (cached values)\n"
            "  --ads MODE          the ads stand-in: fill, no-fill, fail (fails to open) or early\n"
            "                      (closed before it pays); default: the preference AdsStandInMode\n"
+           "  --tutorials on|off  the guided introduction (stored in the preference TutorialsOn)\n"
            "  --wallet MODE       the local wallet stand-in: confirm (claims confirmed after a second,\n"
            "                      the default) or timeout (never answers: claims end after 60 s)\n"
            "  --push-reward C,G,S  a push message leaves C coins, G gems and S stamina (the hub offers them)\n"
@@ -146,6 +148,13 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
                 } else {
                     in.Fail("--ads takes fill, no-fill, fail or early, not '" + *v + "'");
                 }
+            }
+        } else if (in.Is("--tutorials")) {
+            if (auto v = in.Value()) {
+                if (*v == "on" || *v == "off")
+                    o.tutorials = *v;
+                else
+                    in.Fail("--tutorials takes on or off, not '" + *v + "'");
             }
         } else if (in.Is("--wallet")) {
             if (auto v = in.Value()) {

@@ -29,6 +29,7 @@ struct AppOptions {
     std::string inputFile;         // --input
     std::string remoteSettings;    // --remote-settings: "", "answer" or "never"
     std::string ads;               // --ads: "", or the stand-in's mode
+    std::string tutorials;         // --tutorials: "", "on" or "off"
     std::string purchases;         // --purchases: "", or the local store's answer
     std::string subscription;      // --subscription: "", or the subscription state the store reports
     std::string storeRedeliver;    // --store-redeliver: "", "on" or "off"

@@ -13,6 +13,9 @@ constexpr float kCanvasW = 1080, kCanvasH = 1920;
 // Long enough for any drag a person would script; keeps a typo from holding
 // the pointer down for the rest of the run.
 constexpr int kMaxDragFrames = 100000;
+// About 190 days of frames at 60 a second: a frame past it is a typo, and the
+// sums of a frame and a drag's length stay far from overflowing.
+constexpr int64_t kMaxFrame = 1'000'000'000;
 
 template <class T>
 bool Number(const std::string& text, T& out) {
@@ -22,8 +25,8 @@ bool Number(const std::string& text, T& out) {
 }
 
 bool Frame(const std::string& text, int64_t& out, std::string& error) {
-    if (!Number(text, out) || out < 0) {
-        error = "the frame must be a whole number from 0, not '" + text + "'";
+    if (!Number(text, out) || out < 0 || out > kMaxFrame) {
+        error = "the frame must be a whole number from 0 to " + std::to_string(kMaxFrame) + ", not '" + text + "'";
         return false;
     }
     return true;
@@ -98,6 +101,11 @@ bool InputScript::ParseLine(const std::string& line, InputEvent& out, bool& skip
 }
 
 bool InputScript::ParseFile(const std::filesystem::path& file, std::vector<InputEvent>& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+        error = "the input file '" + file.string() + "' is not a file";
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         error = "cannot read the input file '" + file.string() + "'";

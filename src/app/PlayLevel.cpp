@@ -31,6 +31,7 @@
 #include "online/SyndataManager.h"
 #include "rewards/GameItemManager.h"
 #include "shell/Lang.h"
+#include "tutorials/TutorialHelper.h"
 
 namespace quorvel::app {
 namespace {
@@ -100,6 +101,7 @@ private:
         co_await LoadGameAsLaunch();
         if (!GameDataManager::startError.empty()) {
             Log::Error("The game data did not load: " + GameDataManager::startError);
+            Device::ReportRunFailure("the game data did not load");
             Device::RequestQuit();
             co_return;
         }
@@ -107,6 +109,7 @@ private:
         auto entry = dm->GetListLevelSave().GetLevel(r.zone, r.stage);
         if (!entry) {
             Log::Error("There is no level " + std::to_string(r.zone) + "-" + std::to_string(r.stage));
+            Device::ReportRunFailure("there is no level " + std::to_string(r.zone) + "-" + std::to_string(r.stage));
             Device::RequestQuit();
             co_return;
         }
@@ -116,6 +119,8 @@ private:
         } catch (const std::exception& e) {
             Log::Error(std::string("Level ") + std::to_string(r.zone) + "-" + std::to_string(r.stage) +
                        " did not load: " + e.what());
+            Device::ReportRunFailure("level " + std::to_string(r.zone) + "-" + std::to_string(r.stage) +
+                                     " did not load");
             Device::RequestQuit();
             co_return;
         }
@@ -162,6 +167,9 @@ Routine LoadGameAsLaunch() {
     battle::CastleManager::GetInstance()->GetCastleData();
     auto* dm = GameDataManager::GetInstance();
     auto& player = *dm->playerData->_playerdata;
+    // With the guides on, the launch keeps the tutorial progress as it is
+    // (a fresh install's first battle grants what follows).
+    if (tutorials::TutorialHelper::Enabled()) co_return;
     // A fresh install's first play: the first hero and the starting purse.
     if (player.Tutorial == 0 && dm->playerData->listMainCharacter.listCharacters.empty()) {
         rewards::GameItemManager::GetInstance()->UnlockMainHero(1);

@@ -18,6 +18,7 @@
 #include "online/LoginController.h"
 #include "screens/MainController.h"
 #include "screens/SynDataController.h"
+#include "tutorials/FirstBattle.h"
 
 namespace quorvel::app {
 namespace {
@@ -82,7 +83,7 @@ private:
 
 bool SceneNeedsLaunch(const std::string& scene) {
     return scene == home::HomeController::kSceneName || scene == battle::kGamePlaySceneName ||
-           scene == screens::SynDataController::kSceneName;
+           scene == screens::SynDataController::kSceneName || scene == tutorials::kTutorialSceneName;
 }
 
 void RegisterSceneLaunch(const std::string& scene) {

@@ -125,8 +125,8 @@ void Show(const std::string& scene, GameObject* canvas) {
     }
 }
 
-// Loads the game as a start would (on a save of its own unless a run is
-// under way), then shows the screen.
+// Loads the game as a start would (on a save of its own, "store-preview" in
+// the data folder, unless a run is under way), then shows the screen.
 class StorePreview : public Component {
 public:
     std::string scene;

@@ -1,6 +1,6 @@
 #pragma once
 // The store's screens, each on its own on a throwaway save with money and
-// progress in it, for screenshots and a look in the window: "ShopScene" (the
+// progress in it ("store-preview" in the data folder), for screenshots and a look in the window: "ShopScene" (the
 // shop page; in a run it shows the player's own store), "StoreGemShop",
 // "StorePack", "StoreBonusPacks", "StoreSaleOff", "StoreStarterPack",
 // "StoreVip", "StoreVipDetail", "StoreAllyPacks", "StoreExchange",

@@ -77,6 +77,11 @@ struct BattleServices {
     engine::ServiceSlot<void(int eventId, int points)> addEventPoints{"battle.addEventPoints"};
     // The end popup's whole sequence has run (win or loss, with this win's stars).
     engine::ServiceSlot<void(bool win, int stars)> endSequenceDone{"battle.endSequenceDone"};
+    // The tutorial progress a won first battle leaves on the player's row:
+    // finished (9) unless the guides are on.
+    engine::ServiceSlot<int()> tutorialAfterFirstBattle{"battle.tutorialAfterFirstBattle"};
+    // The first clear of zone 1's level 1, 2 or 3 arms that level's home guide.
+    engine::ServiceSlot<void(int stage)> tutorialFirstClear{"battle.tutorialFirstClear"};
 
     static BattleServices& Get() {
         static BattleServices services;

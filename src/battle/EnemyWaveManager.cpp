@@ -175,7 +175,8 @@ engine::Routine EnemyWaveManager::SpawnWaves() {
     const int waves = static_cast<int>(currentLevel->listWaveLevel.size());
     while (curWave < waves) {
         const float delay = currentLevel->listWaveLevel[static_cast<size_t>(curWave)].delayTime;
-        if (curWave == mBirdWave && birdSupplyUI) birdSupplyUI->gameObject()->SetActive(true);
+        if (curWave == mBirdWave)
+            if (BirdSupplyUI* bird = birdSupplyUI.get()) bird->gameObject()->SetActive(true);
         co_await engine::WaitSeconds(delay);
         if (!Playing()) continue;  // its whole delay runs again
         StartWave(curWave);

@@ -64,7 +64,8 @@ public:
     WaveProgressBar* _waveProgressBar = nullptr;
     engine::ui::Text* lblWaveNumb = nullptr;
     engine::ui::Text* lblLevelName = nullptr;
-    BirdSupplyUI* birdSupplyUI = nullptr;
+    // The supply bird leaves the scene when it has flown or been claimed.
+    engine::Ref<BirdSupplyUI> birdSupplyUI;
 
     const std::shared_ptr<data::LevelModel>& GetCurrentLevel() const { return currentLevel; }
     const std::shared_ptr<data::LevelModel>& GetLevelMode() const { return currentLevel; }

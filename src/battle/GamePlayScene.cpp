@@ -194,7 +194,9 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
     }
 }
 
-void BuildScene(Scene&) {
+}  // namespace
+
+void BuildGamePlayScene(Scene&) {
     RegisterBattlePopups();
     Camera::RegisterShakePreset("CastleTakeHitPreset", CameraShakePreset{0.25f, 0.12f, 28});
 
@@ -259,7 +261,7 @@ void BuildScene(Scene&) {
     bird->_txtCash = texts("Gems", 1.5f, Color{135, 189, 46, 255});
     bird->_txtEvent = texts("Event", 2.1f, Color{255, 220, 60, 255});
     birdObj->SetActive(false);
-    waves->birdSupplyUI = bird;
+    waves->birdSupplyUI = Ref<BirdSupplyUI>(bird);
 
     auto* castle = castleObj->AddComponent<CastleIngameController>();
     castle->enemyWaveManager = spawnerObj;
@@ -300,13 +302,11 @@ void BuildScene(Scene&) {
     host->popupPause = BuildPausePopup(*host);
 }
 
-}  // namespace
-
 std::string BattlefieldFile(int zoneLook) { return Art("field_zone" + std::to_string(zoneLook)); }
 
 void RegisterGamePlayScene() {
     RegisterBattlePopups();
-    if (!SceneManager::Exists(kGamePlaySceneName)) SceneManager::Register(kGamePlaySceneName, BuildScene);
+    if (!SceneManager::Exists(kGamePlaySceneName)) SceneManager::Register(kGamePlaySceneName, BuildGamePlayScene);
 }
 
 }  // namespace quorvel::battle

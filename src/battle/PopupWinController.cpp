@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "battle/BattleServices.h"
 #include "battle/CastleIngameController.h"
@@ -20,10 +22,12 @@
 #include "data/PlayerManager.h"
 #include "data/QuestHelper.h"
 #include "data/SaveGameQuorvelManager.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
+#include "engine/WorkQueue.h"
 #include "engine/ui/Text.h"
 #include "rewards/GameItemManager.h"
 #include "shell/Lang.h"
@@ -75,6 +79,42 @@ int PopupWinController::StarsFor(float curBlood, float maxBlood) {
 
 void PopupWinController::Start() { engine::Time::SetTimeScale(1.0f); }
 
+void PopupWinController::OnDestroy() {
+    // Left before the win was whole: none of it stays.
+    if (auto ds = winSave_.lock(); ds && ds->InUnit()) ds->CancelUnit();
+    winSave_.reset();
+}
+
+void PopupWinController::BeginWinSave() {
+    auto* store = PlayerManager::GetInstance();
+    if (store && store->ds && store->ds->BeginUnit()) winSave_ = store->ds;
+}
+
+engine::Routine PopupWinController::EndWinSave(bool* saved) {
+    *saved = true;
+    auto ds = winSave_.lock();
+    winSave_.reset();
+    if (!ds) co_return;
+    // Behind every write the win queued, in the same pass.
+    auto result = std::make_shared<std::optional<std::string>>();
+    engine::WorkQueue::Main().Enqueue([weak = std::weak_ptr<data::DataService>(ds), result] {
+        std::string error;
+        auto live = weak.lock();
+        if (live && live->EndUnit(error))
+            *result = std::string();
+        else
+            *result = error.empty() ? std::string("the save is closed") : error;
+    });
+    ds.reset();
+    while (!result->has_value()) co_await engine::NextFrame();
+    const std::string error = result->value_or("");
+    if (error.empty()) co_return;
+    *saved = false;
+    engine::Log::Error("The win could not be saved: " + error);
+    engine::Device::ReportRunFailure("the win could not be saved: " + error);
+    BattleServices::Get().showAlert("", Lang::GetInstance()->getString("win_not_saved"));
+}
+
 void PopupWinController::ShowPopupWin() {
     for (auto* obj : {btnX2Coins, btnHome, btnNextLevel, handTutorial, lblRank, btnUnlockMode}) SetActive(obj, false);
     if (selectBuffUI) selectBuffUI->gameObject()->SetActive(false);
@@ -101,16 +141,19 @@ void PopupWinController::ShowPopupWin() {
             player->mainHero = 1;
             player->IncreaseDiamond(100, data::CurrencyDestination::Others);
             player->IncreaseMoney(5000, data::CurrencyDestination::Others);
-            player->Tutorial = 9;
+            player->Tutorial = BattleServices::Get().tutorialAfterFirstBattle();
         }
         PlayerManager::GetInstance()->SavePlayerData();
         auto& prefs = engine::Preferences::Shared();
-        prefs.SetInt("ReadyTutorial", 0);
+        // With the guides on, the first home guide waits for the hub.
+        const auto* row = Player();
+        prefs.SetInt("ReadyTutorial", row && row->Tutorial > 0 && row->Tutorial < 9 ? 1 : 0);
         prefs.SetInt("AutoSkill", 0);
         prefs.Save();
         for (auto* cell : listBonusRecipeUI)
             if (cell) cell->gameObject()->SetActive(false);
     } else {
+        BeginWinSave();
         StageProgress();
     }
     StartCoroutine(StarReveal());
@@ -264,6 +307,8 @@ engine::Routine PopupWinController::RewardReveal() {
     curPopupStatus = PopupWinStatus::showButton;
     SetActive(buttonObj, true);
     if (currentLevel && canClaimAllies && currentLevel->unlockAlliesID > 0) UnlockAlly();
+    if (currentLevel && canClaimAllies && currentLevel->zoneId == 1 && currentLevel->id <= 3)
+        BattleServices::Get().tutorialFirstClear(currentLevel->id);
     if (istutorial || isTrail) {
         rewardsDone = true;
         BattleServices::Get().endSequenceDone(true, numbStar);
@@ -288,9 +333,11 @@ engine::Routine PopupWinController::RewardReveal() {
         auto* play = GamePlayController::GetInstance();
         ReportEventHelper::NewStageWin(stage, gameStageDBModel ? gameStageDBModel->dailyPlay : 1,
                                        static_cast<int>(play ? play->timePlay : 0.0f));
-        // Everything the win granted is saved (or queued): send it to the cloud.
-        BattleServices::Get().pushCloudSave();
     }
+    // Everything the win granted is queued: it commits as one, then goes to the cloud.
+    bool saved = true;
+    co_await EndWinSave(&saved);
+    if (saved && currentLevel) BattleServices::Get().pushCloudSave();
     rewardsDone = true;
     BattleServices::Get().endSequenceDone(true, numbStar);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/DataService.h"
 #include "data/GameStageDBModel.h"
 #include "data/LevelModel.h"
 #include "engine/Component.h"
@@ -94,8 +95,14 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    // A campaign win's writes commit as one unit: begun when the popup
+    // opens, ended once the reward reveal has queued its last write.
+    void BeginWinSave();
+    engine::Routine EndWinSave(bool* saved);
+    std::weak_ptr<data::DataService> winSave_;
     void StageProgress();
     std::vector<data::BonusRecipe> UpdateRecipeBonus(std::vector<data::BonusRecipe> list);
     void UnlockAlly();

@@ -1,5 +1,9 @@
 #include "data/DataService.h"
 
+#include <cctype>
+
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "data/AllyHeroesDBModel.h"
@@ -86,6 +90,61 @@ std::string DamageOf(engine::SqliteConnection& db) {
     }
 }
 
+// "" when the table is absent or as the game reads it, else what is wrong:
+// its key column is missing, or one of its columns holds values of another
+// type than the row type's (text where a number belongs reads as 0).
+template <class T>
+std::string TableDamage(engine::SqliteConnection& db) {
+    const auto& table = engine::SqliteSchemaOf<T>();
+    if (!db.TableExists(table.name())) return "";
+    const std::vector<std::string> have = db.TableColumns(table.name());
+    auto has = [&](const std::string& name) {
+        return std::any_of(have.begin(), have.end(), [&](const std::string& h) {
+            return h.size() == name.size() && std::equal(h.begin(), h.end(), name.begin(), [](char a, char b) {
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
+                   });
+        });
+    };
+    for (const auto& column : table.columns()) {
+        if (!has(column.name)) {
+            // A column added since the save was made is added at start; a key never is.
+            if (column.primaryKey()) return table.name() + " has no column " + column.name;
+            continue;
+        }
+        const char* allowed = column.type == engine::SqliteType::Integer ? "'integer'"
+                              : column.type == engine::SqliteType::Real  ? "'real', 'integer'"
+                                                                         : "'text'";
+        const std::string sql = "SELECT COUNT(*) FROM \"" + table.name() + "\" WHERE typeof(\"" + column.name +
+                                "\") NOT IN (" + allowed + ", 'null')";
+        if (db.ExecuteScalar(sql).value_or(0) > 0)
+            return table.name() + "." + column.name + " holds values of the wrong type";
+    }
+    return "";
+}
+
+// "" for a save the game can read as it is, else what is wrong with its
+// tables: a table of the wrong shape, values of the wrong type, or progress
+// without the profile it belongs to.
+std::string SchemaDamageOf(engine::SqliteConnection& db) {
+    try {
+        for (const std::string& damage :
+             {TableDamage<PlayerDataModel>(db), TableDamage<PlayerSaveLoginDBModel>(db),
+              TableDamage<GameStatsDBModel>(db), TableDamage<MainHeroesDBModel>(db), TableDamage<AllyHeroesDBModel>(db),
+              TableDamage<ItemsDBModel>(db), TableDamage<CraftDBModel>(db), TableDamage<GameStageDBModel>(db),
+              TableDamage<ZoneDBModel>(db), TableDamage<CastleDBModel>(db), TableDamage<PlayerQuestData>(db),
+              TableDamage<GamePropertyDB>(db)})
+            if (!damage.empty()) return damage;
+        if (db.TableExists("PlayerDataModel") && db.Count<PlayerDataModel>() == 0 &&
+            ((db.TableExists("MainHeroesDBModel") && db.Count<MainHeroesDBModel>() > 0) ||
+             (db.TableExists("GameStageDBModel") && db.Count<GameStageDBModel>() > 0)))
+            return "the profile row is missing from a save with progress";
+    } catch (const engine::SqliteError& e) {
+        return e.what();
+    }
+    return "";
+}
+
 // Moves the file aside as "<file>.bad", with the copy of its write-ahead log
 // taken before it was opened (opening may fold or drop the log); an older
 // damaged copy is replaced.
@@ -117,13 +176,18 @@ DataService::DataService(const std::string& databaseName) {
     OpenNoticeText().clear();
     path_ = engine::DataFolder::Path().string() + "/" + databaseName;
     std::error_code ec;
+    bool freshlyWritten = false;
     if (!std::filesystem::exists(path_, ec)) {
         engine::Log::Info("Database not in Persistent path");
         WriteFreshSave(path_, databaseName);
+        freshlyWritten = true;
         engine::Log::Info("Database written");
     } else if (!std::filesystem::is_regular_file(path_, ec)) {
         throw std::runtime_error("The save " + path_ + " is not a file");
     }
+    // A save is never written empty (a new one gets its tables at once):
+    // an empty file is a save that lost its contents.
+    const bool emptied = std::filesystem::file_size(path_, ec) == 0 && !ec && !freshlyWritten;
     auto open = [&] {
         try {
             _connection = std::make_unique<engine::SqliteConnection>(path_, engine::SqliteConnection::kReadWriteCreate);
@@ -139,7 +203,8 @@ DataService::DataService(const std::string& databaseName) {
         if (ec) walCopy.clear();
     }
     open();
-    const std::string damage = DamageOf(*_connection);
+    std::string damage = emptied ? "the file is empty" : DamageOf(*_connection);
+    if (damage.empty()) damage = SchemaDamageOf(*_connection);
     if (damage.empty() && !walCopy.empty()) std::filesystem::remove(walCopy, ec);
     if (!damage.empty()) {
         _connection.reset();
@@ -160,14 +225,61 @@ DataService::DataService(const std::string& databaseName) {
     engine::Log::Debug("Final PATH: " + path_);
 }
 
-DataService::~DataService() = default;
+DataService::~DataService() { Close(); }
 
 engine::SqliteConnection& DataService::Conn() {
     if (!_connection || !_connection->IsOpen()) throw std::runtime_error("the database connection is closed");
     return *_connection;
 }
 
+bool DataService::BeginUnit() {
+    if (unit_ || !_connection || !_connection->IsOpen()) return false;
+    try {
+        unit_ = std::make_unique<engine::SqliteTransaction>(*_connection);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[DB] a unit of writes cannot begin: ") + e.what());
+        return false;
+    }
+    unitError_.clear();
+    return true;
+}
+
+bool DataService::EndUnit(std::string& error) {
+    if (!unit_) {
+        error = "no unit of writes is open";
+        return false;
+    }
+    std::unique_ptr<engine::SqliteTransaction> unit = std::move(unit_);
+    error = std::move(unitError_);
+    unitError_.clear();
+    try {
+        if (error.empty()) {
+            unit->Commit();
+            return true;
+        }
+        unit->Rollback();
+    } catch (const std::exception& e) {
+        if (error.empty()) error = std::string("the commit failed: ") + e.what();
+        try {
+            unit->Rollback();
+        } catch (...) {}
+    }
+    engine::Log::Error("[DB] a unit of writes was rolled back: " + error);
+    return false;
+}
+
+void DataService::CancelUnit() {
+    if (!unit_) return;
+    try {
+        unit_->Rollback();
+    } catch (...) {}
+    unit_.reset();
+    unitError_.clear();
+    engine::Log::Error("[DB] a unit of writes was never ended; rolled back");
+}
+
 void DataService::Close() {
+    CancelUnit();
     if (_connection) _connection->Close();
     _connection.reset();
 }

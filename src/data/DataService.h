@@ -54,6 +54,19 @@ public:
     // what the table operations do not offer.
     std::unique_ptr<engine::SqliteConnection> _connection;
 
+    // A unit of writes that commits whole or not at all (a won level's
+    // rows): every write from BeginUnit to EndUnit goes into one transaction,
+    // across frames (queued writes included). A write that fails inside it
+    // marks the unit failed; EndUnit then rolls everything back. False from
+    // BeginUnit when a unit is already open or the save is closed.
+    bool BeginUnit();
+    // Commits the unit; false, with `error` saying why, when a write in it
+    // failed or the commit did (nothing of the unit stays then).
+    bool EndUnit(std::string& error);
+    // Rolls an open unit back (its owner is gone before it could end it).
+    void CancelUnit();
+    bool InUnit() const { return unit_ != nullptr; }
+
     // The lock the player store's single-row saves hold while they write.
     std::recursive_mutex& monitor() { return monitor_; }
 
@@ -193,14 +206,18 @@ private:
     static const std::string& Name() {
         return engine::SqliteSchemaOf<T>().name();
     }
-    static void Fail(const char* op, const std::string& name, const std::exception& e) {
-        engine::Log::Error(std::string("[DB] ") + op + name + "> failed: " + e.what());
+    void Fail(const char* op, const std::string& name, const std::exception& e) {
+        const std::string what = std::string(op) + name + "> failed: " + e.what();
+        engine::Log::Error("[DB] " + what);
+        if (unit_ && unitError_.empty()) unitError_ = what;
     }
 
     template <class T>
     void CreateTableStep();
 
     std::string path_;
+    std::unique_ptr<engine::SqliteTransaction> unit_;
+    std::string unitError_;
     std::recursive_mutex monitor_;
 };
 

@@ -203,7 +203,26 @@ std::string Device::SystemLanguage() {
 
 void Device::RequestQuit() { g_quit.store(true); }
 bool Device::QuitRequested() { return g_quit.load(); }
-void Device::ClearQuitRequest() { g_quit.store(false); }
+namespace {
+std::mutex g_failureMutex;
+std::string g_failure;
+}  // namespace
+
+void Device::ClearQuitRequest() {
+    g_quit.store(false);
+    std::lock_guard lock(g_failureMutex);
+    g_failure.clear();
+}
+
+void Device::ReportRunFailure(const std::string& reason) {
+    std::lock_guard lock(g_failureMutex);
+    if (g_failure.empty()) g_failure = reason.empty() ? "failed" : reason;
+}
+
+std::string Device::RunFailure() {
+    std::lock_guard lock(g_failureMutex);
+    return g_failure;
+}
 
 std::string Device::AppVersion() { return QUORVEL_VERSION; }
 

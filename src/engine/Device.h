@@ -46,6 +46,10 @@ public:
     static void RequestQuit();
     static bool QuitRequested();
     static void ClearQuitRequest();
+    // A failure the run must end with (a headless run exits non-zero): the
+    // first one reported is kept. ClearQuitRequest clears it too.
+    static void ReportRunFailure(const std::string& reason);
+    static std::string RunFailure();
 
     // The version of this build (QUORVEL_VERSION).
     static std::string AppVersion();

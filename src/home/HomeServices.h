@@ -59,6 +59,8 @@ struct HomeServices {
         "home.showListReward"};
     // The system clipboard.
     engine::ServiceSlot<void(const std::string& text)> copyToClipboard{"home.copyToClipboard"};
+    // 1 once the guided introduction is finished or skipped (always while it is off).
+    engine::ServiceSlot<int()> tutorialFinishStatus{"home.tutorialFinishStatus"};
 
     // The host's not-enough-coins and not-enough-gems alerts.
     engine::ServiceSlot<void()> showAlertNoCoins{"home.showAlertNoCoins"};

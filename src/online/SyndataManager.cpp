@@ -549,6 +549,19 @@ SyndataManager::Pacing& SyndataManager::pacing() {
 
 bool SyndataManager::IsSyncedTable(std::string_view name) { return FindTable(name) != nullptr; }
 
+std::string SyndataManager::CheckPayload(std::string_view table, std::string_view payload) {
+    const TableOps* ops = FindTable(table);
+    if (!ops) return "not a synchronised table";
+    if (payload.empty()) return "no rows";
+    size_t budget = CloudSaveLimits::kPullUnpackBudget;
+    try {
+        ops->decode(payload, budget);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
 std::string SyndataManager::PackRecords(const std::vector<std::string>& records) {
     if (records.empty()) return {};
     std::string text;

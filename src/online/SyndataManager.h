@@ -100,6 +100,9 @@ public:
     // payload that would unpack past it throws.
     static std::vector<std::string> SplitRecords(std::string_view value, size_t* budget = nullptr);
     static bool IsSyncedTable(std::string_view name);
+    // Why a pull would refuse `payload` as the table `table` ("" when it
+    // would take it): the same decoding and checks, writing nothing.
+    static std::string CheckPayload(std::string_view table, std::string_view payload);
 
     // Why a "data/Get" answer for `table` is refused ("" when it is not):
     // it must name the table and the logged-in user, with a version in range.

@@ -60,11 +60,20 @@ void EVent1YearHomeUI::Awake() {
     }
     LoadBattlePass();
     started_ = true;
+}
+
+// Hiding the hub's page stops the countdown; showing it again draws the panel
+// and starts the countdown over.
+void EVent1YearHomeUI::OnEnable() {
+    if (!started_) return;
+    LoadBattlePass();
     StartCoroutine(Run());
 }
 
-void EVent1YearHomeUI::OnEnable() {
-    if (started_) LoadBattlePass();
+void EVent1YearHomeUI::Update() {
+    if (!started_) return;
+    const auto& record = Season().event1YearDBModel;
+    if (record && record->eventPoint != drawnPoints_) LoadBattlePass();
 }
 
 engine::Routine EVent1YearHomeUI::Run() {
@@ -91,6 +100,7 @@ void EVent1YearHomeUI::LoadBattlePass() {
         Show(body, false);
         return;
     }
+    drawnPoints_ = record->eventPoint;
     const int64_t d = season->SecondsToEnd();
     if (d <= -5 * SEC_PER_DAY) {
         record->eventStatus = EventDataManager::kStatusClosed;
@@ -232,18 +242,23 @@ void EventCollectUI::Awake() {
         gameObject()->SetActive(false);
         return;
     }
-    StartCoroutine(Spawning());
+    ready_ = true;
+}
+
+// The spawning follows the hub's page: hiding the page (another tab) stops it,
+// showing it again starts it over.
+void EventCollectUI::OnEnable() {
+    if (ready_) StartCoroutine(Spawning());
 }
 
 engine::Routine EventCollectUI::Spawning() {
     int n = Prefs().GetInt(kNumbBatKey);
-    int spawned = 0;
     for (;;) {
-        co_await engine::WaitSeconds(static_cast<float>(SpawnWait(PassLevel(), spawned == 0)));
+        co_await engine::WaitSeconds(static_cast<float>(SpawnWait(PassLevel(), spawned_ == 0)));
         const int busy = BusyWait(SeasonCollectCounts::Today(eventID));
         if (busy > 0) co_await engine::WaitSeconds(static_cast<float>(busy));
         ++n;
-        ++spawned;
+        ++spawned_;
         const bool big = n % 5 == 0;
         GameObject* obj = engine::Templates::Instantiate(big ? objEventBig : objEvent, gameObject());
         if (auto* lantern = obj ? obj->GetComponent<EventCollectible>() : nullptr) {

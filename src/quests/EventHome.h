@@ -41,10 +41,14 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    // Points earned while the panel shows (a quest paid, a tier claimed, a
+    // lantern caught) redraw it.
+    void Update() override;
 
 private:
     engine::Routine Run();
     bool started_ = false;
+    int drawnPoints_ = -1;
 };
 
 // A lantern flying over the home screen; paid once, by a tap or a shot.
@@ -91,10 +95,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
 
 private:
     engine::Routine Spawning();
     engine::Routine AutoCatch(engine::Ref<EventCollectible> target);
+    bool ready_ = false;
+    int spawned_ = 0;  // lanterns of this hub so far
 };
 
 // The season's lantern decoration: a random move every 3 to 5 s.

@@ -18,6 +18,9 @@ struct LaunchServices {
     engine::ServiceSlot<void()> saleOffStart{"launch.saleOffStart"};
     // True when the browser wallet bridge reports a logged-in user.
     engine::ServiceSlot<bool()> webBridgeLoggedIn{"launch.webBridgeLoggedIn"};
+    // True when the guided introduction is switched on: the start then keeps
+    // the player's tutorial progress instead of marking it finished.
+    engine::ServiceSlot<bool()> tutorialsOn{"launch.tutorialsOn"};
 
     static LaunchServices& Get() {
         static LaunchServices services;

@@ -42,9 +42,6 @@ void PlaceholderScene::Register(const std::string& scene, const std::string& tit
     });
 }
 
-void PlaceholderScene::RegisterAll() {
-    Register("Home_scene_2", "placeholder_home_title", "placeholder_home_note");
-    Register("TutorialScene", "placeholder_tutorial_title", "placeholder_tutorial_note");
-}
+void PlaceholderScene::RegisterAll() { Register("Home_scene_2", "placeholder_home_title", "placeholder_home_note"); }
 
 }  // namespace quorvel::screens

@@ -1,8 +1,7 @@
 #pragma once
 // Plain scenes in the game's skin that stand where a screen of the game is
-// still to come ("TutorialScene", and "Home_scene_2" in runs without the home
-// room's scene): a titled panel saying what the scene is, and the player's
-// coins and gems. The screen that replaces one registers its own builder
+// still to come ("Home_scene_2" in runs without the home room's scene): a
+// titled panel saying what the scene is, and the player's coins and gems. The screen that replaces one registers its own builder
 // under the same name first.
 #include <string>
 

@@ -151,13 +151,17 @@ engine::Routine SplashController::Load() {
             ResetNewDay();
             Prefs().Save();
             if (store->_gameStatsDBModel) store->_gameStatsDBModel->dayActive = 1;
-            rewards::GameItemManager::GetInstance()->UnlockMainHero(1);
-            GameDataManager::GetInstance()->trialTestHero = 1;
-            player->mainHero = 1;
-            player->IncreaseDiamond(100, CurrencyDestination::Others);
-            player->IncreaseMoney(5000, CurrencyDestination::Others);
-            player->Tutorial = 9;
-            store->SavePlayerData();
+            // With the guides on, a fresh install stays at nothing played: the
+            // first battle's win grants the first hero and the starting purse.
+            if (!LaunchServices::Get().tutorialsOn()) {
+                rewards::GameItemManager::GetInstance()->UnlockMainHero(1);
+                GameDataManager::GetInstance()->trialTestHero = 1;
+                player->mainHero = 1;
+                player->IncreaseDiamond(100, CurrencyDestination::Others);
+                player->IncreaseMoney(5000, CurrencyDestination::Others);
+                player->Tutorial = 9;
+                store->SavePlayerData();
+            }
         }
     } catch (const std::exception& e) {
         Fail("daily login", e.what());
@@ -167,11 +171,13 @@ engine::Routine SplashController::Load() {
     // Every start.
     if (auto* b = _btnStart.get()) b->interactable = true;
     if (auto* t = _txtLoading.get()) t->text = Lang::GetInstance()->getString("tap_play");
+    const bool guided = LaunchServices::Get().tutorialsOn();
     if (PlayerDataModel* player = Profile()) {
-        player->Tutorial = 9;
+        if (!guided) player->Tutorial = 9;
         if (player->diamond < 0) player->diamond = 100;
     }
-    for (const char* key : {"FirstPlay", "player_happy", "Show_later", "ReadyTutorial"}) Prefs().SetInt(key, 0);
+    for (const char* key : {"FirstPlay", "player_happy", "Show_later"}) Prefs().SetInt(key, 0);
+    if (!guided) Prefs().SetInt("ReadyTutorial", 0);
     Prefs().Save();
     ShowProgress(1.0f);
     ready_ = true;

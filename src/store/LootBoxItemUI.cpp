@@ -67,6 +67,11 @@ void LootBoxItemUI::ReloadData() {
             }
         }
     }
+    if (!coins && !gem) {
+        // The other boxes have no free box.
+        Show(btnFree, false);
+        Set(lblTime, "");
+    }
     const bool coinPriced = treasureModel->x1Gem <= 0;
     Show(CoinsObj, coinPriced);
     Show(coinX10Obj, coinPriced);

@@ -81,9 +81,11 @@ int LuckySpinWheel::CoinPrize(float m, int base, int zone) {
 
 float LuckySpinWheel::FinalRotation(float current, int slot, int slots, int turns, float jitter) {
     const float sector = 360.0f / static_cast<float>(slots);
-    const float want = sector * (static_cast<float>(slot) + jitter);
-    const float extra = std::fmod(std::fmod(current - want, 360.0f) + 360.0f, 360.0f);
-    return current - (360.0f * static_cast<float>(turns) + extra);
+    // On screen a growing rotation turns the wheel clockwise; slot k, k
+    // sectors clockwise from the pointer, comes under it at -k sectors.
+    const float want = -sector * (static_cast<float>(slot) + jitter);
+    const float extra = std::fmod(std::fmod(want - current, 360.0f) + 360.0f, 360.0f);
+    return current + 360.0f * static_cast<float>(turns) + extra;
 }
 
 // ---- opening ------------------------------------------------------------------------
@@ -354,7 +356,7 @@ void LuckySpinWheel::Update() {
     if (!isWheel) return;
     const float w = rb->angularVelocity();
     if (AudioSource* s = FidgetSound.get()) s->SetVolume(std::min(std::fabs(w) / 70.0f, 1.0f));
-    if (std::fabs(w) < 2.0f) {
+    if (std::fabs(w) < kStopSpeed) {
         rb->SetAngularVelocity(0);
         rb->SetAngularDrag(1);
         // The last degrees: the wheel settles on its slot.

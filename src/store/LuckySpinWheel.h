@@ -37,6 +37,8 @@ public:
     static constexpr int kSlots = 12, kGoldenSlots = 8;
     static constexpr int kGoldenPack = 50;
     static constexpr float kAngularDrag = 0.75f;
+    // Below this (degrees per second) the wheel is at rest: a few degrees are left, and it settles on its slot.
+    static constexpr float kStopSpeed = 6.0f;
 
     std::array<float, 12> luckySpinForce{-1720, -1712, -1704, -1696, -1688, -1680,
                                          -1672, -1664, -1656, -1650, -1642, -1634};
@@ -89,9 +91,10 @@ public:
     static int CoinPrize(float m, int base, int zone);
     // The golden slot after `previous` (wrapping 7 -> 0; the first lands on 1).
     static int NextGoldenSlot(int previous) { return (previous + 1) % kGoldenSlots; }
-    // Slot k sits k sectors clockwise from the pointer at rotation 0, so it is
-    // under the pointer at rotation k sectors (mod 360). The rotation a
-    // clockwise spin of about `turns` turns from `current` ends at, with `slot`
+    // Slot k sits k sectors clockwise from the pointer at rotation 0, and a
+    // growing rotation turns the wheel clockwise on screen, so slot k is under
+    // the pointer at rotation -k sectors (mod 360). The rotation a clockwise
+    // spin of `turns` turns and a bit from `current` ends at, with `slot`
     // under the pointer (`jitter` in sectors, within the slot).
     static float FinalRotation(float current, int slot, int slots, int turns, float jitter);
 

@@ -154,7 +154,7 @@ void BuildLootBoxPopup(GameObject& root) {
     };
     // The opening: over the whole screen.
     GameObject* layer = K::Fill(&root, "Opening");
-    K::AddImage(layer, "", Color{6, 4, 12, 236});
+    K::AddImage(layer, "", Color{6, 4, 12, 250});
     GameObject* burst = K::Place(layer, "Burst", 240, 300, 600, 600);
     K::AddImage(burst, "store_burst")->raycastTarget = false;
     burst->AddComponent<CanvasGroup>()->alpha = 0;

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/PopupController.h"
@@ -59,6 +60,10 @@ LuckySpinWheel* Wheel(GameObject* panel, GameObject* root, bool golden) {
     GameObject* bodyObj = GameObject::Create("WheelBody", root);
     auto* body = bodyObj->AddComponent<Rigidbody2D>();
     body->SetGravityScale(0);
+    // A body needs a shape to be simulated: a small sensor that touches nothing.
+    auto* shape = bodyObj->AddComponent<CircleCollider2D>();
+    shape->radius = 0.5f;
+    shape->isTrigger = true;
     wheel->_rigbody = Ref<Rigidbody2D>(body);
     auto* sound = root->AddComponent<AudioSource>();
     sound->clip = "lucky_spin";

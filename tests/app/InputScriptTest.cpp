@@ -36,6 +36,9 @@ TEST(InputScript, ParsesTapsAndLinesAndNamesWhatIsWrong) {
         {"33 tap 10.5 20.25", true, InputEvent::Kind::Tap, ""},
         {"x tap 1 2", false, {}, "frame"},
         {"-1 tap 1 2", false, {}, "frame"},
+        {"9223372036854775807 tap 1 2", false, {}, "frame must be a whole number from 0 to 1000000000"},
+        {"1000000001 key escape", false, {}, "frame"},
+        {"1000000000 key escape", true, InputEvent::Kind::BackKey, ""},
         {"5 tap 1081 2", false, {}, "not on the 1080 x 1920 canvas"},
         {"5 tap 1 -2", false, {}, "canvas"},
         {"5 tap 1", false, {}, "expected"},
@@ -139,6 +142,13 @@ TEST(InputScriptProgram, HeadlessRunDrivenByAFile) {
         "quorvel", {"--headless", "--frames", "1", "--input", (tmp / "none.txt").string(), "--data-dir", tmp / "data"});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("cannot read the input file"), std::string::npos) << missing.err;
+    // A folder or a device is not a script (they would read as an empty one).
+    for (const std::string& notAFile : {tmp.path(), std::string("/dev/zero")}) {
+        auto r2 =
+            RunProgram("quorvel", {"--headless", "--frames", "1", "--input", notAFile, "--data-dir", tmp / "data"});
+        EXPECT_EQ(r2.exitCode, 2) << notAFile;
+        EXPECT_NE(r2.err.find("is not a file"), std::string::npos) << r2.err;
+    }
 }
 
 }  // namespace

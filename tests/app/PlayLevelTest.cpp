@@ -48,11 +48,13 @@ protected:
         battletest::FakeEnemy::strikes = false;
     }
 
-    std::string Play(const std::string& dir, const std::vector<std::string>& extra) {
+    std::string Play(const std::string& dir, const std::vector<std::string>& extra, int exitCode = 0,
+                     std::vector<std::string>* lines = nullptr) {
         engine::LogCapture log;
         std::vector<std::string> args = {"--headless", "--data-dir", dir, "--seed", "1"};
         args.insert(args.end(), extra.begin(), extra.end());
-        EXPECT_EQ(quorvel::app::RunApp(args), 0);
+        EXPECT_EQ(quorvel::app::RunApp(args), exitCode);
+        if (lines) *lines = log.Texts();
         for (const auto& line : log.Texts())
             if (line.rfind("Battle over: ", 0) == 0) return line;
         return "";
@@ -80,6 +82,28 @@ TEST_F(PlayLevelTest, ALossChangesNoProgress) {
     EXPECT_EQ(ReadStage(10, 10).stars, -1) << "no stage row";
     EXPECT_EQ(ReadPlayer(&quorvel::data::PlayerDataModel::zoneID), 1);
     EXPECT_EQ(ReadPlayer(&quorvel::data::PlayerDataModel::stageID), 0);
+}
+
+TEST_F(PlayLevelTest, AWinThatCannotBeSavedKeepsNoneOfItAndFailsTheRun) {
+    const std::string dir = (std::filesystem::path(tmp.path()) / "full").string();
+    ASSERT_EQ(Play(dir, {"--play-level", "1-1", "--auto"}).rfind("Battle over: Win", 0), 0u);
+    const int money = ReadPlayer(&quorvel::data::PlayerDataModel::money);
+    // From here the profile cannot take the next stage, as a full disk would refuse it.
+    quorvel::data::PlayerManager::GetInstance()->ds->_connection->ExecuteScript(
+        "CREATE TRIGGER full_disk BEFORE UPDATE ON PlayerDataModel WHEN NEW.stageID <> OLD.stageID "
+        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;");
+    std::vector<std::string> lines;
+    Play(dir, {"--play-level", "1-2", "--auto"}, 1, &lines);
+    auto has = [&](const std::string& prefix) {
+        for (const auto& line : lines)
+            if (line.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("The win could not be saved: Update<PlayerDataModel> failed: database or disk is full"));
+    EXPECT_TRUE(has("Alert: Your win could not be saved"));
+    EXPECT_EQ(ReadStage(1, 2).stars, -1) << "no stage row";
+    EXPECT_EQ(ReadPlayer(&quorvel::data::PlayerDataModel::money), money) << "no coins";
+    EXPECT_EQ(ReadPlayer(&quorvel::data::PlayerDataModel::stageID), 1);
 }
 
 TEST_F(PlayLevelTest, BadLevelNamesAreRefused) {

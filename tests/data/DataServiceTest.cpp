@@ -227,7 +227,10 @@ TEST_F(DataServiceTest, APackagedCopyIsCopiedAndCompleted) {
 }
 
 TEST_F(DataServiceTest, AnExistingFileIsNeverCopiedOver) {
-    { std::ofstream(DbPath()).flush(); }  // an empty file
+    {
+        engine::SqliteConnection own(DbPath());  // a save of the player's own, however bare
+        own.ExecuteScript("CREATE TABLE Own(x integer);");
+    }
     {
         engine::SqliteConnection pkg(packagedDir / "gamedata2.sqlite");
         pkg.ExecuteScript("CREATE TABLE Packaged(x integer);");

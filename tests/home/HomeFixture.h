@@ -45,6 +45,7 @@ protected:
         quorvel::app::WireShell();
         quorvel::app::WireData();
         quorvel::app::WireRewards();
+        quorvel::app::WireTutorials();
         s.showAlert = [this](const std::string&, const std::string& text) { calls.push_back("alert:" + text); };
         s.showHostPopup = [this](quorvel::home::HostPopup p) {
             calls.push_back("popup:" + std::to_string(static_cast<int>(p)));

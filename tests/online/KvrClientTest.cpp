@@ -155,9 +155,9 @@ TEST_F(KvrClient, EveryEndpointRoundTrips) {
     EXPECT_TRUE(r.success) << r.message;
     EXPECT_EQ(server_->store().CountStageReports(me.userId), 1);
 
-    // A quest claim is signed with the server's key; the signature is not logged.
+    // A quest claim (a season quest: day 0) is signed with the server's key; the signature is not logged.
     engine::LogCapture cap;
-    auto task = KvrClientAPI::QuestSignAsync(me.wallet, 1, 2, 3, 4, 5);
+    auto task = KvrClientAPI::QuestSignAsync(me.wallet, 1, 2, 2, 0, 5);
     Pump([&] { return task->IsCompleted(); });
     ASSERT_TRUE(task->IsCompleted());
     EXPECT_FALSE(task->IsFaulted());
@@ -165,14 +165,15 @@ TEST_F(KvrClient, EveryEndpointRoundTrips) {
     KvrResponse inner;
     ASSERT_TRUE(KvrResponse::FromJson(task->Result().data, inner, error)) << error;
     const std::string expected =
-        server_->SignClaim(server::GameServer::ClaimText("1868", me.wallet, "1", "2", "3", "4", "5"));
+        server_->SignClaim(server::GameServer::ClaimText("1868", me.wallet, "1", "2", "2", "0", "5"));
     EXPECT_EQ(inner.data, expected);
     EXPECT_FALSE(cap.Contains(expected));
     EXPECT_FALSE(cap.Contains(me.wallet));
 }
 
 TEST_F(KvrClient, RefusesMissingTokensAndOtherUsersData) {
-    const std::string kPayloadA = engine::packing::PackText("A-PAYLOAD#");
+    const std::string kPayloadA = engine::packing::PackText(
+        engine::packing::PackText(R"({"counterID": 1, "id": 1002, "level": 1, "numb": 2, "equip": 0})") + "#");
     // No token at all.
     KvrResponse r = Call([&](auto cb) { KvrClientAPI::GetDataConfig("1", "ItemsDBModel", cb); });
     EXPECT_FALSE(r.success);

@@ -177,6 +177,63 @@ TEST_F(SeasonTest, ThePassScreenClaimsEverythingReachedAndTheGoldenTrackOnceOwne
     EXPECT_TRUE(pass->ClaimListItem().empty());
 }
 
+TEST_F(SeasonTest, LanternsFlyOverTheHubTheFifthIsBigAndEachPaysOnce) {
+    EventDataManager& m = Season();
+    m.event1YearDBModel->vipLevel = 2;  // the first one comes 5 to 14 s in
+    engine::Preferences::Shared().SetInt(kNumbBatKey, 4);
+    auto* spawner = Make<EventCollectUI>(EventCollectUI::kTemplate);
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_EQ(spawner->gameObject()->GetComponentsInChildren<EventCollectible>().size(), 0u);
+    // The hub's page hidden and shown again (a tab switch) keeps the lanterns coming.
+    spawner->gameObject()->SetActive(false);
+    spawner->gameObject()->SetActive(true);
+    Seconds(15);
+    const auto lanterns = spawner->gameObject()->GetComponentsInChildren<EventCollectible>();
+    ASSERT_EQ(lanterns.size(), 1u);
+    EXPECT_TRUE(lanterns[0]->isBigEvent);
+    EXPECT_EQ(engine::Preferences::Shared().GetInt(kNumbBatKey), 5);
+    const int points = m.event1YearDBModel->eventPoint;
+    lanterns[0]->CollectPrize();
+    lanterns[0]->CollectPrize();  // a tap and a shot arriving after it
+    EXPECT_EQ(m.event1YearDBModel->eventPoint - points, 2);
+    EXPECT_EQ(SeasonCollectCounts::Today(m.eventId), 2);
+    // The next comes 20 to 34 s later, a normal one.
+    for (int s = 0; s < 40 && engine::Preferences::Shared().GetInt(kNumbBatKey) < 6; ++s) Seconds(1);
+    EXPECT_EQ(engine::Preferences::Shared().GetInt(kNumbBatKey), 6);
+    EventCollectible* next = nullptr;
+    for (auto* l : spawner->gameObject()->GetComponentsInChildren<EventCollectible>())
+        if (!l->isClaim) next = l;
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->isBigEvent);
+}
+
+TEST_F(SeasonTest, ThePanelShowsTheTierRedrawsOnNewPointsAndFollowsTheSeasonsClose) {
+    EventDataManager& m = Season();
+    m.event1YearDBModel->eventPoint = 420;  // past tier 8 (385 points), short of tier 9 (460)
+    auto* panel = Make<EVent1YearHomeUI>(EVent1YearHomeUI::kTemplate);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->lblPoint->text, "8");
+    m.AddEventPoint(50);  // a claim paid while the panel shows
+    Seconds(0.1f);
+    EXPECT_EQ(panel->lblPoint->text, "9");
+    EXPECT_TRUE(panel->body->activeSelf());
+
+    // The shipped season ends on 30 November 2027 at 23:59:59.
+    struct Row {
+        engine::DateTime when;
+        int status;
+        bool shown;
+    } rows[] = {{engine::DateTime(2027, 11, 30, 12, 0, 0), EventDataManager::kStatusRunning, true},
+                {engine::DateTime(2027, 12, 3, 12, 0, 0), EventDataManager::kStatusEnded, false},
+                {engine::DateTime(2027, 12, 6, 12, 0, 0), EventDataManager::kStatusClosed, false}};
+    for (const Row& r : rows) {
+        SetClock(r.when);
+        panel->LoadBattlePass();
+        EXPECT_EQ(m.event1YearDBModel->eventStatus, r.status) << r.when.Format("yyyy-MM-dd");
+        EXPECT_EQ(panel->body->activeSelf(), r.shown) << r.when.Format("yyyy-MM-dd");
+    }
+}
+
 class EventQuestTest : public SeasonTest {
 protected:
     EventQuestManager& Quests() { return *EventQuestManager::GetInstance(); }

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -188,15 +189,17 @@ TEST_F(ServerWire, EveryOtherPathNeedsTheTokenOfTheSameUser) {
 TEST_F(ServerWire, StoresTablesPerUserAndKeepsThemAcrossRestarts) {
     auto [id, token] = Login("DEVICE_store");
     const std::string uid = std::to_string(id);
-    Answer r = Post("/data/Get", Json{{"userId", uid}, {"key_name", "ZoneDBModel"}}, token);
+    Answer r = Post("/data/Get", Json{{"userId", uid}, {"key_name", "GamePropertyDB"}}, token);
     ASSERT_EQ(r.status, 200);
-    EXPECT_EQ(r.body["data"], R"({"userId":)" + uid + R"(,"key_name":"ZoneDBModel","key_data":"","ver":0})");
+    EXPECT_EQ(r.body["data"], R"({"userId":)" + uid + R"(,"key_name":"GamePropertyDB","key_data":"","ver":0})");
 
     // Values with quotes and SQL in them are stored as they are.
-    const std::string payload = engine::packing::PackText("it's \"quoted\"'); DROP TABLE cloud_data; --");
+    const std::string payload = engine::packing::PackText(
+        engine::packing::PackText(R"({"pKey": "note", "pValue": "it's \"quoted\"'); DROP TABLE cloud_data; --"})") +
+        "#");
     r = Post(
         "/data/Update",
-        Json{{"userId", uid}, {"userStage", "14"}, {"key_name", "ZoneDBModel"}, {"key_data", payload}, {"ver", "3"}},
+        Json{{"userId", uid}, {"userStage", "14"}, {"key_name", "GamePropertyDB"}, {"key_data", payload}, {"ver", "3"}},
         token);
     ASSERT_EQ(r.status, 200) << r.raw;
     EXPECT_EQ(r.body["message"], "Saved");
@@ -205,9 +208,9 @@ TEST_F(ServerWire, StoresTablesPerUserAndKeepsThemAcrossRestarts) {
 
     Restart();
     // Sessions do not survive a restart; the data does.
-    EXPECT_EQ(Post("/data/Get", Json{{"key_name", "ZoneDBModel"}}, token).status, 403);
+    EXPECT_EQ(Post("/data/Get", Json{{"key_name", "GamePropertyDB"}}, token).status, 403);
     token = Login("DEVICE_store").second;
-    r = Post("/data/Get", Json{{"key_name", "ZoneDBModel"}}, token);
+    r = Post("/data/Get", Json{{"key_name", "GamePropertyDB"}}, token);
     const Json d = Json::parse(r.body["data"].get<std::string>());
     EXPECT_EQ(d["key_data"], payload);
     EXPECT_EQ(d["ver"], 3);
@@ -218,8 +221,8 @@ TEST_F(ServerWire, SignsClaimsWithAKeyMadeOnFirstRunAndKept) {
     const auto [id, token] = Login("DEVICE_sig");
     const Json claim{{"chainId", "1868"}, {"userAddress", "DEVICE_sig"},
                      {"eventId", "3"},    {"questId", "4"},
-                     {"questType", "1"},  {"day", "2"},
-                     {"milestone", "0"}};
+                     {"questType", "2"},  {"day", "0"},
+                     {"milestone", "5"}};
     Answer r = Post("/auth/signQuest", claim, token);
     ASSERT_EQ(r.status, 200) << r.raw;
     const Json inner = Json::parse(r.body["data"].get<std::string>());
@@ -237,7 +240,7 @@ TEST_F(ServerWire, SignsClaimsWithAKeyMadeOnFirstRunAndKept) {
     std::string key;
     for (size_t i = 0; i < hex.size(); i += 2) key += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     EXPECT_EQ(signature, "0x" + quorvel::server::ToHex(quorvel::server::HmacSha256(
-                                    key, GameServer::ClaimText("1868", "DEVICE_sig", "3", "4", "1", "2", "0"))));
+                                    key, GameServer::ClaimText("1868", "DEVICE_sig", "3", "4", "2", "0", "5"))));
 
     // The same key after a restart; a damaged key file stops the start.
     Restart();
@@ -252,6 +255,57 @@ TEST_F(ServerWire, SignsClaimsWithAKeyMadeOnFirstRunAndKept) {
     std::string error;
     EXPECT_FALSE(broken.Start(error));
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+}
+
+TEST_F(ServerWire, SignsOnlyClaimsOfTodayWhoseMilestoneDoesNotGoBack) {
+    const std::string token = Login("DEVICE_claims").second;
+    const std::string today = std::to_string(std::time(nullptr) / 86400);
+    const auto claim = [&](const std::string& quest, const std::string& type, const std::string& day,
+                           const std::string& milestone) {
+        return Post("/auth/signQuest",
+                    Json{{"chainId", "1868"},
+                         {"userAddress", "DEVICE_claims"},
+                         {"eventId", "1"},
+                         {"questId", quest},
+                         {"questType", type},
+                         {"day", day},
+                         {"milestone", milestone}},
+                    token)
+            .status;
+    };
+    struct Row {
+        const char* name;
+        std::string quest, type, day, milestone;
+        int status;
+    } rows[] = {
+        {"a daily claim of today", "101", "1", today, "3", 200},
+        {"the same milestone again (the next step of the quest)", "101", "1", today, "3", 200},
+        {"a lower milestone of the same quest and day", "101", "1", today, "2", 400},
+        {"a higher one", "101", "1", today, "7", 200},
+        {"another quest starts from nothing", "102", "1", today, "1", 200},
+        {"a day long gone", "101", "1", std::to_string(std::stoi(today) - 3), "9", 400},
+        {"a day to come", "101", "1", std::to_string(std::stoi(today) + 5), "9", 400},
+        {"nothing done", "103", "1", today, "0", 400},
+        {"a progress quest on day 0", "2", "2", "0", "200", 200},
+        {"a progress quest with a day", "2", "2", today, "300", 400},
+        {"a progress quest going back", "2", "2", "0", "150", 400},
+        {"an unknown kind of quest", "2", "3", "0", "300", 400},
+    };
+    for (const Row& r : rows) EXPECT_EQ(claim(r.quest, r.type, r.day, r.milestone), r.status) << r.name;
+    // The record of what was signed outlives a restart.
+    Restart();
+    const std::string token2 = Login("DEVICE_claims").second;
+    EXPECT_EQ(Post("/auth/signQuest",
+                   Json{{"chainId", "1868"},
+                        {"userAddress", "DEVICE_claims"},
+                        {"eventId", "1"},
+                        {"questId", "2"},
+                        {"questType", "2"},
+                        {"day", "0"},
+                        {"milestone", "199"}},
+                   token2)
+                  .status,
+              400);
 }
 
 TEST_F(ServerWire, ALinkedDeviceReachesTheAccountOfItsWallet) {

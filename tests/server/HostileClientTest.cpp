@@ -159,6 +159,69 @@ TEST_F(HostileClient, SlowHeadsCannotStallOthersAndAreClosedAtTheirDeadline) {
     EXPECT_TRUE(cap.Contains("[GameServer] closed a connection: its request head took longer than 600 ms"));
 }
 
+TEST_F(HostileClient, ALoginBodyIsCappedAtWhatALoginNeeds) {
+    EXPECT_EQ(RawExchange(port_, Head("/user/Login", "Content-Length: 65536\r\n"), 0, false, 2s).status, 413);
+    const RawAnswer chunked =
+        RawExchange(port_, Head("/user/Login", "Transfer-Encoding: chunked\r\n"), 256u << 10, true, 5s);
+    EXPECT_EQ(chunked.status, 413);
+    Login("DEVICE_after");  // a real login still fits
+}
+
+// A server with a small connection limit and a small total of bodies.
+class CrowdedServer : public HostileClient {
+protected:
+    void SetUp() override {
+        ServerOptions so;
+        so.dataDir = dir_ / "srv";
+        so.maxBodyBytes = 1u << 20;
+        so.limits.maxConnections = 64;
+        so.limits.maxConnectionsPerAddress = 40;
+        so.limits.maxBodyBytesInFlight = 1u << 20;
+        server_ = std::make_unique<GameServer>(so);
+        std::string error;
+        ASSERT_TRUE(server_->Start(error)) << error;
+        port_ = server_->port();
+    }
+};
+
+TEST_F(CrowdedServer, SlowClientsAreDroppedToLetANormalLoginIn) {
+    // Far more slow heads than the server takes, opened again as they close.
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 150; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(port_));
+        slow.back()->Send("POST /user/Login HTTP/1.1\r\nX-Slow: ");
+    }
+    for (int i = 0; i < 5; ++i) {
+        for (auto& c : slow)
+            if (c->ClosedWithin(0ms)) {
+                c = std::make_unique<RawConnection>(port_);
+                c->Send("POST /user/Login HTTP/1.1\r\nX-Slow: ");
+            }
+        const auto t0 = Clock::now();
+        Login("DEVICE_normal" + std::to_string(i));
+        EXPECT_LT(Clock::now() - t0, 1s);
+    }
+    EXPECT_LE(server_->OpenConnectionCount(), 64u);
+}
+
+TEST_F(CrowdedServer, BodiesHeldAtOnceAreBoundedInTotal) {
+    const auto [id, token] = Login("DEVICE_bodies");
+    const std::string auth = "Authorization: Bearer " + token + "\r\n";
+    // One upload holds 700 KiB and waits; a second one would pass the total.
+    RawConnection first(port_);
+    first.Send(Head("/data/Update", auth + "Content-Length: 819200\r\n") + std::string(700u << 10, ' '));
+    std::this_thread::sleep_for(200ms);
+    RawConnection second(port_);
+    second.Send(Head("/data/Update", auth + "Content-Length: 716800\r\n") + std::string(700u << 10, ' '));
+    EXPECT_EQ(second.Read(3s).status, 503);
+    // The first finishes as usual (refused as a body, not for the crowd), and then there is room again.
+    first.Send(std::string(100u << 10, ' '));
+    EXPECT_EQ(first.Read(3s).status, 400);
+    RawConnection third(port_);
+    third.Send(Head("/data/Update", auth + "Content-Length: 716800\r\n") + std::string(700u << 10, ' '));
+    EXPECT_EQ(third.Read(3s).status, 400);
+}
+
 TEST_F(HostileClient, StopClosesOpenConnectionsAtOnce) {
     std::vector<std::unique_ptr<RawConnection>> open;
     for (int i = 0; i < 20; ++i) {
@@ -205,7 +268,8 @@ TEST_F(HostileClient, LoggedPathsCannotForgeLines) {
     engine::LogCapture cap;
     EXPECT_EQ(Exchange(Request("/user%0A[info]%20[GameServer]%20POST%20/user/Login%20200%1b[31m\\%C3%A9", "{}")).status,
               404);
-    EXPECT_EQ(Exchange(Request("/a%00%0Ab", "{}")).status, 404);
+    // A path that decodes to a NUL byte is refused, not cut short.
+    EXPECT_EQ(Exchange(Request("/a%00%0Ab", "{}")).status, 400);
     int found = 0;
     for (const std::string& line : cap.Texts()) {
         EXPECT_EQ(line.find_first_of(std::string("\n\r\x1b\0", 4)), std::string::npos) << line;
@@ -236,9 +300,13 @@ TEST_F(HostileClient, RequestTimesAreMeasuredFromTheirOwnStart) {
     EXPECT_LT(fastMs, 200.0);
 }
 
+constexpr const char* kUnreadable = "Bad request: key_data is not a table the game can read: ";
+
 TEST_F(HostileClient, StoredValuesAreChecked) {
     const auto [id, token] = Login("DEVICE_values");
-    const std::string table = engine::packing::PackText(engine::packing::PackText("{}") + "#");
+    const std::string item = R"({"counterID": 1, "id": 1002, "level": 1, "numb": 2, "equip": 0})";
+    const std::string table = engine::packing::PackText(engine::packing::PackText(item) + "#");
+    auto records = [](const std::string& text) { return engine::packing::PackText(text); };
     auto update = [&](const std::string& data, const std::string& stage, const std::string& ver) {
         return Json{{"userStage", stage}, {"key_name", "ItemsDBModel"}, {"key_data", data}, {"ver", ver}};
     };
@@ -258,11 +326,17 @@ TEST_F(HostileClient, StoredValuesAreChecked) {
         {"equal ver again", "/data/Update", update(table, "3", "5"), 200, "Saved"},
         {"older ver", "/data/Update", update(table, "3", "4"), 400,
          "Bad request: ver 4 is older than the stored ver 5"},
-        {"empty key_data", "/data/Update", update("", "3", "6"), 400, "Bad request: key_data is not a packed table"},
-        {"key_data not packed", "/data/Update", update("hello", "3", "6"), 400,
-         "Bad request: key_data is not a packed table"},
-        {"key_data too large unpacked", "/data/Update", update(bomb, "3", "6"), 400,
-         "Bad request: key_data is not a packed table"},
+        {"empty key_data", "/data/Update", update("", "3", "6"), 400, kUnreadable},
+        {"key_data not packed", "/data/Update", update("hello", "3", "6"), 400, kUnreadable},
+        {"key_data too large unpacked", "/data/Update", update(bomb, "3", "6"), 400, kUnreadable},
+        // Packed, but not a table the game reads: every later pull would fail.
+        {"a packed word", "/data/Update", update(records("hello"), "3", "6"), 400, kUnreadable},
+        {"a packed nothing", "/data/Update", update(records(""), "3", "6"), 400, kUnreadable},
+        {"a lone #", "/data/Update", update(records("#"), "3", "6"), 400, kUnreadable},
+        {"a record that is not JSON", "/data/Update", update(records(records("hello") + "#"), "3", "6"), 400,
+         kUnreadable},
+        {"a record of another table", "/data/Update", update(records(records(R"({"charID": 1})") + "#"), "3", "6"), 400,
+         kUnreadable},
         {"negative userStage", "/data/Update", update(table, "-1", "6"), 400,
          "Bad request: userStage and ver must not be negative"},
         {"negative ver", "/data/Update", update(table, "3", "-1"), 400,
@@ -278,7 +352,8 @@ TEST_F(HostileClient, StoredValuesAreChecked) {
     for (const Case& c : cases) {
         const RawAnswer a = Exchange(Request(c.path, c.body.dump(), token));
         EXPECT_EQ(a.status, c.status) << c.name << ": " << a.text;
-        EXPECT_EQ(Envelope(a)["message"], c.message) << c.name;
+        const std::string message = Envelope(a)["message"].get<std::string>();
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.name << ": " << message;
     }
     const auto stored = server_->store().GetData(id, "ItemsDBModel");
     ASSERT_TRUE(stored);

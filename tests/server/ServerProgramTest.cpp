@@ -29,7 +29,8 @@ namespace {
 using Json = nlohmann::json;
 
 TEST(ServerProgram, ServesAClientAndStopsCleanly) {
-    const std::string kPayload = engine::packing::PackText("abc#");
+    const std::string kPayload = engine::packing::PackText(
+        engine::packing::PackText(R"({"counterID": 1, "id": 1002, "level": 1, "numb": 2, "equip": 0})") + "#");
     testsupport::TempFolder tmp;
     const std::string exe = std::string(QUORVEL_TEST_BIN_DIR) + "/quorvel-server";
     const std::string out = tmp / "out", err = tmp / "err", data = tmp / "data";

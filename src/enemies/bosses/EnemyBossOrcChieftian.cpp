@@ -1,5 +1,7 @@
 #include "enemies/bosses/EnemyBossOrcChieftian.h"
 
+#include <algorithm>
+
 #include "battle/BattleNames.h"
 #include "battle/EnemyBulf.h"
 #include "enemies/base/MoveObject.h"
@@ -43,13 +45,16 @@ void EnemyBossOrcChieftian::EnemyAttack() {
 
 void EnemyBossOrcChieftian::FixedUpdate() {
     if (IsDead()) return;
-    const float dt = engine::Time::deltaTime();
-    if (_delaySkillTime > 0) {
-        _delaySkillTime -= dt;
+    const int64_t dt = engine::Time::deltaTicks();
+    if (delayLeft_ < 0) delayLeft_ = engine::Time::DurationTicks(_delaySkillTime);
+    if (delayLeft_ > 0) {
+        delayLeft_ = std::max<int64_t>(0, delayLeft_ - dt);
+        _delaySkillTime = static_cast<float>(engine::Time::ToSeconds(delayLeft_));
         return;
     }
-    if (_skillTimer > 0) {
-        _skillTimer -= dt;
+    if (skillLeft_ > 0) {
+        skillLeft_ = std::max<int64_t>(0, skillLeft_ - dt);
+        _skillTimer = static_cast<float>(engine::Time::ToSeconds(skillLeft_));
         return;
     }
     if (isStun || enemyStatus == EnemyStatus::Attack) return;
@@ -62,6 +67,7 @@ void EnemyBossOrcChieftian::FixedUpdate() {
     else
         StartCoroutine(RangeAttackCoroutine());
     _skillTimer = 5;
+    skillLeft_ = engine::Time::DurationTicks(_skillTimer);
 }
 
 engine::Routine EnemyBossOrcChieftian::BuffCoroutine() {

@@ -2,6 +2,7 @@
 // The orc chieftain: it walks and strikes the castle; on a skill clock it
 // first lets out a war cry that speeds up every enemy, then throws pairs of
 // axes at the castle.
+#include <cstdint>
 #include <string>
 
 #include "enemies/base/Enemy.h"
@@ -40,6 +41,10 @@ private:
     void Burst(engine::GameObject* vfx);
 
     bool raisedSpeed_ = false;
+    // The two countdowns in whole ticks of game time (the float fields above
+    // show what is left), so a 5 s skill clock lasts 250 steps of 0.02 s and
+    // not a step more from the floats' rounding. -1: not read from the field yet.
+    int64_t delayLeft_ = -1, skillLeft_ = 0;
 };
 
 }  // namespace quorvel::enemies

@@ -176,7 +176,7 @@ void HomeController::OfferStep() {
     data::PlayerDataModel* player = Profile();
     if (!player) return;
     const int stage = player->GetUserStage();
-    const bool finished = true;  // the tutorials count as finished in this build
+    const bool finished = HomeServices::Get().tutorialFinishStatus() != 0;
     if (Prefs().GetInt("DailyGiftLogin") == 1 && finished && stage >= 8) {
         ShowPopupDailyGift();
         StartCoroutine(ResetDailyPlays());

@@ -13,6 +13,7 @@
 #include "home/hub/ScreenStack.h"
 #include "home/items/ItemEquipController.h"
 #include "home/items/PopupItemsController.h"
+#include "home/popups/ITutorialHomePopup.h"
 #include "quests/OfflineCoins.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
@@ -160,8 +161,31 @@ void GamePopupController::ShowPopupQuestEvent() { ShowFiltered(Ensure(popupQuest
 
 void GamePopupController::ShowPopupBattlePass() { ShowFiltered(Ensure(popupBattlePass, kPopupBattlePass), 1); }
 
+namespace {
+
+ITutorialHomePopup* TutorialOf(engine::GameObject* popup) {
+    if (!popup) return nullptr;
+    for (auto& c : popup->components())
+        if (auto* guide = dynamic_cast<ITutorialHomePopup*>(c.get())) return guide;
+    return nullptr;
+}
+
+}  // namespace
+
 void GamePopupController::ShowPopupTutorialEquipHero() {
-    if (engine::GameObject* popup = Ensure(popupTutorialEquipHero, kPopupTutorial)) popup->SetActive(true);
+    if (auto* guide = TutorialOf(Ensure(popupTutorialEquipHero, kPopupTutorial))) guide->ShowPopupTutorial();
+}
+
+void GamePopupController::ShowPopupTutorialFight() {
+    if (auto* guide = TutorialOf(Ensure(popupTutorialEquipHero, kPopupTutorial))) guide->ShowPopupFight();
+}
+
+void GamePopupController::ShowPopupTutorialEquipItems() {
+    if (auto* guide = TutorialOf(Ensure(popupTutorialEquipHero, kPopupTutorial))) guide->ShowPopupEquipItems();
+}
+
+void GamePopupController::ShowPopupCastle() {
+    if (auto* guide = TutorialOf(Ensure(popupTutorialEquipHero, kPopupTutorial))) guide->ShowPopupEquipAllies();
 }
 
 void GamePopupController::ShowPopupAlliesReward(const data::CharacterModel* ally, bool show) {

@@ -69,11 +69,12 @@ public:
     void ShowPoppupOfflieConInfo(int coinsBonus, int minutes);
     void ShowPopupQuestEvent();
     void ShowPopupBattlePass();
-    // The tutorial popup, on its equip-hero, fight, equip-items or castle step.
+    // The tutorial popup: the panel for the player's progress, the way to the
+    // battle map, the castle line-up or the items.
     void ShowPopupTutorialEquipHero();
-    void ShowPopupTutorialFight() { ShowPopupTutorialEquipHero(); }
-    void ShowPopupTutorialEquipItems() { ShowPopupTutorialEquipHero(); }
-    void ShowPopupCastle() { ShowPopupTutorialEquipHero(); }
+    void ShowPopupTutorialFight();
+    void ShowPopupTutorialEquipItems();
+    void ShowPopupCastle();
     // The crafted-item reward; it always opens, whatever `show` says.
     void ShowPopupCraftReward(const data::ItemModel* item, bool show);
     void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);

@@ -266,6 +266,26 @@ TEST_F(BossTest, OrcWarCryDoublesEverySpeedAndItsDeathWithdrawsIt) {
     EXPECT_FLOAT_EQ(battle::EnemyBulf::GetInstance()->speedBulf, 0) << "a dead chieftain's cry ends with it";
 }
 
+TEST_F(BossTest, OrcSkillClockRunsOutFiveSecondsAfterASkillToTheFrame) {
+    // 0.02 s steps: 250 of them are 5 s, and 300 frames at 60 a second.
+    auto* orc = Spawn<EnemyBossOrcChieftian>(BossModel(3000, 0), {0, 6, 0});
+    GiveClips(orc, {{"walk", 1}, {"war_cry", 2}, {"throw", 1}, {"attack", 1}, {"idle", 1}});
+    orc->_axeProjectilePrefab = "TestBossShot";
+    int frames = 0;
+    while (orc->_skillTimer <= 0 && frames < 1200) {
+        engine.RunFrames(1);
+        ++frames;
+    }
+    ASSERT_FLOAT_EQ(orc->_skillTimer, 5) << "the war cry set the clock";
+    EXPECT_EQ(frames, 14 * 60 + 2) << "after the 14 s wait, on the step after it ran out";
+    frames = 0;
+    while (orc->_skillTimer > 0 && frames < 600) {
+        engine.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 300);
+}
+
 TEST_F(BossTest, AStoneWithAHitEffectLingersAtTheCastleThenGoesBack) {
     engine::Templates::Register("TestStone", [](engine::GameObject& root, bool&) {
         auto* stone = root.AddComponent<GolemStone>();

@@ -1,0 +1,95 @@
+#include "tutorials/TutorialHelper.h"
+
+#include "data/PlayerDataModel.h"
+#include "data/PlayerManager.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "shell/GameSession.h"
+
+namespace quorvel::tutorials {
+
+namespace {
+
+#ifdef QUORVEL_TUTORIALS
+constexpr int kBuildDefault = 1;
+#else
+constexpr int kBuildDefault = 0;
+#endif
+
+engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
+
+constexpr const char* kUpdateHero = "TutorialUpdateHero";
+constexpr const char* kEquipItem = "TutorialEquipItem";
+constexpr const char* kCraft = "TutorialCraft";
+constexpr const char* kEquipAlly = "TutorialEquipAlly";
+constexpr const char* kEquipHero = "TutorialEquipHero";
+
+}  // namespace
+
+bool TutorialHelper::DISABLE_TUTORIAL() { return Prefs().GetInt(kSwitchKey, kBuildDefault) != 1; }
+
+data::PlayerDataModel* TutorialHelper::Player() {
+    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    return store ? store->_playerdata.get() : nullptr;
+}
+
+int TutorialHelper::Flag(const char* key) {
+    if (DISABLE_TUTORIAL() || Progress() >= kFinished) return 0;
+    return Prefs().GetInt(key) == 1 ? 1 : 0;
+}
+
+void TutorialHelper::SetFlag(const char* key, int value) {
+    if (DISABLE_TUTORIAL()) return;
+    Prefs().SetInt(key, value);
+    Prefs().Save();
+}
+
+int TutorialHelper::UpdateHero_Status() { return Flag(kUpdateHero); }
+void TutorialHelper::UpdateHero_Enable() { SetFlag(kUpdateHero, 1); }
+void TutorialHelper::UpdateHero_Finish() { SetFlag(kUpdateHero, 0); }
+int TutorialHelper::EquipItem_Status() { return Flag(kEquipItem); }
+void TutorialHelper::EquipItem_Enable() { SetFlag(kEquipItem, 1); }
+void TutorialHelper::EquipItem_Finish() { SetFlag(kEquipItem, 0); }
+int TutorialHelper::Craft_Status() { return Flag(kCraft); }
+void TutorialHelper::Craft_Enable() { SetFlag(kCraft, 1); }
+void TutorialHelper::Craft_Finish() { SetFlag(kCraft, 0); }
+int TutorialHelper::EquipAlly_Status() { return Flag(kEquipAlly); }
+void TutorialHelper::EquipAlly_Enable() { SetFlag(kEquipAlly, 1); }
+void TutorialHelper::EquipAlly_Finish() { SetFlag(kEquipAlly, 0); }
+int TutorialHelper::EquipHero_Status() { return Flag(kEquipHero); }
+void TutorialHelper::EquipHero_Enable() { SetFlag(kEquipHero, 1); }
+void TutorialHelper::EquipHero_Finish() { SetFlag(kEquipHero, 0); }
+
+int TutorialHelper::Finish_Status() {
+    if (DISABLE_TUTORIAL()) return 1;
+    return Progress() >= kFinished ? 1 : 0;
+}
+
+int TutorialHelper::Progress() {
+    const data::PlayerDataModel* player = Player();
+    return player ? player->Tutorial : kFinished;
+}
+
+void TutorialHelper::SetProgress(int value) {
+    data::PlayerDataModel* player = Player();
+    if (!player) return;
+    player->Tutorial = value;
+    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
+}
+
+void TutorialHelper::SkipAll() {
+    SetProgress(kFinished);
+    Prefs().SetInt(kMapKey, 0);
+    Prefs().SetInt(kReadyKey, 0);
+    Prefs().Save();
+    engine::Log::Info("Tutorials skipped");
+}
+
+void TutorialHelper::FinishStep(int ready) {
+    SetProgress(Progress() + 1);
+    Prefs().SetInt(kReadyKey, ready);
+    Prefs().Save();
+    engine::Log::Debug("Tutorial step " + std::to_string(Progress()));
+}
+
+}  // namespace quorvel::tutorials
