@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CampaignLineUp.h"
 #include "ContentTools.h"
 #include "engine/DataFolder.h"
 #include "engine/sqlite/SqliteConnection.h"
@@ -105,12 +106,7 @@ LineUp LineUpFor(const LevelRow& row, const json& allyUnlocks, const std::map<st
         l.bowId = bow->second.first;
         l.bowLevel = std::clamp(l.heroLevel / 2, 1, bow->second.second);
     }
-    // Ally 1 comes with the first castle upgrade, the others with the first
-    // clear of their level (so they are owned from the level after it).
-    std::vector<int> owned;
-    if (l.castleLevel >= 2) owned.push_back(1);
-    for (const auto& [levelText, ally] : allyUnlocks.items())
-        if (std::stoi(levelText) < row.level) owned.push_back(ally.get<int>());
+    const std::vector<int> owned = AlliesOwned(allyUnlocks, row.level, l.castleLevel);
     for (int i = 0; i < row.allySlots && i < static_cast<int>(owned.size()); ++i)
         l.allies.push_back(owned[static_cast<size_t>(i)]);
     return l;

@@ -74,7 +74,7 @@ void ShopPage(GameObject* canvas) {
 void Show(const std::string& scene, GameObject* canvas) {
     auto* host = screens::MainController::GetInstance();
     auto* catalogue = store::ListIAPManager::GetInstance();
-    if (scene == "ShopScene" || scene == "StoreBlackMarket") {
+    if (scene == "StoreShopTab" || scene == "StoreBlackMarket") {
         ShopPage(canvas);
         if (scene == "StoreBlackMarket")
             if (auto* tab = canvas->GetComponentInChildren<store::TabShopController>(true)) tab->ScrollToBlackMarket();
@@ -165,9 +165,9 @@ private:
 
 void RegisterStorePreviewScenes() {
     for (const char* name :
-         {"ShopScene", "StoreGemShop", "StorePack", "StoreBonusPacks", "StoreSaleOff", "StoreStarterPack", "StoreVip",
-          "StoreVipDetail", "StoreAllyPacks", "StoreExchange", "StoreLootBox", "StoreLootBoxOpening", "StoreLuckySpin",
-          "StoreGoldenSpin", "StoreBlackMarket", "StoreHeroPack", "StorePurchaseSheet"}) {
+         {"StoreShopTab", "StoreGemShop", "StorePack", "StoreBonusPacks", "StoreSaleOff", "StoreStarterPack",
+          "StoreVip", "StoreVipDetail", "StoreAllyPacks", "StoreExchange", "StoreLootBox", "StoreLootBoxOpening",
+          "StoreLuckySpin", "StoreGoldenSpin", "StoreBlackMarket", "StoreHeroPack", "StorePurchaseSheet"}) {
         const std::string scene = name;
         SceneManager::Register(scene, [scene](Scene&) {
             GameObject* root = GameObject::Create("Store Canvas");

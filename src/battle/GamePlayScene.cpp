@@ -13,6 +13,7 @@
 #include "battle/GamePopupInGameController.h"
 #include "battle/IBattleHud.h"
 #include "battle/IHeroSlots.h"
+#include "battle/LevelBorder.h"
 #include "battle/PanelWaveStep.h"
 #include "battle/SkillGroupUI.h"
 #include "battle/WaveProgressBar.h"
@@ -40,6 +41,7 @@ namespace {
 
 constexpr float kFieldW = 10.8f, kFieldH = 19.2f;
 constexpr float kWallY = -7.6f;
+constexpr float kBorderMargin = 4;
 // The allies stand either side of the main hero, the outer pair clear of the
 // skill buttons' column at the screen's edge (x beyond 4.1 on either side).
 // The heroes stand on the battlements, their feet on the wall's walk.
@@ -207,6 +209,10 @@ void BuildGamePlayScene(Scene&) {
     GameObject* root = GameObject::Create("GamePlay");
     GameObject* field = GameObject::Create("Battlefield", root);
     Battlefield(field, 1);
+    // The border lies clear of the screen by more than the largest enemy's
+    // height, so no shot is put away before it could have reached an enemy
+    // that shows at the edge.
+    BuildLevelBorder(root, {0, 0}, {kFieldW, kFieldH}, kBorderMargin);
 
     // The castle wall, its damage looks, the shield and the lava trap.
     GameObject* castleObj = GameObject::Create("Castle", root);

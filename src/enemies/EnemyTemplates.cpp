@@ -28,12 +28,14 @@
 #include "enemies/projectiles/BossGolemSkill.h"
 #include "enemies/projectiles/GolemStone.h"
 #include "enemies/projectiles/ThornBullet.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -216,6 +218,11 @@ void BuildEnemy(GameObject& root, const Kind& kind) {
         engine::PhysicsLayers::Define(kEnemyLayer, battle::tags::kEnemy);
     root.tag = battle::tags::kEnemy;
     root.layer = engine::PhysicsLayers::NameToLayer(battle::tags::kEnemy);
+    // Enemies react to the castle and to auras, never to one another: the
+    // physics makes no contacts between two enemies (a crowd would otherwise
+    // track a pair for every two that overlap).
+    if (engine::Engine* e = engine::Engine::Current())
+        engine::PhysicsWorld::Of(*e).IgnoreLayerCollision(root.layer, root.layer);
     // The body first: the enemy finds its skeleton on its first child.
     GameObject* body = GameObject::Create("Body", &root);
     body->transform().localScale = {kind.scale, kind.scale, 1};

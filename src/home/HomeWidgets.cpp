@@ -41,11 +41,6 @@ namespace {
 
 const Color kGreen{120, 230, 110, 255};
 
-template <class T>
-Ref<T> R(T* t) {
-    return Ref<T>(t);
-}
-
 void Click(Button* b, std::function<void()> fn) { b->onClick.Connect(std::move(fn)); }
 
 Image* Pic(GameObject* parent, const char* name, const std::string& sprite, float x, float y, float w, float h,

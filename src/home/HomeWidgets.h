@@ -27,6 +27,24 @@ namespace widgets {
 
 std::string Tr(const char* key);
 
+// A reference to a widget a builder just made, for a component's field.
+template <class T>
+engine::Ref<T> R(T* t) {
+    return engine::Ref<T>(t);
+}
+
+// Setters that skip a widget the layout does not have.
+inline void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
+    if (auto* t = label.get()) t->text = text;
+}
+inline void Show(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (auto* o = g.get()) o->SetActive(on);
+}
+template <class T>
+void ShowWidget(const engine::Ref<T>& w, bool on) {
+    if (auto* c = w.get()) c->gameObject()->SetActive(on);
+}
+
 // A cell of an item grid: "plain" (the heroes tab), "craft" (worn mark and
 // highlight) or "sell" (price and selection mark).
 enum class CellKind { Plain, Craft, Sell };

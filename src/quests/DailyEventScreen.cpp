@@ -290,10 +290,11 @@ EventCell* Row(GameObject* rows, int index, float height) {
     cell->lblProgressTime =
         Ref<Text>(K::Label(time, "", 64, 0, 390, 56, 34, TextAnchor::Left, Color::White(), true, 3));
     cell->progressTime = Ref<GameObject>(time);
-    GameObject* counter = K::Place(cellObj, "Counter", 30, 70, 460, 56);
+    // Room for "kill 2000/2000" on one line beside the bar.
+    GameObject* counter = K::Place(cellObj, "Counter", 30, 70, 700, 56);
     cell->imgProgress = Ref<Image>(ProgressBar(counter, 0, 10, 300, 40));
     cell->lblProgressOther =
-        Ref<Text>(K::Label(counter, "", 310, 0, 150, 56, 30, TextAnchor::Left, Color::White(), true, 3));
+        Ref<Text>(K::Label(counter, "", 320, 0, 380, 56, 30, TextAnchor::Left, Color::White(), true, 3));
     cell->progressCounter = Ref<GameObject>(counter);
 
     // The prize: its box on a rarity tile, its icon by kind, its lines.

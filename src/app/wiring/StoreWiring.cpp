@@ -4,6 +4,9 @@
 #include "app/wiring/StandIns.h"
 #include "data/GameDataManager.h"
 #include "engine/Log.h"
+#include "home/craft/ItemRecipeUI.h"
+#include "home/heroes/HeroHomeTab.h"
+#include "home/heroes/HeroUIController.h"
 #include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
 #include "rewards/RewardsServices.h"
@@ -142,11 +145,15 @@ void WireStore() {
     };
     store.reloadItemLists = [] { rewards::RewardsServices::Get().reloadItemList(); };
     store.reloadAllies = [] { rewards::RewardsServices::Get().reloadAllies(); };
-    // The hero and craft screens come with their own piece of work.
+    // The heroes tab redraws the hero a pack just brought; the craft tab's
+    // recipe list shows the recipes a box just granted.
     store.reloadHeroScreen = [] {
-        ScreenNotBuiltYet("the hero screen", "a hero pack's hero shows when it opens next");
+        if (auto* tab = home::HeroHomeTab::GetInstance())
+            if (home::HeroUIController* panel = tab->GetCurrentHero()) panel->ReloadData();
     };
-    store.reloadRecipeList = [] { ScreenNotBuiltYet("the craft screen", "new recipes show when it opens next"); };
+    store.reloadRecipeList = [] {
+        if (auto* recipes = home::ListItemRecipeUI::GetInstance()) recipes->ReloadItem();
+    };
     store.goToScene = [](const std::string& scene) {
         if (auto* host = Host()) host->goToScecen(scene, true);
     };

@@ -79,7 +79,8 @@ private:
     std::vector<b2Fixture*> fixtures_;
     std::vector<float> builtKey_;  // shapes in body space, as built
     bool builtTrigger_ = false;
-    float minExtent_ = 0;  // smallest width of the shapes, for sweeps
+    float minExtent_ = 0;             // smallest width of the shapes, for sweeps
+    std::vector<uint64_t> pairKeys_;  // the world's trigger pairs this collider is in
 };
 
 }  // namespace engine

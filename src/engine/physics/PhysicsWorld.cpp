@@ -168,6 +168,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider2D* c : colliders_) {
         c->world_ = nullptr;
         c->registered_ = false;
+        c->pairKeys_.clear();
         c->body_ = nullptr;
         c->fixtures_.clear();
         c->boundRb_ = nullptr;
@@ -218,16 +219,25 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
     if (!c->registered_) return;
     Unbind(c);
     c->registered_ = false;
-    std::erase(colliders_, c);
-    // End its contacts now and tell both sides.
+    if (auto at = std::lower_bound(colliders_.begin(), colliders_.end(), c,
+                                   [](const Collider2D* x, const Collider2D* y) { return x->id() < y->id(); });
+        at != colliders_.end() && *at == c)
+        colliders_.erase(at);
+    else
+        std::erase(colliders_, c);
+    // End its contacts now and tell both sides, in the order of the pairs'
+    // keys (the order of the colliders' creation).
+    std::vector<uint64_t> keys = std::move(c->pairKeys_);
+    c->pairKeys_.clear();
+    std::sort(keys.begin(), keys.end());
     std::vector<Pair> ended;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.a.get() == c || it->second.b.get() == c) {
-            ended.push_back(it->second);
-            it = pairs_.erase(it);
-        } else {
-            ++it;
-        }
+    ended.reserve(keys.size());
+    for (uint64_t key : keys) {
+        ++removalPairVisits_;
+        auto it = pairs_.find(key);
+        if (it == pairs_.end()) continue;
+        ended.push_back(it->second);
+        ErasePair(it);
     }
     for (auto& p : ended) {
         const bool delivered = p.life->enterDelivered;
@@ -238,6 +248,25 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
         else if (delivered)
             Send({p.a, p.b, false, nullptr});
     }
+}
+
+void PhysicsWorld::AddPair(uint64_t key, Pair pair) {
+    if (Collider2D* a = pair.a.get()) a->pairKeys_.push_back(key);
+    if (Collider2D* b = pair.b.get()) b->pairKeys_.push_back(key);
+    pairs_[key] = std::move(pair);
+}
+
+std::map<uint64_t, PhysicsWorld::Pair>::iterator PhysicsWorld::ErasePair(std::map<uint64_t, Pair>::iterator it) {
+    const uint64_t key = it->first;
+    for (Collider2D* c : {it->second.a.get(), it->second.b.get()})
+        if (c) {
+            auto& keys = c->pairKeys_;
+            if (auto k = std::find(keys.begin(), keys.end(), key); k != keys.end()) {
+                *k = keys.back();
+                keys.pop_back();
+            }
+        }
+    return pairs_.erase(it);
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody2D* rb) {
@@ -654,9 +683,9 @@ void PhysicsWorld::DetectTriggers() {
         Collider2D* B = ColliderOf(fb);
         if (!B || B == A || !B->registered_ || !B->body_ || B->body_ == A->body_) return;
         if (!A->isTrigger && !B->isTrigger) return;
+        if (!LayersCollide(A->gameObject()->layer, B->gameObject()->layer)) return;
         const uint64_t key = PairKey(A, B);
         if (!tested_.Insert(key)) return;
-        if (!LayersCollide(A->gameObject()->layer, B->gameObject()->layer)) return;
         bool atEnd = false;
         if (!touched(A, B, atEnd)) return;
         Found f;
@@ -700,7 +729,7 @@ void PhysicsWorld::DetectTriggers() {
         const Found* f = findFound(it->first);
         if (!f || !f->atEnd) {
             queue_.push_back({it->second.a, it->second.b, false, it->second.life});
-            it = pairs_.erase(it);
+            it = ErasePair(it);
         } else {
             ++it;
         }
@@ -713,7 +742,7 @@ void PhysicsWorld::DetectTriggers() {
         auto life = std::make_shared<PairLife>();
         queue_.push_back({f.a, f.b, true, life});
         if (f.atEnd)
-            pairs_[key] = Pair{f.a, f.b, life};
+            AddPair(key, Pair{f.a, f.b, life});
         else
             queue_.push_back({f.a, f.b, false, life});
     }

@@ -102,6 +102,9 @@ public:
     // Whether two colliders are in a trigger contact now.
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     size_t TriggerPairCount() const { return pairs_.size(); }
+    // How many pair entries the removals of colliders have looked at so far:
+    // a removal looks only at its own collider's pairs.
+    size_t RemovalPairVisits() const { return removalPairVisits_; }
     size_t ColliderCount() const { return colliders_.size(); }
 
     int velocityIterations = 8;
@@ -156,6 +159,9 @@ private:
     void Deliver(Collider2D* receiverSide, Collider2D* other, bool enter, PairLife* life);
     void Send(const Event& e);
     void EndDuringEnter(PairLife& life);
+    void AddPair(uint64_t key, Pair pair);
+    // Takes the pair out of the map and out of both colliders' lists.
+    std::map<uint64_t, Pair>::iterator ErasePair(std::map<uint64_t, Pair>::iterator it);
 
     // Pair keys seen in one trigger search (open addressing; keys are never 0).
     struct PairSet {
@@ -178,6 +184,7 @@ private:
     // map's order follows the bodies' addresses).
     std::vector<b2Body*> bodyOrder_;
     std::map<uint64_t, Pair> pairs_;
+    size_t removalPairVisits_ = 0;
     std::vector<Event> queue_;
     // Kept between steps so a search does not allocate them again.
     PairSet tested_;

@@ -1,4 +1,5 @@
 #include "home/allies/AlliesEvolutionControl.h"
+#include "home/HomeWidgets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,22 +24,12 @@
 
 namespace quorvel::home {
 
+using widgets::SetText;
+using widgets::Show;
+using widgets::ShowWidget;
+using widgets::Tr;
+
 namespace {
-
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
-
-void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-    if (auto* t = label.get()) t->text = text;
-}
-
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (auto* o = g.get()) o->SetActive(on);
-}
-
-template <class T>
-void ShowCell(const engine::Ref<T>& c, bool on) {
-    if (auto* o = c.get()) o->gameObject()->SetActive(on);
-}
 
 // "0.##".
 std::string Number(float v) {
@@ -112,7 +103,7 @@ engine::Routine AlliesEvolutionControl::ReloadListAllies() {
         listAlliesCell.emplace_back(cell);
         co_await engine::WaitSeconds(0.15f);
     }
-    for (size_t k = listAlliesHero.size(); k < listAlliesCell.size(); ++k) ShowCell(listAlliesCell[k], false);
+    for (size_t k = listAlliesHero.size(); k < listAlliesCell.size(); ++k) ShowWidget(listAlliesCell[k], false);
 }
 
 void AlliesEvolutionControl::ReloadListAlliesFromBuyNew() {
@@ -126,7 +117,7 @@ std::shared_ptr<data::CharacterModel> AlliesEvolutionControl::ChosenAlly() const
 }
 
 void AlliesEvolutionControl::ShowTarget(bool on) {
-    ShowCell(heroUpgradate, on);
+    ShowWidget(heroUpgradate, on);
     Show(heroEvoNothing, !on);
 }
 
@@ -177,7 +168,8 @@ void AlliesEvolutionControl::GetListHeroMat() {
         cell->SelectHero(false);
         cell->SetHeroData(listAlliesHeroMat[i]);
     }
-    for (size_t k = listAlliesHeroMat.size(); k < listAlliesCellMat.size(); ++k) ShowCell(listAlliesCellMat[k], false);
+    for (size_t k = listAlliesHeroMat.size(); k < listAlliesCellMat.size(); ++k)
+        ShowWidget(listAlliesCellMat[k], false);
     SetText(lblAlert, listAlliesHeroMat.empty() ? "No hero avaiable" : "");
 }
 
@@ -219,7 +211,7 @@ void AlliesEvolutionControl::SelectHeroMat(HeroCellTabCastleUI* cell) {
 }
 
 void AlliesEvolutionControl::ResetHeroMat1() {
-    ShowCell(heroMat1, false);
+    ShowWidget(heroMat1, false);
     mat1HeroModel.reset();
     Show(matNothing1, true);
     Show(btnRemoveMat1, false);
@@ -229,7 +221,7 @@ void AlliesEvolutionControl::ResetHeroMat1() {
 }
 
 void AlliesEvolutionControl::ResetHeroMat2() {
-    ShowCell(heroMat2, false);
+    ShowWidget(heroMat2, false);
     mat2HeroModel.reset();
     Show(matNothing2, true);
     Show(btnRemoveMat2, false);
@@ -247,7 +239,7 @@ void AlliesEvolutionControl::ResetMainHero() {
     SetText(lblGemEvo, "--");
     Show(coinsEvoObj, true);
     Show(gemEvoObj, true);
-    for (auto& c : listAlliesCellMat) ShowCell(c, false);
+    for (auto& c : listAlliesCellMat) ShowWidget(c, false);
     SetText(lblAlert, Tr("allies_select_alert"));
 }
 

@@ -24,14 +24,10 @@ namespace quorvel::home {
 using namespace engine;
 using namespace engine::ui;
 using K = ScreenKit;
+using widgets::R;
 using widgets::Tr;
 
 namespace {
-
-template <class T>
-Ref<T> R(T* t) {
-    return Ref<T>(t);
-}
 
 // A line-up cell (figure, name, level, stars) at a fixed place, or in a list.
 HeroCellTabCastleUI* AllyCard(GameObject* parent, float x, float y, float w, float h, bool inList) {

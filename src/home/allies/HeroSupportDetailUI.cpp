@@ -1,4 +1,5 @@
 #include "home/allies/HeroSupportDetailUI.h"
+#include "home/HomeWidgets.h"
 
 #include <cstdio>
 
@@ -19,17 +20,12 @@
 
 namespace quorvel::home {
 
+using widgets::SetText;
+using widgets::Show;
+
 namespace {
 
 std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
-
-void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-    if (auto* t = label.get()) t->text = text;
-}
-
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (auto* o = g.get()) o->SetActive(on);
-}
 
 std::string Plain(float v) {
     char buf[32];

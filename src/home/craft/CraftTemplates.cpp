@@ -28,14 +28,10 @@ namespace quorvel::home {
 using namespace engine;
 using namespace engine::ui;
 using K = ScreenKit;
+using widgets::R;
 using widgets::Tr;
 
 namespace {
-
-template <class T>
-Ref<T> R(T* t) {
-    return Ref<T>(t);
-}
 
 constexpr float kTop = 186, kPanelY = 276, kPanelH = 690, kListY = 976, kListH = 730;
 constexpr float kSlotW = 160, kSlotH = 196;

@@ -1,4 +1,5 @@
 #include "home/heroes/HeroUIController.h"
+#include "home/HomeWidgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,17 +28,11 @@
 
 namespace quorvel::home {
 
+using widgets::SetText;
+using widgets::Show;
+using widgets::Tr;
+
 namespace {
-
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
-
-void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-    if (auto* t = label.get()) t->text = text;
-}
-
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (auto* o = g.get()) o->SetActive(on);
-}
 
 void BoxText(const engine::Ref<engine::GameObject>& box, const std::string& text) {
     if (auto* g = box.get())

@@ -31,14 +31,10 @@ namespace quorvel::home {
 using namespace engine;
 using namespace engine::ui;
 using K = ScreenKit;
+using widgets::R;
 using widgets::Tr;
 
 namespace {
-
-template <class T>
-Ref<T> R(T* t) {
-    return Ref<T>(t);
-}
 
 // The page's layout, in the page's own pixels (the top bar ends at 176, the
 // tab bar starts at 1712).

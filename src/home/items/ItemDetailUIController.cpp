@@ -1,4 +1,5 @@
 #include "home/items/ItemDetailUIController.h"
+#include "home/HomeWidgets.h"
 
 #include "data/GameDataManager.h"
 #include "data/PlayerData.h"
@@ -22,24 +23,12 @@
 
 namespace quorvel::home {
 
-namespace {
+using widgets::SetText;
+using widgets::Show;
+using widgets::ShowWidget;
+using widgets::Tr;
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
-
-void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
-    if (auto* t = label.get()) t->text = text;
-}
-
-void Show(const engine::Ref<engine::GameObject>& g, bool on) {
-    if (auto* o = g.get()) o->SetActive(on);
-}
-
-template <class T>
-void ShowWidget(const engine::Ref<T>& w, bool on) {
-    if (auto* c = w.get()) c->gameObject()->SetActive(on);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ItemDetailUIController::LoadLanguage() {
     SetText(langUpgrade, Tr("upgrade"));

@@ -21,14 +21,10 @@ namespace quorvel::home {
 using namespace engine;
 using namespace engine::ui;
 using K = ScreenKit;
+using widgets::R;
 using widgets::Tr;
 
 namespace {
-
-template <class T>
-Ref<T> R(T* t) {
-    return Ref<T>(t);
-}
 
 void CloseThroughHub(Button* close, PopupController* pc) {
     if (!close) return;

@@ -46,4 +46,8 @@ void PopupItemsController::UpgradeItem(std::shared_ptr<data::ItemModel> itemUpgr
     upgrade->SetItemDetail(std::move(itemUpgrade), detail);
 }
 
+void PopupItemsController::OnDisable() {
+    if (ItemUpgradeController* upgrade = itemUpgradeController.get()) upgrade->gameObject()->SetActive(false);
+}
+
 }  // namespace quorvel::home

@@ -28,6 +28,11 @@ public:
     void showItemDetailWithCurEquip(std::shared_ptr<data::ItemModel> curItem,
                                     std::shared_ptr<data::ItemModel> equipItem);
     void UpgradeItem(std::shared_ptr<data::ItemModel> itemUpgrade, ItemDetailUIController* itemDetail);
+
+protected:
+    // The upgrade panel closes with the popup: the next item opens on its
+    // own panel, not under the last item's upgrade.
+    void OnDisable() override;
 };
 
 }  // namespace quorvel::home

@@ -22,14 +22,10 @@ ListItemRecipeUI* RecipeList(engine::GameObject* parent, float x, float y, float
 using namespace engine;
 using namespace engine::ui;
 using K = ScreenKit;
+using widgets::R;
 using widgets::Tr;
 
 namespace {
-
-template <class T>
-Ref<T> R(T* t) {
-    return Ref<T>(t);
-}
 
 void BuildShopScene(Scene&) {
     GameObject* root = K::SceneCanvas("SellCanvas", Color{20, 14, 30, 255});

@@ -443,3 +443,25 @@ TEST_F(PhysicsTest, TheEngineStepsAndDeliversInItsFrame) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, RemovingAColliderLooksOnlyAtItsOwnPairs) {
+    // A crowd of triggers on one spot (every two make a pair) and, away from
+    // them, one trigger touching three walls: the removal of that trigger
+    // must not walk the crowd's pairs.
+    auto visitsToRemove = [this](int crowd, float y) {
+        for (int i = 0; i < crowd; ++i) Make("crowd", {50, y}, true, false)->radius = 1;
+        auto* lone = Make("lone", {0, y}, true, false);
+        lone->radius = 1;
+        for (float x : {-0.5f, 0.0f, 0.5f}) Make("wall", {x, y}, false, false);
+        Step();
+        const size_t pairs = world.TriggerPairCount();
+        const size_t before = world.RemovalPairVisits();
+        lone->SetEnabled(false);
+        EXPECT_EQ(pairs - world.TriggerPairCount(), 3u) << "its three contacts end";
+        return world.RemovalPairVisits() - before;
+    };
+    EXPECT_EQ(visitsToRemove(3, 0), 3u);
+    const size_t few = world.TriggerPairCount();
+    EXPECT_EQ(visitsToRemove(60, 100), 3u) << "1770 more pairs in the world, the same work";
+    EXPECT_EQ(world.TriggerPairCount(), few + 60 * 59 / 2);
+}
