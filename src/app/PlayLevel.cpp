@@ -90,6 +90,26 @@ void Report(bool win, int stars) {
     holder->AddComponent<QuitAfterPush>();
 }
 
+// Ends the run when the battle goes on past its bound.
+class BattleWatch : public Component {
+protected:
+    void Update() override {
+        auto* play = battle::GamePlayController::GetInstance();
+        if (!play || fired_ || play->timePlay <= gPlayLevelMaxBattleSeconds) return;
+        fired_ = true;
+        const auto& r = Request();
+        const std::string why = "level " + std::to_string(r.zone) + "-" + std::to_string(r.stage) +
+                                " did not end within " + std::to_string(static_cast<int>(gPlayLevelMaxBattleSeconds)) +
+                                " s of battle time";
+        Log::Error("The battle was stopped: " + why);
+        Device::ReportRunFailure(why);
+        Device::RequestQuit();
+    }
+
+private:
+    bool fired_ = false;
+};
+
 // Runs the launch's loads, then starts the battle.
 class PlayLevelLauncher : public Component {
 protected:
@@ -145,6 +165,9 @@ private:
         // its physics keeps the same rhythm on every run.
         while (Time::frameCount() % 6 != 0) co_await NextFrame();
         if (r.seed) Random::Seed(*r.seed);
+        GameObject* watch = GameObject::Create("PlayLevelWatch");
+        DontDestroyOnLoad(watch);
+        watch->AddComponent<BattleWatch>();
         battle::GoToScene(battle::kGamePlaySceneName);
     }
 };

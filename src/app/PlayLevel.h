@@ -25,6 +25,11 @@ struct PlayLevelRequest {
     std::optional<uint64_t> seed;
 };
 
+// A battle played from the command line that has not ended after this much
+// battle time (seconds) ends the run with an error: a level that cannot end
+// would otherwise run for ever.
+inline float gPlayLevelMaxBattleSeconds = 30 * 60;
+
 // "Z-S" with Z in 1..10 and S in 1..10; false for anything else.
 bool ParseLevelName(const std::string& text, int& zone, int& stage);
 bool ParseLevelMode(const std::string& text, data::LevelMode& mode);

@@ -36,6 +36,9 @@ enum class HostPopup {
     PushReward,  // the coins, gems and stamina a push message left
 };
 
+// The guides that belong to a home screen, by the hook that arms them.
+enum class TutorialHook { UpdateHero, EquipItem, Craft, EquipAlly, EquipHero };
+
 struct HomeServices {
     engine::ServiceSlot<void(const std::string& title, const std::string& content)> showAlert{"home.showAlert"};
     // The shared yes/no popup; the yes action closes it when it should.
@@ -61,6 +64,12 @@ struct HomeServices {
     engine::ServiceSlot<void(const std::string& text)> copyToClipboard{"home.copyToClipboard"};
     // 1 once the guided introduction is finished or skipped (always while it is off).
     engine::ServiceSlot<int()> tutorialFinishStatus{"home.tutorialFinishStatus"};
+    // A screen's own guide: 1 while it waits to be shown; its finish; showing it.
+    engine::ServiceSlot<int(TutorialHook hook)> tutorialStatus{"home.tutorialStatus"};
+    engine::ServiceSlot<void(TutorialHook hook)> tutorialFinish{"home.tutorialFinish"};
+    engine::ServiceSlot<void(TutorialHook hook)> showTutorialGuide{"home.showTutorialGuide"};
+    // The castle line-up put the main hero on the castle.
+    engine::ServiceSlot<void()> tutorialHeroPlaced{"home.tutorialHeroPlaced"};
 
     // The host's not-enough-coins and not-enough-gems alerts.
     engine::ServiceSlot<void()> showAlertNoCoins{"home.showAlertNoCoins"};

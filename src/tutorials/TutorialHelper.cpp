@@ -56,7 +56,11 @@ void TutorialHelper::Craft_Finish() { SetFlag(kCraft, 0); }
 int TutorialHelper::EquipAlly_Status() { return Flag(kEquipAlly); }
 void TutorialHelper::EquipAlly_Enable() { SetFlag(kEquipAlly, 1); }
 void TutorialHelper::EquipAlly_Finish() { SetFlag(kEquipAlly, 0); }
-int TutorialHelper::EquipHero_Status() { return Flag(kEquipHero); }
+// The castle guide that places the hero is the step after the first battle.
+int TutorialHelper::EquipHero_Status() {
+    if (Enabled() && Progress() == 1) return 1;
+    return Flag(kEquipHero);
+}
 void TutorialHelper::EquipHero_Enable() { SetFlag(kEquipHero, 1); }
 void TutorialHelper::EquipHero_Finish() { SetFlag(kEquipHero, 0); }
 

@@ -1,5 +1,6 @@
 #include "tutorials/Tutorials.h"
 
+#include "tutorials/CastleGuides.h"
 #include "tutorials/FirstBattle.h"
 #include "tutorials/TutorialTemplates.h"
 
@@ -8,6 +9,7 @@ namespace quorvel::tutorials {
 void RegisterTutorialsScenes() {
     RegisterTutorialScene();
     RegisterTutorialTemplates();
+    RegisterCastleGuideTemplate();
 }
 
 }  // namespace quorvel::tutorials

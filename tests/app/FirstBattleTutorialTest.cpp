@@ -1,5 +1,6 @@
 // A fresh install with the guides on, walked from the title through the
-// scripted first battle and its two lessons to the first home guide.
+// scripted first battle and its two lessons to the home guides: the castle
+// tab, the hero on the wall, and the way to the battle map.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -24,7 +25,7 @@ TEST(FirstBattleTutorial, AFreshInstallIsWalkedThroughTheFirstBattleToTheHomeGui
     TempFolder tmp;
     const std::string input = std::string(QUORVEL_SOURCE_DIR) + "/tests/app/first-battle.input";
     auto r =
-        RunProgram("quorvel", {"--headless", "--tutorials", "on", "--input", input, "--frames", "7000", "--data-dir",
+        RunProgram("quorvel", {"--headless", "--tutorials", "on", "--input", input, "--frames", "7800", "--data-dir",
                                (tmp / "data").string(), "--remote-settings", "never", "--seed", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string& log = r.err;
@@ -46,6 +47,10 @@ TEST(FirstBattleTutorial, AFreshInstallIsWalkedThroughTheFirstBattleToTheHomeGui
     // and leads to the castle tab.
     at = After(log, "Scene loaded: Splash", over);
     at = After(log, "Scene loaded: Home_scene_2", at);
+    at = After(log, "Popup shown: PopupTutorialEquipHero", at);
+    // On the castle tab the hero goes on the wall, and the next guide leads to the battle map.
+    at = After(log, "Popup shown: TutorialEquipHeroCastle", at);
+    at = After(log, "Tutorial: the hero stands on the castle", at);
     at = After(log, "Popup shown: PopupTutorialEquipHero", at);
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }

@@ -106,6 +106,21 @@ TEST_F(PlayLevelTest, AWinThatCannotBeSavedKeepsNoneOfItAndFailsTheRun) {
     EXPECT_EQ(ReadPlayer(&quorvel::data::PlayerDataModel::stageID), 1);
 }
 
+TEST_F(PlayLevelTest, ABattleThatCannotEndIsStoppedAndFailsTheRun) {
+    battletest::FakeEnemy::lifeTime = 1e9f;  // enemies that never fall and never strike
+    const float bound = quorvel::app::gPlayLevelMaxBattleSeconds;
+    quorvel::app::gPlayLevelMaxBattleSeconds = 20;
+    std::vector<std::string> lines;
+    const std::string dir = (std::filesystem::path(tmp.path()) / "endless").string();
+    EXPECT_EQ(Play(dir, {"--play-level", "1-1", "--auto"}, 1, &lines), "");
+    quorvel::app::gPlayLevelMaxBattleSeconds = bound;
+    bool stopped = false;
+    for (const auto& line : lines)
+        stopped |= line.rfind("The battle was stopped: level 1-1 did not end within 20 s of battle time", 0) == 0;
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(ReadStage(1, 1).stars, -1);
+}
+
 TEST_F(PlayLevelTest, BadLevelNamesAreRefused) {
     int zone = 0, stage = 0;
     quorvel::data::LevelMode mode{};

@@ -1,7 +1,9 @@
 #include "app/Wiring.h"
 #include "battle/BattleServices.h"
+#include "engine/Log.h"
 #include "home/HomeServices.h"
 #include "screens/LaunchServices.h"
+#include "tutorials/CastleGuides.h"
 #include "tutorials/TutorialHelper.h"
 
 namespace quorvel::app {
@@ -21,7 +23,40 @@ void WireTutorials() {
             default: break;
         }
     };
-    home::HomeServices::Get().tutorialFinishStatus = [] { return TutorialHelper::Finish_Status(); };
+    auto& home = home::HomeServices::Get();
+    home.tutorialFinishStatus = [] { return TutorialHelper::Finish_Status(); };
+    using home::TutorialHook;
+    home.tutorialStatus = [](TutorialHook hook) {
+        switch (hook) {
+            case TutorialHook::UpdateHero: return TutorialHelper::UpdateHero_Status();
+            case TutorialHook::EquipItem: return TutorialHelper::EquipItem_Status();
+            case TutorialHook::Craft: return TutorialHelper::Craft_Status();
+            case TutorialHook::EquipAlly: return TutorialHelper::EquipAlly_Status();
+            case TutorialHook::EquipHero: return TutorialHelper::EquipHero_Status();
+        }
+        return 0;
+    };
+    home.tutorialFinish = [](TutorialHook hook) {
+        switch (hook) {
+            case TutorialHook::UpdateHero: TutorialHelper::UpdateHero_Finish(); break;
+            case TutorialHook::EquipItem: TutorialHelper::EquipItem_Finish(); break;
+            case TutorialHook::Craft: TutorialHelper::Craft_Finish(); break;
+            case TutorialHook::EquipAlly: TutorialHelper::EquipAlly_Finish(); break;
+            case TutorialHook::EquipHero: TutorialHelper::EquipHero_Finish(); break;
+        }
+    };
+    home.showTutorialGuide = [](TutorialHook hook) {
+        if (hook == TutorialHook::EquipHero) {
+            tutorials::TutorialEquipHero::Open();
+            return;
+        }
+        // A screen whose guide this build does not hold: nothing waits for it.
+        engine::Log::Info("No guide for this screen in this build; its step counts as done");
+        home::HomeServices::Get().tutorialFinish(hook);
+    };
+    home.tutorialHeroPlaced = [] {
+        if (auto* guide = tutorials::TutorialEquipHero::Shown()) guide->EquipHero();
+    };
 }
 
 }  // namespace quorvel::app

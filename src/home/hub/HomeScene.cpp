@@ -23,6 +23,7 @@
 #include "home/hub/HomeController.h"
 #include "home/lineup/HeroFigureUI.h"
 #include "home/lineup/LineupPage.h"
+#include "home/lineup/UpgradePopupControl.h"
 #include "home/popups/GamePopupController.h"
 #include "home/settings/PlayerController.h"
 #include "home/settings/SettingsTemplates.h"
@@ -351,6 +352,7 @@ void BuildScene(Scene&) {
     BuildFightPage(page[2], hub, screens, tabbar);
     store::BuildShopTab(page[3]);
     BuildLineupPage(page[4], screens);
+    page[4]->AddComponent<UpgradeTabController>();
 
     hub->heroesTab = Ref<GameObject>(page[0]);
     hub->craftTab = Ref<GameObject>(page[1]);

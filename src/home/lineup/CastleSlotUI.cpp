@@ -135,6 +135,7 @@ void CastleSlotUI::EquipMainHero(std::shared_ptr<data::CharacterModel> hero) {
     if (HeroInCastleUI* s = Slot(0)) s->SelectHero(hero);
     ReloadCP();
     ApplicationHelper::PostAnalyticsEvent("castle_equip_hero", {{"hero_id", std::to_string(hero->charID)}});
+    HomeServices::Get().tutorialHeroPlaced();
 }
 
 int CastleSlotUI::SlotOf(const data::CharacterModel* hero) const {
@@ -153,7 +154,10 @@ void CastleSlotUI::EquipAlliesHero(std::shared_ptr<data::CharacterModel> ally) {
         ApplicationHelper::PostAnalyticsEvent("castle_equip_allies", {{"allies_id", std::to_string(ally->charID)},
                                                                       {"slot_id", std::to_string(selectSlot)}});
         HeroInCastleUI* s = selectSlot >= 1 ? Slot(selectSlot) : nullptr;
-        if (s && !s->_isLock) s->SelectHero(ally);
+        if (s && !s->_isLock) {
+            s->SelectHero(ally);
+            HomeServices::Get().tutorialFinish(TutorialHook::EquipAlly);
+        }
     }
     ReloadCP();
 }

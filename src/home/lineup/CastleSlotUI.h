@@ -15,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Signal.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "home/lineup/CombatPower.h"
 #include "home/lineup/HeroInCastleUI.h"
@@ -30,6 +31,8 @@ public:
     std::array<engine::Ref<HeroInCastleUI>, kSlots> slots;
     std::array<engine::Ref<engine::GameObject>, kSlots> heroSelectObjs;
     engine::Ref<ListMainHeroTabCastleUI> lisHeroUI;
+    // The button that puts the chosen hero or ally on the castle.
+    engine::Ref<engine::ui::Button> btnUse;
     std::shared_ptr<data::CharacterModel> _selectHero;
     std::shared_ptr<battle::CastleModel> curCastleModel;
     std::shared_ptr<data::CastleDBModel> curCastleDBModel;

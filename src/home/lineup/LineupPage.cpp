@@ -204,6 +204,7 @@ CastleSlotUI* BuildLineupPage(GameObject* page, GameObject* screenParent) {
 
     auto* action = K::MakeButton(content, "green", Tr("home_use"), 720, 1080, 320, 90, 38);
     Text* actionText = action->gameObject()->GetComponentInChildren<Text>(true);
+    lineup->btnUse = Ref<Button>(action);
     K::Label(listPanel, Tr("home_drag_hint"), 40, 464, 980, 40, 26, TextAnchor::Center, K::kParchment, false, 2);
 
     Ref<ListMainHeroTabCastleUI> heroRef(heroes), allyRef(allies);

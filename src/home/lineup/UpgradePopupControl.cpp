@@ -1,5 +1,7 @@
 #include "home/lineup/UpgradePopupControl.h"
 
+#include "home/HomeServices.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -34,6 +36,21 @@ std::string Upper(std::string s) {
 }
 
 }  // namespace
+
+void UpgradeTabController::OnEnable() {
+    Invoke(
+        "TutorialGuide",
+        [] {
+            auto& s = HomeServices::Get();
+            if (s.tutorialStatus(TutorialHook::EquipAlly) != 0)
+                s.showTutorialGuide(TutorialHook::EquipAlly);
+            else if (s.tutorialStatus(TutorialHook::EquipHero) != 0)
+                s.showTutorialGuide(TutorialHook::EquipHero);
+        },
+        0.5f);
+}
+
+void UpgradeTabController::OnDisable() { CancelInvoke("TutorialGuide"); }
 
 void UpgradePopupControl::OnEnable() {
     StartCoroutine(UseMainCamera());

@@ -19,9 +19,10 @@ public:
     }
 
 protected:
-    // The equip and castle-upgrade tutorials count as finished in this game:
-    // neither object shows.
-    void OnEnable() override {}
+    // Half a second after the tab shows: the castle-upgrade guide when it
+    // waits, else the guide that places the hero.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class UpgradePopupControl : public engine::Component {
