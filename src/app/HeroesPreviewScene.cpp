@@ -1,11 +1,12 @@
 #include "app/HeroesPreviewScene.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/PlayLevel.h"
-#include "app/PreviewSave.h"
 #include "battle/BattleNames.h"
 #include "battle/CastleManager.h"
 #include "data/BonusItems.h"
@@ -233,8 +234,13 @@ protected:
 
 private:
     Routine Run() {
-        // The throwaway save, removed again when the program ends.
-        const auto folder = PreviewSaveFolder();
+        // A save of its own inside the run's data folder (a throwaway one
+        // under the temporary folder when there is none).
+        const std::filesystem::path run = DataFolder::Path();
+        const auto folder =
+            run.empty() ? std::filesystem::temp_directory_path() / ("quorvel-heroes-" + std::to_string(getpid()))
+                        : run / "heroes-preview";
+        std::filesystem::remove_all(folder);
         std::string error;
         if (!DataFolder::Ensure(folder, error)) {
             Log::Error("Preview: " + error);
