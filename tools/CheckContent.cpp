@@ -6,7 +6,8 @@
 // the definitions fit together: ids in their ranges, every enemy a level uses has
 // a definition and an EnemyGoal, drops and rewards name things that exist,
 // the material drops agree with MapManager's table, later zones are harder;
-// and every language file unpacks to an object of texts.
+// and every language file unpacks to an object of texts, and every language
+// the settings offer has every English text with the same placeholders.
 //
 // Prints one count line per list (the seven count lines of GetGameData among
 // them) and "check-content: ok", or the first error on standard error as
@@ -17,6 +18,7 @@
 // alone is both): a file missing there is an error, never taken from the
 // build tree. A folder that does not exist is an error.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -38,7 +40,9 @@
 #include "engine/Packing.h"
 #include "engine/Resources.h"
 #include "home/CraftManager.h"
+#include "home/settings/SettingController.h"
 #include "shell/CreateLanguage.h"
+#include "shell/Lang.h"
 #include "shell/LocalizationManager.h"
 
 using namespace quorvel::data;
@@ -108,8 +112,55 @@ public:
     }
 
 private:
+    // The placeholders of a text: "{0}", "{1}", ... with their counts.
+    static std::map<std::string, int> Placeholders(const std::string& text) {
+        std::map<std::string, int> found;
+        for (size_t i = text.find('{'); i != std::string::npos; i = text.find('{', i + 1)) {
+            const size_t end = text.find('}', i);
+            if (end == std::string::npos) break;
+            const std::string inner = text.substr(i + 1, end - i - 1);
+            if (!inner.empty() && std::all_of(inner.begin(), inner.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                ++found["{" + inner + "}"];
+        }
+        return found;
+    }
+
+    // Every language the settings offer holds every English text, with the
+    // same placeholders.
+    static void CheckOfferedLanguages(const std::map<std::string, LocalizationManager::Dictionary>& files) {
+        const auto english = files.find(LocalizationManager::kFallbackLanguage);
+        if (english == files.end()) return;
+        for (const auto& offered : home::SettingController::kLanguages) {
+            const std::string name = offered.name;
+            const LocalizationManager::Dictionary* texts = nullptr;
+            std::string file;
+            for (const auto& [language, dictionary] : files)
+                if (Lang::IsShipped(name) && Same(language, name)) {
+                    texts = &dictionary;
+                    file = std::string(LocalizationManager::kResourceFolder) + language + ".json";
+                }
+            if (!texts)
+                throw ContentError(std::string(LocalizationManager::kResourceFolder) + name + ".json", "(file)",
+                                   "offered in the settings but no language file ships");
+            for (const auto& [key, text] : english->second) {
+                if (text.empty()) continue;
+                const auto it = texts->find(key);
+                if (it == texts->end() || it->second.empty()) throw ContentError(file, key, "has no text");
+                if (Placeholders(it->second) != Placeholders(text))
+                    throw ContentError(file, key, "has other placeholders than the English text");
+            }
+        }
+    }
+
+    static bool Same(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    }
+
     // The nine language files, through the game's own dictionary reader.
     static void CheckLanguages() {
+        std::map<std::string, LocalizationManager::Dictionary> files;
         for (std::string_view language : CreateLanguage::kWriteOrder) {
             const std::string file = std::string(LocalizationManager::kResourceFolder) + std::string(language);
             const std::optional<std::string> packed = engine::Resources::LoadText(file);
@@ -123,7 +174,9 @@ private:
                 throw ContentError(file + ".json", "(file)", e.what());
             }
             if (texts.empty()) throw ContentError(file + ".json", "(file)", "has no texts");
+            files[std::string(language)] = std::move(texts);
         }
+        CheckOfferedLanguages(files);
         Count("languages: ", CreateLanguage::kWriteOrder.size());
     }
 

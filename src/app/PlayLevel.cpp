@@ -27,8 +27,10 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "online/LoginController.h"
+#include "online/RemoteSettingSaveGame.h"
 #include "online/SyndataManager.h"
 #include "rewards/GameItemManager.h"
+#include "shell/Lang.h"
 #include "store/AdsManager.h"
 #include "tutorials/TutorialHelper.h"
 
@@ -177,6 +179,10 @@ Routine LoadGameAsLaunch() {
     // A start is a new run: every manager loads afresh.
     GameSession::Current().ResetAll();
     EnsureTextAssets();
+    Lang::GetInstance()->RestoreSavedLanguage();
+    // The remote settings as the title loads them: the cached values at once,
+    // the service's answer when it comes.
+    RemoteSettingSaveGame::GetInstance();
     co_await GameDataManager::GameDataManagerGetDataStart();
     if (!GameDataManager::startError.empty()) co_return;
     auto* store = data::PlayerManager::GetInstance();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/PlayLevel.h"
+#include "app/PreviewSave.h"
 #include "data/GameDataManager.h"
 #include "data/GamePrefabsManager.h"
 #include "data/PlayerData.h"
@@ -136,9 +137,8 @@ protected:
 private:
     Routine Run() {
         if (!GameSession::Current().Find<data::PlayerManager>()) {
-            // A save of its own beside the data folder's, made afresh each time.
-            const auto folder = DataFolder::Path() / "store-preview";
-            std::filesystem::remove_all(folder);
+            // The throwaway save, removed again when the program ends.
+            const auto folder = PreviewSaveFolder();
             std::string error;
             if (!DataFolder::Ensure(folder, error)) {
                 Log::Error("Preview: " + error);

@@ -38,6 +38,8 @@ namespace {
 
 const Color kDim{70, 60, 70, 200};
 
+std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+
 // A reward cell: a rarity frame, the icon, the count below and the name.
 ItemEndGameRewardUI* Cell(GameObject* parent, float x, float y, float size, const std::string& icon) {
     GameObject* g = Box(parent, "RewardCell", x, y, size, size + 40);
@@ -80,7 +82,7 @@ struct RewardHeader {
 };
 
 RewardHeader Rewards(GameObject* reward) {
-    Label(Box(reward, "Caption", 0, 0, 900, 60), "Rewards", 46, TextAnchor::Center, kParchment, true, 4);
+    Label(Box(reward, "Caption", 0, 0, 900, 60), Tr("rewards"), 46, TextAnchor::Center, kParchment, true, 4);
     RewardHeader h{Currency(reward, 130, 70, "ui/icon_coin"), Currency(reward, 470, 70, "ui/icon_gem"), nullptr};
     h.vip = Box(reward, "Vip", 60, 80, 70, 70);
     Picture(h.vip, "ui/badge", Color{255, 200, 80, 255});
@@ -88,8 +90,10 @@ RewardHeader Rewards(GameObject* reward) {
     return h;
 }
 
-GameObject* Ribbon(GameObject* parent, const std::string& text, Color color) {
-    GameObject* r = Box(parent, "Ribbon", 110, -70, 680, 170);
+// The title ribbon, centred over the top edge of a panel `panelWidth` wide.
+GameObject* Ribbon(GameObject* parent, const std::string& text, Color color, float width = 680,
+                   float panelWidth = 900) {
+    GameObject* r = Box(parent, "Ribbon", (panelWidth - width) / 2, -70, width, 170);
     Picture(r, "ui/ribbon", color);
     Label(Cover(r, "Title", 20), text, 76, TextAnchor::Center, Color::White(), true, 6)->shadowOffset = {0, 6};
     return r;
@@ -98,12 +102,12 @@ GameObject* Ribbon(GameObject* parent, const std::string& text, Color color) {
 // The three statistics under the title.
 void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui::Text*& third,
              const std::string& thirdCaption) {
-    const char* captions[3] = {"Time", "Kills", nullptr};
+    const std::string captions[3] = {Tr("battle_time"), Tr("battle_kills"), ""};
     ui::Text** targets[3] = {&time, &kills, &third};
     for (int i = 0; i < 3; ++i) {
         GameObject* box = Box(parent, "Stat", 60.0f + i * 270.0f, y, 240, 120);
         Panel(box, "ui/panel_dark", 40, 0.5f);
-        Label(Box(box, "Caption", 0, 8, 240, 40), captions[i] ? captions[i] : thirdCaption, 30, TextAnchor::Center,
+        Label(Box(box, "Caption", 0, 8, 240, 40), i < 2 ? captions[i] : thirdCaption, 30, TextAnchor::Center,
               kParchment, false, 0);
         *targets[i] = Label(Box(box, "Value", 0, 46, 240, 66), "", 50, TextAnchor::Center, kGold, true, 4);
     }
@@ -148,9 +152,9 @@ void BuildWin(GameObject& root, bool& activate) {
     auto* rt = root.AddComponent<ui::RectTransform>();
     rt->Stretch();
     auto* win = root.AddComponent<PopupWinController>();
-    GameObject* panel = Box(&root, "Panel", 90, 330, 900, 1320);
+    GameObject* panel = Box(&root, "Panel", 90, 280, 900, 1420);
     Panel(panel, "ui/panel_stone");
-    Ribbon(panel, "VICTORY", Color{255, 214, 90, 255});
+    Ribbon(panel, Tr("battle_victory"), Color{255, 214, 90, 255});
     const float starX[3] = {150, 340, 570}, starY[3] = {150, 110, 150}, starS[3] = {180, 220, 180};
     for (size_t i = 0; i < 3; ++i) {
         GameObject* back = Box(panel, "StarSlot", starX[i], starY[i], starS[i], starS[i]);
@@ -164,7 +168,7 @@ void BuildWin(GameObject& root, bool& activate) {
         star->SetActive(false);
         win->listStar[i] = star;
     }
-    StatRow(panel, 360, win->lblTimePlay, win->txtKills, win->txtLife, "Castle");
+    StatRow(panel, 360, win->lblTimePlay, win->txtKills, win->txtLife, Tr("castle"));
 
     GameObject* reward = Box(panel, "Rewards", 0, 500, 900, 560);
     win->rewardObj = reward;
@@ -181,18 +185,21 @@ void BuildWin(GameObject& root, bool& activate) {
     Label(rank, "Well fought, commander!", 34, TextAnchor::Center, kParchment, false, 0);
     win->lblRank = rank;
 
-    GameObject* footer = Box(panel, "Footer", 0, 1110, 900, 200);
+    GameObject* footer = Box(panel, "Footer", 0, 1210, 900, 200);
     win->buttonObj = footer;
-    win->btnHome = Button(footer, "grey", "Home", 50, 40, 250, 120, [win] { win->HomeAction(); })->gameObject();
-    win->btnX2Coins =
-        Button(footer, "orange", "x2 Coins", 325, 40, 250, 120, [win] { win->X2GoldAction(); })->gameObject();
+    win->btnHome = Button(footer, "grey", Tr("home"), 50, 40, 250, 120, [win] { win->HomeAction(); })->gameObject();
+    win->btnX2Coins = Button(footer, "orange", Tr("battle_x2_coins"), 325, 40, 250, 120, [win] {
+                          win->X2GoldAction();
+                      })->gameObject();
     win->btnNextLevel =
-        Button(footer, "green", "Next", 600, 40, 250, 120, [win] { win->NextStageAction(); })->gameObject();
+        Button(footer, "green", Tr("battle_next"), 600, 40, 250, 120, [win] { win->NextStageAction(); })->gameObject();
     win->btnContinue =
-        Button(footer, "green", "Continue", 600, 40, 250, 120, [win] { win->ContinueZoneAction(); })->gameObject();
+        Button(footer, "green", Tr("continue"), 600, 40, 250, 120, [win] { win->ContinueZoneAction(); })->gameObject();
     win->btnContinue->SetActive(false);
+    // The mode-unlock badge has a row of its own over the footer, so it never
+    // lies over a button of the footer.
     win->btnUnlockMode = Button(
-                             panel, "blue", "Harder", 600, 1240, 250, 90, [win] { win->PlayNewMode(); }, 34)
+                             panel, "blue", "Harder", 250, 1130, 400, 96, [win] { win->PlayNewMode(); }, 36)
                              ->gameObject();
     win->lblUnlockMode = win->btnUnlockMode->FindInChildren("Label")->GetComponent<ui::Text>();
     // Shortcuts home: the heroes, craft, castle and shop tabs, and the upgrade popup.
@@ -220,11 +227,11 @@ void BuildLose(GameObject& root, bool& activate) {
     auto* lose = root.AddComponent<PopupLoseController>();
     GameObject* panel = Box(&root, "Panel", 90, 420, 900, 1120);
     Panel(panel, "ui/panel_stone");
-    Ribbon(panel, "DEFEAT", Color{200, 90, 80, 255});
+    Ribbon(panel, Tr("battle_defeat"), Color{200, 90, 80, 255});
     GameObject* broken = Box(panel, "Broken", 330, 120, 240, 200);
     Picture(broken, "battle/castle_wall_2");
     broken->GetComponent<ui::Image>()->preserveAspect = true;
-    StatRow(panel, 330, lose->lblTimePlay, lose->txtKills, lose->lblMode, "Mode");
+    StatRow(panel, 330, lose->lblTimePlay, lose->txtKills, lose->lblMode, Tr("battle_mode"));
     GameObject* rank = Box(panel, "Rank", 40, 470, 820, 50);
     lose->lblRank = Label(rank, "Upgrade your heroes and try again!", 34, TextAnchor::Center, kParchment, false, 0);
     GameObject* reward = Box(panel, "Rewards", 0, 530, 900, 400);
@@ -237,10 +244,10 @@ void BuildLose(GameObject& root, bool& activate) {
     for (int i = 0; i < 2; ++i)
         lose->listMaterialsItemUI.push_back(Cell(reward, 470.0f + i * 200.0f, 190, 150, "ui/icon_star"));
     GameObject* footer = Box(panel, "Footer", 0, 930, 900, 180);
-    Button(footer, "grey", "Home", 80, 30, 340, 120, [lose] { lose->HomeAction(); });
+    Button(footer, "grey", Tr("home"), 80, 30, 340, 120, [lose] { lose->HomeAction(); });
     lose->btnReplay =
-        Button(footer, "green", "Replay", 480, 30, 340, 120, [lose] { lose->ReplayAction(); })->gameObject();
-    lose->btnX2Coins = Button(footer, "orange", "x2 Coins", 280, -60, 340, 90, nullptr, 34)->gameObject();
+        Button(footer, "green", Tr("replay"), 480, 30, 340, 120, [lose] { lose->ReplayAction(); })->gameObject();
+    lose->btnX2Coins = Button(footer, "orange", Tr("battle_x2_coins"), 280, -60, 340, 90, nullptr, 34)->gameObject();
     activate = false;
 }
 
@@ -281,7 +288,7 @@ void BuildTextDamage(GameObject& root, bool& /*activate*/) {
     auto* label = root.AddComponent<TextRenderer>();
     label->font.size = 34;
     label->font.bold = true;
-    label->font.outline = 3;
+    label->outlineWidth = 5;
     label->sortingLayer = "Default";
     label->sortingOrder = 500;
     root.AddComponent<DamageText>()->label = label;
@@ -337,12 +344,12 @@ GameObject* BuildPausePopup(GamePopupInGameController& host) {
     GameObject* root = Cover(host.gameObject(), "PopupPause");
     GameObject* panel = Box(root, "Panel", 190, 520, 700, 920);
     Panel(panel, "ui/panel_wood");
-    Ribbon(panel, "PAUSED", Color{120, 190, 255, 255})->GetComponent<ui::RectTransform>()->sizeDelta = {520, 150};
-    Button(panel, "green", "Continue", 150, 200, 400, 130, [&host] {
+    Ribbon(panel, Tr("battle_paused"), Color{120, 190, 255, 255}, 560, 700);
+    Button(panel, "green", Tr("continue"), 150, 200, 400, 130, [&host] {
         host.ClosePopup();
         if (auto* play = GamePlayController::GetInstance()) play->ContinueGame();
     });
-    Button(panel, "grey", "Home", 150, 380, 400, 130, [] {
+    Button(panel, "grey", Tr("home"), 150, 380, 400, 130, [] {
         if (auto* play = GamePlayController::GetInstance()) play->HomeScene();
     });
     HeldBuffs(panel);

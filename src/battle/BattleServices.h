@@ -41,6 +41,9 @@ struct BattleServices {
     engine::ServiceSlot<void(int zone, int stage, int stars)> reportStage{"battle.reportStage"};
     // Pushes the changed tables of the save to the cloud (after a won level).
     engine::ServiceSlot<void()> pushCloudSave{"battle.pushCloudSave"};
+    // Whether a shared popup of the popup host (an alert, a confirm, the
+    // shop...) is open and not closing: the battle waits under it.
+    engine::ServiceSlot<bool()> hostPopupOpen{"battle.hostPopupOpen"};
     // The popup host's detail of an item (a definition, not changed) and of a recipe.
     engine::ServiceSlot<void(std::shared_ptr<data::ItemModel>)> showItemDetail{"battle.showItemDetail"};
     engine::ServiceSlot<void(std::shared_ptr<data::CraftModel>)> showRecipeDetail{"battle.showRecipeDetail"};

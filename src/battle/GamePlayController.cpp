@@ -124,6 +124,7 @@ void GamePlayController::Update() {
             case GameStatus::Idle: break;
         }
     }
+    WaitUnderHostPopup();
     if (gameStatus == GameStatus::Play) timePlay += engine::Time::deltaTime();
     if (isSlowMotion_) {
         float scale = engine::Time::timeScale() + (1.0f / slowMotionTime) * engine::Time::unscaledDeltaTime();
@@ -135,6 +136,27 @@ void GamePlayController::Update() {
             if (action) action();
             SetTimeScale(1);
         }
+    }
+}
+
+// An alert (the double-speed lock, a shop popup...) stops the battle until it
+// closes, so that nothing happens behind it.
+void GamePlayController::WaitUnderHostPopup() {
+    const bool open = BattleServices::Get().hostPopupOpen();
+    if (!pausedForPopup_) {
+        if (open && gameStatus == GameStatus::Play && !isSlowMotion_) {
+            pausedForPopup_ = true;
+            gameStatus = GameStatus::Pause;
+            engine::Time::SetTimeScale(0);
+            engine::Log::Info("Battle paused under a popup");
+        }
+        return;
+    }
+    if (open) return;
+    pausedForPopup_ = false;
+    if (gameStatus == GameStatus::Pause) {
+        ContinueGame();
+        engine::Log::Info("Battle goes on");
     }
 }
 

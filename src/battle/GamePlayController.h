@@ -108,6 +108,9 @@ protected:
 
 private:
     bool isSlowMotion_ = false;
+    // The battle stopped under a shared popup (an alert) and goes on once it closes.
+    bool pausedForPopup_ = false;
+    void WaitUnderHostPopup();
     std::function<void()> afterSlowMotion_;
     engine::GameObject* popupUpgrade_ = nullptr;
 };

@@ -44,9 +44,10 @@ constexpr float kWallY = -7.6f;
 constexpr float kBorderMargin = 4;
 // The allies stand either side of the main hero, the outer pair clear of the
 // skill buttons' column at the screen's edge (x beyond 4.1 on either side).
-const std::array<Vector3, 4> kAllySpots = {Vector3{-1.75f, -6.15f}, Vector3{1.75f, -6.15f}, Vector3{-3.35f, -6.35f},
-                                           Vector3{3.35f, -6.35f}};
-const Vector3 kMainSpot{0, -5.95f};
+// The heroes stand on the battlements, their feet on the wall's walk.
+const std::array<Vector3, 4> kAllySpots = {Vector3{-1.75f, -5.95f}, Vector3{1.75f, -5.95f}, Vector3{-3.35f, -6.15f},
+                                           Vector3{3.35f, -6.15f}};
+const Vector3 kMainSpot{0, -5.75f};
 
 std::string Art(const std::string& name) { return Resources::ResolveWith("battle/" + name, {".svg", ".png"}).string(); }
 
@@ -81,8 +82,10 @@ GameObject* Slot(GameObject* parent, const char* templateName, const std::string
 void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameController& castle,
               EnemyWaveManager* spawner, BattleStage& parts) {
     // The top bar: coins, the level and wave, double speed and pause.
+    // Opaque, so that the field (and whoever walks in from its top) lies below it.
     GameObject* top = Box(canvasObj, "TopBar", 0, 0, 1080, 170);
-    Picture(top, "", Color{20, 14, 24, 150});
+    Picture(top, "", Color{26, 18, 32, 255});
+    Picture(Box(top, "Edge", 0, 160, 1080, 10), "", Color{12, 8, 16, 255});
     parts.topBar = top;
     if (spawner) {
         GameObject* coins = Box(top, "Coins", 24, 36, 300, 96);
@@ -276,7 +279,7 @@ BattleStage BuildBattleStage(bool campaign) {
             auto* tr = t->AddComponent<TextRenderer>();
             tr->font.size = 48;
             tr->font.bold = true;
-            tr->font.outline = 4;
+            tr->outlineWidth = 4;
             tr->color = c;
             tr->sortingLayer = "Effect";
             tr->sortingOrder = 20;

@@ -68,6 +68,32 @@ engine::SpriteRenderer* Sprite(GameObject& parent, const std::string& name, cons
     return sr;
 }
 
+// Keeps the HP bar clear of the head: the first time the bar shows, it rises
+// above the top of what the skeleton draws (ears, horns and helmets included).
+class HeadBar : public engine::Component {
+public:
+    engine::Ref<engine::SkeletonRenderer> skeleton;
+    static constexpr float kGap = 0.14f;
+
+protected:
+    void OnEnable() override {
+        if (placed_) return;
+        engine::SkeletonRenderer* sk = skeleton.get();
+        GameObject* root = gameObject()->parent();
+        if (!sk || !root) return;
+        const engine::Bounds box = sk->WorldBounds();
+        if (box.empty) return;
+        placed_ = true;
+        auto& t = gameObject()->transform();
+        const float scale = root->transform().lossyScale().y;
+        const float top = (box.max.y - root->transform().position().y) / (scale != 0 ? scale : 1.0f) + kGap;
+        if (top > t.localPosition.y) t.localPosition.y = top;
+    }
+
+private:
+    bool placed_ = false;
+};
+
 // How each kind looks and is built: its skeleton, size and enemy class.
 struct Kind {
     const char* skeleton;
@@ -232,6 +258,7 @@ Enemy* BuildEnemyTemplate(GameObject& root, const std::string& skeletonPath, flo
     red->pivot = {0, 0.5f};
     red->color = {226, 58, 52, 255};
     red->sortingOrder = 11;
+    bar->AddComponent<HeadBar>()->skeleton = engine::Ref<engine::SkeletonRenderer>(skeleton);
     e->heathObj = bar;
     e->heathSprite = red;
     bar->SetActive(false);

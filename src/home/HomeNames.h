@@ -12,6 +12,9 @@ namespace quorvel::home {
 // The screens that the tabs open lie above the tab bar: 1080 wide and this
 // high, from the top of the canvas.
 inline constexpr float kScreenAreaHeight = 1712;
+// The top of the zone popup's frame; the level popup and the raid result
+// that open over it share it, so their close buttons cover one another.
+inline constexpr float kStackedPopupTop = 196;
 
 namespace templates {
 // Built by the map screens (home/map, home/castle).

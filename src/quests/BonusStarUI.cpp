@@ -115,7 +115,10 @@ void BonusStarUI::LoadListPrize() {
 
 void BonusStarUI::ClaimBonus() {
     data::PlayerDataModel* p = Profile();
-    if (!IsPopup() && p && p->starBonus != 0) {
+    // The widget claims the first milestone at once; short of its stars, and
+    // for every later milestone, it opens the popup, which shows what the
+    // milestone pays and how many stars it needs.
+    if (!IsPopup() && p && (p->starBonus != 0 || !canBonus)) {
         QuestsServices::Get().showPopupStarBonus();
         return;
     }

@@ -303,6 +303,16 @@ bool MainController::CloseCurrentPopupAnimated() {
     return closing;
 }
 
+bool MainController::AnyPopupOpen() const {
+    const GameObject* cover = coverScenePopup.get();
+    for (const auto& child : gameObject()->children()) {
+        if (!child->activeSelf() || child.get() == cover) continue;
+        auto* pc = child->GetComponent<PopupController>();
+        if (!pc || !pc->isClosing()) return true;
+    }
+    return false;
+}
+
 void MainController::OnLowMemory() {
     // The engine frees cached art when nothing draws it any more; nothing
     // else holds assets between scenes.

@@ -124,6 +124,8 @@ public:
     // after its delay); popups already closing are passed over. True while the
     // cover shows or when something was closed or is closing.
     bool CloseCurrentPopupAnimated();
+    // Whether a host popup is open and not closing (the cover not counted).
+    bool AnyPopupOpen() const;
     void OnLowMemory();
     void OnTransactionComplete(const std::string& json);
     void OnTransactionQuery(const std::string& json);

@@ -55,7 +55,8 @@ void SplashController::OnSceneStart() {
     GameSession::Current().ResetAll();
     // The engine settings of the run.
     if (auto* b = _btnStart.get()) b->interactable = false;
-    Lang::GetInstance()->setLanguage("English");
+    // The player's language from the last run (English on a first start).
+    Lang::GetInstance()->RestoreSavedLanguage();
     if (auto* t = _txtLoading.get()) t->text = Lang::GetInstance()->getString("Loading");
     SoundManager::GetInstance();
     engine::Time::SetTargetFrameRate(60);

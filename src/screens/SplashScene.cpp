@@ -57,6 +57,8 @@ void RegisterSplashScene() {
         GameObject* fillObj = ScreenKit::Place(frame, "BarFill", 14, 14, 752, 52);
         Image* fill = ScreenKit::AddImage(fillObj, "slider_fill");
         fill->type = Image::Type::Filled;
+        fill->fillMethod = Image::FillMethod::Horizontal;
+        fill->fillOrigin = Image::Left;
         fill->fillAmount = 0;
         fill->raycastTarget = false;
 

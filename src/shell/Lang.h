@@ -22,6 +22,11 @@ public:
     // Switches the localization, remembers the language in curLanguage and
     // the preference "save_language", and saves the preferences.
     void setLanguage(const std::string& language);
+    // At start: the language the player chose last ("save_language") when
+    // the game ships it, else English.
+    void RestoreSavedLanguage();
+    // Whether a language file of that name (in any letter case) ships.
+    static bool IsShipped(const std::string& language);
 };
 
 }  // namespace quorvel

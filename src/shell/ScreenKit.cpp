@@ -1,5 +1,8 @@
 #include "shell/ScreenKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/motion/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -92,6 +95,11 @@ Text* ScreenKit::AddText(GameObject* g, const std::string& text, float size, Tex
     t->bold = display;
     t->outlineWidth = outline;
     t->outlineColor = kOutline;
+    // A longer text (a translation, a large amount) shrinks to fit its box
+    // instead of running over it, down to half its size.
+    t->bestFit = true;
+    t->maxSize = size;
+    t->minSize = std::max(10.0f, std::floor(size * 0.5f));
     return t;
 }
 

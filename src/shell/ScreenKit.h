@@ -60,7 +60,9 @@ public:
     // A nine-slice image whose edges draw `scale` reference pixels per sprite pixel.
     static engine::ui::Image* AddSliced(engine::GameObject* g, const std::string& sprite, engine::ui::Border border,
                                         float scale);
-    // A label: the display face (bold) or the body face, with an optional outline.
+    // A label: the display face (bold) or the body face, with an optional
+    // outline. Its text shrinks to fit the label's box (to half its size at
+    // most) when it would run over it.
     static engine::ui::Text* AddText(engine::GameObject* g, const std::string& text, float size,
                                      engine::TextAnchor align = engine::TextAnchor::Center,
                                      engine::Color color = engine::Color::White(), bool display = true,

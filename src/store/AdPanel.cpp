@@ -58,11 +58,14 @@ AdPanel* AdPanel::Open(bool rewarded, float seconds, float closeAfter, std::func
     back->AddComponent<RectTransform>()->Stretch();
     back->AddComponent<Image>()->color = Color{10, 8, 18, 240};
 
-    GameObject* art = Rect(root, "Art", 90, 360, 900, 1100);
+    // The picture in its own proportions (a portrait 9:16), framed.
+    constexpr float kArtH = 1100, kArtW = kArtH * 9 / 16, kArtX = (1080 - kArtW) / 2;
+    GameObject* art = Rect(root, "Art", kArtX, 360, kArtW, kArtH);
     auto* artImg = art->AddComponent<Image>();
     artImg->sprite = "ui/title_background";
+    artImg->preserveAspect = true;
     artImg->raycastTarget = false;
-    GameObject* frame = Rect(root, "Frame", 70, 340, 940, 1140);
+    GameObject* frame = Rect(root, "Frame", kArtX - 20, 340, kArtW + 40, kArtH + 40);
     auto* frameImg = frame->AddComponent<Image>();
     frameImg->sprite = "ui/frame_gold";
     frameImg->type = Image::Type::Sliced;

@@ -36,13 +36,18 @@ TEST(SceneOption, AnUnknownNameIsRefusedWithTheSceneList) {
 }
 
 TEST(SceneOption, APreviewSceneRemovesItsThrowawaySaveAtTheEnd) {
-    TempFolder tmp;
-    auto r = RunProgram("quorvel",
-                        {"--headless", "--scene", "WorldMap", "--frames", "120", "--data-dir", (tmp / "data").string()},
-                        "", {"TMPDIR=" + tmp.path()});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    for (const auto& entry : std::filesystem::directory_iterator(tmp.Path()))
-        EXPECT_NE(entry.path().filename().string().rfind("quorvel-preview-", 0), 0u) << entry.path();
+    // One preview of each kind: the map's, the store's and the heroes'.
+    for (const char* scene : {"WorldMap", "StoreGemShop", "HeroesTab"}) {
+        TempFolder tmp;
+        auto r = RunProgram("quorvel",
+                            {"--headless", "--scene", scene, "--frames", "120", "--data-dir", (tmp / "data").string(),
+                             "--remote-settings", "never"},
+                            "", {"TMPDIR=" + tmp.path()});
+        ASSERT_EQ(r.exitCode, 0) << scene << "\n" << r.err;
+        EXPECT_NE(r.err.find("Scene loaded: " + std::string(scene)), std::string::npos) << r.err;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp.Path()))
+            EXPECT_EQ(entry.path().filename(), "data") << scene << " left " << entry.path();
+    }
 }
 
 TEST(SceneOption, TheThrowawaySaveGoesAlsoWhenTheRunEndsOnAnError) {

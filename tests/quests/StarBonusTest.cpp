@@ -71,6 +71,17 @@ TEST_F(StarBonusTest, LaterMilestonesGoThroughThePopupAndNeedTheStars) {
     EXPECT_EQ(widget->lblNumbStar->text, "12/20");
 }
 
+TEST_F(StarBonusTest, AWidgetTapShortOfTheFirstMilestoneOpensThePopupAndPaysNothing) {
+    Stars(3);
+    auto* widget = Make<BonusStarUI>(BonusStarUI::kWidgetTemplate);
+    EXPECT_EQ(widget->lblNumbStar->text, "3/5");
+    const int coins = Profile().money;
+    widget->ClaimBonus();
+    EXPECT_TRUE(Called("starBonus")) << "the tap answers with the popup";
+    EXPECT_EQ(Profile().money, coins);
+    EXPECT_EQ(Profile().starBonus, 0);
+}
+
 TEST_F(StarBonusTest, AllMilestonesClaimedHideBothForms) {
     Stars(30);
     Profile().starBonus = 31;

@@ -84,6 +84,29 @@ TEST_F(LangFixture, SetLanguageRemembersTheLastChoice) {
               std::string::npos);
 }
 
+// A start takes the language the player chose last, when its texts ship.
+TEST_F(LangFixture, AStartKeepsTheChosenLanguage) {
+    OpenTestPreferences();
+    Lang* lang = Lang::GetInstance();
+    struct Case {
+        const char* saved;
+        const char* started;
+    } cases[] = {{"German", "German"},
+                 {"Vietnamese", "Vietnamese"},
+                 {"", "English"},
+                 {"French", "English"},  // offered once, but no texts of its own ship
+                 {"Klingon", "English"}};
+    for (const Case& c : cases) {
+        engine::Preferences::Shared().SetString(Lang::kSaveLanguageKey, c.saved);
+        lang->RestoreSavedLanguage();
+        EXPECT_EQ(lang->curLanguage, c.started) << c.saved;
+        EXPECT_EQ(LocalizationManager::Shared().currentLanguage(), c.started) << c.saved;
+    }
+    engine::Preferences::Shared().SetString(Lang::kSaveLanguageKey, "Japanese");
+    lang->RestoreSavedLanguage();
+    EXPECT_EQ(lang->getString("close"), "閉じる");
+}
+
 TEST_F(LangFixture, TheShippedLanguageFilesHoldTheGameTexts) {
     Lang* lang = Lang::GetInstance();
     LocalizationManager::Shared().SetCurrentLanguage("English");
@@ -91,7 +114,7 @@ TEST_F(LangFixture, TheShippedLanguageFilesHoldTheGameTexts) {
     EXPECT_EQ(lang->getString("close"), "Close");
     LocalizationManager::Shared().SetCurrentLanguage("German");
     EXPECT_EQ(lang->getString("close"), "Schließen");
-    EXPECT_EQ(lang->getString("alert_no_gem"), "Not enough gems!");  // not translated yet: English
+    EXPECT_EQ(lang->getString("alert_no_gem"), "Nicht genug Edelsteine!");
     engine::LogCapture cap;
     LocalizationManager::Shared().SetCurrentLanguage("Klingon");
     EXPECT_EQ(lang->getString("close"), "Close");

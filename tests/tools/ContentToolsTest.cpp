@@ -132,6 +132,14 @@ TEST(GenerateLevels, RefusesATableThatNamesAnUnknownEnemy) {
 
 namespace {
 
+// Unpacks a language file, changes its texts and packs it again.
+void EditLanguage(const fs::path& file, const std::function<void(nlohmann::json&)>& change) {
+    using Vosk::Common::Utils::StringToolbox;
+    nlohmann::json texts = nlohmann::json::parse(StringToolbox::Base64ZipDecodeString(ReadAll(file)));
+    change(texts);
+    WriteAll(file, StringToolbox::Base64ZipEncodeString(texts.dump()));
+}
+
 // check-content on one folder holding everything (the packaged assets and
 // the packed content together), with one change each.
 TEST(CheckContent, ChecksOnlyTheFolderItIsGivenLanguagesIncluded) {
@@ -162,6 +170,21 @@ TEST(CheckContent, ChecksOnlyTheFolderItIsGivenLanguagesIncluded) {
              WriteAll(d / "Language/Russian.json", Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString("[1]"));
          },
          "check-content: error: Language/Russian.json: (file): "},
+        // An offered language that lacks a text, or changes its placeholders.
+        {"language lacks a text",
+         [](const fs::path& d) {
+             EditLanguage(d / "Language/German.json", [](nlohmann::json& t) { t.erase("close"); });
+         },
+         "check-content: error: Language/German.json: close: has no text"},
+        {"language text empty",
+         [](const fs::path& d) { EditLanguage(d / "Language/Thai.json", [](nlohmann::json& t) { t["close"] = ""; }); },
+         "check-content: error: Language/Thai.json: close: has no text"},
+        {"language placeholders",
+         [](const fs::path& d) {
+             EditLanguage(d / "Language/Japanese.json",
+                          [](nlohmann::json& t) { t["zone_buff_damage_des"] = "ヒーローのダメージ +{1}%"; });
+         },
+         "check-content: error: Language/Japanese.json: zone_buff_damage_des: has other placeholders"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

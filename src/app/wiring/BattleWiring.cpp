@@ -5,6 +5,7 @@
 #include "data/BonusItems.h"
 #include "data/PlayerManager.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "home/CraftManager.h"
 #include "home/items/DetailGameItemController.h"
 #include "home/map/MapTemplates.h"
@@ -42,6 +43,10 @@ void WireBattle() {
         });
     };
     battle.pushCloudSave = [] { SyndataManager::PushChangedTables(); };
+    battle.hostPopupOpen = [] {
+        auto* host = engine::SceneInstance<MainController>::Get();
+        return host && host->AnyPopupOpen();
+    };
     battle.showItemDetail = [](std::shared_ptr<data::ItemModel> item) {
         home::DetailGameItemController::OpenItemDetail(std::move(item));
     };

@@ -117,7 +117,8 @@ void WireHome() {
     home.showQuestPanel = [] {
         quests::QuestPanel* panel = quests::QuestPanel::GetInstance();
         if (!panel) {
-            engine::Log::Warning("No quest panel in this scene");
+            // A scene without the panel still answers the tap.
+            if (auto* hub = home::GamePopupController::GetInstance()) hub->ShowStandIn("QuestPanel", "home_quest");
             return;
         }
         if (auto* hub = home::GamePopupController::GetInstance()) {

@@ -147,7 +147,15 @@ void SpriteRenderer::Draw(RenderBackend& backend, const View& view) {
 void TextRenderer::Draw(RenderBackend& backend, const View& view) {
     if (text.empty()) return;
     const Vector3 pos = gameObject()->transform().position();
-    backend.DrawText(text, font, view.ToCanvas(pos.xy()), color, anchor);
+    const Vector2 at = view.ToCanvas(pos.xy());
+    if (outlineWidth > 0) {
+        FontSpec rim = font;
+        rim.outline = outlineWidth;
+        Color c = outlineColor;
+        c.a = static_cast<uint8_t>(static_cast<int>(c.a) * color.a / 255);
+        backend.DrawText(text, rim, at, c, anchor);
+    }
+    backend.DrawText(text, font, at, color, anchor);
 }
 
 }  // namespace engine

@@ -112,6 +112,10 @@ public:
     FontSpec font;
     Color color = Color::White();
     TextAnchor anchor = TextAnchor::Center;
+    // A dark rim of this many pixels drawn under the text (0: none), so that
+    // the text reads on any ground; it fades with the text's alpha.
+    int outlineWidth = 0;
+    Color outlineColor{30, 20, 14, 255};
     void Draw(RenderBackend& backend, const View& view) override;
 };
 

@@ -2,7 +2,13 @@
 
 namespace engine::ui {
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    if (isActiveAndEnabled() && !IsInteractable()) {
+        onClickDisabled.Emit();
+        return;
+    }
+    Press();
+}
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;

@@ -89,7 +89,8 @@ void BuildTopBar(GameObject* root, HomeController* hub) {
     avatarButton->onClick.Connect([] { HomeServices::Get().showHostPopup(HostPopup::Profile); });
     GameObject* lvl = K::Place(avatar, "Level", 70, 96, 86, 52);
     K::AddSliced(lvl, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
-    K::AddText(lvl, player ? std::to_string(player->GetUserStage()) : "1", 30, TextAnchor::Center, K::kGold, true, 3);
+    K::AddText(lvl, std::to_string(player ? UserDetailUI::PlayerLevel(*player) : 1), 30, TextAnchor::Center, K::kGold,
+               true, 3);
 
     auto coins = K::CurrencyChip(bar, "icon_coin", "", 168, 40);
     auto gems = K::CurrencyChip(bar, "icon_gem", "", 424, 40);
@@ -207,7 +208,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
         if (auto* h = href.get()) h->ShowPopupVip();
     });
     hub->notifiVipUser = Ref<GameObject>(Badge(vip->gameObject(), 150, "!", false));
-    Button* gift = IconButton(right, "SevenDay", "home_gift", "7 " + Tr("day"), 10, 720);
+    Button* gift = IconButton(right, "SevenDay", "home_gift", Tr("home_seven_day"), 10, 720);
     gift->onClick.Connect([href] {
         if (auto* h = href.get()) h->ShowPopup7DayGift();
     });

@@ -4,6 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle/CastleManager.h"
+#include "data/CastleDBModel.h"
+#include "data/GameDataManager.h"
+#include "data/PlayerData.h"
+#include "shell/GameSession.h"
+
 namespace quorvel::home {
 
 float CombatPower::Raw(data::HeroData& hero) {
@@ -20,6 +26,30 @@ int64_t CombatPower::Of(data::HeroData& hero) {
     const float raw = Raw(hero);
     if (!std::isfinite(raw)) return 0;
     return static_cast<int64_t>(std::trunc(raw));
+}
+
+int64_t CombatPower::Team() {
+    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    if (!dm || !dm->playerData) return 0;
+    int64_t sum = 0;
+    if (auto main = dm->GetMainHero()) {
+        data::HeroData data;
+        data.SetHeroModel(main);
+        sum += Of(data);
+    }
+    auto* castle = battle::CastleManager::GetInstance();
+    castle->GetCastleData();
+    const data::CastleDBModel* row = castle->curCastleDBModel.get();
+    if (!row) return sum;
+    for (int index : {row->leftHero1, row->rightHero1, row->leftHero2, row->rightHero2}) {
+        if (index <= 0) continue;
+        if (auto ally = dm->playerData->GetAlliesHeroWithID(index)) {
+            data::HeroData data;
+            data.SetAlliesHeroModel(ally);
+            sum += Of(data);
+        }
+    }
+    return sum;
 }
 
 void TeamCpCounter::Start(int64_t from, int64_t to) {

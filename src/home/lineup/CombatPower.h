@@ -13,6 +13,9 @@ public:
     static float Formula(float damage, float rate, float critRate, float crit, float armor, float blood);
     static float Raw(data::HeroData& hero);
     static int64_t Of(data::HeroData& hero);
+    // The team's total as the castle tab's line-up counts it: the main hero
+    // and the owned allies in the castle's four slots, from the save.
+    static int64_t Team();
 };
 
 // The count shown while the team total moves from one value to another:

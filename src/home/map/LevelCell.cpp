@@ -61,8 +61,13 @@ void LevelCell::SetLevelData(std::shared_ptr<data::LevelModel> level, std::share
     for (size_t i = 0; i < listMaterialsItemUI.size(); ++i) {
         auto* cell = listMaterialsItemUI[i];
         if (!cell) continue;
-        const bool shown =
-            i < currentLevel->listBonusMaterial.size() && cell->ShowItemBonusDetail(currentLevel->listBonusMaterial[i]);
+        // The most one play can drop; a material that cannot drop is not offered.
+        bool shown = false;
+        if (i < currentLevel->listBonusMaterial.size()) {
+            const data::BonusMaterial& material = currentLevel->listBonusMaterial[i];
+            shown = material.maxNumbMaterial > 0 && cell->ShowItemBonusDetail(material);
+            if (shown) cell->ShowCount("X" + std::to_string(material.maxNumbMaterial));
+        }
         cell->gameObject()->SetActive(shown);
     }
     for (size_t m = 0; m < listStar.size(); ++m)

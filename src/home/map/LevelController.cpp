@@ -1,5 +1,7 @@
 #include "home/map/LevelController.h"
 
+#include <algorithm>
+
 #include "data/GameDataManager.h"
 #include "data/GameStageManager.h"
 #include "data/MapManager.h"
@@ -7,9 +9,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "home/map/LevelCell.h"
+#include "home/map/MapServices.h"
 #include "home/map/RaidLevelController.h"
+#include "rewards/GameItemManager.h"
 #include "rewards/RewardsServices.h"
+#include "shell/Lang.h"
 #include "shell/PopupController.h"
+#include "shell/TextFormatter.h"
 
 namespace quorvel::home {
 
@@ -21,6 +27,21 @@ int LevelController::ClaimableChest(int claimed, int stars) {
     if (claimed == 1 && stars >= 20) return 1;
     if (claimed == 2 && stars >= 30) return 2;
     return -1;
+}
+
+std::string LevelController::LockedChestText(int chest, int claimed, int stars) {
+    static constexpr int kNeeds[3] = {15, 20, 30};
+    const Lang* lang = Lang::GetInstance();
+    if (chest < claimed) return lang->getString("map_chest_opened");
+    const int needs = kNeeds[std::clamp(chest, 0, 2)];
+    if (stars < needs)
+        return TextFormatter::Format(lang->getString("map_chest_need_stars"),
+                                     {std::to_string(needs), std::to_string(stars)});
+    return lang->getString("map_chest_previous");
+}
+
+void LevelController::LockedChestTapped(int chest) {
+    MapServices::Alert(LockedChestText(chest, curZoneDBModel ? curZoneDBModel->treasureClaim : 0, totalStar));
 }
 
 bool LevelController::OpenLootBox(int lootBoxId) {

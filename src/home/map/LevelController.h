@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The older level list: one zone's stages as expandable cells, the zone's
 // stars out of 30 and its three star chests (silver at 15 stars, gold at 20,
 // diamond at 30), which open loot boxes 2, 3 and 4 in turn.
@@ -53,6 +54,12 @@ public:
     // Which chest a zone's claims and stars allow: 0 silver, 1 gold, 2
     // diamond, -1 none.
     static int ClaimableChest(int claimed, int stars);
+    // What a tap on chest `chest` (0 silver, 1 gold, 2 diamond) says while it
+    // cannot be opened: already opened, the one before it first, or the stars
+    // it needs.
+    static std::string LockedChestText(int chest, int claimed, int stars);
+    // The answer of a tap on a chest that cannot be opened now.
+    void LockedChestTapped(int chest);
     // Opens a loot box once: through the store's opening screen when the
     // build has one, else by granting its roll at once. False when the box
     // has no definition.

@@ -6,9 +6,11 @@
 #include "engine/motion/Animator.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "home/HomeNames.h"
 #include "home/map/MapBuilders.h"
 #include "home/map/MapCollectCell.h"
 #include "home/map/MapCollectController.h"
+#include "home/map/MapServices.h"
 #include "home/map/PopupRaid.h"
 #include "home/map/RaidLevelController.h"
 #include "home/map/RaidRewardCell.h"
@@ -42,20 +44,22 @@ GameObject* ModeTab(GameObject* parent, float x, float y, Text*& caption, Button
 
 void RaidLevelPopup(GameObject& root) {
     root.name = "PopupRaidLevel";
-    K::PopupFrameParts f = K::PopupFrameOn(&root, "", 960, 1320);
+    // The frame's close button sits where the zone popup's does, so the two
+    // never show side by side.
+    K::PopupFrameParts f = K::PopupFrameOn(&root, "", 1000, 1320, kStackedPopupTop);
     auto* popup = root.AddComponent<RaidLevelController>();
     popup->langStage = Ref<Text>(f.title);
     GameObject* panel = f.panel;
     popup->_txtLevel =
-        Ref<Text>(K::Label(panel, "", 40, 100, 880, 80, 48, TextAnchor::Center, Color::White(), true, 4));
-    popup->_stars = StarRow(panel, 3, 300, 180, 110, 20);
+        Ref<Text>(K::Label(panel, "", 60, 100, 880, 80, 48, TextAnchor::Center, Color::White(), true, 4));
+    popup->_stars = StarRow(panel, 3, 320, 180, 110, 20);
 
     const std::array<Ref<Text>*, 3> captions = {&popup->langEasy, &popup->langNormal, &popup->langHard};
     Ref<RaidLevelController> ref(popup);
     for (int mode = 0; mode < 3; ++mode) {
         Text* caption = nullptr;
         Button* button = nullptr;
-        GameObject* lit = ModeTab(panel, 60.0f + mode * 290.0f, 320, caption, button);
+        GameObject* lit = ModeTab(panel, 80.0f + mode * 290.0f, 320, caption, button);
         *captions[static_cast<size_t>(mode)] = Ref<Text>(caption);
         popup->listLevelModeSelect.emplace_back(lit);
         button->onClick.Connect([ref, mode] {
@@ -63,7 +67,7 @@ void RaidLevelPopup(GameObject& root) {
         });
     }
 
-    GameObject* rewards = K::Place(panel, "Rewards", 40, 460, 880, 470);
+    GameObject* rewards = K::Place(panel, "Rewards", 60, 460, 880, 470);
     K::AddSliced(rewards, "panel_dark", K::kPanelBorder, 0.5f);
     popup->langReward = Ref<Text>(K::Label(rewards, "", 0, 14, 880, 56, 40, TextAnchor::Center, K::kGold, true, 4));
     popup->itemCoins = RewardCell(rewards, 40, 80, 150, "ui/icon_coin");
@@ -75,17 +79,17 @@ void RaidLevelPopup(GameObject& root) {
     for (int i = 0; i < 5; ++i)
         popup->listMaterialsItemUI.push_back(RewardCell(rewards, 40.0f + i * 166.0f, 270, 150, "ui/icon_star"));
 
-    GameObject* ticket = K::Place(panel, "Tickets", 60, 960, 300, 90);
+    GameObject* ticket = K::Place(panel, "Tickets", 80, 960, 300, 90);
     K::AddSliced(ticket, "panel_dark", K::kPanelBorder, 0.45f);
     K::AddImage(K::Place(ticket, "Icon", 10, 5, 80, 80), "icon_raid_ticket")->preserveAspect = true;
     popup->_txtTicket =
         Ref<Text>(K::Label(ticket, "0", 100, 0, 180, 90, 48, TextAnchor::Left, Color::White(), true, 4));
-    K::Label(panel, Tr("raid_needs_stars"), 380, 960, 540, 90, 30, TextAnchor::Left, K::kParchment, false, 2)->bold =
+    K::Label(panel, Tr("raid_needs_stars"), 400, 960, 540, 90, 30, TextAnchor::Left, K::kParchment, false, 2)->bold =
         true;
 
-    Button* x1 = K::MakeButton(panel, "blue", Tr("raid_x1"), 60, 1090, 260, 130, 44);
-    Button* x10 = K::MakeButton(panel, "orange", Tr("raid_x10"), 350, 1090, 260, 130, 44);
-    Button* play = K::MakeButton(panel, "green", Tr("play"), 640, 1090, 260, 130, 54);
+    Button* x1 = K::MakeButton(panel, "blue", Tr("raid_x1"), 80, 1090, 260, 130, 44);
+    Button* x10 = K::MakeButton(panel, "orange", Tr("raid_x10"), 370, 1090, 260, 130, 44);
+    Button* play = K::MakeButton(panel, "green", Tr("play"), 660, 1090, 260, 130, 54);
     play->gameObject()->name = "BtnPlay";
     for (Button* raid : {x1, x10}) raid->disabledSprite = "ui/button_grey";
     popup->btnRaidX1 = Ref<Button>(x1);
@@ -96,6 +100,8 @@ void RaidLevelPopup(GameObject& root) {
     x10->onClick.Connect([ref] {
         if (auto* p = ref.get()) p->RaidLevel(10);
     });
+    // Without three stars the raid buttons say what unlocks them.
+    for (Button* raid : {x1, x10}) raid->onClickDisabled.Connect([] { MapServices::Alert(Tr("raid_needs_stars")); });
     PopupController* pc = K::AnimateFrame(f);
     pc->_destroy = false;
     if (f.close) popup->btnClose.emplace_back(f.close);
@@ -103,9 +109,9 @@ void RaidLevelPopup(GameObject& root) {
 
 void RaidResultPopup(GameObject& root) {
     root.name = "PopupRaidResult";
-    K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("raid_rewards"), 920, 1060, -1, true);
+    K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("raid_rewards"), 1000, 1060, kStackedPopupTop, true);
     auto* popup = root.AddComponent<PopupRaid>();
-    GameObject* grid = K::Place(f.panel, "Grid", 60, 110, 800, 800);
+    GameObject* grid = K::Place(f.panel, "Grid", 100, 110, 800, 800);
     auto* layout = grid->AddComponent<GridLayoutGroup>();
     layout->cellSize = {180, 220};
     layout->spacing = {26, 20};
@@ -151,10 +157,14 @@ void RaidResultPopup(GameObject& root) {
 
 void MaterialSources(GameObject& root) {
     root.name = "PopupMaterialSources";
-    K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("material_sources"), 920, 1080);
+    K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("material_sources"), 920, 1240);
     auto* list = root.AddComponent<MapCollectController>();
+    // The material the list is for.
+    GameObject* head = K::Place(f.panel, "Material", 50, 100, 820, 150);
+    list->itemCell = RewardCell(head, 0, 0, 130, "ui/icon_star");
+    list->lblItemName = Ref<Text>(K::Label(head, "", 160, 10, 660, 110, 50, TextAnchor::Left, K::kGold, true, 4));
     for (int i = 0; i < 6; ++i) {
-        GameObject* row = K::Place(f.panel, "Source", 50, 110.0f + i * 150.0f, 820, 130);
+        GameObject* row = K::Place(f.panel, "Source", 50, 270.0f + i * 150.0f, 820, 130);
         K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.45f);
         auto* cell = row->AddComponent<MapCollectCell>();
         cell->lblMapName = Ref<Text>(K::Label(row, "", 30, 0, 420, 130, 40, TextAnchor::Left, Color::White(), true, 3));

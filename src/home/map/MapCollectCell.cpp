@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 #include "home/map/MapTemplates.h"
 #include "home/map/StageUnlock.h"
+#include "shell/Lang.h"
 
 namespace quorvel::home {
 
@@ -24,8 +25,9 @@ void MapCollectCell::SetLevelData(int level) {
     auto row = data::GameStageManager::GetInstance()->GetGameStage(zoneID, stageID);
     if (auto* b = btnPlay.get()) b->interactable = open;
     if (auto* b = btnRaid.get()) b->interactable = open && row->hardMode == 1;
+    // "Stage 2-10": the stage, as the map and the level popup name it.
     if (auto* t = lblMapName.get())
-        t->text = "Zone: <color=yellow>" + std::to_string(zoneID) + "</color>  Map: <color=yellow>" +
+        t->text = Lang::GetInstance()->getString("stage") + " <color=yellow>" + std::to_string(zoneID) + "-" +
                   std::to_string(stageID) + "</color>";
 }
 

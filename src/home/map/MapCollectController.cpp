@@ -1,5 +1,7 @@
 #include "home/map/MapCollectController.h"
 
+#include "battle/ItemEndGameRewardUI.h"
+#include "data/LevelModel.h"
 #include "data/MapManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -9,6 +11,14 @@ namespace quorvel::home {
 
 void MapCollectController::SetItemId(const data::ItemModel& material) {
     curItemModel = std::make_shared<data::ItemModel>(material);
+    if (auto* t = lblItemName.get()) t->text = material.name;
+    if (itemCell) {
+        data::BonusMaterial shown;
+        shown.materialId = material.itemID;
+        itemCell->gameObject()->SetActive(itemCell->ShowItemBonusDetail(shown));
+        itemCell->ShowCount("");
+        if (itemCell->lblName) itemCell->lblName->text.clear();
+    }
     for (MapCollectCell* cell : listCollectCell)
         if (cell) cell->gameObject()->SetActive(false);
     const std::vector<int>& stages = data::MapManager::GetInstance()->GetMaterialLevels(material.itemID);

@@ -6,7 +6,13 @@
 
 #include "data/ItemModel.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/ui/Text.h"
 #include "home/HomeNames.h"
+
+namespace quorvel::battle {
+class ItemEndGameRewardUI;
+}  // namespace quorvel::battle
 
 namespace quorvel::home {
 
@@ -16,6 +22,9 @@ class MapCollectController : public engine::Component, public IMaterialSources {
 public:
     std::vector<MapCollectCell*> listCollectCell;
     std::shared_ptr<data::ItemModel> curItemModel;
+    // The material the list is for: its picture and its name.
+    battle::ItemEndGameRewardUI* itemCell = nullptr;
+    engine::Ref<engine::ui::Text> lblItemName;
 
     void SetItemId(const data::ItemModel& material) override;
 };

@@ -9,8 +9,11 @@
 #include "engine/Preferences.h"
 #include "engine/motion/Tweens.h"
 #include "home/map/MapLineUI.h"
+#include "home/map/MapServices.h"
 #include "home/map/MapTemplates.h"
 #include "home/map/StageUnlock.h"
+#include "shell/Lang.h"
+#include "shell/TextFormatter.h"
 
 namespace quorvel::home {
 
@@ -54,11 +57,16 @@ void MapLevel::UpdateData() {
     }
     if (auto* b = _button.get()) {
         b->interactable = unlocked_;
-        if (unlocked_ && !clickBound_) {
+        if (!clickBound_) {
             clickBound_ = true;
             engine::Ref<MapLevel> self(this);
             b->onClick.Connect([self] {
                 if (auto* node = self.get(); node && node->unlocked_) node->OnClick();
+            });
+            // A locked node says which stage opens it.
+            b->onClickDisabled.Connect([self] {
+                if (auto* node = self.get(); node && !node->unlocked_)
+                    MapServices::Alert(LockedText(node->_zone, node->_level));
             });
         }
     }
@@ -84,6 +92,12 @@ void MapLevel::UpdateStars(int amount) {
             blinking_ = true;
         }
     }
+}
+
+std::string MapLevel::LockedText(int zone, int level) {
+    const std::string before =
+        level > 1 ? std::to_string(zone) + "-" + std::to_string(level - 1) : std::to_string(zone - 1) + "-10";
+    return TextFormatter::Format(Lang::GetInstance()->getString("map_stage_locked"), {before});
 }
 
 void MapLevel::OnClick() {

@@ -42,6 +42,8 @@ public:
     void OnClick();
 
     bool IsUnlocked() const { return unlocked_; }
+    // What a tap on the locked node of stage zone-level says.
+    static std::string LockedText(int zone, int level);
     bool IsBlinking() const { return blinking_; }
 
 private:

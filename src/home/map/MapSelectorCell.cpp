@@ -5,8 +5,11 @@
 #include "data/GameStageManager.h"
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
+#include "home/map/MapServices.h"
 #include "home/map/MapZoneUI.h"
+#include "shell/Lang.h"
 #include "shell/PopupController.h"
+#include "shell/TextFormatter.h"
 
 namespace quorvel::home {
 
@@ -29,6 +32,7 @@ void MapSelectorCell::Refresh() {
         if (zoneID >= 1 && zoneID <= static_cast<int>(names.size()))
             t->text = std::string(names[static_cast<size_t>(zoneID - 1)]);
     if (auto* img = imgMap.get()) img->sprite = CardSprite(zoneID);
+    Bind();
     if (!isUnlock) {
         if (auto* t = lblStage.get()) t->text = "0/10";
         if (auto* t = lblTotalStar.get()) t->text = "0/30";
@@ -39,16 +43,26 @@ void MapSelectorCell::Refresh() {
         t->text = player->zoneID == zoneID ? std::to_string(player->stageID) + "/10" : std::string("10/10");
     if (auto* t = lblTotalStar.get())
         t->text = std::to_string(data::GameStageManager::GetInstance()->GetTotalStar(zoneID)) + "/30";
-    if (auto* b = btnSelect.get()) {
-        b->interactable = true;
-        if (!bound_) {
-            bound_ = true;
-            engine::Ref<MapSelectorCell> self(this);
-            b->onClick.Connect([self] {
-                if (auto* cell = self.get(); cell && cell->isUnlock) cell->OpenZone();
-            });
-        }
-    }
+    if (auto* b = btnSelect.get()) b->interactable = true;
+}
+
+void MapSelectorCell::Bind() {
+    engine::ui::Button* b = btnSelect.get();
+    if (!b || bound_) return;
+    bound_ = true;
+    engine::Ref<MapSelectorCell> self(this);
+    b->onClick.Connect([self] {
+        if (auto* cell = self.get(); cell && cell->isUnlock) cell->OpenZone();
+    });
+    // A locked card says which stage opens it.
+    b->onClickDisabled.Connect([self] {
+        if (auto* cell = self.get(); cell && !cell->isUnlock) MapServices::Alert(LockedText(cell->zoneID));
+    });
+}
+
+std::string MapSelectorCell::LockedText(int zoneID) {
+    return TextFormatter::Format(Lang::GetInstance()->getString("map_zone_locked"),
+                                 {std::to_string(zoneID - 1) + "-10"});
 }
 
 void MapSelectorCell::OpenZone() {

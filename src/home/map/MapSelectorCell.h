@@ -42,7 +42,10 @@ protected:
 
 private:
     void OpenZone();
+    // What a tap on the locked card of `zoneID` says.
+    static std::string LockedText(int zoneID);
     bool bound_ = false;
+    void Bind();
 };
 
 }  // namespace quorvel::home

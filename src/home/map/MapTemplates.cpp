@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "home/HomeNames.h"
+#include "home/hub/HideWhileOpen.h"
 #include "home/hub/ScreenStack.h"
 #include "home/map/MapBuilders.h"
 #include "home/map/MapLevel.h"
@@ -132,7 +133,7 @@ MapLevel* LevelNode(GameObject* panel, int level, Vector2 centre) {
 
 void ZonePopup(GameObject* root, MapZoneUI*& zoneOut) {
     // The frame ends above the tab bar.
-    K::PopupFrameParts f = K::PopupFrame(root, "ZonePopup", "", 1000, 1480, 196);
+    K::PopupFrameParts f = K::PopupFrame(root, "ZonePopup", "", 1000, 1480, kStackedPopupTop);
     auto* zone = f.root->AddComponent<MapZoneUI>();
     zone->lblMapName = Ref<Text>(f.title);
     GameObject* map = K::Place(f.panel, "Map", 36, 36, 928, 1408);
@@ -163,8 +164,10 @@ void WorldMap(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     Image* back = K::AddImage(&root, "");
     back->sprite = "map/world_background";
-    K::Ribbon(&root, Lang::GetInstance()->getString("world_map"), 150, 70, 780, 150, 60);
-    Button* close = K::CloseButton(&root, 950, 40, 110);
+    // The title and the close button step aside while the zone popup is open.
+    GameObject* chrome = K::Fill(&root, "Chrome");
+    K::Ribbon(chrome, Lang::GetInstance()->getString("world_map"), 150, 70, 780, 150, 60);
+    Button* close = K::CloseButton(chrome, 950, 40, 110);
     Ref<GameObject> self(&root);
     close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
 
@@ -217,8 +220,12 @@ void WorldMap(GameObject& root) {
         K::AddSliced(zoneNo, "badge", K::kBadgeBorder, 1.4f);
         K::AddText(K::Fill(zoneNo, "Text"), Lang::GetInstance()->getString("zone") + " " + std::to_string(zone), 44,
                    TextAnchor::Center, Color::White(), true, 4);
+        // The shade of a locked card: the card's own picture darkened, so it
+        // keeps the card's rounded outline.
         GameObject* lock = K::Fill(card, "Lock");
-        K::AddImage(lock, "", Color{14, 10, 24, 170})->raycastTarget = false;
+        Image* shade = K::AddImage(lock, "", Color{14, 10, 24, 190});
+        shade->sprite = MapSelectorCell::CardSprite(zone);
+        shade->raycastTarget = false;
         GameObject* padlock = K::Place(lock, "Padlock", 230, 330, 220, 260);
         K::AddImage(padlock, "")->sprite = "map/icon_lock";
         cell->lockObj = Ref<GameObject>(lock);
@@ -231,6 +238,7 @@ void WorldMap(GameObject& root) {
              K::kParchment, false, 3)
         ->bold = true;
     ZonePopup(&root, zonePopup);
+    zonePopup->gameObject()->AddComponent<HideWhileOpen>()->target = Ref<GameObject>(chrome);
     for (auto* cell : cells) cell->mapZoneUI = Ref<MapZoneUI>(zonePopup);
 }
 

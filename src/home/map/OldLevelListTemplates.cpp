@@ -8,11 +8,13 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "home/HomeNames.h"
+#include "home/hub/HideWhileOpen.h"
 #include "home/hub/ScreenStack.h"
 #include "home/map/LevelCell.h"
 #include "home/map/LevelController.h"
 #include "home/map/LevelMapController.h"
 #include "home/map/MapBuilders.h"
+#include "home/map/MapServices.h"
 #include "home/map/RaidLevelController.h"
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
@@ -61,7 +63,10 @@ LevelCell* Cell(GameObject* list) {
         cell->listMaterialsItemUI.push_back(RewardCell(info, 490.0f + i * 110.0f, 0, 100, "ui/icon_star"));
     Button* x1 = K::MakeButton(info, "blue", Tr("raid_x1"), 720, -10, 120, 76, 30);
     Button* x10 = K::MakeButton(info, "orange", Tr("raid_x10"), 850, -10, 120, 76, 30);
-    for (Button* raid : {x1, x10}) raid->disabledSprite = "ui/button_grey";
+    for (Button* raid : {x1, x10}) {
+        raid->disabledSprite = "ui/button_grey";
+        raid->onClickDisabled.Connect([] { MapServices::Alert(Tr("raid_needs_stars")); });
+    }
     cell->btnRaidX1 = Ref<Button>(x1);
     cell->btnRaidX10 = Ref<Button>(x10);
     GameObject* tickets = K::Place(info, "Tickets", 720, 76, 90, 70);
@@ -89,14 +94,14 @@ LevelCell* Cell(GameObject* list) {
 }
 
 Button* Chest(GameObject* parent, const char* sprite, const std::string& stars, float x, float y) {
-    GameObject* g = K::Place(parent, "Chest", x, y, 130, 130);
+    GameObject* g = K::Place(parent, "Chest", x, y, 120, 120);
     Image* img = K::AddImage(g, "");
     img->sprite = sprite;
     img->preserveAspect = true;
     auto* b = g->AddComponent<Button>();
     b->pressedScale = 0.9f;
     b->colors.disabled = Color{150, 150, 150, 255};
-    K::Label(g, stars, 0, 190, 130, 46, 34, TextAnchor::Center, Color::White(), true, 4);
+    K::Label(g, stars, 0, 190, 120, 46, 34, TextAnchor::Center, Color::White(), true, 4);
     return b;
 }
 
@@ -106,8 +111,10 @@ void OldLevelList(GameObject& root) {
     root.name = templates::kOldLevelList;
     root.AddComponent<RectTransform>()->Stretch();
     K::AddImage(&root, "")->sprite = "map/world_background";
-    K::Ribbon(&root, Tr("stages"), 150, 60, 780, 150, 60);
-    Button* close = K::CloseButton(&root, 950, 40, 110);
+    // The title and the close button step aside while the level popup is open.
+    GameObject* chrome = K::Fill(&root, "Chrome");
+    K::Ribbon(chrome, Tr("stages"), 150, 60, 780, 150, 60);
+    Button* close = K::CloseButton(chrome, 950, 40, 110);
     Ref<GameObject> self(&root);
     close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
     auto* list = root.AddComponent<LevelController>();
@@ -134,14 +141,21 @@ void OldLevelList(GameObject& root) {
     list->lblZoneStar =
         Ref<Text>(K::Label(&root, "", 930, 436, 140, 76, 44, TextAnchor::Left, Color::White(), true, 4));
     const float x15 = 60 + 760 * 0.5f, x20 = 60 + 760 * (20.0f / 30.0f), x30 = 60 + 760.0f;
-    list->btnTreasureSilver = Ref<Button>(Chest(&root, "map/chest_silver", "15", x15 - 65, 320));
-    list->btnTreasureGold = Ref<Button>(Chest(&root, "map/chest_gold", "20", x20 - 65, 320));
-    list->btnTreasureDiamond = Ref<Button>(Chest(&root, "map/chest_diamond", "30", x30 - 110, 320));
+    // Each chest stands over its threshold, clear of its neighbours.
+    list->btnTreasureSilver = Ref<Button>(Chest(&root, "map/chest_silver", "15", x15 - 60, 325));
+    list->btnTreasureGold = Ref<Button>(Chest(&root, "map/chest_gold", "20", x20 - 60, 325));
+    list->btnTreasureDiamond = Ref<Button>(Chest(&root, "map/chest_diamond", "30", x30 - 110, 325));
     Ref<LevelController> listRef(list);
-    for (auto* b : {list->btnTreasureSilver.get(), list->btnTreasureGold.get(), list->btnTreasureDiamond.get()})
+    int chest = 0;
+    for (auto* b : {list->btnTreasureSilver.get(), list->btnTreasureGold.get(), list->btnTreasureDiamond.get()}) {
         b->onClick.Connect([listRef] {
             if (auto* l = listRef.get()) l->ClaimTreasureBonusStar();
         });
+        b->onClickDisabled.Connect([listRef, chest] {
+            if (auto* l = listRef.get()) l->LockedChestTapped(chest);
+        });
+        ++chest;
+    }
 
     GameObject* view = K::Place(&root, "Levels", 40, 570, 1000, kScreenAreaHeight - 570 - 24);
     K::AddImage(view, "", Color::Clear());
@@ -164,7 +178,10 @@ void OldLevelList(GameObject& root) {
     list->levelCell = Cell;
 
     GameObject* popup = Templates::Instantiate(templates::kRaidLevelPopup, &root);
-    if (popup) list->popupRaidLevel = Ref<RaidLevelController>(popup->GetComponent<RaidLevelController>());
+    if (popup) {
+        list->popupRaidLevel = Ref<RaidLevelController>(popup->GetComponent<RaidLevelController>());
+        popup->AddComponent<HideWhileOpen>()->target = Ref<GameObject>(chrome);
+    }
 }
 
 }  // namespace quorvel::home::builders

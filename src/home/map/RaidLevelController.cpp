@@ -125,13 +125,21 @@ void RaidLevelController::UpdateData() {
 }
 
 void RaidLevelController::UpdateListReward() {
-    if (itemCoins) itemCoins->gameObject()->SetActive(currentLevel->maxCoinRaid > 0);
-    if (itemGems) itemGems->gameObject()->SetActive(currentLevel->gemRaidRate > 0 && currentLevel->maxGemRaid > 0);
+    // Coins and gems show the most a raid run can give, as the drops do.
+    if (itemCoins) {
+        itemCoins->gameObject()->SetActive(currentLevel->maxCoinRaid > 0);
+        itemCoins->ShowCount(UpTo(currentLevel->maxCoinRaid));
+    }
+    if (itemGems) {
+        itemGems->gameObject()->SetActive(currentLevel->gemRaidRate > 0 && currentLevel->maxGemRaid > 0);
+        itemGems->ShowCount(UpTo(currentLevel->maxGemRaid));
+    }
     // A preview: what can drop and how many at most, nothing granted.
     for (size_t i = 0; i < listMaterialsItemUI.size(); ++i) {
         auto* cell = listMaterialsItemUI[i];
         if (!cell) continue;
-        const bool has = i < currentLevel->listBonusMaterial.size();
+        const bool has =
+            i < currentLevel->listBonusMaterial.size() && currentLevel->listBonusMaterial[i].maxNumbMaterial > 0;
         const bool shown = has && cell->ShowItemBonusDetail(currentLevel->listBonusMaterial[i]);
         if (shown) cell->ShowCount(UpTo(currentLevel->listBonusMaterial[i].maxNumbMaterial));
         cell->gameObject()->SetActive(shown);
@@ -139,7 +147,7 @@ void RaidLevelController::UpdateListReward() {
     for (size_t i = 0; i < listBonusRecipeUI.size(); ++i) {
         auto* cell = listBonusRecipeUI[i];
         if (!cell) continue;
-        const bool has = i < currentLevel->listBonusRecipe.size();
+        const bool has = i < currentLevel->listBonusRecipe.size() && currentLevel->listBonusRecipe[i].maxNumbRecipe > 0;
         const bool shown = has && cell->ShowRecipeDetail(currentLevel->listBonusRecipe[i]);
         if (shown) cell->ShowCount(UpTo(currentLevel->listBonusRecipe[i].maxNumbRecipe));
         cell->gameObject()->SetActive(shown);
@@ -202,7 +210,8 @@ void RaidLevelController::RaidLevel(int runs) {
     }
     const int tickets = _myplayer ? _myplayer->raidTicket : 0;
     if (tickets <= 0) {
-        MapServices::AlertNoCoins();
+        // What is missing is a ticket, whatever the purse holds.
+        MapServices::Alert(Tr("alert_no_raid_ticket"));
         _isInRaid = false;
         return;
     }

@@ -15,11 +15,15 @@
 #include "home/items/PopupItemsController.h"
 #include "home/popups/ITutorialHomePopup.h"
 #include "quests/OfflineCoins.h"
+#include "shell/Lang.h"
 #include "shell/PopupController.h"
+#include "shell/ScreenKit.h"
 #include "store/PopupLootBoxInfo.h"
 #include "store/StoreTemplates.h"
 
 namespace quorvel::home {
+
+using K = ScreenKit;
 
 void GamePopupController::Awake() {
     engine::SceneInstance<GamePopupController>::Publish(this, *this);
@@ -31,11 +35,60 @@ void GamePopupController::OnDestroy() {
     engine::SceneInstance<GamePopupController>::Withdraw(this);
 }
 
+const char* GamePopupController::StandInTitle(const std::string& templateName) {
+    static const std::pair<const char*, const char*> kTitles[] = {
+        {kPopupStarBonus, "home_star_bonus"},
+        {kPopupDailyGift, "popup_daily_gift"},
+        {kPopupQuestEvent, "home_quest"},
+        {kPopupBattlePass, "popup_battle_pass"},
+        {kPopupTutorial, "placeholder_tutorial_title"},
+    };
+    for (const auto& [name, key] : kTitles)
+        if (templateName == name) return key;
+    return "coming_soon";
+}
+
+engine::GameObject* GamePopupController::MakeStandIn(const char* name, const char* titleKey) {
+    engine::GameObject* root = engine::GameObject::Create(name, gameObject());
+    K::PopupFrameParts f = K::PopupFrameOn(root, Lang::GetInstance()->getString(titleKey), 820, 560);
+    K::Label(f.panel, Lang::GetInstance()->getString("coming_soon"), 70, 140, 680, 220, 40, engine::TextAnchor::Center,
+             K::kParchment, false, 3)
+        ->bold = true;
+    PopupController* pc = K::AnimateFrame(f);
+    engine::ui::Button* ok =
+        K::MakeButton(f.panel, "green", Lang::GetInstance()->getString("close"), 250, 410, 320, 110, 50);
+    engine::Ref<GamePopupController> self(this);
+    ok->onClick.Connect([self] {
+        if (auto* hub = self.get()) hub->ClosePopup();
+    });
+    if (f.close) {
+        f.close->onClick.Clear();
+        f.close->onClick.Connect([self] {
+            if (auto* hub = self.get()) hub->ClosePopup();
+        });
+    }
+    (void)pc;
+    root->SetActive(false);
+    return root;
+}
+
+void GamePopupController::ShowStandIn(const char* name, const char* titleKey) {
+    if (isOpen) return;
+    if (engine::GameObject* old = standIn_.get(); old && old->name != name) {
+        engine::Destroy(old);
+        standIn_.reset();
+    }
+    if (!standIn_) standIn_ = engine::Ref<engine::GameObject>(MakeStandIn(name, titleKey));
+    ShowFiltered(standIn_.get());
+}
+
 engine::GameObject* GamePopupController::Ensure(engine::Ref<engine::GameObject>& field, const char* templateName) {
     if (engine::GameObject* g = field.get()) return g;
     if (!engine::Templates::Exists(templateName)) {
-        engine::Log::Info(std::string("The popup '") + templateName + "' is not in this build");
-        return nullptr;
+        // The screen comes later: its stand-in says so.
+        engine::GameObject* g = MakeStandIn(templateName, StandInTitle(templateName));
+        field = engine::Ref<engine::GameObject>(g);
+        return g;
     }
     engine::GameObject* g = engine::Templates::Instantiate(templateName, gameObject());
     if (!g) return nullptr;

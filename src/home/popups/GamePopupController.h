@@ -97,15 +97,22 @@ public:
 
     // Opens a popup with the filter and the guard (the common steps).
     void ShowFiltered(engine::GameObject* popup, int siblingIndex = -1);
+    // The stand-in of a screen that this build does not have yet: its title
+    // and a note that it is on its way, with the filter and the guard.
+    void ShowStandIn(const char* name, const char* titleKey);
+    // The title key of the stand-in made for a hub popup's template name.
+    static const char* StandInTitle(const std::string& templateName);
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    // The popup in `field`, made from `templateName` when absent; null when
-    // the template is not in this build.
+    // The popup in `field`, made from `templateName` when absent; the
+    // stand-in when the template is not in this build.
     engine::GameObject* Ensure(engine::Ref<engine::GameObject>& field, const char* templateName);
+    engine::GameObject* MakeStandIn(const char* name, const char* titleKey);
+    engine::Ref<engine::GameObject> standIn_;
     engine::Routine FilterRoutine();
     engine::Routine HideFilterRoutine();
 };

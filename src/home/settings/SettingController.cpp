@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "battle/GamePlayController.h"
 #include "engine/Device.h"
@@ -22,18 +23,18 @@ namespace quorvel::home {
 
 using engine::Preferences;
 
-const std::array<SettingController::Language, 11> SettingController::kLanguages = {{
-    {"German", "Veränderung"},
-    {"Vietnamese", "Thay đổi"},
-    {"English", "Change"},
-    {"Russian", "менять"},
-    {"Thai", "เปลี่ยนแปลง"},
-    {"French", "changement"},
-    {"Chinese", "更改"},
-    {"Japanese", "変化する"},
-    {"Brazilian", "mudança"},
-    {"Korean", "변화"},
-    {"Indonesian", "Perubahan"},
+// The languages the game ships texts for, each under the name it goes by in
+// its own tongue. French and Korean are not offered: no texts of theirs ship.
+const std::array<SettingController::Language, 9> SettingController::kLanguages = {{
+    {"German", "Veränderung", "Deutsch"},
+    {"Vietnamese", "Thay đổi", "Tiếng Việt"},
+    {"English", "Change", "English"},
+    {"Russian", "менять", "Русский"},
+    {"Thai", "เปลี่ยนแปลง", "ไทย"},
+    {"Chinese", "更改", "中文"},
+    {"Japanese", "変化する", "日本語"},
+    {"Brazilian", "mudança", "Português"},
+    {"Indonesian", "Perubahan", "Indonesia"},
 }};
 
 namespace {
@@ -50,8 +51,13 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 }  // namespace
 
 int SettingController::LanguageIndex(const std::string& name) {
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
     for (size_t i = 0; i < kLanguages.size(); ++i)
-        if (name == kLanguages[i].name) return static_cast<int>(i);
+        if (same(name, kLanguages[i].name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -154,6 +160,8 @@ void SettingController::OnChangeLanguage(const std::string& language) {
 void SettingController::ApplyLanguage() {
     Lang* lang = Lang::GetInstance();
     if (selectLanguage == lang->curLanguage) return;
+    // Only a language of the list, whose texts ship, is applied.
+    if (LanguageIndex(selectLanguage) < 0) return;
     lang->setLanguage(selectLanguage);
     LoadLanguage();
     if (engine::Engine* e = engine::Engine::Current())

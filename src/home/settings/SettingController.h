@@ -16,15 +16,16 @@ namespace quorvel::home {
 class SettingController : public engine::Component {
 public:
     struct Language {
-        const char* name;
-        const char* changeWord;
+        const char* name;        // the localization's name of it
+        const char* changeWord;  // on the change button once chosen
+        const char* display;     // on its button in the list, in its own tongue
     };
-    static const std::array<Language, 11> kLanguages;
+    static const std::array<Language, 9> kLanguages;
     // The contact page (a setting of the build).
     static inline std::string contactUrl = "https://quorvel.example/contact";
 
     engine::Ref<engine::ui::Toggle> _tgSound, _tgMusic, _toggleFrameRate, _toggleReviceNotification;
-    std::array<engine::Ref<engine::ui::Toggle>, 11> languageToggles;
+    std::array<engine::Ref<engine::ui::Toggle>, 9> languageToggles;
     engine::Ref<engine::ui::Text> _txtSkillArea, _txtVersion, lblLanguage, langTitle, langSound, langMusic,
         langSkillArea, langHightFrameRate, langContactUs, langChange;
     engine::Ref<engine::GameObject> popupAlert;

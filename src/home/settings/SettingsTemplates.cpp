@@ -84,7 +84,7 @@ void BuildSetting(GameObject& root) {
     for (size_t i = 0; i < SettingController::kLanguages.size(); ++i) {
         const float lx = 30 + static_cast<float>(i % 3) * 250, ly = 90 + static_cast<float>(i / 3) * 86;
         const std::string name = SettingController::kLanguages[i].name;
-        Toggle* t = K::Tab(langPanel, name, lx, ly, 240, 76, false, 30);
+        Toggle* t = K::Tab(langPanel, SettingController::kLanguages[i].display, lx, ly, 240, 76, false, 30);
         t->SetGroup(group);
         s->languageToggles[i] = Ref<Toggle>(t);
         t->onValueChanged.Connect([ref, name](bool on) {

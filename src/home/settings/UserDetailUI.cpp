@@ -1,5 +1,7 @@
 #include "home/settings/UserDetailUI.h"
 
+#include <algorithm>
+
 #include "data/GameStageManager.h"
 #include "data/PlayerManager.h"
 #include "data/PlayerSaveLoginDBModel.h"
@@ -39,6 +41,16 @@ std::string UserDetailUI::ShortenAddress(const std::string& address, int head, i
            trimmed.substr(trimmed.size() - static_cast<size_t>(tail));
 }
 
+int UserDetailUI::PlayerLevel(const data::PlayerDataModel& player) {
+    return std::clamp(player.GetUserStage() + 1, 1, 100);
+}
+
+std::string UserDetailUI::DisplayName(const data::PlayerDataModel& player, const data::PlayerSaveLoginDBModel* login) {
+    if (login && login->login > 0 && login->userName && !login->userName->empty()) return *login->userName;
+    if (player.name && !player.name->empty()) return *player.name;
+    return login && login->wallet ? ShortenAddress(*login->wallet, 6, 4) : std::string();
+}
+
 void UserDetailUI::ReloadUserData() {
     auto* store = data::PlayerManager::GetInstance();
     const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
@@ -47,7 +59,7 @@ void UserDetailUI::ReloadUserData() {
     engine::Log::Debug("Checkpoint=>Profile=>SaveLogin=>" + (login && login->userId ? *login->userId : std::string()) +
                        "=>UserName:" + player->name.value_or(""));
     SetText(lblTotalStar, std::to_string(data::GameStageManager::GetInstance()->GetTotalStar()));
-    SetText(lblLevel, std::to_string(player->GetUserStage()));
+    SetText(lblLevel, std::to_string(PlayerLevel(*player)));
     Show(iconVip, player->vipLevel > 1);
     Show(btnLinkFb, false);
     Show(btnLinkGoogle, false);
@@ -62,7 +74,8 @@ void UserDetailUI::ReloadUserData() {
         SetText(lblRank, "Not Rank");
         return;
     }
-    SetText(lblUserName2, ShortenAddress(login->wallet.value_or(""), 6, 4));
+    // The account's name; a device id or a wallet is no name to show.
+    SetText(lblUserName2, DisplayName(*player, login.get()));
     if (auto* w = lblWarning.get()) w->gameObject()->SetActive(false);
     Show(btnUnlink, true);
 }

@@ -7,6 +7,7 @@
 #include "data/GameStageManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
+#include "home/lineup/CombatPower.h"
 #include "shell/Lang.h"
 #include "shell/VqHelper.h"
 
@@ -42,7 +43,8 @@ void UserStatisticUI::Refresh() {
     if (auto stats = store->GetGameStatsDBModel()) {
         SetText(lblEnemyKill, VqHelper::FormatGameMoney(stats->enemyKill));
         SetText(lblBossKill, VqHelper::FormatGameMoney(stats->bossKill));
-        SetText(lblCP, stats->totalCP.value_or("0"));
+        // The total the castle tab shows, also before the tab was ever opened.
+        SetText(lblCP, VqHelper::FormatGameMoney(static_cast<double>(CombatPower::Team())));
     }
     int heroes = 0;
     if (auto* dm = GameSession::Current().Find<data::GameDataManager>(); dm && dm->playerData)

@@ -126,7 +126,7 @@ TEST_F(RaidLevelTest, UsedUpPlaysAlertBeforeMissingTicketsAndChangeNothing) {
     row->dailyPlay = 0;
     popup->RaidLevel(1);
     ASSERT_EQ(alerts.size(), 2u);
-    EXPECT_EQ(alerts[1], "no coins");
+    EXPECT_EQ(alerts[1], "Not enough raid tickets!") << "tickets are what is missing, not coins";
     EXPECT_EQ(popup->lastRaidRuns, 0);
     EXPECT_FALSE(popup->IsInRaid());
 }

@@ -156,7 +156,7 @@ TEST_F(WorldMapTest, AMaterialListsTheStagesWhereItDropsOpenOnesPlayableHardOnes
     EXPECT_TRUE(cells[1]->btnPlay->interactable) << "3-1 is the next stage";
     EXPECT_FALSE(cells[1]->btnRaid->interactable);
     EXPECT_FALSE(cells[2]->btnPlay->interactable) << "4-1 is out of reach";
-    EXPECT_EQ(cells[0]->lblMapName->text, "Zone: <color=yellow>2</color>  Map: <color=yellow>10</color>");
+    EXPECT_EQ(cells[0]->lblMapName->text, "Stage <color=yellow>2-10</color>") << "a stage, named as the map names it";
 }
 
 }  // namespace

@@ -67,9 +67,17 @@ TEST_F(GamePopupControllerTest, TheLevelPopupIsReusedFilledAndGuarded) {
     quorvel::data::LevelModel level;
     quorvel::data::LevelSaveModel save;
     if (!engine::Templates::Exists(templates::kRaidLevelPopup)) {
-        hub->ShowPopupRaidLevel(level, save);  // not in this build: nothing
-        EXPECT_EQ(hub->popupRaidLevel.get(), nullptr);
-        EXPECT_FALSE(hub->isOpen);
+        // Not in this build: its stand-in opens and says so.
+        hub->ShowPopupRaidLevel(level, save);
+        ASSERT_NE(hub->popupRaidLevel.get(), nullptr);
+        EXPECT_TRUE(hub->popupRaidLevel->activeSelf());
+        bool saysSo = false;
+        for (auto* t : hub->popupRaidLevel->GetComponentsInChildren<engine::ui::Text>(true))
+            saysSo = saysSo || t->text.find("oming soon") != std::string::npos || t->text == "#coming_soon#";
+        EXPECT_TRUE(saysSo);
+        engine::Destroy(hub->popupRaidLevel.get());
+        hub->popupRaidLevel.reset();
+        Frames(65);
     }
     // The popup as the template made it on first use.
     GameObject* made = quorvel::ScreenKit::Fill(hub->gameObject(), "PopupRaidLevel");

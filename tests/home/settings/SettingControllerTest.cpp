@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GameDataManager.h"
+#include "data/HeroData.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "home/HomeFixture.h"
+#include "home/lineup/CombatPower.h"
 #include "home/settings/UserDetailUI.h"
 #include "home/settings/UserStatisticUI.h"
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
 #include "shell/SoundManager.h"
+#include "shell/VqHelper.h"
 
 namespace {
 
@@ -68,19 +72,29 @@ TEST_F(SettingControllerTest, SoundAndFrameRateAreStoredAndApplied) {
 TEST_F(SettingControllerTest, ALanguageIsChosenFirstAndAppliedOnChange) {
     auto* lang = quorvel::Lang::GetInstance();
     const std::string current = lang->curLanguage;
-    settings->OnChangeLanguage("Korean");
-    EXPECT_EQ(settings->langChange->text, "변화");
+    settings->OnChangeLanguage("Japanese");
+    EXPECT_EQ(settings->langChange->text, "変化する");
     EXPECT_EQ(lang->curLanguage, current);
     settings->OnChangeLanguage("German");
     settings->ApplyLanguage();
     EXPECT_EQ(lang->curLanguage, "German");
     EXPECT_EQ(Preferences::Shared().GetString("save_language"), "German");
 
-    lang->setLanguage("French");
+    lang->setLanguage("Thai");
     settings->ShowPopupLanguage();
-    EXPECT_EQ(settings->selectLanguage, "French");
-    EXPECT_TRUE(settings->languageToggles[static_cast<size_t>(SettingController::LanguageIndex("French"))]->isOn());
+    EXPECT_EQ(settings->selectLanguage, "Thai");
+    EXPECT_TRUE(settings->languageToggles[static_cast<size_t>(SettingController::LanguageIndex("Thai"))]->isOn());
     EXPECT_EQ(SettingController::LanguageIndex("Klingon"), -1);
+    // French and Korean ship no texts: they are not in the list, and a name
+    // outside the list is never applied.
+    EXPECT_EQ(SettingController::LanguageIndex("French"), -1);
+    EXPECT_EQ(SettingController::LanguageIndex("Korean"), -1);
+    settings->OnChangeLanguage("Korean");
+    settings->ApplyLanguage();
+    EXPECT_EQ(lang->curLanguage, "Thai");
+    // Every language of the list ships its texts.
+    for (const auto& language : SettingController::kLanguages)
+        EXPECT_TRUE(quorvel::Lang::IsShipped(language.name)) << language.name;
 }
 
 TEST(UserDetailUITest, LongAddressesAreShortened) {
@@ -106,6 +120,48 @@ TEST_F(SettingControllerTest, TheStatisticsShowTheUserStage) {
     stats->lblLevelPass = Ref<engine::ui::Text>(g->AddComponent<engine::ui::Text>());
     g->SetActive(true);
     EXPECT_EQ(stats->lblLevelPass->text, "25/ 100");
+}
+
+TEST(UserDetailUITest, TheProfileShowsTheAccountNameAndTheStageReached) {
+    quorvel::data::PlayerDataModel player;
+    player.name = "Guest 42";
+    struct LevelCase {
+        int zone, stage, level;
+    } levels[] = {{1, 0, 1}, {1, 4, 5}, {3, 5, 26}, {10, 10, 100}};
+    for (const LevelCase& c : levels) {
+        player.zoneID = c.zone;
+        player.stageID = c.stage;
+        EXPECT_EQ(UserDetailUI::PlayerLevel(player), c.level) << c.zone << "-" << c.stage;
+    }
+    quorvel::data::PlayerSaveLoginDBModel login;
+    login.wallet = "DEVICE_d951e8f8e7ae00ececc4d96452bac2f6";
+    login.userName = "Player6346";
+    login.login = 1;
+    EXPECT_EQ(UserDetailUI::DisplayName(player, &login), "Player6346") << "the account's name, never the device id";
+    login.login = 0;
+    EXPECT_EQ(UserDetailUI::DisplayName(player, &login), "Guest 42") << "a guest keeps the local name";
+    EXPECT_EQ(UserDetailUI::DisplayName(player, nullptr), "Guest 42");
+    player.name.reset();
+    EXPECT_EQ(UserDetailUI::DisplayName(player, &login), "DEVICE...c2f6") << "only when no name is known at all";
+}
+
+TEST_F(SettingControllerTest, TheStatisticsShowTheCastleTabsCombatPowerBeforeItWasOpened) {
+    auto ally = OwnAlly(2);
+    SetCastle(2, ally->index);
+    quorvel::data::HeroData mainData, allyData;
+    auto* dm = quorvel::data::GameDataManager::GetInstance();
+    ASSERT_NE(dm->GetMainHero(), nullptr);
+    mainData.SetHeroModel(dm->GetMainHero());
+    allyData.SetAlliesHeroModel(ally);
+    const int64_t team = CombatPower::Of(mainData) + CombatPower::Of(allyData);
+    ASSERT_GT(team, 0);
+    EXPECT_EQ(CombatPower::Team(), team);
+    engine::GameObject* g = engine::GameObject::Create("Stats");
+    g->SetActive(false);
+    auto* stats = g->AddComponent<UserStatisticUI>();
+    stats->lblCP = Ref<engine::ui::Text>(g->AddComponent<engine::ui::Text>());
+    g->SetActive(true);
+    EXPECT_EQ(stats->lblCP->text, quorvel::VqHelper::FormatGameMoney(static_cast<double>(team)));
 }
 
 }  // namespace
