@@ -58,18 +58,18 @@ TEST(FirstHourWalk, EveryTapAnswersAndTheBackKeyClosesTheTopmostFirst) {
                              "Popup closed: popupAlert",
                              "Back key",
                              "Screen closed: OldLevelList",
-                             // the castle can be upgraded from the castle tab
-                             "Screen opened: CastleScreen",
-                             "Castle upgraded to level 2",
+                             // a new save's castle tab says when it opens; back closes
+                             // the alert
+                             "Alert: Unlocks at stage 1-1",
                              "Back key",
-                             "Screen closed: CastleScreen",
+                             "Popup closed: popupAlert",
                              // only the hub itself asks to quit
                              "Back key",
                              "Popup shown: popupQuitGame",
                              "Back key",
                              "Popup closed: popupQuitGame",
                          });
-    const std::string before = r.err.substr(0, r.err.find("Screen closed: CastleScreen"));
+    const std::string before = r.err.substr(0, r.err.find("Alert: Unlocks at stage 1-1"));
     EXPECT_EQ(before.find("Popup shown: popupQuitGame"), std::string::npos)
         << "no back press before the hub's own asked to quit";
 }
