@@ -26,6 +26,16 @@ struct GetDataRequest {
 struct UpdateDataRequest {
     std::string userId, userStage, key_name, key_data, ver;
 };
+// Sent beside an UpdateDataRequest's fields when the table belongs to a whole
+// copy: the copy's id and the generation of the cloud copy it was made on.
+struct CopyFields {
+    std::string copy, base;
+};
+// "data/Commit": the tables ("#" between names) of a copy, written together;
+// `whole` "1" when the copy replaces the cloud's altogether.
+struct CommitRequest {
+    std::string userId, copy, base, tables, whole;
+};
 struct QuestSignRequest {
     std::string chainId, userAddress, eventId, questId, questType, day, milestone;
 };
@@ -56,6 +66,12 @@ inline constexpr Fields<UpdateDataRequest, 5> kUpdateDataFields{{{"userId", &Upd
                                                                  {"key_name", &UpdateDataRequest::key_name},
                                                                  {"key_data", &UpdateDataRequest::key_data},
                                                                  {"ver", &UpdateDataRequest::ver}}};
+inline constexpr Fields<CopyFields, 2> kCopyFields{{{"copy", &CopyFields::copy}, {"base", &CopyFields::base}}};
+inline constexpr Fields<CommitRequest, 5> kCommitFields{{{"userId", &CommitRequest::userId},
+                                                         {"copy", &CommitRequest::copy},
+                                                         {"base", &CommitRequest::base},
+                                                         {"tables", &CommitRequest::tables},
+                                                         {"whole", &CommitRequest::whole}}};
 inline constexpr Fields<QuestSignRequest, 7> kQuestSignFields{{{"chainId", &QuestSignRequest::chainId},
                                                                {"userAddress", &QuestSignRequest::userAddress},
                                                                {"eventId", &QuestSignRequest::eventId},
@@ -68,6 +84,8 @@ inline const auto& FieldsOf(const LoginRequest&) { return kLoginFields; }
 inline const auto& FieldsOf(const PlayStageRequest&) { return kPlayStageFields; }
 inline const auto& FieldsOf(const GetDataRequest&) { return kGetDataFields; }
 inline const auto& FieldsOf(const UpdateDataRequest&) { return kUpdateDataFields; }
+inline const auto& FieldsOf(const CopyFields&) { return kCopyFields; }
+inline const auto& FieldsOf(const CommitRequest&) { return kCommitFields; }
 inline const auto& FieldsOf(const QuestSignRequest&) { return kQuestSignFields; }
 
 // The body as the client sends it, fields in order.
