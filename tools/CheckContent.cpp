@@ -285,10 +285,13 @@ private:
                     if (!engine::WavFile::Decode(*bytes, sound, why)) throw ContentError(file, "(file)", why);
                     if (sound.samples.empty()) throw ContentError(file, "(file)", "holds no sound");
                     ++sounds;
-                } else {
+                } else if (path.stem() == path.parent_path().filename()) {
+                    // "skeletons/<name>/<name>.json" is a skeleton.
                     if (!engine::SkeletonData::Parse(*bytes, nullptr, why))
                         throw ContentError(file, "(file)", "not a skeleton: " + why);
                     ++skeletons;
+                } else if (nlohmann::json::parse(*bytes, nullptr, false).is_discarded()) {
+                    throw ContentError(file, "(file)", "not valid JSON (cut short?)");
                 }
             }
         }

@@ -783,7 +783,7 @@ engine::Routine SyndataManager::PushAllData(engine::Ref<engine::ui::Text> status
         co_return;
     }
     // Keeping the local save waits for the push that runs.
-    co_await engine::WaitUntil([] { return gPushesRunning == 0; });
+    if (gPushesRunning > 0) co_await engine::WaitUntil([] { return gPushesRunning == 0; });
     PushClaim claim;
     // Writes queued this frame land at its end: read the tables after them.
     co_await engine::NextFrame();

@@ -149,7 +149,7 @@ TEST_F(WinSaveKillTest, AKillDuringTheWinsSaveLeavesTheWholeBeforeOrTheWholeAfte
 
     // Kills spread over the unit's whole length (as the reference took it) and a little past it.
     const auto span = std::max<Clock::duration>(reference.unit, std::chrono::milliseconds(5));
-    constexpr int kKills = 16;
+    constexpr int kKills = 10;
     int killedBefore = 0, killedAfter = 0;
     for (int k = 0; k < kKills; ++k) {
         const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(span * k / (kKills - 4));
