@@ -379,8 +379,10 @@ TEST(KvrAnswerLevels, OnlyARequestTheGameCancelledIsNoError) {
         HttpRequestState state;
         LogLevel level;
     } cases[] = {
-        {HttpRequestState::Aborted, LogLevel::Warning},         {HttpRequestState::Error, LogLevel::Error},
-        {HttpRequestState::ConnectionTimedOut, LogLevel::Error}, {HttpRequestState::TimedOut, LogLevel::Error},
+        {HttpRequestState::Aborted, LogLevel::Warning},
+        {HttpRequestState::Error, LogLevel::Error},
+        {HttpRequestState::ConnectionTimedOut, LogLevel::Error},
+        {HttpRequestState::TimedOut, LogLevel::Error},
         {HttpRequestState::Refused, LogLevel::Error},
     };
     for (const auto& c : cases) {
