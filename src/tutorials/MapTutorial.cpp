@@ -37,7 +37,8 @@ Preferences& Prefs() { return Preferences::Shared(); }
 }  // namespace
 
 void MapTutorial::Reload(GameObject* screen) {
-    if (!screen || TutorialHelper::DISABLE_TUTORIAL()) return;
+    // A screen about to show asks again as it shows.
+    if (!screen || !screen->activeInHierarchy() || TutorialHelper::DISABLE_TUTORIAL()) return;
     auto* map = screen->GetComponent<MapTutorial>();
     if (!map) map = screen->AddComponent<MapTutorial>();
     map->ReloadTutorial();

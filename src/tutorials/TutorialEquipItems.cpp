@@ -161,8 +161,14 @@ void TutorialEquipItems::FinishEquipItem() {
     TutorialHelper::SetProgress(TutorialHelper::Progress() + 1);
     SaveFlags(0);
     Log::Info("Tutorial: the weapon is equipped");
-    if (auto* hub = home::GamePopupController::GetInstance()) hub->CloseCurrentPopup();
-    ContinueLater();
+    auto* hub = home::GamePopupController::GetInstance();
+    if (hub) hub->CloseCurrentPopup();
+    // Past the items, the way to the battle map; else the next part on this screen.
+    if (TutorialHelper::Progress() == 7) {
+        if (hub) hub->ShowPopupTutorialFight();
+    } else {
+        ContinueLater();
+    }
 }
 
 void TutorialEquipItems::SelectITemNewStep2() {

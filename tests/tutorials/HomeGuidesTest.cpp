@@ -13,7 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "home/CraftManager.h"
 #include "home/HomeFixture.h"
+#include "home/craft/DetailCraftUI.h"
+#include "home/craft/ItemRecipeUI.h"
 #include "home/heroes/HeroUIController.h"
 #include "home/heroes/ListHeroesController.h"
 #include "home/heroes/ListSkillUIController.h"
@@ -28,6 +31,7 @@
 #include "rewards/GameItemManager.h"
 #include "shell/Lang.h"
 #include "tutorials/MapTutorial.h"
+#include "tutorials/TutorialCraft.h"
 #include "tutorials/TutorialEquipHero.h"
 #include "tutorials/TutorialEquipItems.h"
 #include "tutorials/TutorialHelper.h"
@@ -178,6 +182,45 @@ TEST_F(HomeGuidesTest, TheHeroGuideUpgradesTheHeroThenItsSkillAndLeadsToTheBattl
         guide->FinishUpgradeSkill();
         EXPECT_EQ(TutorialHelper::Progress(), progress);
     }
+}
+
+TEST_F(HomeGuidesTest, TheCraftGuidePointsAtTheRecipeThenCraftThenHandsOverToTheItems) {
+    auto recipe = std::make_shared<quorvel::data::CraftModel>();
+    recipe->craftId = 5;
+    recipe->itemID = 1;
+    recipe->numbCraft = 1;
+    auto& weapons = quorvel::home::CraftManager::GetInstance()->GetListCraftWeapon();
+    weapons.push_back(recipe);
+    At(4, 1);
+    TutorialHelper::Craft_Enable();
+    Load();
+    hub->ShowTab(Tab::Craft, true);
+    Frames(220);
+    auto* guide = Shown<TutorialCraft>(TutorialCraft::kTemplate);
+    ASSERT_NE(guide, nullptr);
+    auto* list = quorvel::home::ListItemRecipeUI::GetInstance();
+    ASSERT_TRUE(list && !list->listItemRecipeUI.empty());
+    GameObject* cell = list->listItemRecipeUI.front()->gameObject();
+    EXPECT_TRUE(PointsAt(guide->handObj, cell));
+
+    Press(guide->itemRecipe);
+    Frames(40);
+    auto* detail = quorvel::home::DetailCraftUI::GetInstance();
+    EXPECT_EQ(detail->curRecipe, recipe) << "the recipe's detail shows";
+    EXPECT_TRUE(PointsAt(guide->handObj, detail->btnCraft->gameObject()));
+
+    Press(guide->btnCraftGuide);
+    EXPECT_FALSE(guide->gameObject()->activeSelf());
+    EXPECT_EQ(Prefs().GetInt(TutorialHelper::kReadyKey), 1);
+    EXPECT_EQ(TutorialHelper::Craft_Status(), 0);
+    EXPECT_EQ(TutorialHelper::EquipItem_Status(), 1);
+    EXPECT_EQ(TutorialHelper::Progress(), 4) << "the craft moves no progress";
+    // The items guide's way opens 4 s later.
+    Frames(180);
+    EXPECT_EQ(HomePanel(), -1);
+    Frames(80);
+    EXPECT_EQ(HomePanel(), TutorialHomeUI::kPanelEquipItems);
+    weapons.pop_back();
 }
 
 TEST_F(HomeGuidesTest, TheQuestGuideOpensTheQuestsAndTheMapPointsAtTheNextLevel) {

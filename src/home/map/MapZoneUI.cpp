@@ -17,6 +17,8 @@ void MapZoneUI::Start() {
     isUpdataData = true;
 }
 
+void MapZoneUI::OnEnable() { HomeServices::Get().reloadMapTutorial(gameObject()); }
+
 void MapZoneUI::UpgradeMapDataWithZone(int zoneID) {
     zoneId = zoneID;
     if (auto* engine = engine::Engine::Current())
