@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "battle/CastleManager.h"
 #include "data/CastleDBModel.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "home/CraftManager.h"
@@ -36,6 +42,7 @@
 #include "tutorials/TutorialEquipItems.h"
 #include "tutorials/TutorialHelper.h"
 #include "tutorials/TutorialHomeUI.h"
+#include "tutorials/TutorialTreasure.h"
 #include "tutorials/TutorialUnlockQuest.h"
 #include "tutorials/TutorialUpgradeCastle.h"
 #include "tutorials/Tutorials.h"
@@ -125,6 +132,24 @@ protected:
     }
 
     static std::string Text(const char* key) { return quorvel::Lang::GetInstance()->getString(key); }
+
+    // With QUORVEL_GUIDE_SHOTS naming a folder, the screen as it stands is
+    // written there as NAME.png (to look at each step); else nothing.
+    void Shot(const std::string& name) {
+        const char* folder = std::getenv("QUORVEL_GUIDE_SHOTS");
+        if (!folder) return;
+        std::string error;
+        if (!shots_) shots_ = engine::SdlRenderer::CreateOffscreen(1080, 1920, error);
+        if (!shots_) return;
+        const int overlay = engine::RenderPass::AddOverlay(
+            [this](engine::RenderBackend& b) { engine::ui::Canvas::DrawAll(*engine_, b); });
+        engine::RenderPass::DrawFrame(*engine_, *shots_, engine::Color{20, 20, 28, 255});
+        engine::RenderPass::RemoveOverlay(overlay);
+        shots_->SavePng(std::string(folder) + "/" + name + ".png", error);
+    }
+
+private:
+    std::unique_ptr<engine::SdlRenderer> shots_;
 };
 
 TEST_F(HomeGuidesTest, TheHeroGuideUpgradesTheHeroThenItsSkillAndLeadsToTheBattleMap) {
@@ -151,6 +176,7 @@ TEST_F(HomeGuidesTest, TheHeroGuideUpgradesTheHeroThenItsSkillAndLeadsToTheBattl
         auto* panel = quorvel::home::ListHeroesController::GetInstance()->GetCurrentHero();
         GameObject* upgrade = panel->upgradeHeroController->btnUpgrade->gameObject();
         EXPECT_TRUE(PointsAt(guide->handObj, upgrade));
+        Shot("hero-" + std::to_string(c.tutorial) + "-1-upgrade");
         const int level = panel->curHero->level;
 
         Press(guide->btnUpgrade);
@@ -165,6 +191,7 @@ TEST_F(HomeGuidesTest, TheHeroGuideUpgradesTheHeroThenItsSkillAndLeadsToTheBattl
                 break;
             }
         EXPECT_TRUE(PointsAt(guide->handObj, skill));
+        Shot("hero-" + std::to_string(c.tutorial) + "-2-skill");
 
         Press(guide->skillObj);
         Frames(40);
@@ -172,10 +199,13 @@ TEST_F(HomeGuidesTest, TheHeroGuideUpgradesTheHeroThenItsSkillAndLeadsToTheBattl
         ASSERT_TRUE(detail && detail->activeInHierarchy());
         GameObject* skillUpgrade = detail->GetComponent<quorvel::home::SkillDetailUI>()->btnUpgrade->gameObject();
         EXPECT_TRUE(PointsAt(guide->handUpgradeSkill, skillUpgrade));
+        Shot("hero-" + std::to_string(c.tutorial) + "-3-skill-upgrade");
 
         Press(guide->pressUpgradeSkill);
         EXPECT_FALSE(guide->gameObject()->activeSelf());
         EXPECT_EQ(HomePanel(), TutorialHomeUI::kPanelFight);
+        Frames(120);
+        Shot("hero-" + std::to_string(c.tutorial) + "-4-battle-map");
         EXPECT_EQ(Prefs().GetInt(TutorialHelper::kMapKey), 1);
         // A finish of the hidden guide does nothing.
         const int progress = TutorialHelper::Progress();
@@ -202,12 +232,14 @@ TEST_F(HomeGuidesTest, TheCraftGuidePointsAtTheRecipeThenCraftThenHandsOverToThe
     ASSERT_TRUE(list && !list->listItemRecipeUI.empty());
     GameObject* cell = list->listItemRecipeUI.front()->gameObject();
     EXPECT_TRUE(PointsAt(guide->handObj, cell));
+    Shot("craft-1-recipe");
 
     Press(guide->itemRecipe);
     Frames(40);
     auto* detail = quorvel::home::DetailCraftUI::GetInstance();
     EXPECT_EQ(detail->curRecipe, recipe) << "the recipe's detail shows";
     EXPECT_TRUE(PointsAt(guide->handObj, detail->btnCraft->gameObject()));
+    Shot("craft-2-craft");
 
     Press(guide->btnCraftGuide);
     EXPECT_FALSE(guide->gameObject()->activeSelf());
@@ -234,10 +266,12 @@ TEST_F(HomeGuidesTest, TheQuestGuideOpensTheQuestsAndTheMapPointsAtTheNextLevel)
     ASSERT_NE(map, nullptr);
     EXPECT_FALSE(map->handShown()) << "the quest guide hides the map's hand while it shows";
     EXPECT_TRUE(guide->btnSkip->activeSelf());
+    Shot("quest-1-text");
 
     Press(guide->pressMenu);
     Frames(60);
     EXPECT_TRUE(PointsAt(guide->handObj2, fight->btnQuest.get()));
+    Shot("quest-2-button");
     EXPECT_FALSE(guide->handObj->activeSelf());
 
     Press(guide->btnQuest);
@@ -250,6 +284,7 @@ TEST_F(HomeGuidesTest, TheQuestGuideOpensTheQuestsAndTheMapPointsAtTheNextLevel)
     Frames(40);
     EXPECT_TRUE(PointsAt(map->hand, fight->btnWorldMap.get()));
     EXPECT_FALSE(hub->_tabbar->canChangeTab);
+    Shot("quest-3-map-hand");
 }
 
 TEST_F(HomeGuidesTest, SkippingFromAScreenGuideEndsEveryGuideAndFreesTheTabBar) {
@@ -319,6 +354,33 @@ TEST_F(HomeGuidesTest, TheItemsGuideWithNothingToEquipEndsAtOnceWithoutAHand) {
     EXPECT_EQ(Prefs().GetInt(TutorialHelper::kReadyKey), 0);
 }
 
+TEST_F(HomeGuidesTest, TheTreasureGuideOpensTheFirstChestTheScriptedWay) {
+    // The shop reads the shipped store catalogue and chests.
+    engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
+    At(7, 1);
+    Load();
+    hub->ShowTab(Tab::Shop, true);
+    Frames(200);
+    auto* guide = Shown<TutorialTreasure>(TutorialTreasure::kTemplate);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->handObj->activeSelf());
+    Shot("treasure-1-chest");
+    const size_t allies = Roster().listSupportCharacter.listCharacters.size();
+
+    Press(guide->itemTreasureOpen);
+    Frames(40);
+    EXPECT_TRUE(guide->handOpenLootBox->activeSelf());
+    Shot("treasure-2-open");
+    Press(guide->btnOpenGuide);
+    EXPECT_FALSE(guide->gameObject()->activeSelf());
+    EXPECT_EQ(TutorialHelper::Progress(), 8);
+    EXPECT_EQ(Prefs().GetInt(TutorialHelper::kReadyKey), 1);
+    Frames(240);
+    Shot("treasure-3-reward");
+    EXPECT_EQ(Roster().listSupportCharacter.listCharacters.size(), allies + 1) << "the first chest gives an ally";
+    engine::Resources::SetGeneratedRoot("");
+}
+
 TEST_F(HomeGuidesTest, TheCastleGuideOnAnUpgradedCastleStartsWithTheAllies) {
     At(8, 1);
     TutorialHelper::EquipAlly_Enable();
@@ -333,13 +395,16 @@ TEST_F(HomeGuidesTest, TheCastleGuideOnAnUpgradedCastleStartsWithTheAllies) {
     EXPECT_FALSE(guide->btnUpgrade->activeSelf()) << "no castle upgrade is offered above level 1";
     auto* lineup = engine::Engine::Current()->FindObjectOfType<quorvel::home::CastleSlotUI>();
     EXPECT_TRUE(PointsAt(guide->handSelectAllies, lineup->tabAllies->gameObject()));
+    Shot("castle-1-allies-tab");
 
     Press(guide->btnSelectAllies);
     Frames(40);
     ASSERT_TRUE(guide->handEquipHero->activeSelf());
+    Shot("castle-2-ally");
     Press(guide->btnAlly);
     Frames(40);
     EXPECT_TRUE(PointsAt(guide->handEquipHero, lineup->btnUse->gameObject()));
+    Shot("castle-3-use");
     Press(guide->btnEquipAllys);
     EXPECT_EQ(TutorialHelper::Progress(), TutorialHelper::kFinished);
     EXPECT_EQ(Prefs().GetInt(TutorialHelper::kReadyKey), 0);
