@@ -86,7 +86,17 @@ Routine TutorialTreasure::PointAtOpening() {
     co_await WaitSeconds(0.4f);
     BringToFront();
     auto* popup = ShownOfType<store::PopupLootBoxInfo>();
-    GameObject* open = popup ? popup->btnOpen[0].get() : nullptr;
+    // The popup's first opening on show; a box with no price shows none, and
+    // the hand points at the box itself.
+    GameObject* open = nullptr;
+    if (popup) {
+        for (auto& button : popup->btnOpen)
+            if (GameObject* b = button.get(); b && b->activeInHierarchy()) {
+                open = b;
+                break;
+            }
+        if (!open && popup->lootBoxItemUI) open = popup->lootBoxItemUI->gameObject();
+    }
     if (!open || !open->activeInHierarchy()) {
         Log::Warning("Tutorial: the chest's popup has no opening to point at");
         SetFreeButtonInteractable(true);

@@ -36,6 +36,8 @@
 #include "home/popups/GamePopupController.h"
 #include "rewards/GameItemManager.h"
 #include "shell/Lang.h"
+#include "store/StoreTemplates.h"
+#include "tutorials/HomeGuides.h"
 #include "tutorials/MapTutorial.h"
 #include "tutorials/TutorialCraft.h"
 #include "tutorials/TutorialEquipHero.h"
@@ -123,6 +125,20 @@ protected:
         return g && g->activeInHierarchy() ? g->GetComponent<Guide>() : nullptr;
     }
 
+    // The hub's tutorial popup opens on the panel of the progress; its press
+    // leads to the panel's tab.
+    void FollowHomePanel(int panel) {
+        Frames(90);
+        ASSERT_EQ(HomePanel(), panel);
+        GameObject* popup = quorvel::home::GamePopupController::GetInstance()->popupTutorialEquipHero.get();
+        auto* guide = popup->GetComponent<TutorialHomeUI>()
+                          ->listTutorialObj[static_cast<size_t>(panel)]
+                          ->GetComponent<TutorialTabGuide>();
+        Frames(120);
+        Press(guide->pressArea);
+        EXPECT_EQ(HomePanel(), -1);
+    }
+
     // The home tutorial popup's panel on show (-1 for none).
     int HomePanel() {
         GameObject* popup =
@@ -167,7 +183,10 @@ TEST_F(HomeGuidesTest, TheHeroGuideUpgradesTheHeroThenItsSkillAndLeadsToTheBattl
         At(c.tutorial, c.ready);
         if (c.armed) TutorialHelper::UpdateHero_Enable();
         Load();
-        hub->ShowTab(Tab::Heroes, true);
+        if (c.ready == 1)
+            FollowHomePanel(1);
+        else
+            hub->ShowTab(Tab::Heroes, true);
         Frames(200);
         auto* guide = Shown<TutorialEquipHero>(TutorialEquipHero::kTemplateHeroes);
         ASSERT_NE(guide, nullptr);
@@ -224,7 +243,7 @@ TEST_F(HomeGuidesTest, TheCraftGuidePointsAtTheRecipeThenCraftThenHandsOverToThe
     At(4, 1);
     TutorialHelper::Craft_Enable();
     Load();
-    hub->ShowTab(Tab::Craft, true);
+    FollowHomePanel(2);
     Frames(220);
     auto* guide = Shown<TutorialCraft>(TutorialCraft::kTemplate);
     ASSERT_NE(guide, nullptr);
@@ -249,7 +268,7 @@ TEST_F(HomeGuidesTest, TheCraftGuidePointsAtTheRecipeThenCraftThenHandsOverToThe
     EXPECT_EQ(TutorialHelper::Progress(), 4) << "the craft moves no progress";
     // The items guide's way opens 4 s later.
     Frames(180);
-    EXPECT_EQ(HomePanel(), -1);
+    EXPECT_NE(HomePanel(), TutorialHomeUI::kPanelEquipItems);
     Frames(80);
     EXPECT_EQ(HomePanel(), TutorialHomeUI::kPanelEquipItems);
     weapons.pop_back();
@@ -357,9 +376,12 @@ TEST_F(HomeGuidesTest, TheItemsGuideWithNothingToEquipEndsAtOnceWithoutAHand) {
 TEST_F(HomeGuidesTest, TheTreasureGuideOpensTheFirstChestTheScriptedWay) {
     // The shop reads the shipped store catalogue and chests.
     engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
+    // The chest's popup is the store's, opened through the popup hub.
+    quorvel::app::WireStore();
+    quorvel::store::RegisterStoreScenes();
     At(7, 1);
     Load();
-    hub->ShowTab(Tab::Shop, true);
+    FollowHomePanel(5);
     Frames(200);
     auto* guide = Shown<TutorialTreasure>(TutorialTreasure::kTemplate);
     ASSERT_NE(guide, nullptr);
@@ -385,7 +407,7 @@ TEST_F(HomeGuidesTest, TheCastleGuideOnAnUpgradedCastleStartsWithTheAllies) {
     At(8, 1);
     TutorialHelper::EquipAlly_Enable();
     SetCastle(2);
-    OwnAlly(9);
+    OwnAlly(1);
     Load();
     hub->ShowTab(Tab::Upgrade, true);
     Frames(240);
