@@ -86,11 +86,6 @@ float LootBoxes(GameObject* content, float y, TabShopController* tab) {
         shop->listLootboxItemUI.emplace_back(cell);
     }
     tab->lootBoxObj = Ref<GameObject>(view);
-    // The treasure tutorial's pointer.
-    GameObject* hand = K::Place(content, "TutorialTreasure", 170, y + 300, 120, 120);
-    K::AddImage(hand, "fx_arrow")->raycastTarget = false;
-    hand->SetActive(false);
-    tab->tutorialTreasure = Ref<GameObject>(hand);
     return y + 770;
 }
 

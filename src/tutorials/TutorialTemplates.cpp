@@ -67,6 +67,19 @@ GameObject* Dim(GameObject* parent, int alpha) {
     return dim;
 }
 
+GuideFrame ScreenGuideFrame(GameObject& root, const char* name, float chatTop, float skipTop) {
+    root.name = name;
+    root.AddComponent<RectTransform>()->Stretch(0, 0, 0, 0);
+    Dim(&root, 90);
+    GuideFrame frame;
+    frame.chat = ChatBox(&root, chatTop);
+    if (skipTop >= 0) {
+        frame.skip = K::MakeButton(&root, "grey", "Skip", 800, skipTop, 240, 100, 40);
+        frame.skip->gameObject()->SetActive(false);
+    }
+    return frame;
+}
+
 namespace {
 
 // One guide panel that leads to a tab of the hub.

@@ -125,6 +125,7 @@ void CastleScreen(GameObject& root) {
     castle->gemPriceObj = Ref<GameObject>(Price(prices, "icon_gem", 0, 0, castle->lblUpgradeGem));
     Button* upgrade = K::MakeButton(&root, "green", "", 290, 1516, 500, 140, 60);
     castle->langUpgrade = Ref<Text>(upgrade->gameObject()->GetComponentInChildren<Text>(true));
+    castle->btnUpgrade = Ref<Button>(upgrade);
     upgrade->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->UpgradeCastle();
     });

@@ -231,6 +231,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     Button* play = K::MakeButton(page, "green", Tr("battle"), 250, 1360, 580, 150, 64);
     GameObject* mapIcon = K::Place(play->gameObject(), "MapIcon", 24, 22, 100, 100);
     K::AddImage(mapIcon, "home_map")->raycastTarget = false;
+    fight->btnWorldMap = Ref<GameObject>(play->gameObject());
     play->onClick.Connect([fref] {
         if (auto* f = fref.get()) f->OpenWorldMap();
     });

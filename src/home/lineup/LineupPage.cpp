@@ -201,6 +201,9 @@ CastleSlotUI* BuildLineupPage(GameObject* page, GameObject* screenParent) {
     ListMainHeroTabCastleUI* allies = BuildList(listPanel, lineup, true);
     allies->gameObject()->SetActive(false);
     lineup->lisHeroUI = Ref<ListMainHeroTabCastleUI>(heroes);
+    lineup->listAllies = Ref<ListMainHeroTabCastleUI>(allies);
+    lineup->tabAllies = Ref<Toggle>(allyTab);
+    lineup->btnUpgradeCastle = Ref<Button>(upgrade);
 
     auto* action = K::MakeButton(content, "green", Tr("home_use"), 720, 1080, 320, 90, 38);
     Text* actionText = action->gameObject()->GetComponentInChildren<Text>(true);
