@@ -1,6 +1,7 @@
 #include "store/ExchangeGame.h"
 
 #include "data/CurrencyDestination.h"
+#include "engine/Log.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 #include "store/StoreKit.h"
@@ -59,6 +60,8 @@ void ExchangeGame::LoadLanguage() {
 }
 
 void ExchangeGame::Done(int64_t coinsGot, int64_t staminaGot, int64_t raid) {
+    engine::Log::Info("Gem exchange: coins +" + std::to_string(coinsGot) + ", stamina +" + std::to_string(staminaGot) +
+                      ", raid tickets +" + std::to_string(raid));
     kit::CloseConfirm();
     kit::SaveProfile();
     kit::RefreshCurrency();

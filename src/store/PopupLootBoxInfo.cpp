@@ -295,6 +295,8 @@ Routine PopupLootBoxInfo::Reveal(float delay) {
     StartCoroutine(Shake());
     co_await WaitSeconds(kOpenAnim);
     if (Image* img = imgLootBoxOpen.get(); img && curLootBox) img->sprite = kit::ChestSprite(*curLootBox, true);
+    for (size_t i = 0; i < rewards_.size(); ++i) RevealCell(i);  // every card exists before they are placed
+    if (arrangeReveal) arrangeReveal(static_cast<int>(rewards_.size()));
     for (size_t i = 0; i < rewards_.size(); ++i) {
         if (ItemBonusUI* cell = RevealCell(i)) {
             cell->gameObject()->SetActive(true);

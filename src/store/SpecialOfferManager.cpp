@@ -290,6 +290,8 @@ void SpecialOfferItemUI::BuyItem(const data::BonusItems& item) {
         }
         kit::CloseConfirm();
         if (!byCoins) p->DecreaseDiamond(price, data::CurrencyDestination::Shop);
+        engine::Log::Info("Special offer: " + item.itemName + " bought for " + std::to_string(price) +
+                          (byCoins ? " coins" : " gems"));
         kit::SaveProfile();
         kit::RefreshCurrency();
         if (SpecialOfferItemUI* cell = self.get()) {

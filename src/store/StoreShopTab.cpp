@@ -110,18 +110,16 @@ SpecialOfferItemUI* OfferCell(GameObject* parent, int index) {
     K::AddSliced(flag, "badge", K::kBadgeBorder, 0.6f)->raycastTarget = false;
     ui->lblSale = Ref<Text>(kit::FitLabel(flag, "", 6, 4, 108, 52, 32, TextAnchor::Center, Color::White(), true, 3));
     ui->saleObj = Ref<GameObject>(flag);
-    // The plain price above, the price after the sale on the button.
-    ui->lblGems = Ref<Text>(
-        kit::FitLabel(cell, "", 210, 140, 270, 44, 32, TextAnchor::Center, Color{190, 180, 170, 255}, true, 2));
-    ui->lblCoins = Ref<Text>(
-        kit::FitLabel(cell, "", 210, 140, 270, 44, 32, TextAnchor::Center, Color{190, 180, 170, 255}, true, 2));
+    // The price after the sale on the button, the plain price just above it
+    // (in the same group, so it shows and hides with its currency).
     Button* buy = K::MakeButton(cell, "green", "", 210, 196, 270, 100, 40);
     if (Text* t = buy->gameObject()->GetComponentInChildren<Text>(true)) t->gameObject()->SetActive(false);
     GameObject* gem = PriceGroup(buy->gameObject(), "icon_gem", ui->lblSafeGems, 270, 100);
     GameObject* coin = PriceGroup(buy->gameObject(), "icon_coin", ui->lblSaleCoins, 270, 100);
-    // The plain prices ride with their groups.
-    ui->lblGems->gameObject()->SetParent(gem, true);
-    ui->lblCoins->gameObject()->SetParent(coin, true);
+    ui->lblGems =
+        Ref<Text>(kit::FitLabel(gem, "", 0, -56, 270, 44, 32, TextAnchor::Center, Color{190, 180, 170, 255}, true, 2));
+    ui->lblCoins =
+        Ref<Text>(kit::FitLabel(coin, "", 0, -56, 270, 44, 32, TextAnchor::Center, Color{190, 180, 170, 255}, true, 2));
     ui->gemObj = Ref<GameObject>(gem);
     ui->coinObj = Ref<GameObject>(coin);
     Ref<SpecialOfferItemUI> ref(ui);

@@ -49,7 +49,9 @@ PopupBonusPackUI* PackCard(GameObject* parent, float x, float y, float w, float 
     auto* ui = card->AddComponent<PopupBonusPackUI>();
     ui->embedded = embedded;
     const float pad = embedded ? 24 : 50;
-    ui->lblName = Ref<Text>(Caption(card, "", pad + 60, 18, w - 2 * pad - 120, 70, embedded ? 40 : 52, K::kGold));
+    // The name keeps clear of the sale flag in the corner.
+    const float nameInset = embedded ? 136 : pad + 60;
+    ui->lblName = Ref<Text>(Caption(card, "", nameInset, 18, w - 2 * nameInset, 70, embedded ? 40 : 52, K::kGold));
     float top = 92;
     // The pack's picture: a gift in a glow.
     const float art = embedded ? 150 : 230;
@@ -415,6 +417,22 @@ MoneyController* parts::BuildGemPage(GameObject* parent, float x, float y, float
         item->saleParent = Ref<GameObject>(flag);
         money->listITemIap.emplace_back(item);
     }
+    // The cells on show fill the grid in order, so a hidden cell leaves no gap.
+    Ref<MoneyController> ref(money);
+    money->relayout = [ref, cw, ch] {
+        MoneyController* m = ref.get();
+        if (!m) return;
+        int slot = 0;
+        for (const auto& cell : m->listITemIap) {
+            GameObject* g = cell ? cell->gameObject() : nullptr;
+            auto* rt = g ? g->GetComponent<RectTransform>() : nullptr;
+            if (!rt || !g->activeSelf()) continue;
+            const float cx = 20 + cw * static_cast<float>(slot % 3),
+                        cy = 110 + (ch + 16) * static_cast<float>(slot / 3);
+            rt->anchoredPosition = {cx + 6 + (cw - 12) * 0.5f, -(cy + ch * 0.5f)};
+            ++slot;
+        }
+    };
     return money;
 }
 

@@ -1,5 +1,7 @@
 // The loot-box popup (the home hub's and the popup host's) and the loot-box
 // cells of the shop tab.
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
@@ -171,6 +173,19 @@ void BuildLootBoxPopup(GameObject& root) {
         return RevealCell(at, 10 + static_cast<float>(index % 5) * 186, static_cast<float>(index / 5) * 236, 160);
     };
     popup->makeRevealCell = reveal;
+    // A row that is not full stands in the middle (one box: one card in the centre).
+    popup->arrangeReveal = [ref](int count) {
+        PopupLootBoxInfo* p = ref.get();
+        if (!p) return;
+        for (int i = 0; i < count && i < static_cast<int>(p->listItemRevice.size()); ++i) {
+            ItemBonusUI* card = p->listItemRevice[static_cast<size_t>(i)].get();
+            auto* rt = card ? card->gameObject()->GetComponent<RectTransform>() : nullptr;
+            if (!rt) continue;
+            const int inRow = std::min(5, count - i / 5 * 5);
+            const float x = 10 + static_cast<float>(5 - inRow) * 93 + static_cast<float>(i % 5) * 186;
+            rt->anchoredPosition.x = x + 80;
+        }
+    };
     for (int i = 0; i < 10; ++i) {
         ItemBonusUI* c = reveal(row, i);
         c->gameObject()->SetActive(false);

@@ -42,8 +42,10 @@ Text* WheelLabel(GameObject* wheel, int slot, int slots, const std::string& text
         img->preserveAspect = true;
         img->raycastTarget = false;
     }
-    GameObject* g = OnWheel(wheel, "Prize", slot, slots, 180, 150, 60);
-    return kit::FitLabel(g, text, 0, 0, 150, 60, 40, TextAnchor::Center, Color::White(), true, 5);
+    // As wide as the slot's arc there, so neighbouring prizes never touch.
+    const float width = slots > 8 ? 104 : 150;
+    GameObject* g = OnWheel(wheel, "Prize", slot, slots, 185, width, 56);
+    return kit::FitLabel(g, text, 0, 0, width, 56, 40, TextAnchor::Center, Color::White(), true, 5);
 }
 
 // The wheel with its body, pointer and spin sound; `golden` the eight-slot one.
@@ -88,9 +90,9 @@ void BuildLuckySpin(GameObject& root) {
         Image* img = K::AddImage(ic, "");
         img->preserveAspect = true;
         wheel->imgItemUnlock[static_cast<size_t>(k)] = Ref<Image>(img);
-        GameObject* name = OnWheel(view, "ItemName", slot, 12, 160, 170, 50);
+        GameObject* name = OnWheel(view, "ItemName", slot, 12, 165, 96, 64);
         wheel->lblItemPrize[static_cast<size_t>(k)] =
-            Ref<Text>(kit::FitLabel(name, "", 0, 0, 170, 50, 28, TextAnchor::Center, Color::White(), true, 4));
+            Ref<Text>(kit::FitLabel(name, "", 0, 0, 96, 64, 26, TextAnchor::Center, Color::White(), true, 4));
         GameObject* ally = OnWheel(view, "Ally", k == 0 ? 3 : 5, 12, 230, 130, 130);
         Image* face = K::AddImage(ally, "");
         face->preserveAspect = true;
