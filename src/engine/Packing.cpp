@@ -229,32 +229,6 @@ size_t Utf8Sequence(std::string_view bytes, size_t i, size_t& seen) {
     return len != 0 && k == len ? len : 0;
 }
 
-// True when the text is ASCII or well-formed UTF-8 throughout (ASCII runs
-// are skipped eight bytes at a time).
-bool IsValidUtf8(std::string_view bytes) {
-    const size_t n = bytes.size();
-    size_t i = 0;
-    while (i < n) {
-        if (i + 8 <= n) {
-            uint64_t word;
-            std::memcpy(&word, bytes.data() + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t seen = 0;
-        const size_t len = Utf8Sequence(bytes, i, seen);
-        if (len == 0) return false;
-        i += len;
-    }
-    return true;
-}
-
 }  // namespace
 
 Bytes Base64Decode(std::string_view text) {
@@ -278,6 +252,31 @@ Bytes ZlibDecompress(const Bytes& stream, size_t limit) {
     Inflater<Bytes> inflater(limit, ExpectedSize(stream.size()));
     inflater.Feed(stream.data(), stream.size());
     return inflater.Finish();
+}
+
+// ASCII runs are skipped eight bytes at a time.
+bool IsValidUtf8(std::string_view bytes) {
+    const size_t n = bytes.size();
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t seen = 0;
+        const size_t len = Utf8Sequence(bytes, i, seen);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
 }
 
 std::string SanitizeUtf8(std::string_view bytes) {
