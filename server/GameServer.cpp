@@ -29,6 +29,7 @@
 #include "online/KvrWire.h"
 #include "online/LoginResponse.h"
 #include "online/SyndataManager.h"
+#include "server/AnswerEnvelope.h"
 #include "server/Sha256.h"
 
 #if !defined(QUORVEL_LOGIN_TXID) || !defined(QUORVEL_LOGIN_SIGNATURE)
@@ -47,12 +48,7 @@ constexpr size_t kMaxDecodedPayload = 16u << 20;  // far above any player table
 constexpr size_t kMaxNameLength = 128;
 
 std::string Envelope(bool success, const std::string& message, const std::string& data, bool expired = false) {
-    Json j;
-    j["expired"] = expired;
-    j["success"] = success;
-    j["message"] = message;
-    j["data"] = data;
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return WriteEnvelope(expired, success, message, data);
 }
 
 HttpAnswer Reply(int status, bool success, const std::string& message, const std::string& data = "",
@@ -262,9 +258,7 @@ bool GameServer::Seed(const SeedAccount& seed, std::string& error) {
     return true;
 }
 
-bool GameServer::Start(std::string& error) {
-    std::lock_guard lock(lifecycleMutex_);
-    if (started_) return true;
+bool GameServer::CheckFolder(std::string& error) {
     if (options_.dataDir.empty()) {
         error = "the game server needs a data folder";
         return false;
@@ -282,6 +276,11 @@ bool GameServer::Start(std::string& error) {
         error = "the data folder " + folder.string() + " is not a folder";
         return false;
     }
+    return true;
+}
+
+bool GameServer::PrepareFolder(std::string& error) {
+    const std::filesystem::path folder(options_.dataDir);
     if (!LoadOrCreateKey(folder, error)) return false;
     if (!store_.Open(folder, error)) return false;
     for (const SeedAccount& s : options_.switches.seeds)
@@ -289,22 +288,71 @@ bool GameServer::Start(std::string& error) {
             store_.Close();
             return false;
         }
+    return true;
+}
+
+bool GameServer::Start(std::string& error) { return StartWith(false, error); }
+
+bool GameServer::StartPreparingBeside(std::string& error) { return StartWith(true, error); }
+
+bool GameServer::StartWith(bool beside, std::string& error) {
+    std::lock_guard lock(lifecycleMutex_);
+    if (started_) return true;
+    if (!CheckFolder(error)) return false;
+    folder_ = Folder::Preparing;
+    folderError_.clear();
+    if (!beside) {
+        if (!PrepareFolder(error)) return false;
+        folder_ = Folder::Ready;
+    }
     port_ = options_.port;
     stopping_ = false;
     const bool ok = options_.switches.refuseConnections ? HoldPort(error) : StartListening(error);
     if (!ok) {
-        store_.Close();
+        if (!beside) store_.Close();
         return false;
     }
     started_ = true;
-    engine::Log::Info("[GameServer] listening on " + BaseUrl() + ", data in " + folder.string());
+    engine::Log::Info("[GameServer] listening on " + BaseUrl() + ", data in " + options_.dataDir);
+    if (beside) {
+        preparer_ = std::thread([this] {
+            std::string why;
+            const bool ready = PrepareFolder(why);
+            if (!ready) engine::Log::Error("[GameServer] cannot open its data: " + why);
+            {
+                std::lock_guard folderLock(folderMutex_);
+                folderError_ = why;
+                folder_ = ready ? Folder::Ready : Folder::Failed;
+            }
+            folderReady_.notify_all();
+            // The requests held meanwhile go on.
+            if (http_) http_->WakeHeld();
+        });
+    }
     return true;
+}
+
+bool GameServer::WaitPrepared(std::string& error) {
+    std::lock_guard running(lifecycleMutex_);
+    if (!started_) {
+        error = "the game server is not running";
+        return false;
+    }
+    std::unique_lock lock(folderMutex_);
+    folderReady_.wait(lock, [this] { return folder_ != Folder::Preparing; });
+    error = folderError_;
+    return folder_ == Folder::Ready;
+}
+
+void GameServer::JoinPreparer() {
+    if (preparer_.joinable()) preparer_.join();
 }
 
 void GameServer::Stop() {
     std::lock_guard lock(lifecycleMutex_);
     if (!started_) return;
     stopping_ = true;
+    JoinPreparer();
     StopListening();
     ReleasePort();
     store_.Close();
@@ -398,7 +446,7 @@ size_t GameServer::OpenConnectionCount() const { return http_ ? http_->Connectio
 
 HttpHandler::Clock::time_point GameServer::HoldUntil(Clock::time_point start) {
     // While stopping, the listener answers held requests itself (503).
-    if (neverAnswer_) return Clock::time_point::max();
+    if (neverAnswer_ || folder_ == Folder::Preparing) return Clock::time_point::max();
     return start + std::chrono::milliseconds(delayMs_.load());
 }
 
@@ -446,13 +494,14 @@ std::optional<HttpAnswer> GameServer::Admit(const HttpHead& head, const Route*& 
 std::optional<HttpAnswer> GameServer::CheckHead(const HttpHead& head) {
     // Held requests are checked after their hold, so that every answer of a
     // slow server is slow.
-    if (neverAnswer_ || delayMs_ > 0) return std::nullopt;
+    if (neverAnswer_ || delayMs_ > 0 || folder_ == Folder::Preparing) return std::nullopt;
     const Route* route = nullptr;
     int64_t userId = 0;
     return Admit(head, route, userId);
 }
 
 HttpAnswer GameServer::Handle(const HttpHead& head, const std::string& text) {
+    if (folder_ != Folder::Ready) return Reply(503, false, "Server error: its data could not be opened");
     try {
         const Route* route = nullptr;
         int64_t userId = 0;

@@ -23,6 +23,7 @@
 // answers held requests, closes every connection and joins the threads.
 // The switch setters may be called from any thread while it runs.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -53,6 +55,16 @@ public:
     // Prepares the data folder (database, signing key, seeded accounts) and
     // starts listening (or holding the port, when refusing connections).
     bool Start(std::string& error);
+    // The same, except that the data folder's database, signing key and
+    // seeded accounts are prepared on a thread of their own once the port
+    // listens, so that the caller does not wait for them: requests are held
+    // until they are ready. A folder that cannot be prepared is logged (as
+    // "[GameServer] cannot open its data: ...") and every request is
+    // answered 503 from then on; WaitPrepared tells the reason.
+    bool StartPreparingBeside(std::string& error);
+    // Waits until the data folder is prepared; false, with the reason, when
+    // it could not be (or the server is not running).
+    bool WaitPrepared(std::string& error);
     void Stop();
     bool running() const { return started_; }
     int port() const { return port_; }
@@ -126,6 +138,12 @@ private:
     bool HoldPort(std::string& error);
     void ReleasePort();
     bool LoadOrCreateKey(const std::filesystem::path& folder, std::string& error);
+    // Makes or checks the data folder itself (fast).
+    bool CheckFolder(std::string& error);
+    // The signing key, the database and the seeded accounts.
+    bool PrepareFolder(std::string& error);
+    bool StartWith(bool beside, std::string& error);
+    void JoinPreparer();
 
     ServerOptions options_;
     ServerStore store_;
@@ -141,6 +159,14 @@ private:
     std::atomic<bool> neverAnswer_{false};
     std::atomic<int> failStatus_{0};
     std::atomic<bool> stopping_{false};
+
+    // The data folder's state: preparing, ready, or failed (with the reason).
+    enum class Folder { Preparing, Ready, Failed };
+    std::atomic<Folder> folder_{Folder::Preparing};
+    std::mutex folderMutex_;
+    std::condition_variable folderReady_;
+    std::string folderError_;
+    std::thread preparer_;
 
     std::mutex linkMutex_;
     std::unordered_map<std::string, std::string> links_;  // device wallet -> account wallet

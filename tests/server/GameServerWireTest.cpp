@@ -257,6 +257,51 @@ TEST_F(ServerWire, SignsClaimsWithAKeyMadeOnFirstRunAndKept) {
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
 }
 
+// The game starts its server without waiting for the folder's database and
+// key: requests that come meanwhile wait for them, and a folder that cannot
+// be opened answers every request 503 instead of stopping the start.
+TEST_F(ServerWire, AServerPreparingItsFolderBesideAnswersOnceItIsReady) {
+    server_->Stop();
+    struct Case {
+        const char* name;
+        const char* key;  // what signing.key holds before the start ("" none)
+        bool ready;
+    } cases[] = {
+        {"a fresh folder", "", true},
+        {"the folder of an earlier run", nullptr, true},
+        {"a damaged key", "short", false},
+    };
+    int64_t firstId = 0;
+    for (const Case& c : cases) {
+        const std::filesystem::path folder = dir_ / "beside";
+        if (c.key && *c.key) std::ofstream(folder / "signing.key", std::ios::trunc) << c.key;
+        ServerOptions so;
+        so.dataDir = folder;
+        GameServer server(so);
+        engine::LogCapture log;
+        std::string error;
+        ASSERT_TRUE(server.StartPreparingBeside(error)) << c.name << ": " << error;
+        // Sent at once, before the folder may be ready.
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_read_timeout(5, 0);
+        auto res = client.Post("/user/Login", LoginBody("DEVICE_beside").dump(), "application/json");
+        ASSERT_TRUE(res) << c.name;
+        std::string why;
+        EXPECT_EQ(server.WaitPrepared(why), c.ready) << c.name << ": " << why;
+        if (c.ready) {
+            EXPECT_EQ(res->status, 200) << c.name << ": " << res->body;
+            const int64_t id = Json::parse(Json::parse(res->body)["data"].get<std::string>())["userId"].get<int64_t>();
+            if (firstId == 0) firstId = id;
+            EXPECT_EQ(id, firstId) << c.name << ": the account of the earlier run";
+        } else {
+            EXPECT_EQ(res->status, 503) << c.name << ": " << res->body;
+            EXPECT_NE(why.find("damaged"), std::string::npos) << why;
+            EXPECT_TRUE(log.Contains("[GameServer] cannot open its data: the signing key")) << c.name;
+        }
+        server.Stop();
+    }
+}
+
 TEST_F(ServerWire, SignsOnlyClaimsOfTodayWhoseMilestoneDoesNotGoBack) {
     const std::string token = Login("DEVICE_claims").second;
     const std::string today = std::to_string(std::time(nullptr) / 86400);
