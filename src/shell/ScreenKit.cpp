@@ -69,10 +69,21 @@ GameObject* ScreenKit::Fill(GameObject* parent, const char* name, float inset) {
     return g;
 }
 
+std::string ScreenKit::SpritePath(const std::string& sprite) {
+    if (sprite.empty() || sprite.find('/') != std::string::npos) return sprite;
+    return "ui/" + sprite;
+}
+
 Image* ScreenKit::AddImage(GameObject* g, const std::string& sprite, Color color) {
     auto* img = g->AddComponent<Image>();
-    img->sprite = sprite.empty() ? "" : "ui/" + sprite;
+    img->sprite = SpritePath(sprite);
     img->color = color;
+    return img;
+}
+
+Image* ScreenKit::Picture(GameObject* g, const std::string& sprite, Color color) {
+    Image* img = AddImage(g, sprite, color);
+    img->raycastTarget = false;
     return img;
 }
 
@@ -125,7 +136,7 @@ Button* ScreenKit::MakeButton(GameObject* parent, const char* colour, const std:
     const std::string base = std::string("button_") + colour;
     AddSliced(g, base, kButtonBorder, h / 120.0f);
     auto* b = g->AddComponent<Button>();
-    b->pressedSprite = "ui/" + base + "_pressed";
+    b->pressedSprite = SpritePath(base + "_pressed");
     b->pressedScale = 0.95f;
     b->colors.pressed = Color{235, 235, 235, 255};
     b->colors.highlighted = Color::White();

@@ -7,8 +7,9 @@
 //   ScreenKit::MakeButton(panel, "green", "PLAY", 44, 92, 216, 100);
 //   ScreenKit::PopupFrameParts frame = ScreenKit::PopupFrame(root, "REWARDS", 820, 720);
 //
-// Sprites are names under "ui/" (the art in assets/ui/). Every builder returns
-// the widget it made so the screen can keep a handle to it.
+// A sprite is a bare name of the skin's art under "ui/" ("panel_stone", the
+// art in assets/ui/) or an asset path with its folder ("map/icon_lock"). Every
+// builder returns the widget it made so the screen can keep a handle to it.
 #include <string>
 
 #include "engine/GameObject.h"
@@ -54,9 +55,15 @@ public:
     // A bare element filling its parent, less `inset` on every side.
     static engine::GameObject* Fill(engine::GameObject* parent, const char* name, float inset = 0);
 
-    // An image of "ui/<sprite>" (a plain colour when `sprite` is empty).
+    // The asset path of a sprite: a bare name is the skin's ("badge" is
+    // "ui/badge"), a name with a folder stands as it is, empty stays empty.
+    static std::string SpritePath(const std::string& sprite);
+    // An image of `sprite` (a plain colour when `sprite` is empty).
     static engine::ui::Image* AddImage(engine::GameObject* g, const std::string& sprite,
                                        engine::Color color = engine::Color::White());
+    // The same image letting the pointer through: art over or inside a control.
+    static engine::ui::Image* Picture(engine::GameObject* g, const std::string& sprite,
+                                      engine::Color color = engine::Color::White());
     // A nine-slice image whose edges draw `scale` reference pixels per sprite pixel.
     static engine::ui::Image* AddSliced(engine::GameObject* g, const std::string& sprite, engine::ui::Border border,
                                         float scale);
@@ -77,7 +84,7 @@ public:
     static engine::GameObject* Panel(engine::GameObject* parent, const char* sprite, float x, float y, float w, float h,
                                      const char* title);
     // A round-cornered button in "green", "blue", "red", "orange" or "grey",
-    // squashing and swapping to its pressed art while held.
+    // squashing, tinting and swapping to its pressed art while held.
     static engine::ui::Button* MakeButton(engine::GameObject* parent, const char* colour, const std::string& label,
                                           float x, float y, float w, float h, float textSize = 44);
     // The round close button of popups.
