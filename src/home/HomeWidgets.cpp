@@ -46,9 +46,7 @@ void Click(Button* b, std::function<void()> fn) { b->onClick.Connect(std::move(f
 Image* Pic(GameObject* parent, const char* name, const std::string& sprite, float x, float y, float w, float h,
            bool aspect = true) {
     GameObject* g = K::Place(parent, name, x, y, w, h);
-    // A full resource path ("ui/...", "Sprites/..."), not a skin name.
-    Image* img = K::AddImage(g, "");
-    img->sprite = sprite;
+    Image* img = K::AddImage(g, sprite);
     img->preserveAspect = aspect;
     img->raycastTarget = false;
     if (sprite.empty()) img->SetEnabled(false);
@@ -208,8 +206,7 @@ ItemEquipController* EquipSlot(GameObject* parent, data::ItemType type, float x,
 HeroOutGameUI* Figure(GameObject* parent, float x, float y, float w, float h) {
     GameObject* g = K::Place(parent, "Figure", x, y, w, h);
     GameObject* spot = K::Place(g, "Spot", w * 0.12f, h - h * 0.12f, w * 0.76f, h * 0.14f);
-    auto* spotImg = K::AddImage(spot, "");
-    spotImg->sprite = "battle/hero_spot";
+    auto* spotImg = K::AddImage(spot, "battle/hero_spot");
     spotImg->raycastTarget = false;
     GameObject* f = K::Place(g, "Hero", 0, 0, w, h - h * 0.04f);
     f->AddComponent<HeroFigureUI>();

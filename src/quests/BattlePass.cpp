@@ -473,8 +473,7 @@ BattlePassCell* Track(GameObject* row, bool golden, float x) {
         cell->listBonusItem.push_back(slot);
     }
     GameObject* glow = K::Fill(t, "CanClaim", -6);
-    Image* g = K::AddImage(glow, "");
-    g->sprite = "quests/today_glow";
+    Image* g = K::AddImage(glow, "quests/today_glow");
     g->type = Image::Type::Sliced;
     g->border = Border{40, 40, 40, 40};
     g->borderScale = 0.6f;
@@ -482,12 +481,11 @@ BattlePassCell* Track(GameObject* row, bool golden, float x) {
     cell->canClaimOBj = Ref<GameObject>(glow);
     GameObject* lock = K::Fill(t, "Lock");
     K::AddImage(lock, "", Color{10, 6, 20, 150})->raycastTarget = false;
-    Image* padlock = K::AddImage(K::Place(lock, "Padlock", w - 80, h - 96, 64, 76), "");
-    padlock->sprite = "quests/lock";
+    Image* padlock = K::AddImage(K::Place(lock, "Padlock", w - 80, h - 96, 64, 76), "quests/lock");
     padlock->raycastTarget = false;
     cell->lockObj = Ref<GameObject>(lock);
     GameObject* claimed = K::Place(t, "Claimed", w - 90, h - 92, 76, 76);
-    K::AddImage(claimed, "")->sprite = "quests/tick";
+    K::AddImage(claimed, "quests/tick");
     claimed->GetComponent<Image>()->raycastTarget = false;
     cell->claimedObj = Ref<GameObject>(claimed);
     return cell;
@@ -501,8 +499,7 @@ void BuildRow(GameObject& root) {
     // The tier's number on the ladder, with the bar up to the next tier.
     GameObject* rail = K::Place(&root, "Rail", kRowW / 2 - 14, 0, 28, Event1YearBattlePassCell::kHeight);
     K::AddImage(rail, "", Color{20, 12, 28, 200})->raycastTarget = false;
-    Image* fill = K::AddImage(K::Fill(rail, "Fill", 5), "");
-    fill->sprite = "map/bar_fill_gold";
+    Image* fill = K::AddImage(K::Fill(rail, "Fill", 5), "map/bar_fill_gold");
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Vertical;
     fill->fillOrigin = 1;
@@ -542,8 +539,7 @@ void BuildPass(GameObject& root) {
     K::Label(ended, Tr("event_end"), 0, 0, 420, 56, 34, TextAnchor::Center, Color::White(), true, 3);
     ended->SetActive(false);
     ui->endObj = Ref<GameObject>(ended);
-    Image* lantern = K::AddImage(K::Place(head, "Lantern", 30, 130, 100, 100), "");
-    lantern->sprite = "quests/event_point";
+    Image* lantern = K::AddImage(K::Place(head, "Lantern", 30, 130, 100, 100), "quests/event_point");
     lantern->preserveAspect = true;
     ui->lblPoint = Ref<Text>(K::Label(head, "", 130, 140, 200, 80, 56, TextAnchor::Left, K::kGold, true, 5));
     ui->imgProgress = Ref<Image>(ProgressBar(head, 320, 164, 260, 48));
@@ -562,8 +558,7 @@ void BuildPass(GameObject& root) {
     });
     ui->btnBuyBattlePass = Ref<GameObject>(buy->gameObject());
     GameObject* owned = K::Place(head, "Owned", 480, 16, 410, 100);
-    Image* badge = K::AddImage(K::Place(owned, "Badge", 0, 0, 100, 100), "");
-    badge->sprite = "quests/pass_gold";
+    Image* badge = K::AddImage(K::Place(owned, "Badge", 0, 0, 100, 100), "quests/pass_gold");
     badge->preserveAspect = true;
     K::Label(owned, Tr("pass_owned"), 110, 0, 300, 100, 36, TextAnchor::Left, K::kGold, true, 4);
     ui->btnActiveBattlePass = Ref<GameObject>(owned);
@@ -579,12 +574,10 @@ void BuildPass(GameObject& root) {
     ui->btnShopCandle = Ref<GameObject>(candles->gameObject());
 
     // The tracks' titles over the ladder.
-    Image* freeIcon = K::AddImage(K::Place(p, "FreeIcon", 60, 350, 80, 80), "");
-    freeIcon->sprite = "quests/pass_free";
+    Image* freeIcon = K::AddImage(K::Place(p, "FreeIcon", 60, 350, 80, 80), "quests/pass_free");
     freeIcon->preserveAspect = true;
     K::Label(p, Tr("pass_free"), 150, 350, 250, 80, 36, TextAnchor::Left, Color::White(), true, 4);
-    Image* goldIcon = K::AddImage(K::Place(p, "GoldIcon", 520, 350, 80, 80), "");
-    goldIcon->sprite = "quests/pass_gold";
+    Image* goldIcon = K::AddImage(K::Place(p, "GoldIcon", 520, 350, 80, 80), "quests/pass_gold");
     goldIcon->preserveAspect = true;
     K::Label(p, Tr("pass_golden"), 610, 350, 260, 80, 36, TextAnchor::Left, K::kGold, true, 4);
 
@@ -618,8 +611,8 @@ void BuildPacks(GameObject& root) {
         K::AddSliced(row, i == 0 ? "panel_dark" : "frame_gold", Border{30, 30, 30, 30}, 0.7f);
         auto* offer = row->AddComponent<Event1YearIAPPass>();
         offer->packID = packs[i];
-        Image* icon = K::AddImage(K::Place(row, "Badge", 30, 60, 180, 180), "");
-        icon->sprite = i == 0 ? "quests/pass_free" : "quests/pass_gold";
+        Image* icon =
+            K::AddImage(K::Place(row, "Badge", 30, 60, 180, 180), i == 0 ? "quests/pass_free" : "quests/pass_gold");
         icon->preserveAspect = true;
         offer->lblName = Ref<Text>(K::Label(row, "", 240, 30, 540, 70, 44, TextAnchor::Left, K::kGold, true, 4));
         Text* des = K::Label(row, "", 240, 100, 540, 90, 30, TextAnchor::Left, K::kParchment, false, 2);
@@ -635,8 +628,7 @@ void BuildPacks(GameObject& root) {
         });
         offer->priceObj = Ref<GameObject>(buy->gameObject());
         GameObject* owned = K::Place(row, "Owned", 480, 190, 300, 96);
-        Image* tick = K::AddImage(K::Place(owned, "Tick", 0, 8, 80, 80), "");
-        tick->sprite = "quests/tick";
+        Image* tick = K::AddImage(K::Place(owned, "Tick", 0, 8, 80, 80), "quests/tick");
         K::Label(owned, Tr("pass_owned"), 90, 0, 210, 96, 36, TextAnchor::Left, Color::White(), true, 4);
         owned->SetActive(false);
         offer->activeOBj = Ref<GameObject>(owned);
@@ -654,8 +646,8 @@ void BuildCandles(GameObject& root) {
     K::AddImage(K::Place(p, "Glow", W / 2 - 230, 90, 460, 380), "glow", Color{255, 200, 120, 170})->raycastTarget =
         false;
     for (int i = 0; i < 3; ++i) {
-        Image* lantern = K::AddImage(K::Place(p, "Lantern", 210 + i * 140.0f, 150 - (i == 1 ? 30 : 0), 130, 160), "");
-        lantern->sprite = "quests/event_point";
+        Image* lantern = K::AddImage(K::Place(p, "Lantern", 210 + i * 140.0f, 150 - (i == 1 ? 30 : 0), 130, 160),
+                                     "quests/event_point");
         lantern->preserveAspect = true;
     }
     K::Label(p, "+" + std::to_string(kCandlePoints), 0, 360, W, 100, 80, TextAnchor::Center, K::kGold, true, 6);

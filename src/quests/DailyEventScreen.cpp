@@ -404,12 +404,11 @@ void BuildButton(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     auto* ui = root.AddComponent<EventButtonUI>();
     K::AddImage(K::Place(&root, "Disc", 0, 0, 150, 150), "glow", Color{40, 24, 60, 150});
-    Image* flag = K::AddImage(K::Place(&root, "Icon", 15, 12, 120, 120), "");
-    flag->sprite = "quests/event_flag";
+    Image* flag = K::AddImage(K::Place(&root, "Icon", 15, 12, 120, 120), "quests/event_flag");
     flag->preserveAspect = true;
     K::Label(&root, Tr("daily_events_short"), -20, 124, 190, 50, 28, TextAnchor::Center, Color::White(), true, 4);
     GameObject* lock = K::Place(&root, "Lock", 86, 78, 60, 70);
-    K::AddImage(lock, "")->sprite = "quests/lock";
+    K::AddImage(lock, "quests/lock");
     ui->iconLock = Ref<GameObject>(lock);
     GameObject* badge = K::Badge(&root, "0", 150, 0);
     ui->lblNotifi = Ref<Text>(badge->GetComponentInChildren<Text>(true));

@@ -334,8 +334,7 @@ void BuildPanel(GameObject& root) {
     Ref<EVent1YearHomeUI> ref(ui);
     GameObject* body = K::Fill(&root, "Body");
     ui->body = Ref<GameObject>(body);
-    Image* banner = K::AddImage(body, "");
-    banner->sprite = "quests/season_banner";
+    Image* banner = K::AddImage(body, "quests/season_banner");
     banner->raycastTarget = false;
     ui->lblSeasonName = Ref<Text>(K::Label(body, "", 30, 12, 420, 60, 42, TextAnchor::Left, K::kGold, true, 5));
     GameObject* tier = K::Place(body, "Tier", 24, 82, 86, 86);
@@ -352,8 +351,7 @@ void BuildPanel(GameObject& root) {
     });
     ui->btnQuest = Ref<Button>(quests);
     GameObject* deco = K::Place(body, "Lantern", 330, 150, 70, 80);
-    Image* lantern = K::AddImage(deco, "");
-    lantern->sprite = "quests/event_point";
+    Image* lantern = K::AddImage(deco, "quests/event_point");
     lantern->preserveAspect = true;
     lantern->raycastTarget = false;
     deco->AddComponent<CanvasGroup>();
@@ -375,8 +373,7 @@ void BuildLantern(GameObject& root, bool big) {
     auto* lantern = root.AddComponent<EventCollectible>();
     lantern->isBigEvent = big;
     GameObject* art = K::Fill(&root, "Lantern");
-    Image* img = K::AddImage(art, "");
-    img->sprite = big ? "quests/collectible_big" : "quests/collectible";
+    Image* img = K::AddImage(art, big ? "quests/collectible_big" : "quests/collectible");
     img->preserveAspect = true;
     lantern->lanternObj = Ref<GameObject>(art);
     Text* reward = K::Label(&root, "", 0, -70, size, 70, 56, TextAnchor::Center, K::kGold, true, 5);

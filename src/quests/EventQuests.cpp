@@ -465,8 +465,7 @@ engine::Routine EventQuestCellUI::PointsEffect(int points) {
     GameObject* from = finishedOBj.get() ? finishedOBj->parent() : gameObject();
     for (int i = 0; i < 10 && from; ++i) {
         GameObject* point = ScreenKit::Place(gameObject(), "Point", 40, 40, 64, 64);
-        engine::ui::Image* img = ScreenKit::AddImage(point, "");
-        img->sprite = "quests/event_point";
+        engine::ui::Image* img = ScreenKit::AddImage(point, "quests/event_point");
         img->raycastTarget = false;
         auto* rt = point->GetComponent<engine::ui::RectTransform>();
         engine::Tweens::AnchorPos(rt, {rt->anchoredPosition.x + 300, rt->anchoredPosition.y + 200}, 0.6f);
@@ -609,8 +608,7 @@ void BuildCell(GameObject& root) {
     cell->lblRound = Ref<Text>(K::Label(&root, "", 600, 16, 80, 56, 30, TextAnchor::Right, K::kParchment, true, 3));
     cell->imgProgress = Ref<Image>(ProgressBar(&root, 30, 90, 420, 44));
     cell->lblValue = Ref<Text>(K::Label(&root, "", 460, 86, 220, 52, 30, TextAnchor::Left, Color::White(), true, 3));
-    Image* point = K::AddImage(K::Place(&root, "Point", 30, 136, 48, 48), "");
-    point->sprite = "quests/event_point";
+    Image* point = K::AddImage(K::Place(&root, "Point", 30, 136, 48, 48), "quests/event_point");
     point->preserveAspect = true;
     cell->lblActivePoint = Ref<Text>(K::Label(&root, "", 84, 136, 200, 48, 32, TextAnchor::Left, K::kGold, true, 3));
     Button* claim = K::MakeButton(&root, "blue", "", kCellW - 220, 44, 190, 100, 36);
@@ -626,7 +624,7 @@ void BuildCell(GameObject& root) {
         if (auto* c = ref.get()) c->ClaimQuest();
     });
     GameObject* done = K::Place(&root, "Done", kCellW - 200, 30, 130, 130);
-    K::AddImage(done, "")->sprite = "quests/tick";
+    K::AddImage(done, "quests/tick");
     done->GetComponent<Image>()->raycastTarget = false;
     done->SetActive(false);
     cell->finishedOBj = Ref<GameObject>(done);
@@ -667,8 +665,7 @@ void BuildPopup(GameObject& root) {
         Ref<Text>(K::Label(head, "", 30, 70, 560, 44, 28, TextAnchor::Left, K::kParchment, false, 2));
     popup->lblTimeDailyLeft =
         Ref<Text>(K::Label(head, "", 30, 114, 560, 44, 28, TextAnchor::Left, K::kParchment, false, 2));
-    Image* lantern = K::AddImage(K::Place(head, "Points", W - 380, 30, 110, 110), "");
-    lantern->sprite = "quests/event_point";
+    Image* lantern = K::AddImage(K::Place(head, "Points", W - 380, 30, 110, 110), "quests/event_point");
     lantern->preserveAspect = true;
     popup->lblEventPoint =
         Ref<Text>(K::Label(head, "", W - 270, 40, 160, 90, 56, TextAnchor::Left, Color::White(), true, 5));

@@ -432,8 +432,7 @@ DailyBonusItemUI* DayCell(GameObject* parent, float x, float y, float w, float h
     K::AddSliced(cellObj, "panel_dark", K::kPanelBorder, 0.45f)->raycastTarget = false;
     auto* cell = cellObj->AddComponent<DailyBonusItemUI>();
     GameObject* glow = K::Fill(cellObj, "Today", -8);
-    Image* g = K::AddImage(glow, "");
-    g->sprite = "quests/today_glow";
+    Image* g = K::AddImage(glow, "quests/today_glow");
     g->type = Image::Type::Sliced;
     g->border = Border{40, 40, 40, 40};
     g->borderScale = 0.7f;
@@ -443,8 +442,7 @@ DailyBonusItemUI* DayCell(GameObject* parent, float x, float y, float w, float h
     cell->canCollectObj = Ref<GameObject>(glow);
     cell->lblDay = Ref<Text>(K::Label(cellObj, "", 0, 10, w, 46, 30, TextAnchor::Center, K::kGold, true, 3));
     const float side = std::min(w, h) * 0.5f;
-    Image* img = K::AddImage(K::Place(cellObj, "Icon", (w - side) / 2, 58, side, side), "");
-    img->sprite = icon;
+    Image* img = K::AddImage(K::Place(cellObj, "Icon", (w - side) / 2, 58, side, side), icon);
     img->preserveAspect = true;
     img->raycastTarget = false;
     cell->imgItem = Ref<Image>(img);
@@ -454,7 +452,7 @@ DailyBonusItemUI* DayCell(GameObject* parent, float x, float y, float w, float h
     label->maxSize = 28;
     cell->lblNumbItem = Ref<Text>(label);
     GameObject* stamp = K::Place(cellObj, "Claimed", (w - 130) / 2, (h - 130) / 2, 130, 130);
-    K::AddImage(stamp, "")->sprite = "quests/stamp_claimed";
+    K::AddImage(stamp, "quests/stamp_claimed");
     stamp->GetComponent<Image>()->raycastTarget = false;
     stamp->SetActive(false);
     cell->hasCollectObj = Ref<GameObject>(stamp);
@@ -520,8 +518,8 @@ void BuildFourWeeks(GameObject& root) {
             // The rare set: three pieces fanned out.
             const auto set = NewDailyGiftUI::RareSet(0);
             for (int k = 0; k < 3; ++k) {
-                Image* piece = K::AddImage(K::Place(cell->gameObject(), "Piece", 40 + k * 66.0f, 70, 76, 76), "");
-                piece->sprite = store::ItemBonusPackUI::IconFor(set[static_cast<size_t>(k)]);
+                Image* piece = K::AddImage(K::Place(cell->gameObject(), "Piece", 40 + k * 66.0f, 70, 76, 76),
+                                           store::ItemBonusPackUI::IconFor(set[static_cast<size_t>(k)]));
                 piece->preserveAspect = true;
                 piece->raycastTarget = false;
             }

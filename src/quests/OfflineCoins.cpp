@@ -241,8 +241,7 @@ void BuildButton(GameObject& root) {
     GameObject* pill = K::Place(&root, "Pill", 50, 24, 250, 80);
     K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.45f);
     ui->lblCoins = Ref<Text>(K::Label(pill, "", 60, 0, 180, 80, 40, TextAnchor::Center, K::kGold, true, 4));
-    Image* sack = K::AddImage(K::Place(&root, "Sack", 0, 0, 120, 120), "");
-    sack->sprite = "quests/coin_sack";
+    Image* sack = K::AddImage(K::Place(&root, "Sack", 0, 0, 120, 120), "quests/coin_sack");
     sack->preserveAspect = true;
     K::AddImage(&root, "", Color::Clear());
     auto* b = root.AddComponent<Button>();
@@ -264,8 +263,7 @@ void BuildClaim(GameObject& root) {
     GameObject* p = f.panel;
     K::AddImage(K::Place(p, "Glow", W / 2 - 220, 90, 440, 360), "glow", Color{255, 220, 140, 160})->raycastTarget =
         false;
-    Image* sack = K::AddImage(K::Place(p, "Sack", W / 2 - 130, 120, 260, 260), "");
-    sack->sprite = "quests/coin_sack";
+    Image* sack = K::AddImage(K::Place(p, "Sack", W / 2 - 130, 120, 260, 260), "quests/coin_sack");
     sack->preserveAspect = true;
     ui->lblCoins = Ref<Text>(K::Label(p, "", 0, 390, W, 100, 80, TextAnchor::Center, K::kGold, true, 6));
     K::Label(p, Tr("offline_away"), 80, 500, 380, 60, 36, TextAnchor::Left, K::kParchment, false, 2);

@@ -277,8 +277,7 @@ void BuildAllyPacks(GameObject& root) {
         GameObject* face = K::Place(cell, "Portrait", 75, 20, 160, 160);
         K::AddImage(face, "slot_" + std::string(i < 3 ? "common" : i < 5 ? "rare" : i < 8 ? "epic" : "legendary"));
         GameObject* bust = K::Place(face, "Bust", 12, 10, 136, 136);
-        Image* img = K::AddImage(bust, "");
-        img->sprite = "Sprites/heroes/ally_" + std::to_string(i + 1);
+        Image* img = K::AddImage(bust, "Sprites/heroes/ally_" + std::to_string(i + 1));
         img->preserveAspect = true;
         auto* detail = face->AddComponent<Button>();
         kit::OnClick(detail, ui, &PackAlliesUI::ShowAlliesDetail);

@@ -67,7 +67,7 @@ void BuildBossPanel(GameObject* hud, EndlessWaveManager& driver) {
     driver.imgBossProgess->fillOrigin = Image::Left;
     driver.lblBossBlood = K::AddText(K::Fill(bar, "Value"), "", 38, TextAnchor::Center, Color::White(), true, 4);
     GameObject* icon = K::Place(panel, "AngerIcon", 24, 92, 48, 48);
-    kit::Picture(icon, HunterFx("fireball_burst"));
+    K::AddImage(icon, HunterFx("fireball_burst"))->preserveAspect = true;
     Caption(panel, Tr("boss_anger"), 80, 90, 200, 52, 30);
     GameObject* anger = K::Place(panel, "Anger", 290, 100, 686, 36);
     K::AddSliced(anger, "slider_track", {16, 16, 16, 16}, 1.0f);
@@ -81,7 +81,7 @@ void BuildBossPanel(GameObject* hud, EndlessWaveManager& driver) {
     driver.bossbloodObj = panel;
 
     GameObject* fire = K::Place(hud, "AngryFire", 0, 1560, 1080, 300);
-    kit::Picture(fire, HunterFx("anger_fire"))->preserveAspect = false;
+    K::AddImage(fire, HunterFx("anger_fire"));
     fire->SetActive(false);
     driver.AngryFire = fire;
 

@@ -113,7 +113,7 @@ void BuildScene(Scene&) {
     kit::EnsureStaticData();
     GameObject* canvas = K::SceneCanvas("BossScene Canvas", Color{20, 14, 24});
     GameObject* back = K::Fill(canvas, "Backdrop");
-    kit::Picture(back, battle::BattlefieldFile(7))->preserveAspect = false;
+    K::AddImage(back, battle::BattlefieldFile(7));
     K::AddImage(K::Fill(canvas, "Shade"), "", Color{10, 6, 16, 120});
     auto* lobby = canvas->AddComponent<BossSceneControl>();
     Ref<BossSceneControl> ref(lobby);

@@ -96,7 +96,7 @@ void Build(GameObject& root, bool&) {
     // The waiting screen.
     GameObject* wait = K::Place(p, "Wait", 0, 140, 1020, 1580);
     GameObject* ring = K::Place(wait, "Spinner", 360, 420, 300, 300);
-    kit::Picture(ring, HunterFx("channel_glow"));
+    K::AddImage(ring, HunterFx("channel_glow"))->preserveAspect = true;
     Tweens::Rotate(ring, -360, 3)->SetLoops(-1)->SetTarget(ring)->SetLink(ring);
     K::Label(wait, Tr("pvp_searching"), 60, 780, 900, 90, 48, TextAnchor::Center, K::kGold, true, 4);
     K::Label(wait, Tr("pvp_searching_hint"), 80, 880, 860, 160, 32, TextAnchor::Center, K::kParchment, false, 2);

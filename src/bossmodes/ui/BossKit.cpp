@@ -16,14 +16,6 @@ using engine::TextAnchor;
 
 std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
 
-engine::ui::Image* Picture(GameObject* g, const std::string& path, Color color) {
-    auto* img = g->AddComponent<engine::ui::Image>();
-    img->sprite = path;
-    img->color = color;
-    img->preserveAspect = true;
-    return img;
-}
-
 GameObject* StarRow(GameObject* parent, int count, float x, float y, float size, float gap) {
     GameObject* row = K::Place(parent, "Stars", x, y, count * size + (count - 1) * gap, size);
     for (int i = 0; i < count; ++i) {

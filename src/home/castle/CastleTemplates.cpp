@@ -21,8 +21,7 @@ namespace {
 const Color kGain{140, 240, 120, 255};
 
 Image* Art(GameObject* parent, const char* name, const std::string& sprite, float x, float y, float w, float h) {
-    Image* img = K::AddImage(K::Place(parent, name, x, y, w, h), "");
-    img->sprite = sprite;
+    Image* img = K::AddImage(K::Place(parent, name, x, y, w, h), sprite);
     img->preserveAspect = true;
     return img;
 }
@@ -50,7 +49,7 @@ GameObject* Price(GameObject* parent, const char* icon, float x, float y, Ref<Te
 void CastleScreen(GameObject& root) {
     root.name = templates::kCastleScreen;
     root.AddComponent<RectTransform>()->Stretch();
-    K::AddImage(&root, "")->sprite = "castle/castle_background";
+    K::AddImage(&root, "castle/castle_background");
     auto* castle = root.AddComponent<CastleController>();
     const Lang* lang = Lang::GetInstance();
     castle->lblCastleName = Ref<Text>(K::Ribbon(&root, "", 150, 60, 780, 150, 60));
@@ -73,13 +72,11 @@ void CastleScreen(GameObject& root) {
 
     // The two castle skills either side of the castle, and their info bubble.
     GameObject* shield = K::Place(&root, "Shield", 60, 440, 160, 160);
-    castle->imgSkillShield = Ref<Image>(K::AddImage(shield, ""));
-    castle->imgSkillShield->sprite = "castle/skill_shield";
+    castle->imgSkillShield = Ref<Image>(K::AddImage(shield, "castle/skill_shield"));
     castle->lbbShield =
         Ref<Text>(K::Label(&root, "", 25, 605, 230, 60, 34, TextAnchor::Center, Color::White(), true, 4));
     GameObject* lava = K::Place(&root, "Lava", 860, 440, 160, 160);
-    castle->imgSkillLarva = Ref<Image>(K::AddImage(lava, ""));
-    castle->imgSkillLarva->sprite = "castle/skill_lava";
+    castle->imgSkillLarva = Ref<Image>(K::AddImage(lava, "castle/skill_lava"));
     castle->lblLarvaTrap =
         Ref<Text>(K::Label(&root, "", 825, 605, 230, 60, 34, TextAnchor::Center, Color::White(), true, 4));
     Ref<CastleController> ref(castle);

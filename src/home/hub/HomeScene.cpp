@@ -131,8 +131,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
 
     // The main hero stands guard on the castle wall.
     GameObject* wall = K::Place(page, "Wall", -20, 1020, 1120, 330);
-    Image* wallImg = K::AddImage(wall, "");
-    wallImg->sprite = "battle/castle_wall_0";
+    Image* wallImg = K::AddImage(wall, "battle/castle_wall_0");
     wallImg->raycastTarget = false;
     GameObject* heroObj = K::Place(page, "MainHero", 390, 690, 300, 420);
     auto* hero = heroObj->AddComponent<HeroFigureUI>();

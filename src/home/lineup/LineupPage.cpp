@@ -75,8 +75,7 @@ HeroInCastleUI* BuildSlot(GameObject* castleArea, CastleSlotUI* lineup, const Sl
     K::AddSliced(frame, "frame_gold", K::kPanelBorder, 0.5f)->raycastTarget = false;
     lineup->heroSelectObjs[static_cast<size_t>(id)] = Ref<GameObject>(select);
     GameObject* spotImg = K::Place(g, "Spot", 10, h - 120, w - 20, 70);
-    auto* spotPic = K::AddImage(spotImg, "");
-    spotPic->sprite = "battle/hero_spot";
+    auto* spotPic = K::AddImage(spotImg, "battle/hero_spot");
     spotPic->raycastTarget = false;
 
     GameObject* fig = K::Place(g, "Figure", 0, 10, w, h - 80);
@@ -184,8 +183,7 @@ CastleSlotUI* BuildLineupPage(GameObject* page, GameObject* screenParent) {
 
     GameObject* castleArea = K::Place(content, "Castle", 0, 0, 1080, 1000);
     GameObject* wall = K::Place(castleArea, "Wall", -20, 690, 1120, 300);
-    auto* wallImg = K::AddImage(wall, "");
-    wallImg->sprite = "battle/castle_wall_0";
+    auto* wallImg = K::AddImage(wall, "battle/castle_wall_0");
     wallImg->raycastTarget = false;
     for (const SlotSpot& spot : kSpots) BuildSlot(castleArea, lineup, spot);
 

@@ -87,7 +87,7 @@ LevelCell* Cell(GameObject* list) {
     });
     GameObject* lock = K::Fill(slot, "Lock");
     K::AddImage(lock, "", Color{14, 10, 24, 170});
-    K::AddImage(K::Place(lock, "Padlock", 450, 50, 100, 110), "")->sprite = "map/icon_lock";
+    K::AddImage(K::Place(lock, "Padlock", 450, 50, 100, 110), "map/icon_lock");
     cell->lockObj = Ref<GameObject>(lock);
     lock->SetActive(false);
     return cell;
@@ -95,8 +95,7 @@ LevelCell* Cell(GameObject* list) {
 
 Button* Chest(GameObject* parent, const char* sprite, const std::string& stars, float x, float y) {
     GameObject* g = K::Place(parent, "Chest", x, y, 120, 120);
-    Image* img = K::AddImage(g, "");
-    img->sprite = sprite;
+    Image* img = K::AddImage(g, sprite);
     img->preserveAspect = true;
     auto* b = g->AddComponent<Button>();
     b->pressedScale = 0.9f;
@@ -110,7 +109,7 @@ Button* Chest(GameObject* parent, const char* sprite, const std::string& stars, 
 void OldLevelList(GameObject& root) {
     root.name = templates::kOldLevelList;
     root.AddComponent<RectTransform>()->Stretch();
-    K::AddImage(&root, "")->sprite = "map/world_background";
+    K::AddImage(&root, "map/world_background");
     // The title and the close button step aside while the level popup is open.
     GameObject* chrome = K::Fill(&root, "Chrome");
     K::Ribbon(chrome, Tr("stages"), 150, 60, 780, 150, 60);
@@ -132,8 +131,7 @@ void OldLevelList(GameObject& root) {
     // The zone's stars: a bar with the chests standing over their thresholds.
     GameObject* bar = K::Place(&root, "StarBar", 60, 450, 760, 56);
     K::AddSliced(bar, "bar_frame", Border{28, 0, 28, 0}, 1);
-    Image* fill = K::AddImage(K::Fill(bar, "Fill", 6), "");
-    fill->sprite = "map/bar_fill_gold";
+    Image* fill = K::AddImage(K::Fill(bar, "Fill", 6), "map/bar_fill_gold");
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     list->imgProgress = Ref<Image>(fill);

@@ -30,7 +30,7 @@ namespace {
 void BuildShopScene(Scene&) {
     GameObject* root = K::SceneCanvas("SellCanvas", Color{20, 14, 30, 255});
     GameObject* bg = K::Fill(root, "Background");
-    K::AddImage(bg, "")->sprite = HomeCanvasBackground::ZoneBackground(4);
+    K::AddImage(bg, HomeCanvasBackground::ZoneBackground(4));
     K::AddImage(K::Fill(root, "Shade"), "", Color{10, 6, 20, 120})->raycastTarget = false;
     auto* screen = root->AddComponent<SellItemController>();
     screen->langTitle = R(K::Ribbon(root, Tr("sell_title"), 190, 30, 700, 140, 56));
