@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/motion/Animator.h"
 #include "engine/render/Camera.h"
@@ -47,6 +48,9 @@ GameObject* ScreenKit::SceneCanvas(const char* canvasName, Color color) {
     auto* backdrop = GameObject::Create("Backdrop")->AddComponent<RectRenderer>();
     backdrop->size = {10.8f, 19.2f};
     backdrop->color = color;
+    // Behind everything the scene draws, its own field art included.
+    backdrop->sortingLayer = "Background";
+    backdrop->sortingOrder = std::numeric_limits<int>::min();
     GameObject* root = GameObject::Create(canvasName);
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>();
