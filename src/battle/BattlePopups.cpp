@@ -58,9 +58,9 @@ ItemEndGameRewardUI* Cell(GameObject* parent, float x, float y, float size, cons
     cell->imgItem = K::Picture(pic, icon);
     cell->imgItem->preserveAspect = true;
     GameObject* count = K::Place(g, "Count", 0, size * 0.62f, size - 8, size * 0.4f);
-    cell->lblNumb = K::AddText(count, "", size * 0.26f, TextAnchor::Right, Color::White(), true, 4);
+    cell->lblNumb = K::AddText(count, "", {.size = size * 0.26f, .align = TextAnchor::Right, .outline = 4});
     GameObject* name = K::Place(g, "Name", -20, size + 2, size + 40, 36);
-    cell->lblName = K::AddText(name, "", 22, TextAnchor::Center, K::kParchment, false, 0);
+    cell->lblName = K::AddText(name, "", {.size = 22, .color = K::kParchment, .display = false});
     // A tap shows what the cell holds.
     K::Picture(g, "", Color::Clear());
     auto* tap = g->AddComponent<ui::Button>();
@@ -78,7 +78,8 @@ ItemEndGameRewardUI* Currency(GameObject* parent, float x, float y, const std::s
     auto* cell = g->AddComponent<ItemEndGameRewardUI>();
     K::AddSliced(K::Place(g, "Back", 0, 0, 300, 96), "panel_dark", ui::Border{40, 40, 40, 40}, 0.5f);
     cell->imgItem = K::Picture(K::Place(g, "Icon", 8, 8, 80, 80), icon);
-    cell->lblNumb = K::AddText(K::Place(g, "Amount", 96, 0, 196, 96), "0", 46, TextAnchor::Left, K::kGold, true, 4);
+    cell->lblNumb = K::AddText(K::Place(g, "Amount", 96, 0, 196, 96), "0",
+                               {.size = 46, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
     return cell;
 }
 
@@ -90,12 +91,12 @@ struct RewardHeader {
 };
 
 RewardHeader Rewards(GameObject* reward) {
-    K::AddText(K::Place(reward, "Caption", 0, 0, 900, 60), Tr("rewards"), 46, TextAnchor::Center, K::kParchment, true,
-               4);
+    K::AddText(K::Place(reward, "Caption", 0, 0, 900, 60), Tr("rewards"),
+               {.size = 46, .color = K::kParchment, .outline = 4});
     RewardHeader h{Currency(reward, 130, 70, "icon_coin"), Currency(reward, 470, 70, "icon_gem"), nullptr};
     h.vip = K::Place(reward, "Vip", 60, 80, 70, 70);
     K::Picture(h.vip, "badge", Color{255, 200, 80, 255});
-    K::AddText(K::Fill(h.vip, "Text"), "VIP", 24, TextAnchor::Center, Color::White(), true, 4);
+    K::AddText(K::Fill(h.vip, "Text"), "VIP", {.size = 24, .outline = 4});
     return h;
 }
 
@@ -104,7 +105,7 @@ GameObject* Ribbon(GameObject* parent, const std::string& text, Color color, flo
                    float panelWidth = 900) {
     GameObject* r = K::Place(parent, "Ribbon", (panelWidth - width) / 2, -70, width, 170);
     K::Picture(r, "ribbon", color);
-    K::AddText(K::Fill(r, "Title", 20), text, 76, TextAnchor::Center, Color::White(), true, 6)->shadowOffset = {0, 6};
+    K::AddText(K::Fill(r, "Title", 20), text, {.size = 76, .outline = 6})->shadowOffset = {0, 6};
     return r;
 }
 
@@ -116,9 +117,10 @@ void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui:
     for (int i = 0; i < 3; ++i) {
         GameObject* box = K::Place(parent, "Stat", 60.0f + i * 270.0f, y, 240, 120);
         K::AddSliced(box, "panel_dark", ui::Border{40, 40, 40, 40}, 0.5f);
-        K::AddText(K::Place(box, "Caption", 0, 8, 240, 40), i < 2 ? captions[i] : thirdCaption, 30, TextAnchor::Center,
-                   K::kParchment, false, 0);
-        *targets[i] = K::AddText(K::Place(box, "Value", 0, 46, 240, 66), "", 50, TextAnchor::Center, K::kGold, true, 4);
+        K::AddText(K::Place(box, "Caption", 0, 8, 240, 40), i < 2 ? captions[i] : thirdCaption,
+                   {.size = 30, .color = K::kParchment, .display = false});
+        *targets[i] =
+            K::AddText(K::Place(box, "Value", 0, 46, 240, 66), "", {.size = 50, .color = K::kGold, .outline = 4});
     }
 }
 
@@ -126,8 +128,8 @@ void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui:
 SelectBuffUI* BuffChoice(GameObject* panel) {
     GameObject* area = K::Place(panel, "BuffChoice", 0, 500, 900, 560);
     auto* choice = area->AddComponent<SelectBuffUI>();
-    K::AddText(K::Place(area, "Caption", 0, 0, 900, 60), Lang::GetInstance()->getString("zone_choose_buff"), 46,
-               TextAnchor::Center, K::kParchment, true, 4);
+    K::AddText(K::Place(area, "Caption", 0, 0, 900, 60), Lang::GetInstance()->getString("zone_choose_buff"),
+               {.size = 46, .color = K::kParchment, .outline = 4});
     auto* group = area->AddComponent<ui::ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
         GameObject* card = K::Place(area, "BuffCard", 45.0f + i * 280.0f, 80, 250, 460);
@@ -145,9 +147,9 @@ SelectBuffUI* BuffChoice(GameObject* panel) {
         item->icon->preserveAspect = true;
         item->icon->raycastTarget = false;
         item->tmpName = Ref<ui::Text>(
-            K::AddText(K::Place(card, "Name", 10, 215, 230, 60), "", 36, TextAnchor::Center, K::kGold, true, 4));
-        item->tmpDes = Ref<ui::Text>(K::AddText(K::Place(card, "Description", 22, 280, 206, 150), "", 28,
-                                                TextAnchor::Center, K::kParchment, false, 0));
+            K::AddText(K::Place(card, "Name", 10, 215, 230, 60), "", {.size = 36, .color = K::kGold, .outline = 4}));
+        item->tmpDes = Ref<ui::Text>(K::AddText(K::Place(card, "Description", 22, 280, 206, 150), "",
+                                                {.size = 28, .color = K::kParchment, .display = false}));
         item->btnSelect = Ref<ui::Toggle>(toggle);
         item->controller = Ref<SelectBuffUI>(choice);
         choice->buffItemList.push_back(item);
@@ -191,22 +193,22 @@ void BuildWin(GameObject& root, bool& activate) {
     for (int i = 0; i < 4; ++i)
         win->listMaterialsItemUI.push_back(Cell(reward, 70.0f + i * 200.0f, 380, 150, "icon_star"));
     GameObject* rank = K::Place(panel, "Rank", 40, 1060, 820, 50);
-    K::AddText(rank, "Well fought, commander!", 34, TextAnchor::Center, K::kParchment, false, 0);
+    K::AddText(rank, "Well fought, commander!", {.size = 34, .color = K::kParchment, .display = false});
     win->lblRank = rank;
 
     GameObject* footer = K::Place(panel, "Footer", 0, 1210, 900, 200);
     win->buttonObj = footer;
-    win->btnHome = Tap(K::MakeButton(footer, "grey", Tr("home"), 50, 40, 250, 120), [win] { win->HomeAction(); });
-    win->btnX2Coins =
-        Tap(K::MakeButton(footer, "orange", Tr("battle_x2_coins"), 325, 40, 250, 120), [win] { win->X2GoldAction(); });
+    win->btnHome = Tap(K::MakeButton(footer, "grey", Tr("home"), {50, 40, 250, 120}), [win] { win->HomeAction(); });
+    win->btnX2Coins = Tap(K::MakeButton(footer, "orange", Tr("battle_x2_coins"), {325, 40, 250, 120}),
+                          [win] { win->X2GoldAction(); });
     win->btnNextLevel =
-        Tap(K::MakeButton(footer, "green", Tr("battle_next"), 600, 40, 250, 120), [win] { win->NextStageAction(); });
+        Tap(K::MakeButton(footer, "green", Tr("battle_next"), {600, 40, 250, 120}), [win] { win->NextStageAction(); });
     win->btnContinue =
-        Tap(K::MakeButton(footer, "green", Tr("continue"), 600, 40, 250, 120), [win] { win->ContinueZoneAction(); });
+        Tap(K::MakeButton(footer, "green", Tr("continue"), {600, 40, 250, 120}), [win] { win->ContinueZoneAction(); });
     win->btnContinue->SetActive(false);
     // The mode-unlock badge has a row of its own over the footer, so it never
     // lies over a button of the footer.
-    ui::Button* unlock = K::MakeButton(panel, "blue", "Harder", 250, 1130, 400, 96, 36);
+    ui::Button* unlock = K::MakeButton(panel, "blue", "Harder", {250, 1130, 400, 96}, 36);
     win->btnUnlockMode = Tap(unlock, [win] { win->PlayNewMode(); });
     win->lblUnlockMode = unlock->gameObject()->GetComponentInChildren<ui::Text>(true);
     // Shortcuts home: the heroes, craft, castle and shop tabs, and the upgrade popup.
@@ -220,8 +222,8 @@ void BuildWin(GameObject& root, bool& activate) {
         {"upgrade", &PopupWinController::UpgradeHEro}};
     for (int i = 0; i < 5; ++i) {
         auto action = tabs[i].second;
-        Tap(K::MakeButton(shortcuts, i == 4 ? "orange" : "blue", lang->getString(tabs[i].first), 184.0f * i, 0, 168,
-                          100, 32),
+        Tap(K::MakeButton(shortcuts, i == 4 ? "orange" : "blue", lang->getString(tabs[i].first),
+                          {184.0f * i, 0, 168, 100}, 32),
             [win, action] { (win->*action)(); });
     }
     activate = false;
@@ -241,7 +243,7 @@ void BuildLose(GameObject& root, bool& activate) {
     StatRow(panel, 330, lose->lblTimePlay, lose->txtKills, lose->lblMode, Tr("battle_mode"));
     GameObject* rank = K::Place(panel, "Rank", 40, 470, 820, 50);
     lose->lblRank =
-        K::AddText(rank, "Upgrade your heroes and try again!", 34, TextAnchor::Center, K::kParchment, false, 0);
+        K::AddText(rank, "Upgrade your heroes and try again!", {.size = 34, .color = K::kParchment, .display = false});
     GameObject* reward = K::Place(panel, "Rewards", 0, 530, 900, 400);
     const RewardHeader head = Rewards(reward);
     lose->itemCoins = head.coins;
@@ -252,10 +254,10 @@ void BuildLose(GameObject& root, bool& activate) {
     for (int i = 0; i < 2; ++i)
         lose->listMaterialsItemUI.push_back(Cell(reward, 470.0f + i * 200.0f, 190, 150, "icon_star"));
     GameObject* footer = K::Place(panel, "Footer", 0, 930, 900, 180);
-    Tap(K::MakeButton(footer, "grey", Tr("home"), 80, 30, 340, 120), [lose] { lose->HomeAction(); });
+    Tap(K::MakeButton(footer, "grey", Tr("home"), {80, 30, 340, 120}), [lose] { lose->HomeAction(); });
     lose->btnReplay =
-        Tap(K::MakeButton(footer, "green", Tr("replay"), 480, 30, 340, 120), [lose] { lose->ReplayAction(); });
-    lose->btnX2Coins = K::MakeButton(footer, "orange", Tr("battle_x2_coins"), 280, -60, 340, 90, 34)->gameObject();
+        Tap(K::MakeButton(footer, "green", Tr("replay"), {480, 30, 340, 120}), [lose] { lose->ReplayAction(); });
+    lose->btnX2Coins = K::MakeButton(footer, "orange", Tr("battle_x2_coins"), {280, -60, 340, 90}, 34)->gameObject();
     activate = false;
 }
 
@@ -278,15 +280,15 @@ void BuildUnlockSupport(GameObject& root, bool& activate) {
     GameObject* picture = K::Place(frame, "Picture", 30, 30, 300, 300);
     detail->imgPortrait = Ref<ui::Image>(K::Picture(picture, ""));
     detail->imgPortrait->preserveAspect = true;
-    detail->lblInitial = Ref<ui::Text>(K::AddText(picture, "", 160, TextAnchor::Center, K::kParchment, true, 6));
+    detail->lblInitial = Ref<ui::Text>(K::AddText(picture, "", {.size = 160, .color = K::kParchment, .outline = 6}));
     detail->lblName = Ref<ui::Text>(
-        K::AddText(K::Place(panel, "Name", 40, 540, 720, 80), "", 60, TextAnchor::Center, K::kGold, true, 5));
-    detail->lblDescription = Ref<ui::Text>(K::AddText(K::Place(panel, "Description", 60, 630, 680, 110), "", 34,
-                                                      TextAnchor::Center, K::kParchment, false, 0));
-    K::AddText(K::Place(panel, "Note", 60, 740, 680, 90), lang->getString("ally_unlocked_note"), 30, TextAnchor::Center,
-               Color::White(), false, 0);
+        K::AddText(K::Place(panel, "Name", 40, 540, 720, 80), "", {.size = 60, .color = K::kGold, .outline = 5}));
+    detail->lblDescription = Ref<ui::Text>(K::AddText(K::Place(panel, "Description", 60, 630, 680, 110), "",
+                                                      {.size = 34, .color = K::kParchment, .display = false}));
+    K::AddText(K::Place(panel, "Note", 60, 740, 680, 90), lang->getString("ally_unlocked_note"),
+               {.size = 30, .display = false});
     Ref<AllyUnlockDetailUI> ref(detail);
-    Tap(K::MakeButton(panel, "green", lang->getString("close"), 250, 850, 300, 110), [ref] {
+    Tap(K::MakeButton(panel, "green", lang->getString("close"), {250, 850, 300, 110}), [ref] {
         if (auto* d = ref.get()) d->Close();
     });
     activate = false;
@@ -321,8 +323,8 @@ ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
     GameObject* area = K::Place(panel, "ZoneBuffs", 40, 560, 620, 330);
     K::AddSliced(area, "panel_dark", ui::Border{40, 40, 40, 40}, 0.5f);
     auto* info = area->AddComponent<ZoneBuffInfoUI>();
-    K::AddText(K::Place(area, "Caption", 0, 12, 620, 50), Lang::GetInstance()->getString("zone_held_buffs"), 36,
-               TextAnchor::Center, K::kGold, true, 4);
+    K::AddText(K::Place(area, "Caption", 0, 12, 620, 50), Lang::GetInstance()->getString("zone_held_buffs"),
+               {.size = 36, .color = K::kGold, .outline = 4});
     info->buffItemParent = K::Place(area, "Held", 30, 70, 560, 110);
     info->buffItemUIPrefab = [](GameObject* parent) -> BuffItemUI* {
         const float x = static_cast<float>(parent->childCount()) * 140.0f;
@@ -330,8 +332,8 @@ ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
         auto* ui = row->AddComponent<BuffItemUI>();
         ui->imgIcon = Ref<ui::Image>(K::Picture(K::Place(row, "Icon", 10, 0, 90, 90), "battle/buff_damage"));
         ui->imgIcon->preserveAspect = true;
-        ui->tmpNumber = Ref<ui::Text>(
-            K::AddText(K::Place(row, "Count", 50, 60, 70, 50), "", 32, TextAnchor::Right, Color::White(), true, 4));
+        ui->tmpNumber = Ref<ui::Text>(K::AddText(K::Place(row, "Count", 50, 60, 70, 50), "",
+                                                 {.size = 32, .align = TextAnchor::Right, .outline = 4}));
         return ui;
     };
     const char* icons[4] = {"battle/buff_atk_speed", "battle/buff_damage", "battle/buff_regen", "battle/buff_max_hp"};
@@ -340,8 +342,8 @@ ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
         K::Picture(K::Place(cell, "Icon", 36, 0, 60, 60), icons[i])->preserveAspect = true;
         auto* stat = cell->AddComponent<StatItemUI>();
         stat->buffType = static_cast<ZoneModeBuffType>(i);
-        stat->tmpValue = Ref<ui::Text>(
-            K::AddText(K::Place(cell, "Value", 0, 60, 132, 48), "+0%", 32, TextAnchor::Center, K::kParchment, true, 4));
+        stat->tmpValue = Ref<ui::Text>(K::AddText(K::Place(cell, "Value", 0, 60, 132, 48), "+0%",
+                                                  {.size = 32, .color = K::kParchment, .outline = 4}));
         info->statItemList.push_back(stat);
     }
     area->SetActive(false);
@@ -353,11 +355,11 @@ GameObject* BuildPausePopup(GamePopupInGameController& host) {
     GameObject* panel = K::Place(root, "Panel", 190, 520, 700, 920);
     K::AddSliced(panel, "panel_wood", K::kPanelBorder, 0.75f);
     Ribbon(panel, Tr("battle_paused"), Color{120, 190, 255, 255}, 560, 700);
-    Tap(K::MakeButton(panel, "green", Tr("continue"), 150, 200, 400, 130), [&host] {
+    Tap(K::MakeButton(panel, "green", Tr("continue"), {150, 200, 400, 130}), [&host] {
         host.ClosePopup();
         if (auto* play = GamePlayController::GetInstance()) play->ContinueGame();
     });
-    Tap(K::MakeButton(panel, "grey", Tr("home"), 150, 380, 400, 130), [] {
+    Tap(K::MakeButton(panel, "grey", Tr("home"), {150, 380, 400, 130}), [] {
         if (auto* play = GamePlayController::GetInstance()) play->HomeScene();
     });
     HeldBuffs(panel);

@@ -92,25 +92,25 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
         K::AddSliced(coins, "panel_dark", ui::Border{40, 40, 40, 40}, 0.5f);
         K::Picture(K::Place(coins, "Icon", 8, 8, 80, 80), "icon_coin");
         auto* coinGroup = K::Place(coins, "Count", 96, 0, 196, 96)->AddComponent<CoinGroup>();
-        coinGroup->_textContent = K::AddText(coinGroup->gameObject(), "0", 48, TextAnchor::Left, K::kGold, true, 4);
+        coinGroup->_textContent = K::AddText(coinGroup->gameObject(), "0",
+                                             {.size = 48, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
         spawner->_coinGroup = coinGroup;
     }
-    parts.lblLevelName =
-        K::AddText(K::Place(top, "LevelName", 340, 22, 400, 60), "", 38, TextAnchor::Center, K::kParchment, true, 4);
-    parts.lblWaveNumb =
-        K::AddText(K::Place(top, "WaveNumber", 340, 84, 400, 60), "", 44, TextAnchor::Center, Color::White(), true, 4);
+    parts.lblLevelName = K::AddText(K::Place(top, "LevelName", 340, 22, 400, 60), "",
+                                    {.size = 38, .color = K::kParchment, .outline = 4});
+    parts.lblWaveNumb = K::AddText(K::Place(top, "WaveNumber", 340, 84, 400, 60), "", {.size = 44, .outline = 4});
     if (spawner) {
         spawner->lblLevelName = parts.lblLevelName;
         spawner->lblWaveNumb = parts.lblWaveNumb;
     }
-    ui::Button* speed = K::MakeButton(top, "blue", "x2", 790, 36, 120, 100, 48);
+    ui::Button* speed = K::MakeButton(top, "blue", "x2", {790, 36, 120, 100}, 48);
     speed->onClick.Connect([&play] { play.X2SpeedAction(); });
     play.btnSpeedUp = speed->gameObject()->AddComponent<ui::CanvasGroup>();
     GameObject* lock = K::Place(speed->gameObject(), "Lock", 70, -10, 60, 60);
     K::Picture(lock, "badge", Color{120, 120, 130, 255});
-    K::AddText(K::Fill(lock, "Text"), "!", 34, TextAnchor::Center, Color::White(), true, 4);
+    K::AddText(K::Fill(lock, "Text"), "!", {.size = 34, .outline = 4});
     play.iconLockSpeed = lock;
-    K::MakeButton(top, "grey", "II", 930, 36, 120, 100, 48)->onClick.Connect([&play] {
+    K::MakeButton(top, "grey", "II", {930, 36, 120, 100}, 48)->onClick.Connect([&play] {
         if (play.gameStatus != GameStatus::Play || play.IsSlowMotion()) return;
         if (auto* host = GamePopupInGameController::GetInstance()) {
             host->ShowPopupPause();
@@ -126,7 +126,7 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
     castle.imgHeath->type = ui::Image::Type::Filled;
     castle.imgHeath->fillMethod = ui::Image::FillMethod::Horizontal;
     castle.imgHeath->fillOrigin = ui::Image::Left;
-    castle.lblBlood = K::AddText(K::Fill(bar, "Value"), "", 40, TextAnchor::Center, Color::White(), true, 4);
+    castle.lblBlood = K::AddText(K::Fill(bar, "Value"), "", {.size = 40, .outline = 4});
     GameObject* warn = K::Fill(canvasObj, "DamageWarning");
     castle.imgCastleTakeDmg = K::Picture(warn, "glow", Color{255, 60, 40, 0});
     castle.imgCastleTakeDmg->SetEnabled(false);
@@ -160,16 +160,14 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
     GameObject* stage = K::Place(panelStep->gameObject(), "StageFrame", 190, 600, 700, 260);
     panelStep->_imgStageFrame = stage->AddComponent<ui::CanvasGroup>();
     K::Picture(K::Place(stage, "Ribbon", 0, 0, 700, 170), "ribbon", Color{255, 214, 90, 255});
-    panelStep->_txtStage =
-        K::AddText(K::Place(stage, "Stage", 0, 10, 700, 130), "", 70, TextAnchor::Center, Color::White(), true, 6);
+    panelStep->_txtStage = K::AddText(K::Place(stage, "Stage", 0, 10, 700, 130), "", {.size = 70, .outline = 6});
     panelStep->_txtStageContent =
-        K::AddText(K::Place(stage, "Content", 0, 170, 700, 70), "", 40, TextAnchor::Center, K::kParchment, true, 4);
+        K::AddText(K::Place(stage, "Content", 0, 170, 700, 70), "", {.size = 40, .color = K::kParchment, .outline = 4});
     stage->SetActive(false);
     GameObject* wave = K::Place(panelStep->gameObject(), "WaveFrame", 240, 760, 600, 150);
     panelStep->_imgWaveFrame = wave->AddComponent<ui::CanvasGroup>();
     K::Picture(wave, "ribbon", Color{140, 200, 255, 255});
-    panelStep->_txtWave =
-        K::AddText(K::Place(wave, "Wave", 0, 0, 600, 120), "", 60, TextAnchor::Center, Color::White(), true, 6);
+    panelStep->_txtWave = K::AddText(K::Place(wave, "Wave", 0, 0, 600, 120), "", {.size = 60, .outline = 6});
     wave->SetActive(false);
     waves._panelWaveStep = panelStep;
 

@@ -44,7 +44,7 @@ RewardSlot MakeRewardSlot(GameObject* parent, float x, float y, float size) {
     s.icon->preserveAspect = true;
     s.icon->raycastTarget = false;
     GameObject* cnt = K::Place(s.slot, "Count", 4, size * 0.68f, size - 10, size * 0.3f);
-    s.count = K::AddText(cnt, "", size * 0.23f, engine::TextAnchor::Right, engine::Color::White(), true, 3);
+    s.count = K::AddText(cnt, "", {.size = size * 0.23f, .align = engine::TextAnchor::Right, .outline = 3});
     return s;
 }
 

@@ -80,7 +80,7 @@ TEST(ScreenKitSprites, ABareNameIsTheSkinsAndAPathStandsAsItIs) {
 TEST_F(ScreenKitTest, APictureOverAButtonLetsThePressThroughAnImageTakesIt) {
     for (bool picture : {true, false}) {
         SCOPED_TRACE(picture ? "picture" : "image");
-        ui::Button* button = ScreenKit::MakeButton(root, "green", "PLAY", 340, 860, 400, 200);
+        ui::Button* button = ScreenKit::MakeButton(root, "green", "PLAY", {340, 860, 400, 200});
         int clicks = 0;
         button->onClick.Connect([&clicks] { ++clicks; });
         GameObject* cover = ScreenKit::Place(root, "cover", 340, 860, 400, 200);
@@ -98,7 +98,7 @@ TEST_F(ScreenKitTest, APictureOverAButtonLetsThePressThroughAnImageTakesIt) {
 }
 
 TEST_F(ScreenKitTest, TheSkinButtonTintsWhileHeldAndLooksPlainOnceLetGo) {
-    ui::Button* button = ScreenKit::MakeButton(root, "orange", "GO", 340, 860, 400, 200);
+    ui::Button* button = ScreenKit::MakeButton(root, "orange", "GO", {340, 860, 400, 200});
     auto* art = button->GetComponent<ui::Image>();
     ASSERT_NE(art, nullptr);
     EXPECT_EQ(art->sprite, "ui/button_orange");

@@ -45,9 +45,10 @@ battle::ItemEndGameRewardUI* RewardCell(GameObject* parent, float x, float y, fl
     GameObject* pic = K::Place(g, "Icon", size * 0.15f, size * 0.12f, size * 0.7f, size * 0.7f);
     cell->imgItem = K::AddImage(pic, icon);
     cell->imgItem->preserveAspect = true;
-    cell->lblNumb = K::Label(g, "", 4, size * 0.62f, size - 12, size * 0.36f, size * 0.24f, TextAnchor::Right,
-                             Color::White(), true, 4);
-    cell->lblName = K::Label(g, "", -20, size + 2, size + 40, 36, 22, TextAnchor::Center, K::kParchment, false, 0);
+    cell->lblNumb = K::Label(g, "", {4, size * 0.62f, size - 12, size * 0.36f},
+                             {.size = size * 0.24f, .align = TextAnchor::Right, .outline = 4});
+    cell->lblName =
+        K::Label(g, "", {-20, size + 2, size + 40, 36}, {.size = 22, .color = K::kParchment, .display = false});
     for (auto* img : {cell->imgCenter, cell->imgItem}) img->raycastTarget = false;
     return cell;
 }
@@ -120,8 +121,7 @@ MapLevel* LevelNode(GameObject* panel, int level, Vector2 centre) {
     iconImg->preserveAspect = true;
     iconImg->raycastTarget = false;
     node->_imgIcon = Ref<Image>(iconImg);
-    Text* label =
-        K::Label(g, "", 0, size * 0.66f, size, 48, boss ? 40 : 34, TextAnchor::Center, Color::White(), true, 4);
+    Text* label = K::Label(g, "", {0, size * 0.66f, size, 48}, {.size = boss ? 40.0f : 34.0f, .outline = 4});
     label->raycastTarget = false;
     node->_txtLevel = Ref<Text>(label);
     node->_imgStars = StarRow(g, 3, size / 2 - 75, size - 4, 46, 6);
@@ -161,7 +161,7 @@ void WorldMap(GameObject& root) {
     Image* back = K::AddImage(&root, "map/world_background");
     // The title and the close button step aside while the zone popup is open.
     GameObject* chrome = K::Fill(&root, "Chrome");
-    K::Ribbon(chrome, Lang::GetInstance()->getString("world_map"), 150, 70, 780, 150, 60);
+    K::Ribbon(chrome, Lang::GetInstance()->getString("world_map"), {150, 70, 780, 150}, 60);
     Button* close = K::CloseButton(chrome, 950, 40, 110);
     Ref<GameObject> self(&root);
     close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
@@ -200,20 +200,20 @@ void WorldMap(GameObject& root) {
         cell->btnSelect = Ref<Button>(card->AddComponent<Button>());
         GameObject* plate = K::Place(card, "Plate", 60, 800, 560, 250);
         K::AddSliced(plate, "panel_wood", K::kPanelBorder, 0.6f)->raycastTarget = false;
-        Text* name = K::Label(plate, "", 20, 24, 520, 80, 54, TextAnchor::Center, K::kGold, true, 5);
+        Text* name = K::Label(plate, "", {20, 24, 520, 80}, {.size = 54, .color = K::kGold, .outline = 5});
         cell->lblName = Ref<Text>(name);
         GameObject* flag = K::Place(plate, "StageIcon", 40, 126, 80, 80);
         K::AddImage(flag, "map/icon_flag");
         cell->lblStage =
-            Ref<Text>(K::Label(plate, "", 128, 126, 150, 80, 46, TextAnchor::Left, Color::White(), true, 4));
+            Ref<Text>(K::Label(plate, "", {128, 126, 150, 80}, {.size = 46, .align = TextAnchor::Left, .outline = 4}));
         GameObject* star = K::Place(plate, "StarIcon", 300, 126, 80, 80);
         K::AddImage(star, "icon_star")->preserveAspect = true;
         cell->lblTotalStar =
-            Ref<Text>(K::Label(plate, "", 388, 126, 150, 80, 46, TextAnchor::Left, Color::White(), true, 4));
+            Ref<Text>(K::Label(plate, "", {388, 126, 150, 80}, {.size = 46, .align = TextAnchor::Left, .outline = 4}));
         GameObject* zoneNo = K::Place(card, "ZoneNo", 40, 36, 220, 90);
         K::AddSliced(zoneNo, "badge", K::kBadgeBorder, 1.4f);
-        K::AddText(K::Fill(zoneNo, "Text"), Lang::GetInstance()->getString("zone") + " " + std::to_string(zone), 44,
-                   TextAnchor::Center, Color::White(), true, 4);
+        K::AddText(K::Fill(zoneNo, "Text"), Lang::GetInstance()->getString("zone") + " " + std::to_string(zone),
+                   {.size = 44, .outline = 4});
         // The shade of a locked card: the card's own picture darkened, so it
         // keeps the card's rounded outline.
         GameObject* lock = K::Fill(card, "Lock");
@@ -227,8 +227,8 @@ void WorldMap(GameObject& root) {
         cells.push_back(cell);
     }
     list->mapCell = cells;
-    K::Label(&root, Lang::GetInstance()->getString("map_swipe_hint"), 90, 1520, 900, 70, 38, TextAnchor::Center,
-             K::kParchment, false, 3)
+    K::Label(&root, Lang::GetInstance()->getString("map_swipe_hint"), {90, 1520, 900, 70},
+             {.size = 38, .color = K::kParchment, .display = false, .outline = 3})
         ->bold = true;
     ZonePopup(&root, zonePopup);
     zonePopup->gameObject()->AddComponent<HideWhileOpen>()->target = Ref<GameObject>(chrome);
