@@ -1,5 +1,6 @@
 // The screen kit: where a sprite name points, which pieces let a press
-// through to the control under them, and the skin button's look while held.
+// through to the control under them, the skin button's look while held, and
+// what a label's definition sets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/ScreenKit.h"
 
@@ -112,6 +114,55 @@ TEST_F(ScreenKitTest, TheSkinButtonTintsWhileHeldAndLooksPlainOnceLetGo) {
     for (int i = 0; i < 20; ++i) Frame({540, 960}, false);
     EXPECT_EQ(art->sprite, "ui/button_orange");
     EXPECT_EQ(art->transitionTint, Color::White());
+}
+
+TEST_F(ScreenKitTest, ALabelsDefinitionSetsWhatItNamesAndKeepsTheSkinsDefaults) {
+    using Def = ScreenKit::TextDef;
+    const struct {
+        const char* name;
+        Def def;
+        TextAnchor align;
+        Color color;
+        const char* font;
+        bool bold;
+        float outline;
+    } cases[] = {
+        {"size only", {.size = 30}, TextAnchor::Center, Color::White(), ui::kDisplayFont, true, 0},
+        {"body face", {.size = 30, .display = false}, TextAnchor::Center, Color::White(), ui::kBodyFont, false, 0},
+        {"left, gold, outlined",
+         {.size = 30, .align = TextAnchor::Left, .color = ScreenKit::kGold, .outline = 3},
+         TextAnchor::Left,
+         ScreenKit::kGold,
+         ui::kDisplayFont,
+         true,
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::Text* t = ScreenKit::Label(root, "Music", {40, 220, 300, 60}, c.def);
+        EXPECT_EQ(t->text, "Music");
+        EXPECT_EQ(t->fontSize, 30);
+        EXPECT_EQ(t->alignment, c.align);
+        EXPECT_EQ(t->color, c.color);
+        EXPECT_EQ(t->font, c.font);
+        EXPECT_EQ(t->bold, c.bold);
+        EXPECT_EQ(t->outlineWidth, c.outline);
+        EXPECT_EQ(t->outlineColor, ScreenKit::kOutline);
+        // Placed from the parent's top-left corner like a mock-up.
+        auto* rt = t->GetComponent<ui::RectTransform>();
+        EXPECT_EQ(rt->sizeDelta, (Vector2{300, 60}));
+        EXPECT_EQ(rt->anchoredPosition, (Vector2{190, -250}));
+        Destroy(t->gameObject());
+    }
+}
+
+TEST(ScreenKitBox, TakesWhateverNumbersALayoutWorksOut) {
+    const int column = 2, row = 3;
+    const ScreenKit::Box box{column * 140, row * 90 + 0.5f, 120.0, 80u};
+    EXPECT_EQ(box.x, 280);
+    EXPECT_EQ(box.y, 270.5f);
+    EXPECT_EQ(box.w, 120);
+    EXPECT_EQ(box.h, 80);
 }
 
 }  // namespace
