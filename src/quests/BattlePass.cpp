@@ -636,7 +636,7 @@ void BuildPacks(GameObject& root) {
         });
         offer->priceObj = Ref<GameObject>(buy->gameObject());
         GameObject* owned = K::Place(row, "Owned", 480, 190, 300, 96);
-        Image* tick = K::AddImage(K::Place(owned, "Tick", 0, 8, 80, 80), "quests/tick");
+        K::AddImage(K::Place(owned, "Tick", 0, 8, 80, 80), "quests/tick");
         K::Label(owned, Tr("pass_owned"), {90, 0, 210, 96}, {.size = 36, .align = TextAnchor::Left, .outline = 4});
         owned->SetActive(false);
         offer->activeOBj = Ref<GameObject>(owned);

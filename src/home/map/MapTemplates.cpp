@@ -158,7 +158,7 @@ void ZonePopup(GameObject* root, MapZoneUI*& zoneOut) {
 void WorldMap(GameObject& root) {
     root.name = templates::kWorldMap;
     root.AddComponent<RectTransform>()->Stretch();
-    Image* back = K::AddImage(&root, "map/world_background");
+    K::AddImage(&root, "map/world_background");
     // The title and the close button step aside while the zone popup is open.
     GameObject* chrome = K::Fill(&root, "Chrome");
     K::Ribbon(chrome, Lang::GetInstance()->getString("world_map"), {150, 70, 780, 150}, 60);
