@@ -16,7 +16,6 @@
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FontLibrary.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +55,7 @@
 #include "heroes/targeting/AutoGunShot.h"
 #include "heroes/targeting/ListEnemyOnRange.h"
 #include "heroes/weapons/HeroWeaponManager.h"
+#include "shell/ScreenKit.h"
 
 namespace quorvel::heroes {
 
@@ -410,78 +410,45 @@ void RegisterProjectiles() {
 }
 
 // The UI pieces: a skill button and the buff bar with its icon.
-engine::ui::Image* UiImage(GameObject* g, const std::string& sprite, engine::Color color = engine::Color::White()) {
-    auto* img = g->AddComponent<engine::ui::Image>();
-    img->sprite = sprite;
-    img->color = color;
-    return img;
-}
-
-GameObject* UiFill(GameObject* parent, const char* name, float inset, bool active = true) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->AddComponent<engine::ui::RectTransform>()->Stretch(inset, inset, inset, inset);
-    g->SetActive(active);
+GameObject* Hidden(GameObject* g) {
+    g->SetActive(false);
     return g;
 }
 
 void RegisterHud() {
+    using K = ScreenKit;
+    using engine::TextAnchor;
     engine::Templates::Register(battle::templates::kSkillButton, [](GameObject& root, bool&) {
         root.AddComponent<engine::ui::RectTransform>()->sizeDelta = {150, 150};
-        UiImage(&root, "ui/panel_dark");
+        K::AddImage(&root, "panel_dark");
         auto* button = root.AddComponent<SkillHeroInGameUI>();
-        button->imgSkill = UiImage(UiFill(&root, "Icon", 10), "ui/skill_fire_arrow");
-        button->imgBgFill = UiImage(UiFill(&root, "Cooldown", 10), "", {0, 0, 0, 160});
+        button->imgSkill = K::AddImage(K::Fill(&root, "Icon", 10), "skill_fire_arrow");
+        button->imgBgFill = K::Picture(K::Fill(&root, "Cooldown", 10), "", {0, 0, 0, 160});
         button->imgBgFill->type = engine::ui::Image::Type::Filled;
-        button->imgBgFill->raycastTarget = false;
         button->imgBgFill->fillAmount = 0;
-        button->_imgActiveBorder = UiFill(&root, "ActiveFrame", 0);
-        UiImage(button->_imgActiveBorder, "ui/frame_gold")->raycastTarget = false;
-        button->_imgPassiveBorder = UiFill(&root, "PassiveFrame", 0, false);
-        UiImage(button->_imgPassiveBorder, "ui/slot_epic")->raycastTarget = false;
-        button->_autoCaseEffect = UiFill(&root, "Glow", -14, false);
-        UiImage(button->_autoCaseEffect, "ui/glow")->raycastTarget = false;
-        GameObject* level = UiFill(&root, "Level", 0);
-        auto* text = level->AddComponent<engine::ui::Text>();
-        text->font = engine::ui::kDisplayFont;
-        text->fontSize = 30;
-        text->alignment = engine::TextAnchor::Bottom;
-        text->outlineWidth = 3;
-        text->raycastTarget = false;
-        button->lblLevel = text;
-        button->bonusDamage = UiFill(&root, "Bonus", 0, false);
-        auto* bonus = button->bonusDamage->AddComponent<engine::ui::Text>();
-        bonus->font = engine::ui::kDisplayFont;
-        bonus->fontSize = 28;
-        bonus->alignment = engine::TextAnchor::Top;
-        bonus->color = {255, 216, 88, 255};
-        bonus->outlineWidth = 3;
-        bonus->raycastTarget = false;
-        button->lblBonusDamage = bonus;
+        button->_imgActiveBorder = K::Fill(&root, "ActiveFrame");
+        K::Picture(button->_imgActiveBorder, "frame_gold");
+        button->_imgPassiveBorder = Hidden(K::Fill(&root, "PassiveFrame"));
+        K::Picture(button->_imgPassiveBorder, "slot_epic");
+        button->_autoCaseEffect = Hidden(K::Fill(&root, "Glow", -14));
+        K::Picture(button->_autoCaseEffect, "glow");
+        button->lblLevel =
+            K::AddText(K::Fill(&root, "Level"), "", {.size = 30, .align = TextAnchor::Bottom, .outline = 3});
+        button->bonusDamage = Hidden(K::Fill(&root, "Bonus"));
+        button->lblBonusDamage = K::AddText(button->bonusDamage, "",
+                                            {.size = 28, .align = TextAnchor::Top, .color = K::kGold, .outline = 3});
         auto* click = root.AddComponent<engine::ui::Button>();
         click->onClick.Connect([button] { button->UsedSkill(button->skillID); });
         // The info control in the corner: what the skill does.
-        GameObject* info = GameObject::Create("Info", &root);
-        auto* infoRect = info->AddComponent<engine::ui::RectTransform>();
-        infoRect->anchorMin = infoRect->anchorMax = {0, 1};
-        infoRect->pivot = {0.5f, 0.5f};
-        infoRect->anchoredPosition = {8, -8};
-        infoRect->sizeDelta = {54, 54};
-        UiImage(info, "ui/badge", {90, 150, 230, 255});
-        GameObject* mark = UiFill(info, "Mark", 0);
-        auto* markText = mark->AddComponent<engine::ui::Text>();
-        markText->text = "i";
-        markText->font = engine::ui::kDisplayFont;
-        markText->fontSize = 36;
-        markText->alignment = engine::TextAnchor::Center;
-        markText->outlineWidth = 3;
-        markText->raycastTarget = false;
+        GameObject* info = K::Place(&root, "Info", -19, -19, 54, 54);
+        K::AddImage(info, "badge", {90, 150, 230, 255});
+        K::AddText(K::Fill(info, "Mark"), "i", {.size = 36, .outline = 3});
         info->AddComponent<engine::ui::Button>()->onClick.Connect([button] { button->SkillInfoAction(); });
     });
     engine::Templates::Register(kBuffIcon, [](GameObject& root, bool&) {
         root.AddComponent<engine::ui::RectTransform>()->sizeDelta = {72, 72};
         auto* icon = root.AddComponent<BuffInfoUI>();
-        icon->_skillIcon = UiImage(&root, "ui/glow");
-        icon->_skillIcon->raycastTarget = false;
+        icon->_skillIcon = ScreenKit::Picture(&root, "glow");
     });
     engine::Templates::Register(battle::templates::kBuffBar, [](GameObject& root, bool&) {
         root.AddComponent<engine::ui::RectTransform>()->sizeDelta = {600, 80};

@@ -37,7 +37,8 @@ ChatParts ChatBox(GameObject* parent, float restTop, float parkedTop) {
     img->raycastTarget = false;
     GameObject* page = K::Place(box, "Page", 276, 30, 740, 240);
     K::AddSliced(page, "panel_stone", K::kPanelBorder, 0.4f)->raycastTarget = false;
-    parts.label = K::Label(page, "", 24, 16, 692, 208, 40, TextAnchor::TopLeft, K::kOutline, false, 0);
+    parts.label = K::Label(page, "", {24, 16, 692, 208},
+                           {.size = 40, .align = TextAnchor::TopLeft, .color = K::kOutline, .display = false});
     parts.box = box;
     return parts;
 }
@@ -120,7 +121,7 @@ void BuildHomePopup(GameObject& root) {
     TabPanel<TutorialTabGuide>(&root, ui, 4, 18, data::HomeTab::Heroes);
     TabPanel<TutorialTabGuide>(&root, ui, 5, 19, data::HomeTab::Shop);
 
-    Button* skip = K::MakeButton(&root, "grey", "Skip", 800, 200, 240, 100, 40);
+    Button* skip = K::MakeButton(&root, "grey", "Skip", {800, 200, 240, 100}, 40);
     ui->btnSkip = skip->gameObject();
     ui->langSkip = skip->gameObject()->GetComponentInChildren<Text>(true);
     Ref<TutorialHomeUI> ref(ui);
