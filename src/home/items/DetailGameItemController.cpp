@@ -108,7 +108,7 @@ bool DetailGameItemController::OpenItemDetail(std::shared_ptr<data::ItemModel> i
     return true;
 }
 
-bool DetailGameItemController::OpenRecipe(std::shared_ptr<data::CraftModel> recipe) {
+bool DetailGameItemController::OpenRecipe(const std::shared_ptr<data::CraftModel>& recipe) {
     engine::Log::Info("ShowPopupItem");
     DetailGameItemController* detail = ShowHostPopup();
     if (!detail) return false;
