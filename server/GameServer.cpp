@@ -21,11 +21,16 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "data/FileUtils.h"
+#include "data/NewPlayerProfile.h"
+#include "data/RowJson.h"
+#include "data/ZipDataToolbox.h"
 #include "engine/Log.h"
 #include "engine/Packing.h"
 #include "engine/SecureRandom.h"
 #include "engine/Text.h"
 #include "online/DataResponse.h"
+#include "online/KvrResponse.h"
 #include "online/KvrWire.h"
 #include "online/LoginResponse.h"
 #include "online/SyndataManager.h"
@@ -38,8 +43,6 @@
 
 namespace quorvel::server {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr const char* kSyncedTables[] = {
     "PlayerDataModel", "MainHeroesDBModel", "AllyHeroesDBModel", "ItemsDBModel",   "CastleDBModel",   "CraftDBModel",
@@ -151,37 +154,13 @@ std::string GameServer::SignClaim(std::string_view claimText) const {
     return "0x" + ToHex(HmacSha256(key_, claimText));
 }
 
-std::string GameServer::SeedPayload(int zoneId, int stageId) {
-    // One player row as the game writes it: every persisted column by name.
-    Json row;
-    row["id"] = 1;
-    row["money"] = 5000;
-    row["diamond"] = 100;
-    row["stamina"] = 500;
-    row["level"] = 1;
-    row["vipLevel"] = 0;
-    row["mainHero"] = 1;
-    row["name"] = "Player";
-    row["stageID"] = stageId;
-    row["raidTicket"] = 100;
-    row["zoneID"] = zoneId;
-    row["lastTimePlay"] = "";
-    row["loginDay"] = 1;
-    row["Quest"] = "";
-    row["DailyQuest"] = "";
-    row["Tutorial"] = 9;
-    row["coinLootBox"] = 5;
-    row["gemLootBox"] = 1;
-    row["timeCoinLootBoxOpen"] = "";
-    row["timeGemLootBoxOpen"] = "";
-    row["starBonus"] = 0;
-    row["fixBug"] = 1;
-    row["gift7day"] = 0;
-    row["removeAds"] = 0;
-    row["bossHunterDaily"] = 0;
-    row["numbAdsBossHunter"] = 0;
-    const std::string record = engine::packing::PackText(row.dump(2));
-    return engine::packing::PackText(record + "#");
+std::string GameServer::SeedPayload(const data::GameConfiguration& config, int zoneId, int stageId) {
+    // One player row, packed as the game packs its tables.
+    data::PlayerDataModel row = data::NewPlayerProfile(config, "Player");
+    row.zoneID = zoneId;
+    row.stageID = stageId;
+    row.Tutorial = 9;
+    return SyndataManager::PackRecords({data::ZipDataToolbox::GetZipJsonData(row)});
 }
 
 bool GameServer::ProgressFromPlayerPayload(std::string_view payload, int& zoneId, int& stageId) {
@@ -247,9 +226,17 @@ bool GameServer::Seed(const SeedAccount& seed, std::string& error) {
         error = "a seeded account needs a wallet of 1 to 128 characters";
         return false;
     }
+    if (!newPlayerConfig_) {
+        try {
+            newPlayerConfig_ = data::FileUtils::LoadJsonFile<data::GameConfiguration>("data/game_configuration");
+        } catch (const std::exception& e) {
+            error = std::string("a seeded account needs the game's start values: ") + e.what();
+            return false;
+        }
+    }
     try {
         const int64_t id = store_.EnsureAccount(seed.wallet, "Player", seed.wallet);
-        store_.PutData(id, "PlayerDataModel", SeedPayload(seed.zoneId, seed.stageId),
+        store_.PutData(id, "PlayerDataModel", SeedPayload(*newPlayerConfig_, seed.zoneId, seed.stageId),
                        seed.stageId + seed.zoneId * 10 - 10, 1, nullptr, false);
     } catch (const std::exception& e) {
         error = e.what();
@@ -616,16 +603,20 @@ HttpAnswer GameServer::SignQuest(const Call& call) {
     const auto account = store_.FindAccount(call.userId);
     if (!account || req.userAddress != account->wallet)
         return Reply(403, false, "Forbidden: the claim is not for the session's wallet");
-    int n = 0;
-    for (const auto& [name, member] : kvrwire::kQuestSignFields)
-        if (member != &kvrwire::QuestSignRequest::userAddress && !ParseInt(req.*member, n))
-            return BadRequest(std::string(name) + " must be a whole number");
-    int eventId = 0, questId = 0, questType = 0, day = 0, milestone = 0;
-    ParseInt(req.eventId, eventId);
-    ParseInt(req.questId, questId);
-    ParseInt(req.questType, questType);
-    ParseInt(req.day, day);
-    ParseInt(req.milestone, milestone);
+    int chainId = 0, eventId = 0, questId = 0, questType = 0, day = 0, milestone = 0;
+    const struct {
+        const char* name;
+        const std::string& text;
+        int& value;
+    } numbers[] = {{"chainId", req.chainId, chainId},
+                   {"eventId", req.eventId, eventId},
+                   {"questId", req.questId, questId},
+                   {"questType", req.questType, questType},
+                   {"day", req.day, day},
+                   {"milestone", req.milestone, milestone}};
+    for (const auto& number : numbers)
+        if (!ParseInt(number.text, number.value))
+            return BadRequest(std::string(number.name) + " must be a whole number");
     // The client chooses the day and the milestone it asks to have signed:
     // both are held against this server's own day and the claims it signed.
     if (questType != kDailyQuest && questType != kProgressQuest)

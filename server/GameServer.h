@@ -36,6 +36,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/GameConfiguration.h"
 #include "server/HttpFront.h"
 #include "server/ServerOptions.h"
 #include "server/ServerStore.h"
@@ -79,7 +80,10 @@ public:
     bool SetRefuseConnections(bool refuse, std::string& error);
     // Logins of wallet `device` reach the account of `wallet` from now on.
     void LinkDevice(const std::string& device, const std::string& wallet);
-    // Makes (or refreshes) an account with a cloud save of the player table.
+    // Makes (or refreshes) an account with a cloud save of the player table:
+    // a new player's profile (the start values of the game's own content,
+    // data/game_configuration, found through engine::Resources) at the seed's
+    // zone and stage, past the guides.
     bool Seed(const SeedAccount& seed, std::string& error);
 
     ServerStore& store() { return store_; }
@@ -108,9 +112,10 @@ public:
     static bool IsSyncedTable(std::string_view name);
     // 32 bytes from the system's random source, as 64 hex digits.
     static std::string MakeToken();
-    // A player-table payload (the cloud-save form) holding one player row at
-    // the given zone and stage.
-    static std::string SeedPayload(int zoneId, int stageId);
+    // A player-table payload (the cloud-save form) holding the one player row
+    // of a new player with `config`'s start values at the given zone and
+    // stage, past the guides.
+    static std::string SeedPayload(const data::GameConfiguration& config, int zoneId, int stageId);
     // Reads zoneID and stageID of the first row of a player-table payload.
     // False for anything that does not decode (within a size limit).
     static bool ProgressFromPlayerPayload(std::string_view payload, int& zoneId, int& stageId);
@@ -147,7 +152,8 @@ private:
 
     ServerOptions options_;
     ServerStore store_;
-    std::string key_;  // 32 raw bytes
+    std::string key_;                                         // 32 raw bytes
+    std::optional<data::GameConfiguration> newPlayerConfig_;  // read at the first seed
     std::unique_ptr<HttpFront> http_;
     int holdSocket_ = -1;
     int port_ = 0;

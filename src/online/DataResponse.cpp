@@ -1,28 +1,15 @@
 #include "online/DataResponse.h"
 
-#include "online/KvrJson.h"
+#include "engine/JsonMapping.h"
+
+QUORVEL_JSON_FIELDS(quorvel::DataResponse, QJF(userId) QJF(key_name) QJF(key_data) QJF(ver))
 
 namespace quorvel {
 
 bool DataResponse::FromJson(std::string_view data, DataResponse& out, std::string& error) {
-    using namespace kvrjson;
-    nlohmann::json j;
-    if (!ParseObject(data, j, error)) return false;
-    DataResponse r;
-    if (!ReadInt64(j, "userId", r.userId, error) || !ReadString(j, "key_name", r.key_name, error) ||
-        !ReadString(j, "key_data", r.key_data, error) || !ReadInt(j, "ver", r.ver, error))
-        return false;
-    out = std::move(r);
-    return true;
+    return engine::json::ReadRecord(data, out, error);
 }
 
-std::string DataResponse::ToJson() const {
-    nlohmann::ordered_json j;
-    j["userId"] = userId;
-    j["key_name"] = key_name;
-    j["key_data"] = key_data;
-    j["ver"] = ver;
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string DataResponse::ToJson() const { return engine::json::WireText(engine::json::WriteRecord(*this)); }
 
 }  // namespace quorvel

@@ -11,9 +11,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "data/FileUtils.h"
+#include "data/GameConfiguration.h"
+#include "data/PlayerDataModel.h"
+#include "data/RowJson.h"
+#include "data/ZipDataToolbox.h"
 #include "engine/Log.h"
 #include "engine/Packing.h"
+#include "engine/Resources.h"
 #include "online/SaveGameConfig.h"
+#include "online/SyndataManager.h"
 #include "server/GameServer.h"
 #include "server/ServerOptions.h"
 #include "server/Sha256.h"
@@ -32,7 +39,12 @@ const std::string kSig = quorvel::SaveGameConfig::LoginSignature();
 
 class ServerWire : public ::testing::Test {
 protected:
-    void SetUp() override { Restart(); }
+    void SetUp() override {
+        // Seeded accounts take their start values from the game's content.
+        engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
+        Restart();
+    }
+    void TearDown() override { engine::Resources::SetGeneratedRoot(""); }
 
     void Restart(ServerOptions so = {}) {
         if (server_) server_->Stop();
@@ -409,9 +421,47 @@ TEST_F(ServerWire, SwitchesSeedAccountsAndForceNewDevices) {
     EXPECT_EQ(Post("/user/Login", LoginBody("DEVICE_seed")).status, 200);
 }
 
+TEST_F(ServerWire, ASeededAccountStartsFromANewPlayersProfileOfTheGameContent) {
+    ServerOptions so;
+    so.switches.seeds.push_back({"DEVICE_seed", 3, 5});
+    Restart(so);
+    const Json login = Json::parse(Post("/user/Login", LoginBody("DEVICE_seed")).body["data"].get<std::string>());
+    const auto stored = server_->store().GetData(login["userId"].get<int64_t>(), "PlayerDataModel");
+    ASSERT_TRUE(stored);
+    const auto records = quorvel::SyndataManager::SplitRecords(stored->keyData);
+    ASSERT_EQ(records.size(), 1u);
+    const auto row = quorvel::data::ZipDataToolbox::LoadZipJsonData<quorvel::data::PlayerDataModel>(records[0]);
+    ASSERT_TRUE(row);
+    const auto config =
+        quorvel::data::FileUtils::LoadJsonFile<quorvel::data::GameConfiguration>("data/game_configuration");
+    EXPECT_EQ(row->money, config.initialCoins);
+    EXPECT_EQ(row->diamond, config.initialDiamond);
+    EXPECT_EQ(row->stamina, config.initialEnergy);
+    EXPECT_EQ(row->level, config.initialLevel);
+    EXPECT_EQ(row->vipLevel, config.initialViplevel);
+    EXPECT_EQ(row->mainHero, 1);
+    EXPECT_EQ(row->zoneID, 3);
+    EXPECT_EQ(row->stageID, 5);
+    EXPECT_EQ(row->Tutorial, 9);
+    EXPECT_EQ(row->name.value_or(""), "Player");
+    EXPECT_EQ(row->lastTimePlay.value_or("x"), "");
+}
+
+TEST(ServerSeeds, ASeedWithoutTheGameContentIsRefusedAtStart) {
+    testsupport::TempFolder dir;
+    ServerOptions so;
+    so.dataDir = dir / "srv";
+    so.switches.seeds.push_back({"DEVICE_seed", 1, 0});
+    GameServer server(so);  // no generated root: the packaged assets hold no game configuration
+    std::string error;
+    EXPECT_FALSE(server.Start(error));
+    EXPECT_NE(error.find("data/game_configuration"), std::string::npos) << error;
+}
+
 TEST(ServerHelpers, ReadsProgressOnlyFromAWellFormedPlayerPayload) {
     int zone = -1, stage = -1;
-    EXPECT_TRUE(GameServer::ProgressFromPlayerPayload(GameServer::SeedPayload(4, 7), zone, stage));
+    EXPECT_TRUE(GameServer::ProgressFromPlayerPayload(GameServer::SeedPayload(quorvel::data::GameConfiguration{}, 4, 7),
+                                                      zone, stage));
     EXPECT_EQ(zone, 4);
     EXPECT_EQ(stage, 7);
     using engine::packing::PackText;

@@ -36,7 +36,7 @@ namespace {
 
 template <class F>
 Button* Action(Button* b, Ref<BossSceneControl> lobby, F f) {
-    b->onClick.Connect([lobby, f] {
+    b->onClick.Connect([lobby = std::move(lobby), f] {
         if (auto* c = lobby.get()) f(*c);
     });
     return b;
@@ -79,7 +79,7 @@ GameObject* BuildSkillList(GameObject* canvas) {
     return f.root;
 }
 
-GameObject* BuildDailyLimit(GameObject* canvas, Ref<BossSceneControl> lobby) {
+GameObject* BuildDailyLimit(GameObject* canvas, const Ref<BossSceneControl>& lobby) {
     K::PopupFrameParts f = K::PopupFrame(canvas, "PopupBossHunterMaxDaily", Tr("boss_daily_limit"), 860, 900, -1, true);
     f.root->SetActive(false);
     PopupController* pc = K::AnimateFrame(f);

@@ -7,6 +7,7 @@
 #include "data/DataService.h"
 #include "data/GameDataManager.h"
 #include "data/GameStageManager.h"
+#include "data/NewPlayerProfile.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "data/PlayerSaveLoginDBModel.h"
@@ -408,25 +409,10 @@ void HomeController::ResetData() {
     if (auto* castle = GameSession::Current().Find<battle::CastleManager>()) castle->ResetData();
     auto* store = data::PlayerManager::GetInstance();
     if (data::PlayerDataModel* p = store ? store->_playerdata.get() : nullptr) {
-        p->zoneID = 1;
-        p->mainHero = 1;
-        p->money = 0;
-        p->diamond = 0;
-        p->stamina = 500;
-        p->level = 1;
-        p->stageID = 0;
-        p->raidTicket = 100;
-        p->loginDay = 1;
-        p->lastTimePlay = "";
-        p->gemLootBox = 1;
-        p->Tutorial = 0;
-        p->coinLootBox = 5;
-        p->DailyQuest = "";
-        p->gift7day = 0;
-        p->starBonus = 0;
-        p->fixBug = 1;
-        auto* dm = GameSession::Current().Find<data::GameDataManager>();
-        p->removeAds = dm && dm->proVersion ? 1 : 0;
+        // A new player's profile; the name stays until the next start gives a new one.
+        auto* dm = data::GameDataManager::GetInstance();
+        *p = data::NewPlayerProfile(dm->gameConfig, p->name.value_or(std::string()));
+        p->removeAds = dm->proVersion ? 1 : 0;
         store->SavePlayerData();
     }
     if (store) store->ResetData();
