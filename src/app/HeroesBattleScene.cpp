@@ -22,11 +22,11 @@
 #include "engine/render/Drawable.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "heroes/HeroTemplates.h"
 #include "heroes/allies/AlliesHeroIngame.h"
 #include "heroes/skills/SkillHeroInGameUI.h"
 #include "heroes/slot/MainHeroIngame.h"
 #include "heroes/targeting/ListEnemyOnRange.h"
+#include "heroes/templates/HeroTemplates.h"
 #include "shell/ScreenKit.h"
 
 namespace quorvel::app {
