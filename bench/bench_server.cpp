@@ -275,7 +275,9 @@ struct Setup {
         const auto envelope = nlohmann::json::parse(text.substr(text.find("\r\n\r\n") + 4));
         const auto data = nlohmann::json::parse(envelope["data"].get<std::string>());
         const int64_t id = data["userId"].get<int64_t>();
-        server->store().PutData(id, "PlayerDataModel", GameServer::SeedPayload(3, 4), 24, 1, nullptr, false);
+        server->store().PutData(id, "PlayerDataModel",
+                                GameServer::SeedPayload(quorvel::data::GameConfiguration{}, 3, 4), 24, 1, nullptr,
+                                false);
         const nlohmann::json get{{"userId", std::to_string(id)}, {"key_name", "PlayerDataModel"}};
         request = Post("/data/Get", get.dump(), "Authorization: Bearer " + data["token"].get<std::string>() + "\r\n");
         const std::string got = Exchange(server->port(), request);

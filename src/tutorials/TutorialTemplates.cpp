@@ -75,7 +75,7 @@ GuideFrame ScreenGuideFrame(GameObject& root, const char* name, float chatTop, f
     GuideFrame frame;
     frame.chat = ChatBox(&root, chatTop);
     if (skipTop >= 0) {
-        frame.skip = K::MakeButton(&root, "grey", "Skip", 800, skipTop, 240, 100, 40);
+        frame.skip = K::MakeButton(&root, "grey", "Skip", {800, skipTop, 240, 100}, 40);
         frame.skip->gameObject()->SetActive(false);
     }
     return frame;

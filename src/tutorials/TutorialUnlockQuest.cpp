@@ -102,7 +102,7 @@ void BuildQuestGuide(GameObject& root) {
         BindPress(PressArea(&root, "PressQuest", 980, 460, 150, 170), guide, &TutorialUnlockQuest::FinishShowQuest);
     guide->btnQuest = quest->gameObject();
     // The screen's own button shows its caption: the guide's stays hidden.
-    guide->langQuest = K::Label(quest->gameObject(), "", 0, 170, 150, 40, 30);
+    guide->langQuest = K::Label(quest->gameObject(), "", {0, 170, 150, 40}, {.size = 30});
     guide->langQuest->gameObject()->SetActive(false);
     guide->handObj = Hand(&root, 900, 1240);
     guide->handObj2 = Hand(&root, 980, 460);
