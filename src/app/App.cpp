@@ -45,7 +45,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/rooms/RoomClient.h"
 #include "engine/ui/Canvas.h"
-#include "heroes/HeroTemplates.h"
+#include "heroes/templates/HeroTemplates.h"
 #include "home/hub/HomeScene.h"
 #include "home/map/MapTemplates.h"
 #include "online/RemoteSettingsService.h"

@@ -24,11 +24,11 @@
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "heroes/HeroTemplates.h"
 #include "heroes/allies/AlliesHeroIngame.h"
 #include "heroes/skills/SkillHeroInGameUI.h"
 #include "heroes/slot/MainHeroIngame.h"
 #include "heroes/targeting/ListEnemyOnRange.h"
+#include "heroes/templates/HeroTemplates.h"
 
 namespace quorvel::app {
 

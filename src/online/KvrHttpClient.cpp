@@ -49,8 +49,14 @@ KvrResponse KvrHttpClient::MakeResponse(const engine::HttpResult& result, BodyLo
     fallback.expired = false;
     if (!result.finished()) {
         fallback.message = "Failed to get response!";
-        engine::Log::Error(std::string("Request finished with error! Request state: ") +
-                           engine::HttpRequestStateName(result.state));
+        // A request the game cancelled itself (a scene change, the shutdown)
+        // failed nothing: say so without an error line.
+        const std::string line =
+            std::string("Request finished with error! Request state: ") + engine::HttpRequestStateName(result.state);
+        if (result.state == engine::HttpRequestState::Aborted)
+            engine::Log::Warning(line);
+        else
+            engine::Log::Error(line);
         return fallback;
     }
 

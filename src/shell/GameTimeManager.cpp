@@ -28,16 +28,16 @@ void GameTimeManager::Awake() {
 int64_t GameTimeManager::ParseDateTime(const std::string& date, DateTime& outDate) const {
     if (auto ticks = DateTime::ParseTicks(date)) {
         outDate = *ticks;
-        Log::Info("CheckPoint==>ParseDateTime:" + date + " (long) ==>Success");
+        Log::Debug("CheckPoint==>ParseDateTime:" + date + " (long) ==>Success");
         return outDate.Ticks();
     }
-    Log::Info("CheckPoint==>ParseDateTime:" + date + " (long)==>Error");
+    Log::Debug("CheckPoint==>ParseDateTime:" + date + " (long)==>Error");
     if (auto d = DateTime::ParseExact(date, DateTime::kFormatDateTime)) {
         outDate = *d;
-        Log::Info("CheckPoint==>ParseDateTime:" + date + " [MM/dd/yyyy HH:mm:ss]==>Success");
+        Log::Debug("CheckPoint==>ParseDateTime:" + date + " [MM/dd/yyyy HH:mm:ss]==>Success");
     } else if (auto d2 = DateTime::ParseExact(date, DateTime::kFormatDateTimeDesignator)) {
         outDate = *d2;
-        Log::Info("CheckPoint==>ParseDateTime:" + date + " [MM/dd/yyyy HH:mm:ss tt]==>Success");
+        Log::Debug("CheckPoint==>ParseDateTime:" + date + " [MM/dd/yyyy HH:mm:ss tt]==>Success");
     } else {
         outDate = _timeNow;
     }

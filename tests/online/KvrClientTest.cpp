@@ -372,4 +372,30 @@ TEST_F(KvrAnswers, TurnsEveryOutcomeIntoOneEnvelope) {
     EXPECT_TRUE(cap.Has("Request finished with error! Request state: Refused"));
 }
 
+TEST(KvrAnswerLevels, OnlyARequestTheGameCancelledIsNoError) {
+    using engine::HttpRequestState;
+    using engine::LogLevel;
+    const struct {
+        HttpRequestState state;
+        LogLevel level;
+    } cases[] = {
+        {HttpRequestState::Aborted, LogLevel::Warning},
+        {HttpRequestState::Error, LogLevel::Error},
+        {HttpRequestState::ConnectionTimedOut, LogLevel::Error},
+        {HttpRequestState::TimedOut, LogLevel::Error},
+        {HttpRequestState::Refused, LogLevel::Error},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture cap;
+        engine::HttpResult result;
+        result.state = c.state;
+        const KvrResponse r = KvrHttpClient::MakeResponse(result, KvrHttpClient::BodyLog::Full);
+        EXPECT_FALSE(r.success);
+        EXPECT_EQ(r.message, "Failed to get response!");
+        const auto lines = cap.Lines();
+        ASSERT_EQ(lines.size(), 1u) << engine::HttpRequestStateName(c.state);
+        EXPECT_EQ(lines[0].level, c.level) << lines[0].text;
+    }
+}
+
 }  // namespace

@@ -51,6 +51,8 @@ TEST_F(GameTimeManagerTest, StoredDatesReadInTheirThreeFormsElseNow) {
         EXPECT_EQ(clock->ParseDateTime(c.text, out), c.ticks) << c.text;
         EXPECT_EQ(out.Ticks(), c.ticks) << c.text;
         EXPECT_TRUE(cap.Has(c.line)) << c.text;
+        // Step traces: a format that does not match is no error of the game.
+        for (const auto& line : cap.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Debug) << line.text;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "home/HeroScreens.h"
 #include "home/HomeWidgets.h"
+#include "home/ScreenStack.h"
 #include "home/allies/AlliesDetailControl.h"
 #include "home/allies/AlliesEvolutionControl.h"
 #include "home/heroes/EvolutionHeroUI.h"
@@ -17,7 +18,6 @@
 #include "home/heroes/HeroUIController.h"
 #include "home/heroes/ListHeroesController.h"
 #include "home/heroes/SmallHeroUI.h"
-#include "home/hub/FightTabController.h"
 #include "home/items/ItemLook.h"
 #include "home/items/ListItemTabController.h"
 #include "home/items/ListItemUIController.h"
@@ -193,9 +193,7 @@ HeroHomeTab* BuildHeroesPage(GameObject* page, GameObject* screens) {
     allies->emptyNote = R(empty);
     Ref<GameObject> screensRef(screens);
     Button* evolve = K::MakeButton(allySide, "blue", Tr("allies_evolution"), 790, kIconsY, 270, 128, 32);
-    auto openEvolution = [screensRef] {
-        FightTabController::OpenScreen(templates::kAlliesEvolution, screensRef.get());
-    };
+    auto openEvolution = [screensRef] { ScreenStack::Open(templates::kAlliesEvolution, screensRef.get()); };
     evolve->onClick.Connect(openEvolution);
     allyPanel->openAllyEvolution = openEvolution;
     allySide->SetActive(false);

@@ -7,9 +7,9 @@
 #include "engine/Preferences.h"
 #include "engine/Templates.h"
 #include "home/HomeServices.h"
+#include "home/ScreenStack.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
-#include "home/hub/ScreenStack.h"
 #include "shell/ApplicationHelper.h"
 
 namespace quorvel::home {

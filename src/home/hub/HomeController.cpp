@@ -10,6 +10,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "data/PlayerSaveLoginDBModel.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -18,8 +19,9 @@
 #include "engine/motion/Tweens.h"
 #include "home/CraftManager.h"
 #include "home/HomeServices.h"
+#include "home/ScreenStack.h"
+#include "home/hub/FightTabController.h"
 #include "home/hub/GameTabbar.h"
-#include "home/hub/ScreenStack.h"
 #include "home/popups/GamePopupController.h"
 #include "quests/OfflineCoins.h"
 #include "rewards/GameItemManager.h"
@@ -65,6 +67,7 @@ HomeController::HomeTab HomeController::FromTabbar(Tabbar tab) {
 
 void HomeController::Awake() {
     engine::SceneInstance<HomeController>::Publish(this, *this);
+    engine::SceneInstance<ISettingsHost>::Publish(this, *this);
     HighFrameRate = Prefs().GetInt("HIGH_FRAME_RATE", 1) == 1;
     engine::Time::SetTargetFrameRate(HighFrameRate ? 60 : 30);
 }
@@ -93,6 +96,7 @@ void HomeController::OnDisable() { ClearNewMarks(); }
 void HomeController::OnDestroy() {
     ClearNewMarks();
     engine::SceneInstance<HomeController>::Withdraw(this);
+    engine::SceneInstance<ISettingsHost>::Withdraw(this);
 }
 
 void HomeController::ClearNewMarks() {
@@ -400,6 +404,11 @@ void HomeController::ShowTab(HomeTab tab) {
 }
 
 // --- Reset of all progress ----------------------------------------------------------
+
+void HomeController::LanguageChanged() {
+    if (engine::Engine* e = engine::Engine::Current())
+        if (auto* fight = e->FindObjectOfType<FightTabController>()) fight->LoadLanguage();
+}
 
 void HomeController::ResetData() {
     const std::string language = Prefs().GetString("save_language");

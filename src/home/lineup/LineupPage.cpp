@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "home/HomeNames.h"
-#include "home/hub/FightTabController.h"
+#include "home/ScreenStack.h"
 #include "home/lineup/CastleSlotUI.h"
 #include "home/lineup/HeroCellTabCastleUI.h"
 #include "home/lineup/HeroFigureUI.h"
@@ -191,8 +191,7 @@ CastleSlotUI* BuildLineupPage(GameObject* page, GameObject* screenParent) {
 
     auto* upgrade = K::MakeButton(content, "orange", Tr("home_upgrade_castle"), 310, 960, 460, 104, 40);
     Ref<GameObject> parentRef(screenParent);
-    upgrade->onClick.Connect(
-        [parentRef] { FightTabController::OpenScreen(templates::kCastleScreen, parentRef.get()); });
+    upgrade->onClick.Connect([parentRef] { ScreenStack::Open(templates::kCastleScreen, parentRef.get()); });
 
     GameObject* listPanel = K::Panel(content, "panel_wood", 10, 1150, 1060, 540, nullptr);
     auto* heroTab = K::Tab(content, Tr("heroes"), 40, 1080, 300, 90, true);

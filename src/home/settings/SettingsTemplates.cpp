@@ -7,8 +7,8 @@
 #include "engine/motion/Animator.h"
 #include "engine/ui/ToggleGroup.h"
 #include "home/HomeServices.h"
-#include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
+#include "home/settings/ISettingsHost.h"
 #include "home/settings/PopupConfirmAccountUI.h"
 #include "home/settings/SettingController.h"
 #include "home/settings/UserDetailUI.h"
@@ -111,7 +111,7 @@ void BuildSetting(GameObject& root) {
     Button* reset = K::MakeButton(p, "red", Tr("home_reset_progress"), 200, y, 500, 96, 36);
     reset->onClick.Connect([] {
         auto erase = [] {
-            if (HomeController* hub = HomeController::GetInstance()) hub->ResetData();
+            if (ISettingsHost* host = ISettingsHost::GetInstance()) host->ResetProgress();
         };
         HomeServices::Get().showPopupConfirm(Tr("home_reset_progress"), Tr("home_reset_confirm"), "", erase, nullptr);
     });

@@ -1,4 +1,4 @@
-#include "heroes/HeroTemplates.h"
+#include "heroes/templates/HeroTemplates.h"
 
 #include <array>
 
@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "heroes/allies/AlliesHeroIngame.h"
+#include "heroes/allies/AutoGunShot.h"
 #include "heroes/allies/EntHeroController.h"
 #include "heroes/allies/FireSupportHeroController.h"
 #include "heroes/allies/GiantGuardianController.h"
@@ -50,10 +51,9 @@
 #include "heroes/skills/MageSkill3Control.h"
 #include "heroes/skills/SkillHeroInGameUI.h"
 #include "heroes/skills/SkillIngameController.h"
-#include "heroes/slot/InGameAreaClick.h"
 #include "heroes/slot/MainHeroAuto.h"
 #include "heroes/slot/MainHeroIngame.h"
-#include "heroes/targeting/AutoGunShot.h"
+#include "heroes/targeting/InGameAreaClick.h"
 #include "heroes/targeting/ListEnemyOnRange.h"
 #include "heroes/weapons/HeroWeaponManager.h"
 
@@ -64,12 +64,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr std::array<const char*, 4> kMainHeroes = {"MainHero_Archer", "MainHero_Knight", "MainHero_IcePriest",
-                                                    "MainHero_CrimsonKnight"};
-constexpr std::array<const char*, 9> kAllies = {"Ally_ElfArcher",     "Ally_Monk",        "Ally_IceMage",
-                                                "Ally_WhiteMage",     "Ally_FireMage",    "Ally_Ent",
-                                                "Ally_GiantGuardian", "Ally_GreenDragon", "Ally_Seraph"};
-constexpr const char* kHitBlood = "HeroHitSpark";
 constexpr const char* kBuffIcon = "BuffInfoUI";
 constexpr int kFigureOrder = 20;
 constexpr int kShotOrder = 30;
@@ -220,13 +214,13 @@ MageSkill2Control* OrbVolley(GameObject& root, const char* orb, const char* expl
 }
 
 void RegisterMainHeroes() {
-    engine::Templates::Register(kMainHeroes[0], [](GameObject& root, bool&) {
+    engine::Templates::Register(kMainHeroTemplates[0], [](GameObject& root, bool&) {
         auto* hero = MainHero<MainHeroArcher>(root, "archer", "HeroBullet_Archer");
         hero->_passiveDirect = {{{0, 1}, {1.5f, 1}, {3, 1}, {-3, 1}, {-1.5f, 1}}};
         hero->skill1Prefabs = "HeroSkillArrow";
         hero->skill2Prefabs = "HeroBuffAura";
     });
-    engine::Templates::Register(kMainHeroes[1], [](GameObject& root, bool&) {
+    engine::Templates::Register(kMainHeroTemplates[1], [](GameObject& root, bool&) {
         auto* hero = MainHero<MainHeroKnight>(root, "knight", "HeroBullet_Knight");
         hero->_passiveBulletPrefab = "HeroBullet_Big";
         hero->skill1Control = StrikeArea<HeroSkillControll>(root, "Skill1Burst", "ring_gold", {0, 3, 0}, 10);
@@ -245,7 +239,7 @@ void RegisterMainHeroes() {
         }
         hero->skill3Control = strikes;
     });
-    engine::Templates::Register(kMainHeroes[2], [](GameObject& root, bool&) {
+    engine::Templates::Register(kMainHeroTemplates[2], [](GameObject& root, bool&) {
         auto* hero = MainHero<MainHeroIcePriest>(root, "icepriest", "HeroBullet_Priest");
         hero->skill1Prefabs = "PriestFrostArea";
         hero->bulletStartParticle = "HeroIceMuzzle";
@@ -260,7 +254,7 @@ void RegisterMainHeroes() {
         snow->stormAudio = SkillSound(storm, kStormSound);
         hero->skill3Controll = snow;
     });
-    engine::Templates::Register(kMainHeroes[3], [](GameObject& root, bool&) {
+    engine::Templates::Register(kMainHeroTemplates[3], [](GameObject& root, bool&) {
         auto* hero = MainHero<MainHeroCrimsonKnight>(root, "crimson", "HeroBullet_Crimson");
         hero->_passiveBulletPrefab = "HeroBullet_Big";
         hero->skill1Control = StrikeArea<HeroSkillControll>(root, "Skill1Strike", "area_burst", {0, 2.5f, 0}, 3);
@@ -288,20 +282,20 @@ Kind* Ally(GameObject& root, const char* skeleton, const char* bullet) {
 }
 
 void RegisterAllies() {
-    engine::Templates::Register(kAllies[0],
+    engine::Templates::Register(kAllyTemplates[0],
                                 [](GameObject& root, bool&) { Ally<ElftArcherHero>(root, "elf", "AllyBullet_Elf"); });
-    engine::Templates::Register(kAllies[1],
+    engine::Templates::Register(kAllyTemplates[1],
                                 [](GameObject& root, bool&) { Ally<MonkHero>(root, "monk", "AllyBullet_Monk"); });
-    engine::Templates::Register(kAllies[2],
+    engine::Templates::Register(kAllyTemplates[2],
                                 [](GameObject& root, bool&) { Ally<IceMageHero>(root, "icemage", "AllyBullet_Ice"); });
     engine::Templates::Register(
-        kAllies[3], [](GameObject& root, bool&) { Ally<WhiteMageHero>(root, "whitemage", "AllyBullet_White"); });
-    engine::Templates::Register(kAllies[4], [](GameObject& root, bool&) {
+        kAllyTemplates[3], [](GameObject& root, bool&) { Ally<WhiteMageHero>(root, "whitemage", "AllyBullet_White"); });
+    engine::Templates::Register(kAllyTemplates[4], [](GameObject& root, bool&) {
         auto* ally = Ally<FireSupportHeroController>(root, "firemage", "AllyFireball");
         auto* volley = OrbVolley(root, "HeroFireOrb", "HeroFireExplosion", "fireball");
         ally->skill2Controll = volley;
     });
-    engine::Templates::Register(kAllies[5], [](GameObject& root, bool&) {
+    engine::Templates::Register(kAllyTemplates[5], [](GameObject& root, bool&) {
         auto* ally = Ally<EntHeroController>(root, "ent", "AllyRock");
         GameObject* area = Node(&root, "AreaSkill", {0, 5, 0}, false);
         auto* aoe = area->AddComponent<AllieshAOESkillControl>();
@@ -309,7 +303,7 @@ void RegisterAllies() {
         aoe->aoeSkill = ArtNode(area, "Effect", "area_burst", {}, 2.4f, false, kShotOrder - 3);
         ally->aoeSkillcontrol = aoe;
     });
-    engine::Templates::Register(kAllies[6], [](GameObject& root, bool&) {
+    engine::Templates::Register(kAllyTemplates[6], [](GameObject& root, bool&) {
         auto* ally = Ally<GiantGuardianController>(root, "giant", "AllyLightning");
         GameObject* laser = Node(&root, "LineSkill", {0, 1.2f, 0}, false);
         auto* line = laser->AddComponent<AlliesSkillLineControl>();
@@ -330,10 +324,10 @@ void RegisterAllies() {
         line->_soundEffect = SkillSound(line->skillLazer, kLaserSound);
         ally->skillLineControl = line;
     });
-    engine::Templates::Register(kAllies[7], [](GameObject& root, bool&) {
+    engine::Templates::Register(kAllyTemplates[7], [](GameObject& root, bool&) {
         Ally<GreenDragonHeroController>(root, "dragon", "AllyBullet_Dragon");
     });
-    engine::Templates::Register(kAllies[8], [](GameObject& root, bool&) {
+    engine::Templates::Register(kAllyTemplates[8], [](GameObject& root, bool&) {
         auto* ally = Ally<SeraphHero>(root, "seraph", "AllyBullet_Seraph");
         GameObject* storm = Node(&root, "Storm", {}, false);
         auto* snow = storm->AddComponent<MageSkill3Control>();
@@ -372,7 +366,7 @@ void RegisterProjectiles() {
         line->lightningSegments = 8;
         line->sortingOrder = kShotOrder;
     });
-    RegisterEffect(kHitBlood, "hit", 0.5f);
+    RegisterEffect(kHitBloodTemplate, "hit", 0.5f);
     RegisterEffect("HeroIceMuzzle", "explosion_ice", 0.35f);
     RegisterEffect("HeroOrb", "orb", 1);
     RegisterEffect("HeroFireOrb", "fireball", 1);
@@ -525,20 +519,6 @@ void RegisterSlots() {
 }
 
 }  // namespace
-
-std::string MainHeroTemplate(int charID) {
-    return charID >= 1 && charID <= static_cast<int>(kMainHeroes.size()) ? kMainHeroes[charID - 1] : "";
-}
-
-std::string AllyTemplate(int charID) {
-    return charID >= 1 && charID <= static_cast<int>(kAllies.size()) ? kAllies[charID - 1] : "";
-}
-
-void FillPrefabsInGame(PrefabsInGame& prefabs) {
-    if (prefabs.prefabsMainHero.empty()) prefabs.prefabsMainHero.assign(kMainHeroes.begin(), kMainHeroes.end());
-    if (prefabs.prefabsSupport.empty()) prefabs.prefabsSupport.assign(kAllies.begin(), kAllies.end());
-    if (prefabs.prefabsEnemyHitBlood.empty()) prefabs.prefabsEnemyHitBlood = kHitBlood;
-}
 
 void RegisterBattleTemplates() {
     RegisterProjectiles();
