@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "data/ContentRules.h"
 #include "data/DataServices.h"
 #include "data/FileUtils.h"
 #include "data/GameTextAssets.h"
@@ -102,6 +103,8 @@ void GameDataManager::GetGameData() {
         FileUtils::LoadJsonFileWithtextAsset<ListQuestModel>(assets.GetListCompleteQuest(), "ListCompleteQuest");
     _listDailyQuestModel =
         FileUtils::LoadJsonFileWithtextAsset<ListQuestModel>(assets.GetListDailyQuest(), "ListDailyQuest");
+    // A battle needs enemies to end: an enemy list that lost its list is refused here.
+    ContentRules::CheckEnemies("data/gameEnemies", listEnemy);
     for (auto& hero : listMainCharacter.listCharacters) {
         if (hero) hero->isSupport = false;
     }

@@ -1,5 +1,8 @@
 #include "data/MapManager.h"
 
+#include <functional>
+
+#include "data/ContentRules.h"
 #include "data/FileUtils.h"
 #include "data/GameDataManager.h"
 
@@ -76,6 +79,12 @@ std::shared_ptr<LevelModel> MapManager::GetLevel(const std::shared_ptr<LevelSave
     if (it != dictAllLevel.end()) return it->second;
     auto model =
         std::make_shared<LevelModel>(FileUtils::LoadTextEncodeFile<LevelModel>(ResourcePath(level->levelJsonPath)));
+    // A level that cannot be played to its end is refused, never kept.
+    const auto* data = GameSession::Current().Find<GameDataManager>();
+    ContentRules::CheckLevel(
+        "Level/" + level->levelJsonPath, *model,
+        data ? std::function<bool(int)>([data](int id) { return data->GetEnemyWithID(id) != nullptr; })
+             : std::function<bool(int)>());
     dictAllLevel[level->levelJsonPath] = model;
     return model;
 }

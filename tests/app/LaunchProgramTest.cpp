@@ -92,3 +92,53 @@ TEST(LaunchProgram, TheFirstLevelIsPlayedFromTheTitleAndBackHome) {
     EXPECT_GT(db.ExecuteScalar("SELECT money FROM PlayerDataModel").value_or(0), 10000)
         << "the first purse and the win";
 }
+
+// A content file the game cannot be played with stops the start with the
+// file's name and a non-zero exit, instead of a silent default, a battle
+// that never ends or a screen of raw text keys.
+TEST(LaunchProgram, ContentThatCannotBePlayedStopsTheStartWithTheFilesName) {
+    namespace fs = std::filesystem;
+    TempFolder tmp;
+    const fs::path assets = tmp / "assets";
+    fs::copy(fs::path(QUORVEL_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    const fs::path generated = QUORVEL_GENERATED_ASSET_ROOT;
+    struct Case {
+        const char* what;
+        const char* file;  // written into the asset folder, which is read before the build's content
+        std::string text;  // empty: the file is removed
+        bool playLevel;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"an enemy list without its list", "data/gameEnemies.json", "{}", false,
+         "data/gameEnemies: listEnemy: missing or empty"},
+        {"a castle file without a castle", "data/gameCastle.json", R"({"listCastle":[]})", false,
+         "data/gameCastle: listCastle: missing or empty"},
+        {"no English texts", "Language/English.json", "", false, "Language/English.json: (file): missing or empty"},
+        {"a level that holds nothing", "Level/Level_1_1.txt", "eNqrrgUAAXUA+Q==", true,
+         "Level/Level_1_1.json: dailyPlay: must be above 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = assets / c.file;
+        const bool existed = fs::exists(target);
+        const std::string before = existed ? testsupport::ReadAll(target) : std::string();
+        if (c.text.empty()) {
+            ASSERT_TRUE(fs::remove(target));
+            ASSERT_FALSE(fs::exists(generated / c.file)) << "the build's content would stand in for it";
+        } else {
+            fs::create_directories(target.parent_path());
+            testsupport::WriteAll(target, c.text);
+        }
+        std::vector<std::string> args = {"--headless", "--frames", "300", "--assets", assets.string(), "--data-dir",
+                                         (tmp / "data").string()};
+        if (c.playLevel) args.insert(args.end(), {"--play-level", "1-1", "--auto", "--seed", "1"});
+        const auto r = RunProgram("quorvel", args);
+        EXPECT_NE(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        if (existed)
+            testsupport::WriteAll(target, before);
+        else
+            fs::remove(target);
+    }
+}

@@ -1,10 +1,15 @@
 #include <optional>
 
 #include "app/Wiring.h"
+#include "battle/CastleManager.h"
 #include "bossmodes/pvp/BossPVPManager.h"
+#include "data/ContentRules.h"
 #include "data/DataServices.h"
+#include "data/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "home/CraftManager.h"
+#include "shell/LocalizationManager.h"
 #include "store/BlackMarketManager.h"
 #include "store/LootBoxManager.h"
 
@@ -17,6 +22,26 @@ void WireData() {
         return std::vector<std::function<void()>>{
             [] { home::CraftManager::GetInstance(); },
             [] { store::LootBoxManager::GetInstance(); },
+            // The castle and the English texts are checked at the start, not
+            // found missing in a battle or on a screen of raw keys.
+            [] {
+                const auto& castles = battle::CastleManager::GetInstance()->listCastle.listCastle;
+                data::ContentRules::CheckNotEmpty("data/gameCastle", "listCastle", castles.size());
+                for (size_t i = 0; i < castles.size(); ++i)
+                    data::ContentRules::CheckNotEmpty("data/gameCastle",
+                                                      "listCastle[" + std::to_string(i) + "].listLevelUp",
+                                                      castles[i] ? castles[i]->listLevelUp.size() : 0);
+            },
+            [] {
+                const std::string file =
+                    std::string(LocalizationManager::kResourceFolder) + LocalizationManager::kFallbackLanguage;
+                const auto text = engine::Resources::LoadPackedText(file);
+                LocalizationManager::Dictionary english;
+                std::string error;
+                if (text && !LocalizationManager::ParseDictionary(*text, english, error))
+                    throw data::StaticDataError(file + ".json: (file): " + error);
+                data::ContentRules::CheckNotEmpty(file + ".json", "(file)", english.size());
+            },
         };
     };
     // Each manager's own reset; one that was never made has nothing to reset.
