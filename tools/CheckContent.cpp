@@ -7,7 +7,8 @@
 // a definition and an EnemyGoal, drops and rewards name things that exist,
 // the material drops agree with MapManager's table, later zones are harder;
 // and every language file unpacks to an object of texts, and every language
-// the settings offer has every English text with the same placeholders.
+// the settings offer has every English text with the same placeholders; and
+// every picture, sound and skeleton of the folders decodes whole.
 //
 // Prints one count line per list (the seven count lines of GetGameData among
 // them) and "check-content: ok", or the first error on standard error as
@@ -21,10 +22,13 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +43,8 @@
 #include "engine/GameObject.h"
 #include "engine/Packing.h"
 #include "engine/Resources.h"
+#include "engine/audio/WavFile.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "home/CraftManager.h"
 #include "home/settings/SettingController.h"
 #include "shell/CreateLanguage.h"
@@ -107,6 +113,7 @@ public:
         CheckPackedExtras();
         CheckPlainExtras(*assets);
         CheckLanguages();
+        CheckMedia();
         std::printf("check-content: ok\n");
         return 0;
     }
@@ -178,6 +185,119 @@ private:
         }
         CheckOfferedLanguages(files);
         Count("languages: ", CreateLanguage::kWriteOrder.size());
+    }
+
+    // Whether an SVG text is whole: its elements closed in order, the root
+    // element ended. A file cut short (a broken copy) fails here.
+    static bool SvgWhole(std::string_view t, std::string& why) {
+        std::vector<std::string_view> open;
+        bool root = false;
+        auto fail = [&](std::string text) {
+            why = std::move(text);
+            return false;
+        };
+        size_t i = 0;
+        auto skipTo = [&](std::string_view end) {
+            const size_t at = t.find(end, i);
+            if (at == std::string_view::npos) return false;
+            i = at + end.size();
+            return true;
+        };
+        while ((i = t.find('<', i)) != std::string_view::npos) {
+            const std::string_view rest = t.substr(i);
+            if (rest.substr(0, 4) == "<!--") {
+                if (!skipTo("-->")) return fail("a comment is not closed");
+            } else if (rest.substr(0, 9) == "<![CDATA[") {
+                if (!skipTo("]]>")) return fail("a CDATA section is not closed");
+            } else if (rest.substr(0, 2) == "<?" || rest.substr(0, 2) == "<!") {
+                if (!skipTo(">")) return fail("a declaration is not closed");
+            } else {
+                const bool closing = rest.substr(0, 2) == "</";
+                size_t j = i + (closing ? 2 : 1);
+                const size_t nameStart = j;
+                while (j < t.size() && !std::isspace(static_cast<unsigned char>(t[j])) && t[j] != '>' && t[j] != '/')
+                    ++j;
+                const std::string_view name = t.substr(nameStart, j - nameStart);
+                if (name.empty()) return fail("an element without a name");
+                char quote = 0;
+                while (j < t.size() && (quote || t[j] != '>')) {
+                    if (quote && t[j] == quote)
+                        quote = 0;
+                    else if (!quote && (t[j] == '"' || t[j] == '\''))
+                        quote = t[j];
+                    ++j;
+                }
+                if (j >= t.size()) return fail("the element <" + std::string(name) + "> is cut short");
+                const bool selfClosing = !closing && t[j - 1] == '/';
+                if (closing) {
+                    if (open.empty() || open.back() != name)
+                        return fail("</" + std::string(name) + "> closes no open element");
+                    open.pop_back();
+                } else if (!selfClosing) {
+                    if (root && open.empty()) return fail("more than one root element");
+                    open.push_back(name);
+                }
+                root = true;
+                i = j + 1;
+            }
+        }
+        if (!root) return fail("no element");
+        if (!open.empty()) return fail("<" + std::string(open.back()) + "> is never closed (the file is cut short)");
+        return true;
+    }
+
+    // Every picture, sound and skeleton in the folders decodes whole.
+    static void CheckMedia() {
+        namespace fs = std::filesystem;
+        size_t pictures = 0, sounds = 0, skeletons = 0;
+        std::set<fs::path> roots;
+        for (const fs::path& r : {engine::Resources::Root(), engine::Resources::GeneratedRoot()}) {
+            std::error_code ec;
+            if (!r.empty() && fs::is_directory(r, ec)) roots.insert(fs::weakly_canonical(r, ec));
+        }
+        for (const fs::path& root : roots) {
+            std::vector<fs::path> files;
+            for (const auto& entry : fs::recursive_directory_iterator(root))
+                if (entry.is_regular_file()) files.push_back(entry.path());
+            std::sort(files.begin(), files.end());
+            for (const fs::path& path : files) {
+                const std::string file = fs::relative(path, root).generic_string();
+                std::string ext = path.extension().string();
+                std::transform(ext.begin(), ext.end(), ext.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                const bool skeleton = ext == ".json" && file.rfind("skeletons/", 0) == 0;
+                if (ext != ".svg" && ext != ".png" && ext != ".wav" && !skeleton) continue;
+                const std::optional<std::string> bytes = engine::Resources::ReadFile(path);
+                if (!bytes) throw ContentError(file, "(file)", "cannot be read");
+                std::string why;
+                if (ext == ".svg") {
+                    if (!SvgWhole(*bytes, why)) throw ContentError(file, "(file)", why);
+                    ++pictures;
+                } else if (ext == ".png") {
+                    // A PNG ends with its IEND chunk.
+                    static constexpr std::string_view kEnd("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+                    if (bytes->size() < 8 + kEnd.size() || bytes->compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+                        std::string_view(*bytes).substr(bytes->size() - kEnd.size()) != kEnd)
+                        throw ContentError(file, "(file)", "not a whole PNG picture (cut short?)");
+                    ++pictures;
+                } else if (ext == ".wav") {
+                    engine::PcmSound sound;
+                    if (!engine::WavFile::Decode(*bytes, sound, why)) throw ContentError(file, "(file)", why);
+                    if (sound.samples.empty()) throw ContentError(file, "(file)", "holds no sound");
+                    ++sounds;
+                } else if (path.stem() == path.parent_path().filename()) {
+                    // "skeletons/<name>/<name>.json" is a skeleton.
+                    if (!engine::SkeletonData::Parse(*bytes, nullptr, why))
+                        throw ContentError(file, "(file)", "not a skeleton: " + why);
+                    ++skeletons;
+                } else if (nlohmann::json::parse(*bytes, nullptr, false).is_discarded()) {
+                    throw ContentError(file, "(file)", "not valid JSON (cut short?)");
+                }
+            }
+        }
+        Count("pictures: ", pictures);
+        Count("sounds: ", sounds);
+        Count("skeletons: ", skeletons);
     }
 
     void LoadDefinitions(GameTextAssets& assets) {

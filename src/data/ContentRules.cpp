@@ -37,7 +37,6 @@ void ContentRules::CheckLevel(const std::string& file, const LevelModel& level,
             const auto& en = wave.listEnemy[e];
             const std::string key = Idx("listWaveLevel", w) + "." + Idx("listEnemy", e);
             if (enemyKnown && !enemyKnown(en.enemyID)) Refuse(file, key + ".enemyID", "no such enemy");
-            if (!level.GetEnemyGoal(en.enemyID)) Refuse(file, key + ".enemyID", "has no EnemyGoal");
             if (en.posX < 0 || en.posX > 20 || en.posY < 0) Refuse(file, key + ".posX", "outside the spawn grid");
         }
     }

@@ -20,9 +20,9 @@ class ListEnemy;
 class ContentRules {
 public:
     // A level that can be played to its end: stamina and daily plays above
-    // 0, at least one wave, no empty wave, and every wave enemy defined, with
-    // its goal, inside the spawn grid. `enemyKnown` tells whether an enemy id
-    // has a definition.
+    // 0, at least one wave, no empty wave, and every wave enemy defined and
+    // inside the spawn grid. `enemyKnown` tells whether an enemy id has a
+    // definition.
     static void CheckLevel(const std::string& file, const LevelModel& level,
                            const std::function<bool(int)>& enemyKnown);
     // At least one enemy, none null, each with hit points above 0.

@@ -241,6 +241,7 @@ bool DataService::BeginUnit() {
         return false;
     }
     unitError_.clear();
+    engine::Log::Debug("[DB] a unit of writes begins");
     return true;
 }
 
@@ -255,6 +256,7 @@ bool DataService::EndUnit(std::string& error) {
     try {
         if (error.empty()) {
             unit->Commit();
+            engine::Log::Debug("[DB] a unit of writes committed");
             return true;
         }
         unit->Rollback();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/ContentRules.h"
 #include "data/FileUtils.h"
 #include "data/LevelModel.h"
 #include "data/MapManager.h"
@@ -45,6 +46,7 @@ const char* kLevel = R"({"id":3,"zoneId":2,"bonusCoin1Star":100,"bonusCoin3Star"
   "listWaveLevel":[{"waveID":1,"listEnemy":[{"enemyID":1,"blood":10},{"enemyID":2,"isBoss":true,"blood":5}]}]})";
 
 TEST_F(LevelFileTest, ReadsPackedFileAndCachesByListPath) {
+    ContentRules::PartialContent partial;  // the level names no daily plays, no stamina
     Write("Level_2_3", StringToolbox::Base64ZipEncodeString(kLevel));
     auto* maps = MapManager::GetInstance();
     auto level = maps->GetLevel(Entry("Level_2_3.json"));
@@ -95,6 +97,44 @@ TEST_F(LevelFileTest, DamagedTruncatedMissingOrInvalidFilesFailWithTheirName) {
     }
     EXPECT_THROW(maps->GetLevel(Entry("Level_9_9.json")), StaticDataError);
     EXPECT_TRUE(maps->dictAllLevel.empty());
+}
+
+// A level that cannot be played to its end is refused with its name, and not kept.
+TEST_F(LevelFileTest, ALevelThatCannotEndIsRefusedWithItsName) {
+    const std::string wave = R"({"waveID":1,"listEnemy":[{"enemyID":1,"posX":3,"posY":1}]})";
+    auto level = [&](const std::string& members) { return StringToolbox::Base64ZipEncodeString("{" + members + "}"); };
+    const std::string plays = R"("dailyPlay":3,"stamina":5,)";
+    struct C {
+        const char* name;
+        std::string content;
+        const char* part;
+    } cases[] = {
+        {"Level_3_1", level(""), "Level/Level_3_1.json: dailyPlay: must be above 0"},
+        {"Level_3_2", level(R"("dailyPlay":-2,"stamina":5,"listWaveLevel":[)" + wave + "]"),
+         "Level/Level_3_2.json: dailyPlay: must be above 0"},
+        {"Level_3_3", level(R"("dailyPlay":3,"stamina":0,"listWaveLevel":[)" + wave + "]"),
+         "Level/Level_3_3.json: stamina: must be above 0"},
+        {"Level_3_4", level(plays + R"("listWaveLevel":[])"),
+         "Level/Level_3_4.json: listWaveLevel: a level without waves is never won"},
+        {"Level_3_5", level(plays + R"("listWaveLevel":[)" + wave + R"(,{"waveID":2,"listEnemy":[]}])"),
+         "Level/Level_3_5.json: listWaveLevel[1].listEnemy: empty wave"},
+        {"Level_3_6", level(plays + R"("listWaveLevel":[{"waveID":1,"listEnemy":[{"enemyID":1,"posX":-4}]}])"),
+         "Level/Level_3_6.json: listWaveLevel[0].listEnemy[0].posX: outside the spawn grid"},
+    };
+    auto* maps = MapManager::GetInstance();
+    for (const auto& c : cases) {
+        Write(c.name, c.content);
+        try {
+            maps->GetLevel(Entry(std::string(c.name) + ".json"));
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const StaticDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(maps->dictAllLevel.empty());
+    // The same level with its plays and a wave loads.
+    Write("Level_3_7", level(plays + R"("listWaveLevel":[)" + wave + "]"));
+    EXPECT_TRUE(maps->GetLevel(Entry("Level_3_7.json")));
 }
 
 TEST(LevelDropTest, DrawsFollowTheRateRules) {

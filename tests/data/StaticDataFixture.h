@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameStartUp.h"
+#include "data/ContentRules.h"
 #include "data/GameDataManager.h"
 #include "data/GameStageManager.h"
 #include "data/GameTextAssets.h"
@@ -54,6 +55,8 @@ inline std::string LevelListJson() {
 
 class StaticDataFixture : public SaveFixture {
 protected:
+    // The fixture's definitions are a small part of the game's content.
+    quorvel::data::ContentRules::PartialContent partialContent_;
     std::unique_ptr<engine::Engine> engine_;
     GameTextAssets* assets = nullptr;
 

@@ -233,3 +233,42 @@ TEST(SimulateCampaign, PlaysTheLevelsItIsGivenAndWritesTheirRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture, a sound or a skeleton cut short (a broken copy, a full disk at
+// install) fails check-content with the file's name; the whole file passes.
+TEST(CheckContent, RefusesPicturesSoundsAndSkeletonsCutShort) {
+    TempFolder tmp;
+    const fs::path all = tmp.Path() / "all";
+    fs::copy(kAssets, all, fs::copy_options::recursive);
+    fs::copy(kGenerated, all, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    struct Case {
+        const char* file;
+        double keep;  // the share of the file that stays
+        const char* expected;
+    } cases[] = {
+        {"skeletons/archer/archer.json", 0.5, "check-content: error: skeletons/archer/archer.json: (file): "},
+        {"Sprites/emoji/emoji_0.svg", 0.6, "check-content: error: Sprites/emoji/emoji_0.svg: (file): "},
+        {"Sprites/emoji/emoji_3.svg", 0.98, "check-content: error: Sprites/emoji/emoji_3.svg: (file): "},
+        {"audio/text_sound.wav", 0.5, "check-content: error: audio/text_sound.wav: (file): "},
+        {"audio/text_sound.wav", 0.02, "check-content: error: audio/text_sound.wav: (file): "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " cut to " + std::to_string(c.keep));
+        const fs::path target = all / c.file;
+        const std::string whole = ReadAll(target);
+        ASSERT_FALSE(whole.empty());
+        WriteAll(target, whole.substr(0, static_cast<size_t>(static_cast<double>(whole.size()) * c.keep)));
+        const auto r = RunProgram("quorvel-tools", {"check-content", all.string()});
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+        WriteAll(target, whole);
+    }
+    const auto r = RunProgram("quorvel-tools", {"check-content", all.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* label : {"pictures: ", "sounds: ", "skeletons: "})
+        EXPECT_NE(r.out.find(label), std::string::npos) << label;
+}
+
+}  // namespace
