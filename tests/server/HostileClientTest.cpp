@@ -231,7 +231,11 @@ TEST_F(HostileClient, TheLimitsHoldOnAKeptAliveConnection) {
     }
     EXPECT_TRUE(closed);
     EXPECT_GE(Clock::now() - t0, 500ms);
-    EXPECT_TRUE(cap.Contains("[GameServer] closed a connection: its request head took longer than 600 ms"));
+    // The server's thread says why just after it closes: give it a moment.
+    const char* why = "[GameServer] closed a connection: its request head took longer than 600 ms";
+    for (const auto until = Clock::now() + 2s; !cap.Contains(why) && Clock::now() < until;)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(cap.Contains(why));
 }
 
 // A server with a small connection limit and a small total of bodies.
