@@ -231,7 +231,11 @@ TEST_F(HostileClient, TheLimitsHoldOnAKeptAliveConnection) {
     }
     EXPECT_TRUE(closed);
     EXPECT_GE(Clock::now() - t0, 500ms);
-    EXPECT_TRUE(cap.Contains("[GameServer] closed a connection: its request head took longer than 600 ms"));
+    // The server's thread says why just after it closes: give it a moment.
+    const char* why = "[GameServer] closed a connection: its request head took longer than 600 ms";
+    for (const auto until = Clock::now() + 2s; !cap.Contains(why) && Clock::now() < until;)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(cap.Contains(why));
 }
 
 // A server with a small connection limit and a small total of bodies.
@@ -284,9 +288,17 @@ TEST_F(CrowdedServer, BodiesHeldAtOnceAreBoundedInTotal) {
     // The first finishes as usual (refused as a body, not for the crowd), and then there is room again.
     first.Send(std::string(100u << 10, ' '));
     EXPECT_EQ(first.Read(3s).status, 400);
-    RawConnection third(port_);
-    third.Send(Head("/data/Update", auth + "Content-Length: 716800\r\n") + std::string(700u << 10, ' '));
-    EXPECT_EQ(third.Read(3s).status, 400);
+    // The first's share leaves the total as its request ends, just after its
+    // answer goes out: a moment later a third fits.
+    int status = 0;
+    for (const auto until = Clock::now() + 2s; Clock::now() < until;) {
+        RawConnection third(port_);
+        third.Send(Head("/data/Update", auth + "Content-Length: 716800\r\n") + std::string(700u << 10, ' '));
+        status = third.Read(3s).status;
+        if (status != 503) break;
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(status, 400);
 }
 
 TEST_F(HostileClient, StopClosesOpenConnectionsAtOnce) {
