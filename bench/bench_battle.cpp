@@ -30,6 +30,12 @@ using namespace engine;
 struct Run {
     std::unique_ptr<RenderBackend> renderer;
     std::unique_ptr<Engine> engine;
+    int overlay = 0;
+    ~Run() {
+        // The overlay draws this run's canvases: it goes with the run.
+        if (overlay) RenderPass::RemoveOverlay(overlay);
+        engine.reset();
+    }
 };
 
 std::unique_ptr<Run> StartBattle(bool draw) {
@@ -61,7 +67,7 @@ std::unique_ptr<Run> StartBattle(bool draw) {
     r->engine->AddHook(Phase::Render, [engine, backend] {
         RenderPass::DrawFrame(*engine, *backend, Color{12, 10, 20});
     });
-    RenderPass::AddOverlay([engine](RenderBackend& b) { ui::Canvas::DrawAll(*engine, b); });
+    r->overlay = RenderPass::AddOverlay([engine](RenderBackend& b) { ui::Canvas::DrawAll(*engine, b); });
     r->engine->RunFrames(240);  // heroes placed, the first wave due
     return r;
 }

@@ -1,14 +1,15 @@
-// The cloud save of a large save (every synchronised table with 3000 rows)
-// against the local game server on loopback, driven frame by frame as the
-// game drives it.
+// The cloud save of a large save (every synchronised table with 3000 rows,
+// or as many as the server takes of it when that is fewer: one player row,
+// 100 heroes, ...) against the local game server on loopback, driven frame
+// by frame as the game drives it.
 //
 //   BM_PushLargeSave  every table packed and uploaded (all changed)
 //   BM_PullLargeSave  every table downloaded, decoded and written in one
 //                     transaction (the pauses between tables set to zero)
 //
-// Counters: bytes (payload bytes per transfer), frames (engine frames per
-// transfer), frame_ms_avg and frame_ms_max (the cost of one frame while the
-// transfer runs: packing, unpacking and the apply run inside frames).
+// Counters: rows (rows of the save), bytes (payload bytes per transfer),
+// frames (engine frames per transfer), frame_ms_avg and frame_ms_max (the
+// cost of one frame while the transfer runs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/http/HttpService.h"
+#include "online/CloudSaveLimits.h"
 #include "online/KvrHttpClient.h"
 #include "online/LoginController.h"
 #include "online/SaveGameConfig.h"
@@ -47,14 +49,16 @@ constexpr int kRows = 3000;
 
 class Runner : public engine::Component {};
 
-// Fills table T with `n` rows: keys 1..n, the other number columns varied,
-// text columns a short text. (GCC 12 at -O3 warns about the text branch for
+// Fills table T with up to `n` rows (no more than the cloud save takes of
+// it): keys 1..n, the other number columns varied within their range, text
+// columns a short text. (GCC 12 at -O3 warns about the text branch for
 // row types without text columns, where it is never taken.)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Warray-bounds"
 template <class T>
-void Fill(engine::SqliteConnection& c, int n) {
+int Fill(engine::SqliteConnection& c, int n) {
     const auto& table = engine::SqliteSchemaOf<T>();
+    n = std::min(n, static_cast<int>(CloudSaveLimits::MaxRows(table.name())));
     engine::SqliteTransaction tx(c);
     c.DeleteAll<T>();
     for (int i = 1; i <= n; ++i) {
@@ -64,7 +68,10 @@ void Fill(engine::SqliteConnection& c, int n) {
                 [&](auto member) {
                     using M = std::remove_cvref_t<decltype(row.*member)>;
                     if constexpr (std::is_same_v<M, int> || std::is_same_v<M, int64_t>) {
-                        row.*member = col.primaryKey() ? i : (i * 7 + 3) % 1000;
+                        // Within what the cloud save takes of the column.
+                        const auto range = CloudSaveLimits::IntegerRange(table.name(), col.name);
+                        const int64_t span = std::min<int64_t>(range.max - range.min + 1, 1000);
+                        row.*member = static_cast<M>(col.primaryKey() ? i : range.min + (i * 7 + 3) % span);
                     } else if constexpr (std::is_same_v<M, double>) {
                         row.*member = i * 0.5;
                     } else {
@@ -76,6 +83,7 @@ void Fill(engine::SqliteConnection& c, int n) {
         c.InsertOrReplace(row);
     }
     tx.Commit();
+    return n;
 }
 #pragma GCC diagnostic pop
 
@@ -85,6 +93,7 @@ struct Setup {
     std::unique_ptr<engine::Engine> engine;
     Runner* runner = nullptr;
     int hook = 0;
+    int rows = 0;  // rows in the synchronised tables
 
     Setup() {
         engine::HttpService::Shared();
@@ -107,17 +116,17 @@ struct Setup {
         runner = engine::GameObject::Create("runner")->AddComponent<Runner>();
         OpenStore();
         auto& c = *PlayerManager::GetInstance()->ds->_connection;
-        Fill<data::PlayerDataModel>(c, kRows);
-        Fill<data::MainHeroesDBModel>(c, kRows);
-        Fill<data::AllyHeroesDBModel>(c, kRows);
-        Fill<data::ItemsDBModel>(c, kRows);
-        Fill<data::CastleDBModel>(c, kRows);
-        Fill<data::CraftDBModel>(c, kRows);
-        Fill<data::PlayerQuestData>(c, kRows);
-        Fill<data::GameStageDBModel>(c, kRows);
-        Fill<data::ZoneDBModel>(c, kRows);
-        Fill<data::GamePropertyDB>(c, kRows);
-        Fill<data::GameStatsDBModel>(c, kRows);
+        rows += Fill<data::PlayerDataModel>(c, kRows);
+        rows += Fill<data::MainHeroesDBModel>(c, kRows);
+        rows += Fill<data::AllyHeroesDBModel>(c, kRows);
+        rows += Fill<data::ItemsDBModel>(c, kRows);
+        rows += Fill<data::CastleDBModel>(c, kRows);
+        rows += Fill<data::CraftDBModel>(c, kRows);
+        rows += Fill<data::PlayerQuestData>(c, kRows);
+        rows += Fill<data::GameStageDBModel>(c, kRows);
+        rows += Fill<data::ZoneDBModel>(c, kRows);
+        rows += Fill<data::GamePropertyDB>(c, kRows);
+        rows += Fill<data::GameStatsDBModel>(c, kRows);
         OpenStore();  // the profile as filled
         std::optional<bool> ok;
         LoginController::SilentLogin([&](bool b) { ok = b; });
@@ -183,6 +192,7 @@ void BM_PushLargeSave(benchmark::State& state) {
         }
         bytes = report->bytes;
     }
+    state.counters["rows"] = s.rows;
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }
@@ -212,6 +222,7 @@ void BM_PullLargeSave(benchmark::State& state) {
         Setup::OpenStore();  // the restart after a pull
         state.ResumeTiming();
     }
+    state.counters["rows"] = s.rows;
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }

@@ -1,8 +1,9 @@
 // The enemies at scale: a frame of 300 enemies of mixed kinds walking,
 // striking the castle and dying with coins flying to the counter (headless,
 // and drawn by the software renderer), against the 16.7 ms budget of a 60 fps
-// frame; and 10,000 spawns and despawns through the enemy pool, whose memory
-// must stay flat.
+// frame; the same field headless with 75 to 1,200 enemies (how the frame
+// grows with the crowd); and 10,000 spawns and despawns through the enemy
+// pool, whose memory must stay flat.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -64,7 +65,9 @@ struct Field {
     int hook = -1;
     int64_t deaths = 0;
 
-    explicit Field(bool rendered) {
+    int crowd = 300;
+
+    explicit Field(bool rendered, int count = 300) : crowd(count) {
         if (rendered) {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
             std::string error;
@@ -87,7 +90,7 @@ struct Field {
         game->gameStatus = quorvel::battle::GameStatus::Play;
         game->castle = wall->transform().position();
         GameObject::Create("Waves")->AddComponent<quorvel::battle::EnemyWaveManager>();
-        for (int i = 0; i < 300; ++i) enemies.push_back(Spawn(i));
+        for (int i = 0; i < crowd; ++i) enemies.push_back(Spawn(i));
         if (renderer) {
             SdlRenderer* r = renderer.get();
             Engine* e = engine.get();
@@ -138,8 +141,8 @@ struct Field {
     }
 };
 
-void RunField(benchmark::State& state, bool rendered) {
-    Field field(rendered);
+void RunField(benchmark::State& state, bool rendered, int crowd = 300) {
+    Field field(rendered, crowd);
     if (rendered && !field.renderer) {
         state.SkipWithError("no software renderer");
         return;
@@ -147,7 +150,7 @@ void RunField(benchmark::State& state, bool rendered) {
     int frame = 0;
     for (auto _ : state) field.Frame(frame++);
     state.counters["deaths/frame"] = benchmark::Counter(static_cast<double>(field.deaths) / frame);
-    state.counters["enemies"] = 300;
+    state.counters["enemies"] = field.crowd;
 }
 
 void BM_EnemyFieldFrame(benchmark::State& state) { RunField(state, false); }
@@ -155,6 +158,22 @@ BENCHMARK(BM_EnemyFieldFrame)->Unit(benchmark::kMillisecond);
 
 void BM_EnemyFieldFrameRendered(benchmark::State& state) { RunField(state, true); }
 BENCHMARK(BM_EnemyFieldFrameRendered)->Unit(benchmark::kMillisecond);
+
+// The same field headless with 75 to 1,200 enemies on the same ground: the
+// frame's cost against the crowd (the complexity fit gives its exponent;
+// linear is the goal).
+void BM_EnemyCrowdFrame(benchmark::State& state) {
+    RunField(state, false, static_cast<int>(state.range(0)));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EnemyCrowdFrame)
+    ->Arg(75)
+    ->Arg(150)
+    ->Arg(300)
+    ->Arg(600)
+    ->Arg(1200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 // 10,000 enemies through the pool, 100 at a time: set up, killed, despawned.
 // Resident memory is read after a first warm-up round and after the run.

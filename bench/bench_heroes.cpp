@@ -13,7 +13,7 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/SdlRenderer.h"
-#include "heroes/HeroTemplates.h"
+#include "heroes/templates/HeroTemplates.h"
 
 namespace {
 

@@ -1,15 +1,19 @@
 // Packing speed: the toolbox's packed form (UTF-8 -> zlib level 9 -> Base64)
-// on about 1 MB of level-like JSON, against bare zlib and a plain Base64 of
-// the same bytes.
+// on level-like JSON (about 1 MB, and 50 MB for unpacking), against bare zlib
+// and a plain Base64 of the same bytes.
 //
 // Counters: packed_ratio = packed characters / input bytes; time_vs_bare =
-// time per call over the time of the bare pipeline measured in the same run.
+// time per call over the time of the bare pipeline measured in the same run
+// (the bare unpacking is told the text's size, so it inflates in one call).
+// Both are timed in this thread's CPU time, so that a loaded machine does
+// not tilt the ratio.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/Random.h"
@@ -19,34 +23,39 @@ namespace {
 
 using Vosk::Common::Utils::StringToolbox;
 
-const std::string& GameJson() {
-    static const std::string json = [] {
-        engine::Random rng(20240305);
-        const char* enemies[] = {"goblin", "orc_archer", "troll", "bat_swarm", "skeleton_mage", "boss_dragon"};
-        std::string s = "{\"levels\":[";
-        for (int level = 0; s.size() < 1'000'000; ++level) {
-            if (level) s += ',';
-            s += "{\"id\":\"Level_" + std::to_string(level / 10) + "_" + std::to_string(level % 10) +
-                 "\",\"castleHp\":" + std::to_string(rng.Range(1000, 50000)) + ",\"waves\":[";
-            const int waves = rng.Range(3, 9);
-            for (int w = 0; w < waves; ++w) {
-                if (w) s += ',';
-                s += "{\"delay\":" + std::to_string(rng.Range(0, 300) / 10.0).substr(0, 4) + ",\"spawns\":[";
-                const int spawns = rng.Range(2, 7);
-                for (int k = 0; k < spawns; ++k) {
-                    if (k) s += ',';
-                    s += "{\"enemy\":\"" + std::string(enemies[rng.Range(0, 6)]) +
-                         "\",\"count\":" + std::to_string(rng.Range(1, 40)) +
-                         ",\"lane\":" + std::to_string(rng.Range(0, 5)) +
-                         ",\"hpScale\":" + std::to_string(rng.Range(100, 400) / 100.0).substr(0, 4) + "}";
+// About `megabytes` MB of level-like JSON (made once per size).
+const std::string& GameJson(int megabytes = 1) {
+    static std::map<int, std::string> made;
+    auto& json = made[megabytes];
+    if (json.empty())
+        json = [megabytes] {
+            const size_t target = static_cast<size_t>(megabytes) * 1'000'000;
+            engine::Random rng(20240305);
+            const char* enemies[] = {"goblin", "orc_archer", "troll", "bat_swarm", "skeleton_mage", "boss_dragon"};
+            std::string s = "{\"levels\":[";
+            for (int level = 0; s.size() < target; ++level) {
+                if (level) s += ',';
+                s += "{\"id\":\"Level_" + std::to_string(level / 10) + "_" + std::to_string(level % 10) +
+                     "\",\"castleHp\":" + std::to_string(rng.Range(1000, 50000)) + ",\"waves\":[";
+                const int waves = rng.Range(3, 9);
+                for (int w = 0; w < waves; ++w) {
+                    if (w) s += ',';
+                    s += "{\"delay\":" + std::to_string(rng.Range(0, 300) / 10.0).substr(0, 4) + ",\"spawns\":[";
+                    const int spawns = rng.Range(2, 7);
+                    for (int k = 0; k < spawns; ++k) {
+                        if (k) s += ',';
+                        s += "{\"enemy\":\"" + std::string(enemies[rng.Range(0, 6)]) +
+                             "\",\"count\":" + std::to_string(rng.Range(1, 40)) +
+                             ",\"lane\":" + std::to_string(rng.Range(0, 5)) +
+                             ",\"hpScale\":" + std::to_string(rng.Range(100, 400) / 100.0).substr(0, 4) + "}";
+                    }
+                    s += "]}";
                 }
-                s += "]}";
+                s += "],\"reward\":{\"gold\":" + std::to_string(rng.Range(100, 9999)) +
+                     ",\"gems\":" + std::to_string(rng.Range(0, 50)) + "}}";
             }
-            s += "],\"reward\":{\"gold\":" + std::to_string(rng.Range(100, 9999)) +
-                 ",\"gems\":" + std::to_string(rng.Range(0, 50)) + "}}";
-        }
-        return s + "]}";
-    }();
+            return s + "]}";
+        }();
     return json;
 }
 
@@ -107,13 +116,20 @@ std::string BareUnpack(const std::string& packed, size_t knownSize) {
     return text;
 }
 
+// This thread's CPU time, in seconds.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 template <typename F>
 double BestSeconds(F&& f, int runs = 3) {
     double best = 1e30;
     for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = CpuSeconds();
         f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        best = std::min(best, CpuSeconds() - t0);
     }
     return best;
 }
@@ -123,20 +139,24 @@ double BarePackSeconds() {
     return s;
 }
 
-double BareUnpackSeconds() {
-    static const std::string packed = BarePack(GameJson());
-    static const double s = BestSeconds([] { benchmark::DoNotOptimize(BareUnpack(packed, GameJson().size())); });
-    return s;
+double BareUnpackSeconds(int megabytes) {
+    static std::map<int, double> seconds;
+    if (!seconds.count(megabytes)) {
+        const std::string& json = GameJson(megabytes);
+        const std::string packed = BarePack(json);
+        seconds[megabytes] = BestSeconds([&] { benchmark::DoNotOptimize(BareUnpack(packed, json.size())); });
+    }
+    return seconds[megabytes];
 }
 
 template <typename F>
-void TimedLoop(benchmark::State& state, double bareSeconds, F&& body) {
-    const auto t0 = std::chrono::steady_clock::now();
+void TimedLoop(benchmark::State& state, double bareSeconds, F&& body, size_t inputBytes = GameJson().size()) {
+    const double t0 = CpuSeconds();
     for (auto _ : state) body();
-    const double per = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-                       static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double per =
+        (CpuSeconds() - t0) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["time_vs_bare"] = per / bareSeconds;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(GameJson().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(inputBytes));
 }
 
 void BM_Base64ZipEncodeString(benchmark::State& state) {
@@ -152,18 +172,23 @@ void BM_Base64ZipEncodeString(benchmark::State& state) {
 }
 BENCHMARK(BM_Base64ZipEncodeString)->Unit(benchmark::kMillisecond);
 
+// Argument: the text's size in MB.
 void BM_Base64ZipDecodeString(benchmark::State& state) {
-    const std::string& json = GameJson();
+    const int megabytes = static_cast<int>(state.range(0));
+    const std::string& json = GameJson(megabytes);
     const std::string packed = StringToolbox::Base64ZipEncodeString(json);
-    const double bare = BareUnpackSeconds();
-    TimedLoop(state, bare, [&] {
-        std::string text = StringToolbox::Base64ZipDecodeString(packed);
-        benchmark::DoNotOptimize(text);
-    });
+    const double bare = BareUnpackSeconds(megabytes);
+    TimedLoop(
+        state, bare,
+        [&] {
+            std::string text = StringToolbox::Base64ZipDecodeString(packed);
+            benchmark::DoNotOptimize(text);
+        },
+        json.size());
     state.counters["packed_ratio"] = static_cast<double>(packed.size()) / static_cast<double>(json.size());
     if (StringToolbox::Base64ZipDecodeString(packed) != json) state.SkipWithError("round trip differs");
 }
-BENCHMARK(BM_Base64ZipDecodeString)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Base64ZipDecodeString)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_BareZlibBase64Pack(benchmark::State& state) {
     const std::string& json = GameJson();
@@ -178,15 +203,19 @@ void BM_BareZlibBase64Pack(benchmark::State& state) {
 BENCHMARK(BM_BareZlibBase64Pack)->Unit(benchmark::kMillisecond);
 
 void BM_BareZlibBase64Unpack(benchmark::State& state) {
-    const std::string& json = GameJson();
+    const int megabytes = static_cast<int>(state.range(0));
+    const std::string& json = GameJson(megabytes);
     const std::string packed = BarePack(json);
-    TimedLoop(state, BareUnpackSeconds(), [&] {
-        std::string text = BareUnpack(packed, json.size());
-        benchmark::DoNotOptimize(text);
-    });
+    TimedLoop(
+        state, BareUnpackSeconds(megabytes),
+        [&] {
+            std::string text = BareUnpack(packed, json.size());
+            benchmark::DoNotOptimize(text);
+        },
+        json.size());
     state.counters["packed_ratio"] = static_cast<double>(packed.size()) / static_cast<double>(json.size());
     if (BareUnpack(packed, json.size()) != json) state.SkipWithError("round trip differs");
 }
-BENCHMARK(BM_BareZlibBase64Unpack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareZlibBase64Unpack)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace

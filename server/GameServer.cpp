@@ -21,14 +21,20 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "data/FileUtils.h"
+#include "data/NewPlayerProfile.h"
+#include "data/RowJson.h"
+#include "data/ZipDataToolbox.h"
 #include "engine/Log.h"
 #include "engine/Packing.h"
 #include "engine/SecureRandom.h"
 #include "engine/Text.h"
 #include "online/DataResponse.h"
+#include "online/KvrResponse.h"
 #include "online/KvrWire.h"
 #include "online/LoginResponse.h"
 #include "online/SyndataManager.h"
+#include "server/AnswerEnvelope.h"
 #include "server/Sha256.h"
 
 #if !defined(QUORVEL_LOGIN_TXID) || !defined(QUORVEL_LOGIN_SIGNATURE)
@@ -38,8 +44,6 @@
 namespace quorvel::server {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr const char* kSyncedTables[] = {
     "PlayerDataModel", "MainHeroesDBModel", "AllyHeroesDBModel", "ItemsDBModel",   "CastleDBModel",   "CraftDBModel",
     "PlayerQuestData", "GameStageDBModel",  "ZoneDBModel",       "GamePropertyDB", "GameStatsDBModel"};
@@ -47,12 +51,7 @@ constexpr size_t kMaxDecodedPayload = 16u << 20;  // far above any player table
 constexpr size_t kMaxNameLength = 128;
 
 std::string Envelope(bool success, const std::string& message, const std::string& data, bool expired = false) {
-    Json j;
-    j["expired"] = expired;
-    j["success"] = success;
-    j["message"] = message;
-    j["data"] = data;
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return WriteEnvelope(expired, success, message, data);
 }
 
 HttpAnswer Reply(int status, bool success, const std::string& message, const std::string& data = "",
@@ -155,37 +154,13 @@ std::string GameServer::SignClaim(std::string_view claimText) const {
     return "0x" + ToHex(HmacSha256(key_, claimText));
 }
 
-std::string GameServer::SeedPayload(int zoneId, int stageId) {
-    // One player row as the game writes it: every persisted column by name.
-    Json row;
-    row["id"] = 1;
-    row["money"] = 5000;
-    row["diamond"] = 100;
-    row["stamina"] = 500;
-    row["level"] = 1;
-    row["vipLevel"] = 0;
-    row["mainHero"] = 1;
-    row["name"] = "Player";
-    row["stageID"] = stageId;
-    row["raidTicket"] = 100;
-    row["zoneID"] = zoneId;
-    row["lastTimePlay"] = "";
-    row["loginDay"] = 1;
-    row["Quest"] = "";
-    row["DailyQuest"] = "";
-    row["Tutorial"] = 9;
-    row["coinLootBox"] = 5;
-    row["gemLootBox"] = 1;
-    row["timeCoinLootBoxOpen"] = "";
-    row["timeGemLootBoxOpen"] = "";
-    row["starBonus"] = 0;
-    row["fixBug"] = 1;
-    row["gift7day"] = 0;
-    row["removeAds"] = 0;
-    row["bossHunterDaily"] = 0;
-    row["numbAdsBossHunter"] = 0;
-    const std::string record = engine::packing::PackText(row.dump(2));
-    return engine::packing::PackText(record + "#");
+std::string GameServer::SeedPayload(const data::GameConfiguration& config, int zoneId, int stageId) {
+    // One player row, packed as the game packs its tables.
+    data::PlayerDataModel row = data::NewPlayerProfile(config, "Player");
+    row.zoneID = zoneId;
+    row.stageID = stageId;
+    row.Tutorial = 9;
+    return SyndataManager::PackRecords({data::ZipDataToolbox::GetZipJsonData(row)});
 }
 
 bool GameServer::ProgressFromPlayerPayload(std::string_view payload, int& zoneId, int& stageId) {
@@ -251,9 +226,17 @@ bool GameServer::Seed(const SeedAccount& seed, std::string& error) {
         error = "a seeded account needs a wallet of 1 to 128 characters";
         return false;
     }
+    if (!newPlayerConfig_) {
+        try {
+            newPlayerConfig_ = data::FileUtils::LoadJsonFile<data::GameConfiguration>("data/game_configuration");
+        } catch (const std::exception& e) {
+            error = std::string("a seeded account needs the game's start values: ") + e.what();
+            return false;
+        }
+    }
     try {
         const int64_t id = store_.EnsureAccount(seed.wallet, "Player", seed.wallet);
-        store_.PutData(id, "PlayerDataModel", SeedPayload(seed.zoneId, seed.stageId),
+        store_.PutData(id, "PlayerDataModel", SeedPayload(*newPlayerConfig_, seed.zoneId, seed.stageId),
                        seed.stageId + seed.zoneId * 10 - 10, 1, nullptr, false);
     } catch (const std::exception& e) {
         error = e.what();
@@ -262,9 +245,7 @@ bool GameServer::Seed(const SeedAccount& seed, std::string& error) {
     return true;
 }
 
-bool GameServer::Start(std::string& error) {
-    std::lock_guard lock(lifecycleMutex_);
-    if (started_) return true;
+bool GameServer::CheckFolder(std::string& error) {
     if (options_.dataDir.empty()) {
         error = "the game server needs a data folder";
         return false;
@@ -282,6 +263,11 @@ bool GameServer::Start(std::string& error) {
         error = "the data folder " + folder.string() + " is not a folder";
         return false;
     }
+    return true;
+}
+
+bool GameServer::PrepareFolder(std::string& error) {
+    const std::filesystem::path folder(options_.dataDir);
     if (!LoadOrCreateKey(folder, error)) return false;
     if (!store_.Open(folder, error)) return false;
     for (const SeedAccount& s : options_.switches.seeds)
@@ -289,22 +275,71 @@ bool GameServer::Start(std::string& error) {
             store_.Close();
             return false;
         }
+    return true;
+}
+
+bool GameServer::Start(std::string& error) { return StartWith(false, error); }
+
+bool GameServer::StartPreparingBeside(std::string& error) { return StartWith(true, error); }
+
+bool GameServer::StartWith(bool beside, std::string& error) {
+    std::lock_guard lock(lifecycleMutex_);
+    if (started_) return true;
+    if (!CheckFolder(error)) return false;
+    folder_ = Folder::Preparing;
+    folderError_.clear();
+    if (!beside) {
+        if (!PrepareFolder(error)) return false;
+        folder_ = Folder::Ready;
+    }
     port_ = options_.port;
     stopping_ = false;
     const bool ok = options_.switches.refuseConnections ? HoldPort(error) : StartListening(error);
     if (!ok) {
-        store_.Close();
+        if (!beside) store_.Close();
         return false;
     }
     started_ = true;
-    engine::Log::Info("[GameServer] listening on " + BaseUrl() + ", data in " + folder.string());
+    engine::Log::Info("[GameServer] listening on " + BaseUrl() + ", data in " + options_.dataDir);
+    if (beside) {
+        preparer_ = std::thread([this] {
+            std::string why;
+            const bool ready = PrepareFolder(why);
+            if (!ready) engine::Log::Error("[GameServer] cannot open its data: " + why);
+            {
+                std::lock_guard folderLock(folderMutex_);
+                folderError_ = why;
+                folder_ = ready ? Folder::Ready : Folder::Failed;
+            }
+            folderReady_.notify_all();
+            // The requests held meanwhile go on.
+            if (http_) http_->WakeHeld();
+        });
+    }
     return true;
+}
+
+bool GameServer::WaitPrepared(std::string& error) {
+    std::lock_guard running(lifecycleMutex_);
+    if (!started_) {
+        error = "the game server is not running";
+        return false;
+    }
+    std::unique_lock lock(folderMutex_);
+    folderReady_.wait(lock, [this] { return folder_ != Folder::Preparing; });
+    error = folderError_;
+    return folder_ == Folder::Ready;
+}
+
+void GameServer::JoinPreparer() {
+    if (preparer_.joinable()) preparer_.join();
 }
 
 void GameServer::Stop() {
     std::lock_guard lock(lifecycleMutex_);
     if (!started_) return;
     stopping_ = true;
+    JoinPreparer();
     StopListening();
     ReleasePort();
     store_.Close();
@@ -398,7 +433,7 @@ size_t GameServer::OpenConnectionCount() const { return http_ ? http_->Connectio
 
 HttpHandler::Clock::time_point GameServer::HoldUntil(Clock::time_point start) {
     // While stopping, the listener answers held requests itself (503).
-    if (neverAnswer_) return Clock::time_point::max();
+    if (neverAnswer_ || folder_ == Folder::Preparing) return Clock::time_point::max();
     return start + std::chrono::milliseconds(delayMs_.load());
 }
 
@@ -446,13 +481,14 @@ std::optional<HttpAnswer> GameServer::Admit(const HttpHead& head, const Route*& 
 std::optional<HttpAnswer> GameServer::CheckHead(const HttpHead& head) {
     // Held requests are checked after their hold, so that every answer of a
     // slow server is slow.
-    if (neverAnswer_ || delayMs_ > 0) return std::nullopt;
+    if (neverAnswer_ || delayMs_ > 0 || folder_ == Folder::Preparing) return std::nullopt;
     const Route* route = nullptr;
     int64_t userId = 0;
     return Admit(head, route, userId);
 }
 
 HttpAnswer GameServer::Handle(const HttpHead& head, const std::string& text) {
+    if (folder_ != Folder::Ready) return Reply(503, false, "Server error: its data could not be opened");
     try {
         const Route* route = nullptr;
         int64_t userId = 0;
@@ -630,16 +666,20 @@ HttpAnswer GameServer::SignQuest(const Call& call) {
     const auto account = store_.FindAccount(call.userId);
     if (!account || req.userAddress != account->wallet)
         return Reply(403, false, "Forbidden: the claim is not for the session's wallet");
-    int n = 0;
-    for (const auto& [name, member] : kvrwire::kQuestSignFields)
-        if (member != &kvrwire::QuestSignRequest::userAddress && !ParseInt(req.*member, n))
-            return BadRequest(std::string(name) + " must be a whole number");
-    int eventId = 0, questId = 0, questType = 0, day = 0, milestone = 0;
-    ParseInt(req.eventId, eventId);
-    ParseInt(req.questId, questId);
-    ParseInt(req.questType, questType);
-    ParseInt(req.day, day);
-    ParseInt(req.milestone, milestone);
+    int chainId = 0, eventId = 0, questId = 0, questType = 0, day = 0, milestone = 0;
+    const struct {
+        const char* name;
+        const std::string& text;
+        int& value;
+    } numbers[] = {{"chainId", req.chainId, chainId},
+                   {"eventId", req.eventId, eventId},
+                   {"questId", req.questId, questId},
+                   {"questType", req.questType, questType},
+                   {"day", req.day, day},
+                   {"milestone", req.milestone, milestone}};
+    for (const auto& number : numbers)
+        if (!ParseInt(number.text, number.value))
+            return BadRequest(std::string(number.name) + " must be a whole number");
     // The client chooses the day and the milestone it asks to have signed:
     // both are held against this server's own day and the claims it signed.
     if (questType != kDailyQuest && questType != kProgressQuest)

@@ -23,6 +23,7 @@
 // answers held requests, closes every connection and joins the threads.
 // The switch setters may be called from any thread while it runs.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -30,12 +31,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "data/GameConfiguration.h"
 #include "server/HttpFront.h"
 #include "server/ServerOptions.h"
 #include "server/ServerStore.h"
@@ -55,6 +58,16 @@ public:
     // Prepares the data folder (database, signing key, seeded accounts) and
     // starts listening (or holding the port, when refusing connections).
     bool Start(std::string& error);
+    // The same, except that the data folder's database, signing key and
+    // seeded accounts are prepared on a thread of their own once the port
+    // listens, so that the caller does not wait for them: requests are held
+    // until they are ready. A folder that cannot be prepared is logged (as
+    // "[GameServer] cannot open its data: ...") and every request is
+    // answered 503 from then on; WaitPrepared tells the reason.
+    bool StartPreparingBeside(std::string& error);
+    // Waits until the data folder is prepared; false, with the reason, when
+    // it could not be (or the server is not running).
+    bool WaitPrepared(std::string& error);
     void Stop();
     bool running() const { return started_; }
     int port() const { return port_; }
@@ -69,7 +82,10 @@ public:
     bool SetRefuseConnections(bool refuse, std::string& error);
     // Logins of wallet `device` reach the account of `wallet` from now on.
     void LinkDevice(const std::string& device, const std::string& wallet);
-    // Makes (or refreshes) an account with a cloud save of the player table.
+    // Makes (or refreshes) an account with a cloud save of the player table:
+    // a new player's profile (the start values of the game's own content,
+    // data/game_configuration, found through engine::Resources) at the seed's
+    // zone and stage, past the guides.
     bool Seed(const SeedAccount& seed, std::string& error);
 
     ServerStore& store() { return store_; }
@@ -100,9 +116,10 @@ public:
     static bool IsSyncedTable(std::string_view name);
     // 32 bytes from the system's random source, as 64 hex digits.
     static std::string MakeToken();
-    // A player-table payload (the cloud-save form) holding one player row at
-    // the given zone and stage.
-    static std::string SeedPayload(int zoneId, int stageId);
+    // A player-table payload (the cloud-save form) holding the one player row
+    // of a new player with `config`'s start values at the given zone and
+    // stage, past the guides.
+    static std::string SeedPayload(const data::GameConfiguration& config, int zoneId, int stageId);
     // Reads zoneID and stageID of the first row of a player-table payload.
     // False for anything that does not decode (within a size limit).
     static bool ProgressFromPlayerPayload(std::string_view payload, int& zoneId, int& stageId);
@@ -134,10 +151,17 @@ private:
     bool HoldPort(std::string& error);
     void ReleasePort();
     bool LoadOrCreateKey(const std::filesystem::path& folder, std::string& error);
+    // Makes or checks the data folder itself (fast).
+    bool CheckFolder(std::string& error);
+    // The signing key, the database and the seeded accounts.
+    bool PrepareFolder(std::string& error);
+    bool StartWith(bool beside, std::string& error);
+    void JoinPreparer();
 
     ServerOptions options_;
     ServerStore store_;
-    std::string key_;  // 32 raw bytes
+    std::string key_;                                         // 32 raw bytes
+    std::optional<data::GameConfiguration> newPlayerConfig_;  // read at the first seed
     std::unique_ptr<HttpFront> http_;
     int holdSocket_ = -1;
     int port_ = 0;
@@ -149,6 +173,14 @@ private:
     std::atomic<bool> neverAnswer_{false};
     std::atomic<int> failStatus_{0};
     std::atomic<bool> stopping_{false};
+
+    // The data folder's state: preparing, ready, or failed (with the reason).
+    enum class Folder { Preparing, Ready, Failed };
+    std::atomic<Folder> folder_{Folder::Preparing};
+    std::mutex folderMutex_;
+    std::condition_variable folderReady_;
+    std::string folderError_;
+    std::thread preparer_;
 
     std::mutex linkMutex_;
     std::unordered_map<std::string, std::string> links_;  // device wallet -> account wallet

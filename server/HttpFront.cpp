@@ -77,13 +77,22 @@ struct HttpFrontCallbacks {
         return info ? static_cast<HttpFront::Connection*>(info->socket_context) : nullptr;
     }
 
-    static MHD_Result Send(MHD_Connection* c, HttpFront::Request& r, const HttpAnswer& a) {
+    static void FreeBody(void* body) { delete static_cast<std::string*>(body); }
+
+    // Queues the answer. A whole request answered by the handler leaves its
+    // connection open for the next one when the client keeps it alive; an
+    // answer given before the body was read whole (a refusal) closes it.
+    static MHD_Result Send(MHD_Connection* c, HttpFront::Request& r, HttpAnswer a, bool keepOpen = false) {
+        // The body goes to the library as it is, without a copy.
+        auto* body = new std::string(std::move(a.body));
         MHD_Response* res =
-            MHD_create_response_from_buffer(a.body.size(), const_cast<char*>(a.body.data()), MHD_RESPMEM_MUST_COPY);
-        if (!res) return MHD_NO;
+            MHD_create_response_from_buffer_with_free_callback_cls(body->size(), body->data(), &FreeBody, body);
+        if (!res) {
+            delete body;
+            return MHD_NO;
+        }
         MHD_add_response_header(res, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json");
-        // One request per connection, as the game's client expects.
-        MHD_add_response_header(res, MHD_HTTP_HEADER_CONNECTION, "close");
+        if (!keepOpen) MHD_add_response_header(res, MHD_HTTP_HEADER_CONNECTION, "close");
         r.answered = true;
         r.status = a.status;
         const MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(a.status), res);
@@ -188,7 +197,7 @@ struct HttpFrontCallbacks {
             return MHD_YES;
         }
         if (r.stopping) return Send(c, r, self.handler_.Refusal(503, "Server is shutting down"));
-        return Send(c, r, self.handler_.Handle(r.head, r.body));
+        return Send(c, r, self.handler_.Handle(r.head, r.body), true);
     }
 
     static void OnCompleted(void* cls, MHD_Connection* c, void** slot, MHD_RequestTerminationCode) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "server/GameServer.h"
 #include "server/ServerOptions.h"
 
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+#ifdef QUORVEL_GENERATED_ASSET_ROOT
+    // The content the build copied, where seeded accounts find the start values.
+    engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
+#endif
     try {
         GameServer server(parsed.options);
         std::string error;

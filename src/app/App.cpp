@@ -45,7 +45,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/rooms/RoomClient.h"
 #include "engine/ui/Canvas.h"
-#include "heroes/HeroTemplates.h"
+#include "heroes/templates/HeroTemplates.h"
 #include "home/hub/HomeScene.h"
 #include "home/map/MapTemplates.h"
 #include "online/RemoteSettingsService.h"
@@ -190,7 +190,9 @@ int RunApp(const std::vector<std::string>& args) {
     Device::ClearQuitRequest();
 
     // The game server: --server, else the preference, else a local game
-    // server on a thread of this process (127.0.0.1, a free port).
+    // server on a thread of this process (127.0.0.1, a free port). Its
+    // database and signing key are made ready beside the title's loading:
+    // its first requests (the login) wait for them, the first frame does not.
     std::unique_ptr<quorvel::server::GameServer> localServer;
     {
         std::string base = quorvel::SaveGameConfig::ChooseBaseAddress(opt.server);
@@ -199,7 +201,7 @@ int RunApp(const std::vector<std::string>& args) {
             quorvel::server::ServerOptions so;
             so.dataDir = (dataDir / "server").string();
             localServer = std::make_unique<quorvel::server::GameServer>(so);
-            if (!localServer->Start(error)) return Fail("cannot start the local game server: " + error);
+            if (!localServer->StartPreparingBeside(error)) return Fail("cannot start the local game server: " + error);
             base = localServer->BaseUrl();
         } else if (!HttpService::IsAllowedUrl(base, reason)) {
             return Fail("game server address '" + base + "': " + reason);

@@ -117,7 +117,7 @@ private:
 };
 
 void Preview(const std::string& name, std::function<void(BossPreview&)> then) {
-    SceneManager::Register(name, [then](Scene&) {
+    SceneManager::Register(name, [then = std::move(then)](Scene&) {
         GameObject* holder = GameObject::Create("BossPreview");
         DontDestroyOnLoad(holder);
         holder->AddComponent<BossPreview>()->then = then;

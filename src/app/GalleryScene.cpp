@@ -365,23 +365,24 @@ void RegisterGalleryScene() {
         }
 
         // The ribbon title.
-        K::Ribbon(root, "WIDGET GALLERY", 150, 128, 780, 150, 60);
+        K::Ribbon(root, "WIDGET GALLERY", {150, 128, 780, 150}, 60);
 
         // Panel A: buttons, toggles, slider, input.
-        GameObject* a = K::Panel(root, "panel_stone", 30, 268, 1020, 502, "Buttons & Toggles");
+        GameObject* a = K::Panel(root, "panel_stone", {30, 268, 1020, 502}, "Buttons & Toggles");
         struct B {
             const char* colour;
             const char* label;
         } buttons[] = {{"green", "PLAY"}, {"blue", "SHOP"}, {"red", "SELL"}, {"orange", "UPGRADE"}};
         for (int i = 0; i < 4; ++i) {
             Button* b =
-                K::MakeButton(a, buttons[i].colour, buttons[i].label, 44 + static_cast<float>(i) * 236, 92, 216, 100);
+                K::MakeButton(a, buttons[i].colour, buttons[i].label, {44 + static_cast<float>(i) * 236, 92, 216, 100});
             if (i == 0) ctl->playButton = Ref<Button>(b);
         }
         GameObject* count = K::Place(a, "count", 44, 200, 460, 44);
-        ctl->playCount = Ref<Text>(K::AddText(count, "Pressed <color=yellow><b>0</b></color> times", 30,
-                                              TextAnchor::Left, K::kParchment, false, 2));
-        Button* locked = K::MakeButton(a, "grey", "LOCKED", 740, 196, 216, 64, 34);
+        ctl->playCount = Ref<Text>(K::AddText(
+            count, "Pressed <color=yellow><b>0</b></color> times",
+            {.size = 30, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2}));
+        Button* locked = K::MakeButton(a, "grey", "LOCKED", {740, 196, 216, 64}, 34);
         locked->interactable = false;
         locked->colors.disabled = Color{190, 190, 190, 255};
 
@@ -393,19 +394,21 @@ void RegisterGalleryScene() {
         auto* group = tabs->AddComponent<ToggleGroup>();
         const char* speeds[] = {"x1", "x2", "x3"};
         for (int i = 0; i < 3; ++i) {
-            Toggle* tg = K::Tab(tabs, speeds[i], static_cast<float>(i) * 160, 0, 150, 84, i == 0);
+            Toggle* tg = K::Tab(tabs, speeds[i], {static_cast<float>(i) * 160, 0, 150, 84}, i == 0);
             tg->SetGroup(group);
             if (i == 1) ctl->speedTwo = Ref<Toggle>(tg);
         }
 
         // Music volume: a slider with its value.
         GameObject* ml = K::Place(a, "music label", 480, 372, 130, 60);
-        K::AddText(ml, "Music", 34, TextAnchor::Left, K::kParchment, false, 2)->bold = true;
-        Slider* slider = K::MakeSlider(a, "slider", 600, 384, 260, 40, true);
+        K::AddText(ml, "Music",
+                   {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2})
+            ->bold = true;
+        Slider* slider = K::MakeSlider(a, "slider", {600, 384, 260, 40}, true);
         slider->SetValueWithoutNotify(0.35f);
         ctl->music = Ref<Slider>(slider);
         GameObject* mv = K::Place(a, "music value", 872, 372, 110, 60);
-        ctl->musicValue = Ref<Text>(K::AddText(mv, "35%", 34, TextAnchor::Center, Color::White(), true, 3));
+        ctl->musicValue = Ref<Text>(K::AddText(mv, "35%", {.size = 34, .outline = 3}));
 
         // The hero's name: an input field.
         GameObject* fieldObj = K::Place(a, "name field", 44, 420 - 4, 420, 72);
@@ -413,15 +416,18 @@ void RegisterGalleryScene() {
         auto* field = fieldObj->AddComponent<InputField>();
         field->colorTint = false;
         GameObject* ph = K::Fill(fieldObj, "placeholder", 22);
-        Text* phText = K::AddText(ph, "Hero name...", 32, TextAnchor::Left, Color{150, 120, 90, 255}, false);
+        Text* phText =
+            K::AddText(ph, "Hero name...",
+                       {.size = 32, .align = TextAnchor::Left, .color = Color{150, 120, 90, 255}, .display = false});
         field->placeholder = Ref<Graphic>(phText);
         GameObject* ft = K::Fill(fieldObj, "text", 22);
-        field->textComponent = Ref<Text>(K::AddText(ft, "", 34, TextAnchor::Left, Color{60, 36, 20, 255}, false));
+        field->textComponent = Ref<Text>(K::AddText(
+            ft, "", {.size = 34, .align = TextAnchor::Left, .color = Color{60, 36, 20, 255}, .display = false}));
         field->characterLimit = 12;
         ctl->heroName = Ref<InputField>(field);
 
         // Panel B: rich text in colours, sizes and scripts.
-        GameObject* b = K::Panel(root, "panel_wood", 30, 782, 1020, 300, "Rich Text");
+        GameObject* b = K::Panel(root, "panel_wood", {30, 782, 1020, 300}, "Rich Text");
         GameObject* lines = K::Place(b, "lines", 44, 76, 932, 212);
         auto* vl = lines->AddComponent<VerticalLayoutGroup>();
         vl->spacing = 2;
@@ -438,12 +444,14 @@ void RegisterGalleryScene() {
         for (const char* line : rich) {
             GameObject* l = GameObject::Create("line", lines);
             l->AddComponent<RectTransform>()->sizeDelta = {932, 52};
-            Text* tx = K::AddText(l, line, 34, TextAnchor::Left, K::kParchment, false, 3);
+            Text* tx = K::AddText(
+                l, line,
+                {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3});
             tx->sprites = {"ui/icon_coin", "ui/icon_star"};
         }
 
         // Panel C: rarity slots with badges.
-        GameObject* c = K::Panel(root, "panel_dark", 30, 1094, 640, 306, "Rarity");
+        GameObject* c = K::Panel(root, "panel_dark", {30, 1094, 640, 306}, "Rarity");
         struct Slot {
             const char* frame;
             const char* icon;
@@ -467,11 +475,11 @@ void RegisterGalleryScene() {
             cell->AddComponent<RectTransform>();
             K::IconCount(cell, slots[i].frame, slots[i].icon, slots[i].count, 0, 0, slots[i].badge);
             GameObject* nm = K::Place(cell, "name", -10, 142, 152, 44);
-            K::AddText(nm, slots[i].name, 28, TextAnchor::Center, slots[i].colour, true, 3);
+            K::AddText(nm, slots[i].name, {.size = 28, .color = slots[i].colour, .outline = 3});
         }
 
         // Panel D: a skill on cooldown and the castle's health.
-        GameObject* d = K::Panel(root, "panel_dark", 686, 1094, 364, 306, "Cooldown");
+        GameObject* d = K::Panel(root, "panel_dark", {686, 1094, 364, 306}, "Cooldown");
         GameObject* skill = K::Place(d, "skill", 40, 80, 140, 140);
         K::AddImage(skill, "skill_fire_arrow");
         GameObject* over = K::Fill(skill, "cooldown", 8);
@@ -483,10 +491,11 @@ void RegisterGalleryScene() {
         cdImg->raycastTarget = false;
         ctl->cooldown = Ref<Image>(cdImg);
         GameObject* cdt = K::Fill(skill, "seconds");
-        ctl->cooldownText = Ref<Text>(K::AddText(cdt, "4.0", 46, TextAnchor::Center, Color::White(), true, 4));
+        ctl->cooldownText = Ref<Text>(K::AddText(cdt, "4.0", {.size = 46, .outline = 4}));
         GameObject* hint = K::Place(d, "hint", 196, 86, 150, 130);
         Text* ht =
-            K::AddText(hint, "Fire Arrow\n<color=#FFA800>Lv.3</color>", 30, TextAnchor::Left, K::kParchment, false, 2);
+            K::AddText(hint, "Fire Arrow\n<color=#FFA800>Lv.3</color>",
+                       {.size = 30, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
         ht->bold = true;
         GameObject* bar = K::Place(d, "hp bar", 30, 236, 304, 50);
         K::AddSliced(bar, "bar_frame", Border{28, 0, 28, 0}, 1);
@@ -497,7 +506,7 @@ void RegisterGalleryScene() {
         hpImg->raycastTarget = false;
         ctl->hpFill = Ref<Image>(hpImg);
         GameObject* hpt = K::Fill(bar, "value");
-        ctl->hpText = Ref<Text>(K::AddText(hpt, "", 26, TextAnchor::Center, Color::White(), true, 3));
+        ctl->hpText = Ref<Text>(K::AddText(hpt, "", {.size = 26, .outline = 3}));
 
         // The zone selector: a snapping scroll view, cards scaled by distance.
         GameObject* view = K::Place(root, "zones", 30, 1412, 1020, 206);
@@ -522,12 +531,12 @@ void RegisterGalleryScene() {
             map->GetComponent<RectTransform>()->SetOffsetMax({-18, -64});
             K::AddImage(map, "", kZoneColours[i])->raycastTarget = false;
             GameObject* name = K::Place(card, "name", 20, 24, 300, 60);
-            K::AddText(name, "Zone " + std::to_string(i + 1) + "\n<size=26>" + kZoneNames[i] + "</size>", 36,
-                       TextAnchor::TopLeft, Color::White(), true, 3)
+            K::AddText(name, "Zone " + std::to_string(i + 1) + "\n<size=26>" + kZoneNames[i] + "</size>",
+                       {.size = 36, .align = TextAnchor::TopLeft, .outline = 3})
                 ->lineSpacing = 0.9f;
             GameObject* stars = K::Place(card, "stars", 20, 126, 300, 44);
-            Text* st = K::AddText(stars, "<sprite=0> " + std::to_string(30 - i * 5) + "/30", 32, TextAnchor::Left,
-                                  K::kGold, true, 3);
+            Text* st = K::AddText(stars, "<sprite=0> " + std::to_string(30 - i * 5) + "/30",
+                                  {.size = 32, .align = TextAnchor::Left, .color = K::kGold, .outline = 3});
             st->sprites = {"ui/icon_star"};
             ctl->zoneCards.emplace_back(card);
         }
@@ -547,13 +556,13 @@ void RegisterGalleryScene() {
             GameObject* ic = K::Place(slot, "icon", 28, 26, 104, 104);
             K::AddImage(ic, i == 0 ? "icon_coin" : "icon_gem")->preserveAspect = true;
             GameObject* amount = K::Place(panel, "amount", x, 380, 240, 64);
-            K::AddText(amount, i == 0 ? "x 2,500" : "x 50", 50, TextAnchor::Center, Color::White(), true, 4);
+            K::AddText(amount, i == 0 ? "x 2,500" : "x 50", {.size = 50, .outline = 4});
         }
         GameObject* msg = K::Place(panel, "message", 80, 460, 660, 90);
-        K::AddText(msg, "Stage <color=yellow>1-3</color> cleared with <color=#FFD858>3 stars</color>!", 36,
-                   TextAnchor::Center, K::kParchment, false, 3)
+        K::AddText(msg, "Stage <color=yellow>1-3</color> cleared with <color=#FFD858>3 stars</color>!",
+                   {.size = 36, .color = K::kParchment, .display = false, .outline = 3})
             ->bold = true;
-        Button* claim = K::MakeButton(panel, "green", "CLAIM", 250, 570, 320, 110, 54);
+        Button* claim = K::MakeButton(panel, "green", "CLAIM", {250, 570, 320, 110}, 54);
         ctl->popupClaim = Ref<Button>(claim);
         ctl->popupRoot = Ref<GameObject>(popup);
         ctl->popupPanel = Ref<GameObject>(panel);

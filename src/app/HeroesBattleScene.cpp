@@ -19,16 +19,15 @@
 #include "engine/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/skeleton/SkeletonRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "heroes/HeroTemplates.h"
 #include "heroes/allies/AlliesHeroIngame.h"
 #include "heroes/skills/SkillHeroInGameUI.h"
 #include "heroes/slot/MainHeroIngame.h"
 #include "heroes/targeting/ListEnemyOnRange.h"
+#include "heroes/templates/HeroTemplates.h"
+#include "shell/ScreenKit.h"
 
 namespace quorvel::app {
 
@@ -138,14 +137,8 @@ std::shared_ptr<CharacterModel> Hero(int charID, bool ally) {
 
 void BuildHeroesBattle(int mainHero, int goblins) {
     engine::Random::Seed(11);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<engine::Camera>();
-    GameObject* field = GameObject::Create("Field");
-    auto* ground = field->AddComponent<engine::RectRenderer>();
-    ground->size = {12, 22};
-    ground->color = {74, 112, 62, 255};
-    ground->sortingOrder = -100;
+    // The camera over the grass, and the HUD's canvas.
+    GameObject* canvas = ScreenKit::SceneCanvas("HUD", {74, 112, 62, 255});
     GameObject* wall = GameObject::Create("Wall");
     wall->transform().localPosition = {0, -8.1f, 0};
     auto* stone = wall->AddComponent<engine::RectRenderer>();
@@ -177,9 +170,6 @@ void BuildHeroesBattle(int mainHero, int goblins) {
     range->transform().localPosition = {0, 1, 0};
     gameplay->EnemyOnRange = range->GetComponent<heroes::ListEnemyOnRange>();
 
-    GameObject* canvas = GameObject::Create("HUD");
-    canvas->AddComponent<engine::ui::Canvas>();
-    canvas->AddComponent<engine::ui::RectTransform>()->Stretch();
     auto* group = canvas->AddComponent<battle::SkillGroupUI>();
     for (int i = 0; i < 3; ++i) {
         GameObject* b = engine::Templates::Instantiate(battle::templates::kSkillButton, canvas);

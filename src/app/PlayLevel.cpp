@@ -29,6 +29,7 @@
 #include "online/LoginController.h"
 #include "online/RemoteSettingSaveGame.h"
 #include "online/SyndataManager.h"
+#include "quests/DailyEventManager.h"
 #include "rewards/GameItemManager.h"
 #include "shell/Lang.h"
 #include "store/AdsManager.h"
@@ -189,6 +190,9 @@ Routine LoadGameAsLaunch() {
     store->GetPlayerData();
     data::GameStageManager::GetInstance();
     battle::CastleManager::GetInstance()->GetCastleData();
+    // As the title does: the daily events read their tables now, while the
+    // text assets are loaded (a scene change lets them go).
+    quests::DailyEventManager::GetInstance();
     auto* dm = GameDataManager::GetInstance();
     auto& player = *dm->playerData->_playerdata;
     // With the guides on, the launch keeps the tutorial progress as it is

@@ -60,13 +60,13 @@ void RegisterPopupGalleryScene() {
         root->AddComponent<PopupGalleryController>();
         GameObject* sky = K::Fill(root, "sky");
         K::AddImage(sky, "title_background");
-        K::Ribbon(root, "POPUP GALLERY", 150, 128, 780, 150, 60);
-        GameObject* panel = K::Panel(root, "panel_stone", 60, 330, 960, 1000, "Open a popup");
+        K::Ribbon(root, "POPUP GALLERY", {150, 128, 780, 150}, 60);
+        GameObject* panel = K::Panel(root, "panel_stone", {60, 330, 960, 1000}, "Open a popup");
         const auto steps = PopupGalleryController::Steps();
         const char* colours[] = {"green", "blue", "orange", "red"};
         for (size_t i = 0; i < steps.size(); ++i) {
             const float x = 50 + static_cast<float>(i % 2) * 440, y = 110 + static_cast<float>(i / 2) * 170;
-            Button* b = K::MakeButton(panel, colours[i % 4], steps[i].name, x, y, 420, 130, 46);
+            Button* b = K::MakeButton(panel, colours[i % 4], steps[i].name, {x, y, 420, 130}, 46);
             auto show = steps[i].show;
             b->onClick.Connect([show] { show(); });
         }

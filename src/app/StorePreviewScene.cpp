@@ -115,8 +115,8 @@ void Show(const std::string& scene, GameObject* canvas) {
     } else if (scene == "StoreHeroPack") {
         GameObject* bg = K::Fill(canvas, "Background");
         K::AddImage(bg, "title_background")->raycastTarget = false;
-        GameObject* panel = K::Panel(canvas, "panel_stone", 120, 600, 840, 700, nullptr);
-        K::Ribbon(panel, catalogue->GetInAppModelWithPackID(34)->packName, 100, -60, 640, 140, 52);
+        GameObject* panel = K::Panel(canvas, "panel_stone", {120, 600, 840, 700}, nullptr);
+        K::Ribbon(panel, catalogue->GetInAppModelWithPackID(34)->packName, {100, -60, 640, 140}, 52);
         store::HeroPackUI* cell = store::BuildHeroPackCell(panel, 210, 300);
         cell->SetHeroPack(catalogue->GetInAppModelWithPackID(34));
     } else if (scene == "StorePurchaseSheet") {

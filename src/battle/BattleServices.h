@@ -80,7 +80,9 @@ struct BattleServices {
     // The tutorial progress a won first battle leaves on the player's row:
     // finished (9) unless the guides are on.
     engine::ServiceSlot<int()> tutorialAfterFirstBattle{"battle.tutorialAfterFirstBattle"};
-    // The first clear of zone 1's level 1, 2 or 3 arms that level's home guide.
+    // The first clear of one of zone 1's levels the map's tutorial hand leads
+    // to (1 to 5): levels 1, 2 and 3 arm their home guides, and each arms the
+    // home hub's guide for the next visit while a guide is pending.
     engine::ServiceSlot<void(int stage)> tutorialFirstClear{"battle.tutorialFirstClear"};
 
     static BattleServices& Get() {

@@ -4,7 +4,6 @@
 
 #include "battle/BattleNames.h"
 #include "battle/BattlePopups.h"
-#include "battle/BattleUiKit.h"
 #include "battle/BirdSupplyUI.h"
 #include "battle/CastleIngameController.h"
 #include "battle/CoinGroup.h"
@@ -31,11 +30,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/ScreenKit.h"
 
 namespace quorvel::battle {
 
 using namespace engine;
-using namespace kit;
+using K = ScreenKit;
 
 namespace {
 
@@ -83,60 +83,57 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
               EnemyWaveManager* spawner, BattleStage& parts) {
     // The top bar: coins, the level and wave, double speed and pause.
     // Opaque, so that the field (and whoever walks in from its top) lies below it.
-    GameObject* top = Box(canvasObj, "TopBar", 0, 0, 1080, 170);
-    Picture(top, "", Color{26, 18, 32, 255});
-    Picture(Box(top, "Edge", 0, 160, 1080, 10), "", Color{12, 8, 16, 255});
+    GameObject* top = K::Place(canvasObj, "TopBar", 0, 0, 1080, 170);
+    K::Picture(top, "", Color{26, 18, 32, 255});
+    K::Picture(K::Place(top, "Edge", 0, 160, 1080, 10), "", Color{12, 8, 16, 255});
     parts.topBar = top;
     if (spawner) {
-        GameObject* coins = Box(top, "Coins", 24, 36, 300, 96);
-        Panel(coins, "ui/panel_dark", 40, 0.5f);
-        Picture(Box(coins, "Icon", 8, 8, 80, 80), "ui/icon_coin");
-        auto* coinGroup = Box(coins, "Count", 96, 0, 196, 96)->AddComponent<CoinGroup>();
-        coinGroup->_textContent = Label(coinGroup->gameObject(), "0", 48, TextAnchor::Left, kGold, true, 4);
+        GameObject* coins = K::Place(top, "Coins", 24, 36, 300, 96);
+        K::AddSliced(coins, "panel_dark", ui::Border{40, 40, 40, 40}, 0.5f);
+        K::Picture(K::Place(coins, "Icon", 8, 8, 80, 80), "icon_coin");
+        auto* coinGroup = K::Place(coins, "Count", 96, 0, 196, 96)->AddComponent<CoinGroup>();
+        coinGroup->_textContent = K::AddText(coinGroup->gameObject(), "0",
+                                             {.size = 48, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
         spawner->_coinGroup = coinGroup;
     }
-    parts.lblLevelName =
-        Label(Box(top, "LevelName", 340, 22, 400, 60), "", 38, TextAnchor::Center, kParchment, true, 4);
-    parts.lblWaveNumb =
-        Label(Box(top, "WaveNumber", 340, 84, 400, 60), "", 44, TextAnchor::Center, Color::White(), true, 4);
+    parts.lblLevelName = K::AddText(K::Place(top, "LevelName", 340, 22, 400, 60), "",
+                                    {.size = 38, .color = K::kParchment, .outline = 4});
+    parts.lblWaveNumb = K::AddText(K::Place(top, "WaveNumber", 340, 84, 400, 60), "", {.size = 44, .outline = 4});
     if (spawner) {
         spawner->lblLevelName = parts.lblLevelName;
         spawner->lblWaveNumb = parts.lblWaveNumb;
     }
-    auto* speed = Button(
-        top, "blue", "x2", 790, 36, 120, 100, [&play] { play.X2SpeedAction(); }, 48);
+    ui::Button* speed = K::MakeButton(top, "blue", "x2", {790, 36, 120, 100}, 48);
+    speed->onClick.Connect([&play] { play.X2SpeedAction(); });
     play.btnSpeedUp = speed->gameObject()->AddComponent<ui::CanvasGroup>();
-    GameObject* lock = Box(speed->gameObject(), "Lock", 70, -10, 60, 60);
-    Picture(lock, "ui/badge", Color{120, 120, 130, 255});
-    Label(Cover(lock, "Text"), "!", 34);
+    GameObject* lock = K::Place(speed->gameObject(), "Lock", 70, -10, 60, 60);
+    K::Picture(lock, "badge", Color{120, 120, 130, 255});
+    K::AddText(K::Fill(lock, "Text"), "!", {.size = 34, .outline = 4});
     play.iconLockSpeed = lock;
-    Button(
-        top, "grey", "II", 930, 36, 120, 100,
-        [&play] {
-            if (play.gameStatus != GameStatus::Play || play.IsSlowMotion()) return;
-            if (auto* host = GamePopupInGameController::GetInstance()) {
-                host->ShowPopupPause();
-                play.PauseGame();
-            }
-        },
-        48);
+    K::MakeButton(top, "grey", "II", {930, 36, 120, 100}, 48)->onClick.Connect([&play] {
+        if (play.gameStatus != GameStatus::Play || play.IsSlowMotion()) return;
+        if (auto* host = GamePopupInGameController::GetInstance()) {
+            host->ShowPopupPause();
+            play.PauseGame();
+        }
+    });
 
     // The castle's hit points over the wall.
-    GameObject* bar = Box(canvasObj, "CastleBar", 190, 1790, 700, 70);
-    Panel(bar, "ui/bar_frame", 24, 1.0f);
-    GameObject* fill = Cover(bar, "Fill", 10);
-    castle.imgHeath = Picture(fill, "ui/bar_fill_red");
+    GameObject* bar = K::Place(canvasObj, "CastleBar", 190, 1790, 700, 70);
+    K::AddSliced(bar, "bar_frame", ui::Border{24, 24, 24, 24}, 1.0f);
+    GameObject* fill = K::Fill(bar, "Fill", 10);
+    castle.imgHeath = K::Picture(fill, "bar_fill_red");
     castle.imgHeath->type = ui::Image::Type::Filled;
     castle.imgHeath->fillMethod = ui::Image::FillMethod::Horizontal;
     castle.imgHeath->fillOrigin = ui::Image::Left;
-    castle.lblBlood = Label(Cover(bar, "Value"), "", 40, TextAnchor::Center, Color::White(), true, 4);
-    GameObject* warn = Cover(canvasObj, "DamageWarning");
-    castle.imgCastleTakeDmg = Picture(warn, "ui/glow", Color{255, 60, 40, 0});
+    castle.lblBlood = K::AddText(K::Fill(bar, "Value"), "", {.size = 40, .outline = 4});
+    GameObject* warn = K::Fill(canvasObj, "DamageWarning");
+    castle.imgCastleTakeDmg = K::Picture(warn, "glow", Color{255, 60, 40, 0});
     castle.imgCastleTakeDmg->SetEnabled(false);
 
     // The hero skill buttons and the buff bar come after the spawner's own pieces.
     auto skillButtons = [&] {
-        GameObject* skills = Box(canvasObj, "SkillGroup", 0, 0, 160, 480);
+        GameObject* skills = K::Place(canvasObj, "SkillGroup", 0, 0, 160, 480);
         auto* group = skills->AddComponent<SkillGroupUI>();
         play._skillGroup = group;
         for (size_t i = 0; i < 3; ++i) {
@@ -159,42 +156,41 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
     EnemyWaveManager& waves = *spawner;
 
     // The stage and wave banners.
-    auto* panelStep = Cover(canvasObj, "PanelWaveStep")->AddComponent<PanelWaveStep>();
-    GameObject* stage = Box(panelStep->gameObject(), "StageFrame", 190, 600, 700, 260);
+    auto* panelStep = K::Fill(canvasObj, "PanelWaveStep")->AddComponent<PanelWaveStep>();
+    GameObject* stage = K::Place(panelStep->gameObject(), "StageFrame", 190, 600, 700, 260);
     panelStep->_imgStageFrame = stage->AddComponent<ui::CanvasGroup>();
-    Picture(Box(stage, "Ribbon", 0, 0, 700, 170), "ui/ribbon", Color{255, 214, 90, 255});
-    panelStep->_txtStage =
-        Label(Box(stage, "Stage", 0, 10, 700, 130), "", 70, TextAnchor::Center, Color::White(), true, 6);
+    K::Picture(K::Place(stage, "Ribbon", 0, 0, 700, 170), "ribbon", Color{255, 214, 90, 255});
+    panelStep->_txtStage = K::AddText(K::Place(stage, "Stage", 0, 10, 700, 130), "", {.size = 70, .outline = 6});
     panelStep->_txtStageContent =
-        Label(Box(stage, "Content", 0, 170, 700, 70), "", 40, TextAnchor::Center, kParchment, true, 4);
+        K::AddText(K::Place(stage, "Content", 0, 170, 700, 70), "", {.size = 40, .color = K::kParchment, .outline = 4});
     stage->SetActive(false);
-    GameObject* wave = Box(panelStep->gameObject(), "WaveFrame", 240, 760, 600, 150);
+    GameObject* wave = K::Place(panelStep->gameObject(), "WaveFrame", 240, 760, 600, 150);
     panelStep->_imgWaveFrame = wave->AddComponent<ui::CanvasGroup>();
-    Picture(wave, "ui/ribbon", Color{140, 200, 255, 255});
-    panelStep->_txtWave = Label(Box(wave, "Wave", 0, 0, 600, 120), "", 60, TextAnchor::Center, Color::White(), true, 6);
+    K::Picture(wave, "ribbon", Color{140, 200, 255, 255});
+    panelStep->_txtWave = K::AddText(K::Place(wave, "Wave", 0, 0, 600, 120), "", {.size = 60, .outline = 6});
     wave->SetActive(false);
     waves._panelWaveStep = panelStep;
 
     // The wave progress bar at the right edge.
-    GameObject* progress = Box(canvasObj, "WaveProgress", 1012, 300, 44, 540);
+    GameObject* progress = K::Place(canvasObj, "WaveProgress", 1012, 300, 44, 540);
     auto* bar2 = progress->AddComponent<WaveProgressBar>();
     bar2->_bgTrans = progress->GetComponent<ui::RectTransform>();
-    Panel(progress, "ui/slider_track", 16, 1.0f);
-    GameObject* vfill = Cover(progress, "Fill", 6);
+    K::AddSliced(progress, "slider_track", ui::Border{16, 16, 16, 16}, 1.0f);
+    GameObject* vfill = K::Fill(progress, "Fill", 6);
     auto* fillComp = vfill->AddComponent<ProgressBarFill>();
-    fillComp->_imgFill = Picture(vfill, "ui/slider_fill");
+    fillComp->_imgFill = K::Picture(vfill, "slider_fill");
     fillComp->_imgFill->type = ui::Image::Type::Filled;
     fillComp->_imgFill->fillMethod = ui::Image::FillMethod::Vertical;
     fillComp->_imgFill->fillOrigin = ui::Image::Top;
     for (int i = 0; i < 10; ++i) {
-        GameObject* stone = Box(progress, "Milestone", -6, 0, 56, 10);
-        Picture(stone, "", kGold);
+        GameObject* stone = K::Place(progress, "Milestone", -6, 0, 56, 10);
+        K::Picture(stone, "", K::kGold);
         auto* srt = stone->GetComponent<ui::RectTransform>();
         srt->anchorMin = srt->anchorMax = {0.5f, 1};
         srt->anchoredPosition = {0, 0};
         bar2->_mileStoneTrans.push_back(srt);
     }
-    GameObject* pointer = Box(progress, "Pointer", -28, -28, 100, 100);
+    GameObject* pointer = K::Place(progress, "Pointer", -28, -28, 100, 100);
     auto* prt = pointer->GetComponent<ui::RectTransform>();
     prt->anchorMin = prt->anchorMax = {0.5f, 1};
     prt->anchoredPosition = {0, 0};
@@ -202,8 +198,8 @@ void BuildHud(GameObject* canvasObj, GamePlayController& play, CastleIngameContr
     ptr->_trans = prt;
     const char* icons[3] = {"battle/pointer_normal", "battle/pointer_miniboss", "battle/pointer_bigboss"};
     for (size_t i = 0; i < 3; ++i) {
-        GameObject* icon = Box(pointer, "Icon", 14, 14, 72, 72);
-        ptr->_imgIcons[i] = Picture(icon, icons[i]);
+        GameObject* icon = K::Place(pointer, "Icon", 14, 14, 72, 72);
+        ptr->_imgIcons[i] = K::Picture(icon, icons[i]);
         ptr->_imgIcons[i]->SetEnabled(i == 0);
     }
     fillComp->_pointer = ptr;
@@ -324,8 +320,8 @@ BattleStage BuildBattleStage(bool campaign) {
     GameObject* hostObj = GameObject::Create("PopupHost");
     hostObj->AddComponent<ui::Canvas>()->sortingOrder = 10;
     auto* host = hostObj->AddComponent<GamePopupInGameController>();
-    GameObject* filter = Cover(hostObj, "BlackFilter");
-    Picture(filter, "", Color{8, 6, 12, 170})->raycastTarget = true;
+    GameObject* filter = K::Fill(hostObj, "BlackFilter");
+    K::Picture(filter, "", Color{8, 6, 12, 170})->raycastTarget = true;
     filter->SetActive(false);
     host->blackFilter = filter;
     host->popupPause = BuildPausePopup(*host);

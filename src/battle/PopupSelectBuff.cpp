@@ -51,9 +51,9 @@ void BuildPopupSelectBuff(GameObject& root, bool& activate) {
         item->icon->preserveAspect = true;
         item->icon->raycastTarget = false;
         item->tmpName = engine::Ref<engine::ui::Text>(
-            ScreenKit::Label(card, "", 10, 225, 250, 60, 36, TextAnchor::Center, ScreenKit::kGold, true, 4));
-        item->tmpDes = engine::Ref<engine::ui::Text>(
-            ScreenKit::Label(card, "", 22, 292, 226, 170, 28, TextAnchor::Center, ScreenKit::kParchment, false, 0));
+            ScreenKit::Label(card, "", {10, 225, 250, 60}, {.size = 36, .color = ScreenKit::kGold, .outline = 4}));
+        item->tmpDes = engine::Ref<engine::ui::Text>(ScreenKit::Label(
+            card, "", {22, 292, 226, 170}, {.size = 28, .color = ScreenKit::kParchment, .display = false}));
         // A tap takes the card's buff (no preselected card to confirm).
         auto* button = card->AddComponent<engine::ui::Button>();
         engine::Ref<SelectBuffItem> picked(item);

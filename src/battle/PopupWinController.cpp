@@ -308,7 +308,7 @@ engine::Routine PopupWinController::RewardReveal() {
     curPopupStatus = PopupWinStatus::showButton;
     SetActive(buttonObj, true);
     if (currentLevel && canClaimAllies && currentLevel->unlockAlliesID > 0) UnlockAlly();
-    if (currentLevel && canClaimAllies && currentLevel->zoneId == 1 && currentLevel->id <= 3)
+    if (currentLevel && canClaimAllies && currentLevel->zoneId == 1 && currentLevel->id <= 5)
         BattleServices::Get().tutorialFirstClear(currentLevel->id);
     if (istutorial || isTrail) {
         rewardsDone = true;

@@ -28,7 +28,7 @@ public:
     int skill2Level{};
     int skill3Level{};
 
-    // As the main hero's: slot by item type, then the row is saved.
+    // As the main hero's: slot by item type; the player store saves the row.
     void EquipItem(const ItemModel* newItem, const ItemModel* curItem);
     void UnEquipItem(const ItemModel* curItem);
 };

@@ -4,20 +4,15 @@
 
 #include "data/CharacterModel.h"
 #include "data/HeroRowSlots.h"
-#include "data/PlayerManager.h"
 #include "data/SkillModel.h"
 
 namespace quorvel::data {
 
 void MainHeroesDBModel::EquipItem(const ItemModel* newItem, const ItemModel* curItem) {
     detail::EquipInto(*this, newItem, curItem);
-    PlayerManager::GetInstance()->SaveMainHeroes(detail::Shared(*this));
 }
 
-void MainHeroesDBModel::UnEquipItem(const ItemModel* curItem) {
-    detail::UnequipFrom(*this, curItem);
-    PlayerManager::GetInstance()->SaveMainHeroes(detail::Shared(*this));
-}
+void MainHeroesDBModel::UnEquipItem(const ItemModel* curItem) { detail::UnequipFrom(*this, curItem); }
 
 // A hero's skills 1 to 3 are the first three entries of its skill list,
 // whatever ids the definitions give them.

@@ -32,7 +32,8 @@ public:
     std::map<int, std::shared_ptr<SkillModel>> listSkill;
 
     // Puts `newItem` into the slot of its type; without one, empties the slot
-    // of `curItem`'s type. Then saves the row.
+    // of `curItem`'s type. The row only changes: the player store's EquipItem
+    // and UnEquipItem call these and save it.
     void EquipItem(const ItemModel* newItem, const ItemModel* curItem);
     void UnEquipItem(const ItemModel* curItem);
     // A new hero: every skill of `hero` at level 1 (changed in place).

@@ -10,6 +10,7 @@
 #include "data/GameConstant.h"
 #include "data/GameDataManager.h"
 #include "data/GameStageManager.h"
+#include "data/NewPlayerProfile.h"
 #include "data/PlayerManager.h"
 #include "data/QuestHelper.h"
 #include "engine/DateTime.h"
@@ -49,24 +50,7 @@ void PlayerData::GetPlayerData(const GameConfiguration& gameConfig) {
         GameStageManager::GetInstance()->CheckGameStage();
         return;
     }
-    auto& p = *_playerdata;
-    p.money = gameConfig.initialCoins;
-    p.diamond = gameConfig.initialDiamond;
-    p.stamina = gameConfig.initialEnergy;
-    p.level = gameConfig.initialLevel;
-    p.vipLevel = gameConfig.initialViplevel;
-    p.id = 1;
-    p.loginDay = 1;
-    p.zoneID = 1;
-    p.stageID = 0;
-    p.mainHero = 1;
-    p.Quest = std::string();
-    p.DailyQuest = std::string();
-    // Empty, so the first daily-login check takes the first-login branch.
-    p.lastTimePlay = std::string();
-    p.fixBug = 1;
-    p.gift7day = 0;
-    p.name = RandomGuestName();
+    *_playerdata = NewPlayerProfile(gameConfig, RandomGuestName());
     auto& prefs = engine::Preferences::Shared();
     prefs.SetInt(GameConstant::firstOpenApp, 1);
     store->ResetQuestAsNew();

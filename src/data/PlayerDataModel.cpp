@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "data/PlayerManager.h"
 #include "engine/Preferences.h"
 
 namespace quorvel::data {
@@ -11,14 +10,6 @@ namespace quorvel::data {
 namespace {
 
 constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-
-// Quest targets and actions the spending reports use (QuestModel's
-// UsingQuestTarget, ShopQuestTarget and ShopQuestAction).
-constexpr int kUsingCoin = 0;
-constexpr int kUsingGem = 1;
-constexpr int kShopCoin = 1;
-constexpr int kShopGem = 2;
-constexpr int kShopBuy = 0;
 
 // |value| without the overflow of -INT_MIN.
 int64_t Magnitude(int value) { return value < 0 ? -static_cast<int64_t>(value) : static_cast<int64_t>(value); }
@@ -28,13 +19,6 @@ void AddToTotal(const char* key, int64_t v) {
     prefs.SetInt(key, PlayerDataModel::ClampedSum(prefs.GetInt(key, 0), v));
     prefs.Save();
 }
-
-bool IsShopDestination(CurrencyDestination d) {
-    using D = CurrencyDestination;
-    return d == D::Shop || d == D::BlackMarket || d == D::Lootbox;
-}
-
-int AsAmount(int64_t v) { return static_cast<int>(std::min(v, kMax)); }
 
 }  // namespace
 
@@ -52,25 +36,15 @@ void PlayerDataModel::IncreaseDiamond(int value, CurrencyDestination /*destinati
     AddToTotal(kTotalDiamond, v);
 }
 
-void PlayerDataModel::DecreaseMoney(int value, CurrencyDestination destination) {
+void PlayerDataModel::DecreaseMoney(int value, CurrencyDestination /*destination*/) {
     const int64_t v = Magnitude(value);
     money = ClampedSum(money, -v);
-    auto* store = PlayerManager::GetInstance();
-    store->SaveCurrentUsingQuest(kUsingCoin, static_cast<int>(destination), value);
-    if (IsShopDestination(destination)) {
-        store->SaveCurrentShopQuest(kShopCoin, kShopBuy, AsAmount(v));
-    }
     AddToTotal(kTotalCoinsUsed, v);
 }
 
-void PlayerDataModel::DecreaseDiamond(int value, CurrencyDestination destination) {
+void PlayerDataModel::DecreaseDiamond(int value, CurrencyDestination /*destination*/) {
     const int64_t v = Magnitude(value);
     diamond = ClampedSum(diamond, -v);
-    auto* store = PlayerManager::GetInstance();
-    store->SaveCurrentUsingQuest(kUsingGem, static_cast<int>(destination), value);
-    if (IsShopDestination(destination)) {
-        store->SaveCurrentShopQuest(kShopGem, kShopBuy, AsAmount(v));
-    }
     AddToTotal(kDiamondUsed, v);
 }
 

@@ -45,6 +45,9 @@ public:
     int bossHunterDaily{};
     int numbAdsBossHunter{};
 
+    // The balances and the running totals (preferences) only: spending that
+    // counts toward the quests goes through the player store's SpendMoney and
+    // SpendDiamond, which call these.
     void IncreaseMoney(int value, CurrencyDestination destination);
     void IncreaseDiamond(int value, CurrencyDestination destination);
     void DecreaseMoney(int value, CurrencyDestination destination);

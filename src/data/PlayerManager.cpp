@@ -410,4 +410,30 @@ void PlayerManager::ResetData() {
     });
 }
 
+void PlayerManager::EquipItem(const std::shared_ptr<MainHeroesDBModel>& hero, const ItemModel* newItem,
+                              const ItemModel* curItem) {
+    if (!hero) return;
+    hero->EquipItem(newItem, curItem);
+    SaveMainHeroes(hero);
+}
+
+void PlayerManager::EquipItem(const std::shared_ptr<AllyHeroesDBModel>& ally, const ItemModel* newItem,
+                              const ItemModel* curItem) {
+    if (!ally) return;
+    ally->EquipItem(newItem, curItem);
+    SaveAllyHeroes(ally);
+}
+
+void PlayerManager::UnEquipItem(const std::shared_ptr<MainHeroesDBModel>& hero, const ItemModel* curItem) {
+    if (!hero) return;
+    hero->UnEquipItem(curItem);
+    SaveMainHeroes(hero);
+}
+
+void PlayerManager::UnEquipItem(const std::shared_ptr<AllyHeroesDBModel>& ally, const ItemModel* curItem) {
+    if (!ally) return;
+    ally->UnEquipItem(curItem);
+    SaveAllyHeroes(ally);
+}
+
 }  // namespace quorvel::data

@@ -34,6 +34,7 @@
 namespace quorvel::data {
 
 class CharacterModel;
+class ItemModel;
 
 class PlayerManager {
 public:
@@ -112,6 +113,19 @@ public:
     void RemoveCraft(std::shared_ptr<CraftDBModel> craft);
     // Deletes every row of the nine player tables, then drops the store.
     void ResetData();
+
+    // --- Row changes the store records --------------------------------------
+    // The hero's slot of the item's type takes `newItem` (without one, the
+    // slot of `curItem`'s type empties), then the row's write is queued.
+    void EquipItem(const std::shared_ptr<MainHeroesDBModel>& hero, const ItemModel* newItem, const ItemModel* curItem);
+    void EquipItem(const std::shared_ptr<AllyHeroesDBModel>& ally, const ItemModel* newItem, const ItemModel* curItem);
+    void UnEquipItem(const std::shared_ptr<MainHeroesDBModel>& hero, const ItemModel* curItem);
+    void UnEquipItem(const std::shared_ptr<AllyHeroesDBModel>& ally, const ItemModel* curItem);
+    // Takes coins or gems from `profile` and counts them toward the spending
+    // quests, and toward the shop quests when spent in a shop (the shop, the
+    // black market, the loot boxes).
+    void SpendMoney(PlayerDataModel& profile, int value, CurrencyDestination destination);
+    void SpendDiamond(PlayerDataModel& profile, int value, CurrencyDestination destination);
 
     // --- Quest counters ------------------------------------------------------
     void UpdateQuestDatabase();

@@ -12,6 +12,25 @@ namespace quorvel::data {
 
 namespace {
 
+// Quest targets and actions the spending reports use (QuestModel's
+// UsingQuestTarget, ShopQuestTarget and ShopQuestAction).
+constexpr int kUsingCoin = 0;
+constexpr int kUsingGem = 1;
+constexpr int kShopCoin = 1;
+constexpr int kShopGem = 2;
+constexpr int kShopBuy = 0;
+
+bool IsShopDestination(CurrencyDestination d) {
+    using D = CurrencyDestination;
+    return d == D::Shop || d == D::BlackMarket || d == D::Lootbox;
+}
+
+// |value| as a count, without the overflow of -INT_MIN.
+int SpentAmount(int value) {
+    const int64_t v = value < 0 ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+    return static_cast<int>(std::min<int64_t>(v, std::numeric_limits<int32_t>::max()));
+}
+
 int Saturate(int a, int b) {
     const int64_t sum = static_cast<int64_t>(a) + static_cast<int64_t>(b);
     return static_cast<int>(
@@ -201,6 +220,18 @@ void PlayerManager::SaveKillQuestData(const std::map<int, int>& data) {
 
 void PlayerManager::SaveCompleteStage(int stageId) {
     CountQuest(QuestType::CompleteStage, stageId, std::nullopt, 0, 1);
+}
+
+void PlayerManager::SpendMoney(PlayerDataModel& profile, int value, CurrencyDestination destination) {
+    profile.DecreaseMoney(value, destination);
+    SaveCurrentUsingQuest(kUsingCoin, static_cast<int>(destination), value);
+    if (IsShopDestination(destination)) SaveCurrentShopQuest(kShopCoin, kShopBuy, SpentAmount(value));
+}
+
+void PlayerManager::SpendDiamond(PlayerDataModel& profile, int value, CurrencyDestination destination) {
+    profile.DecreaseDiamond(value, destination);
+    SaveCurrentUsingQuest(kUsingGem, static_cast<int>(destination), value);
+    if (IsShopDestination(destination)) SaveCurrentShopQuest(kShopGem, kShopBuy, SpentAmount(value));
 }
 
 void PlayerManager::SaveCurrentUsingQuest(int target, int destination, int value) {

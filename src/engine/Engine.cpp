@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/Component.h"
@@ -13,6 +14,49 @@ namespace {
 Engine* g_engine = nullptr;
 constexpr int kLoadFramesToReady = 3;  // an async load reaches 0.9 over this many frames
 uint64_t g_lastHierarchyVersion = 0;   // shared by all engines, so a version names one state of one engine
+
+// Which of Update, LateUpdate and FixedUpdate a concrete component type has
+// a body of its own for. Most types have none of them (a collider, an
+// image, a marker), and the frame's loops pass over their components
+// without touching them.
+enum : uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2, kCallsFixedUpdate = 4, kCallsKnown = 8 };
+// Kept beside those bits in each slot: the component has had its Start.
+constexpr uint8_t kSlotStarted = 16;
+std::vector<uint8_t> g_typeCalls;  // by concrete type id
+
+// A component type with no per-frame calls of its own.
+struct PlainComponent final : Component {};
+
+using Call = void (Component::*)();
+
+// Whether `c`'s class gives `call` a body of its own: its virtual table
+// entry for it is not the one a plain component has. Read from the tables
+// as the Itanium C++ ABI (GCC, Clang) lays them out: a pointer to a virtual
+// member holds 1 + the entry's byte offset. A component whose Component
+// part is not at its start sees its own part's table, whose entry for a
+// call it does not override is the plain one too. Elsewhere every call
+// counts as given.
+bool GivesBody(const Component* c, const Component* plain, Call call) {
+#if defined(__GXX_ABI_VERSION)
+    struct Raw {
+        uintptr_t ptr;
+        ptrdiff_t adj;
+    };
+    static_assert(sizeof(Call) == sizeof(Raw));
+    Raw raw;
+    std::memcpy(&raw, &call, sizeof raw);
+    if (!(raw.ptr & 1)) return true;
+    const size_t slot = (raw.ptr - 1) / sizeof(void*);
+    void* const* mine = *reinterpret_cast<void* const* const*>(c);
+    void* const* base = *reinterpret_cast<void* const* const*>(plain);
+    return mine[slot] != base[slot];
+#else
+    (void)c;
+    (void)plain;
+    (void)call;
+    return true;
+#endif
+}
 
 template <class F>
 void ForEachInTree(GameObject* obj, F&& f) {
@@ -112,11 +156,16 @@ void Engine::Frame() {
     // added from here on wait for the next frame.
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (componentCalls_[i] & kSlotStarted) continue;
         Component* c = components_[i];
-        if (c && !c->started_ && c->live_) c->RunStart();
+        if (c && !c->started_ && c->live_) {
+            c->RunStart();
+            componentCalls_[i] |= kSlotStarted;
+        }
     }
     n = std::min(n, components_.size());
     for (size_t i = 0; i < n; ++i) {
+        if (!(componentCalls_[i] & kCallsUpdate)) continue;
         Component* c = components_[i];
         if (c && c->started_ && c->live_) c->Update();
     }
@@ -135,6 +184,7 @@ void Engine::Frame() {
 
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!(componentCalls_[i] & kCallsLateUpdate)) continue;
         Component* c = components_[i];
         if (c && c->started_ && c->live_) c->LateUpdate();
     }
@@ -159,6 +209,7 @@ void Engine::RunFixedSteps() {
         // Components added from here on wait for the next step.
         const size_t n = components_.size();
         for (size_t i = 0; i < n && i < components_.size(); ++i) {
+            if (!(componentCalls_[i] & kCallsFixedUpdate)) continue;
             Component* c = components_[i];
             if (c && c->started_ && c->live_) c->FixedUpdate();
         }
@@ -173,6 +224,16 @@ void Engine::Register(Component* c) {
     c->serial_ = ++nextSerial_;
     components_.push_back(c);
     const size_t type = static_cast<size_t>(c->typeId_);
+    if (g_typeCalls.size() <= type) g_typeCalls.resize(type + 1, 0);
+    if (!(g_typeCalls[type] & kCallsKnown)) {
+        static const PlainComponent plain;
+        uint8_t calls = kCallsKnown;
+        if (GivesBody(c, &plain, &Component::Update)) calls |= kCallsUpdate;
+        if (GivesBody(c, &plain, &Component::LateUpdate)) calls |= kCallsLateUpdate;
+        if (GivesBody(c, &plain, &Component::FixedUpdate)) calls |= kCallsFixedUpdate;
+        g_typeCalls[type] = calls;
+    }
+    componentCalls_.push_back(g_typeCalls[type]);
     if (byType_.size() <= type) byType_.resize(type + 1);
     auto& list = byType_[type];
     if (list.empty() && std::find(typesSeen_.begin(), typesSeen_.end(), c->typeId_) == typesSeen_.end())
@@ -231,7 +292,17 @@ void Engine::DropEmptySlots() {
     // many components there are.
     if (holes_ == 0 || holes_ * 8 < components_.size()) return;
     holes_ = 0;
-    DropNulls(components_, &Component::registryIndex_);
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c) continue;
+        c->registryIndex_ = kept;
+        components_[kept] = c;
+        componentCalls_[kept] = componentCalls_[i];
+        ++kept;
+    }
+    components_.resize(kept);
+    componentCalls_.resize(kept);
     for (int type : typesWithHoles_) DropNulls(byType_[static_cast<size_t>(type)], &Component::typeIndex_);
     typesWithHoles_.clear();
 }

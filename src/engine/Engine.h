@@ -188,6 +188,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Component*> components_;           // in the order added; null: removed this frame
+    std::vector<uint8_t> componentCalls_;          // per slot: which per-frame calls its type has (bits)
     std::vector<std::vector<Component*>> byType_;  // by concrete type id, in the order added
     std::vector<int> typesSeen_;                   // the type ids with a list, in order of first use
     std::vector<int> typesWithHoles_;

@@ -1,5 +1,6 @@
 #pragma once
-// Strict mapping of JSON onto plain classes by member name.
+// Mapping of JSON onto plain classes by member name, strict for our own
+// content and lenient for records that come over the wire.
 //
 // Each class that is read from JSON declares its members once, as a field list:
 //
@@ -29,6 +30,13 @@
 // - any other kind of value fails.
 // A failure throws JsonMappingError whose message names the key path
 // ("listCharacters[2].damage: expected a number, got string").
+//
+// Wire records (the answers of a server, the bodies it is sent) are read in
+// the lenient mode with ReadRecord: the same rules, except that a member that
+// is null keeps the value it had, like an absent one, and a failure is a
+// false answer with a reason instead of an exception. The reason never quotes
+// the text that was read (answers may carry a session token). WriteRecord
+// writes a record's members in the order its field list declares them.
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -47,10 +55,15 @@ namespace engine::json {
 
 using Json = nlohmann::json;
 
+using OrderedJson = nlohmann::ordered_json;
+
 class JsonMappingError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Strict: our own content. Lenient: wire records (null reads as absent).
+enum class Mode { Strict, Lenient };
 
 template <class T>
 class FieldList;
@@ -146,14 +159,14 @@ inline int64_t ReadInteger(const Json& j, const std::string& path, int64_t lo, i
 
 // Reads `j` into `out` by the rules above; `path` names the place for errors.
 template <class M>
-void Read(const Json& j, M& out, const std::string& path);
+void Read(const Json& j, M& out, const std::string& path, Mode mode = Mode::Strict);
 template <class M>
 Json Write(const M& value);
 
 template <class T>
 class FieldList {
 public:
-    using Reader = std::function<void(const Json&, T&, const std::string&)>;
+    using Reader = std::function<void(const Json&, T&, const std::string&, Mode)>;
     using Writer = std::function<Json(const T&)>;
     struct Field {
         std::string name;
@@ -164,18 +177,19 @@ public:
     template <class M>
     FieldList& Add(std::string name, M T::*member) {
         fields_.push_back(Field{
-            std::move(name), [member](const Json& j, T& obj, const std::string& path) { Read(j, obj.*member, path); },
+            std::move(name),
+            [member](const Json& j, T& obj, const std::string& path, Mode mode) { Read(j, obj.*member, path, mode); },
             [member](const T& obj) { return Write(obj.*member); }});
         return *this;
     }
 
     // Fills `obj` from the object `j`.
-    void Fill(const Json& j, T& obj, const std::string& path) const {
+    void Fill(const Json& j, T& obj, const std::string& path, Mode mode = Mode::Strict) const {
         if (!j.is_object()) detail::WrongKind(path, "an object", j);
         for (const Field& f : fields_) {
             auto it = j.find(f.name);
             if (it == j.end()) continue;
-            f.read(*it, obj, path.empty() ? f.name : path + "." + f.name);
+            f.read(*it, obj, path.empty() ? f.name : path + "." + f.name, mode);
         }
     }
 
@@ -192,8 +206,9 @@ private:
 };
 
 template <class M>
-void Read(const Json& j, M& out, const std::string& path) {
+void Read(const Json& j, M& out, const std::string& path, Mode mode) {
     using namespace detail;
+    if (mode == Mode::Lenient && j.is_null()) return;
     if constexpr (std::is_same_v<M, bool>) {
         if (!j.is_boolean()) WrongKind(path, "true or false", j);
         out = j.get<bool>();
@@ -217,7 +232,7 @@ void Read(const Json& j, M& out, const std::string& path) {
             out.reset();
         } else {
             typename M::value_type v{};
-            Read(j, v, path);
+            Read(j, v, path, mode);
             out = std::move(v);
         }
     } else if constexpr (std::is_enum_v<M>) {
@@ -225,7 +240,7 @@ void Read(const Json& j, M& out, const std::string& path) {
         if (j.is_string()) {
             const auto name = j.get<std::string>();
             auto v = names.ByName(name);
-            if (!v) Fail(path, "unknown name '" + name + "'");
+            if (!v) Fail(path, mode == Mode::Lenient ? std::string("not a known name") : "unknown name '" + name + "'");
             out = *v;
         } else if (j.is_number_integer() || j.is_number_unsigned()) {
             const int64_t raw =
@@ -245,7 +260,7 @@ void Read(const Json& j, M& out, const std::string& path) {
             if constexpr (IsSharedPtr<typename M::value_type>::value) {
                 if (!item.is_null()) v = std::make_shared<typename M::value_type::element_type>();
             }
-            Read(item, v, path + "[" + std::to_string(i++) + "]");
+            Read(item, v, path + "[" + std::to_string(i++) + "]", mode);
             out.push_back(std::move(v));
         }
     } else if constexpr (IsSharedPtr<M>::value) {
@@ -254,9 +269,9 @@ void Read(const Json& j, M& out, const std::string& path) {
             return;
         }
         if (!out) out = std::make_shared<typename M::element_type>();
-        Read(j, *out, path);
+        Read(j, *out, path, mode);
     } else {
-        FieldsOf<M>().Fill(j, out, path);
+        FieldsOf<M>().Fill(j, out, path, mode);
     }
 }
 
@@ -294,6 +309,56 @@ T Parse(std::string_view text) {
     Read(j, obj, "");
     return obj;
 }
+
+// Reads a record that is already parsed, by the rules of ReadRecord below.
+template <class T>
+bool FillRecord(const Json& j, T& out, std::string& error) {
+    if (!j.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    T record{};
+    try {
+        FieldsOf<T>().Fill(j, record, "", Mode::Lenient);
+    } catch (const JsonMappingError& e) {
+        error = e.what();
+        return false;
+    }
+    out = std::move(record);
+    return true;
+}
+
+// Reads a wire record in the lenient mode: `text` must be one JSON object;
+// members absent or null keep the value of a new T; members T does not have
+// are ignored. False with a reason (which never quotes `text`) for an empty
+// text, text that is not JSON or not an object, or a member of the wrong
+// kind; `out` is then unchanged.
+template <class T>
+bool ReadRecord(std::string_view text, T& out, std::string& error) {
+    if (text.empty()) {
+        error = "empty body";
+        return false;
+    }
+    const Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    return FillRecord(j, out, error);
+}
+
+// A record's members in the order of its field list (nested records keep
+// the usual key order).
+template <class T>
+OrderedJson WriteRecord(const T& record) {
+    OrderedJson out = OrderedJson::object();
+    for (const auto& f : FieldsOf<T>().fields()) out[f.name] = f.write(record);
+    return out;
+}
+
+// Compact text as it goes over the wire; bytes that are not UTF-8 are
+// replaced, so writing never fails.
+inline std::string WireText(const OrderedJson& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace engine::json
 

@@ -44,6 +44,9 @@ Bytes ZlibDecompress(const Bytes& stream, size_t limit = kDefaultUnpackLimit);
 // Reads bytes as UTF-8: each malformed sequence (its longest valid-looking
 // prefix) becomes U+FFFD (EF BF BD); valid text comes back unchanged.
 std::string SanitizeUtf8(std::string_view bytes);
+// True when the bytes are UTF-8 throughout (SanitizeUtf8 would leave them as
+// they are).
+bool IsValidUtf8(std::string_view bytes);
 
 // UTF-8 text -> packed text, and back (throws PackingError, also for text
 // that would unpack past `limit` bytes).

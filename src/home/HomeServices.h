@@ -38,7 +38,7 @@ enum class HostPopup {
 };
 
 // The guides that belong to a home screen, by the hook that arms them.
-enum class TutorialHook { UpdateHero, EquipItem, Craft, EquipAlly, EquipHero };
+enum class TutorialHook { UpdateHero, EquipItem, Craft, EquipAlly, EquipHero, UnlockQuest };
 
 struct HomeServices {
     engine::ServiceSlot<void(const std::string& title, const std::string& content)> showAlert{"home.showAlert"};
@@ -82,6 +82,9 @@ struct HomeServices {
     engine::ServiceSlot<void(TutorialHook hook)> showTutorialGuide{"home.showTutorialGuide"};
     // The castle line-up put the main hero on the castle.
     engine::ServiceSlot<void()> tutorialHeroPlaced{"home.tutorialHeroPlaced"};
+    // The map's pointing hand toward the next level, asked again each time a
+    // map screen shows (`screen`: the battle tab, the zone cards or a zone's map).
+    engine::ServiceSlot<void(engine::GameObject* screen)> reloadMapTutorial{"home.reloadMapTutorial"};
 
     // The host's not-enough-coins and not-enough-gems alerts.
     engine::ServiceSlot<void()> showAlertNoCoins{"home.showAlertNoCoins"};

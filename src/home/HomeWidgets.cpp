@@ -46,9 +46,7 @@ void Click(Button* b, std::function<void()> fn) { b->onClick.Connect(std::move(f
 Image* Pic(GameObject* parent, const char* name, const std::string& sprite, float x, float y, float w, float h,
            bool aspect = true) {
     GameObject* g = K::Place(parent, name, x, y, w, h);
-    // A full resource path ("ui/...", "Sprites/..."), not a skin name.
-    Image* img = K::AddImage(g, "");
-    img->sprite = sprite;
+    Image* img = K::AddImage(g, sprite);
     img->preserveAspect = aspect;
     img->raycastTarget = false;
     if (sprite.empty()) img->SetEnabled(false);
@@ -66,12 +64,12 @@ ItemUI* ItemCell(GameObject* container, CellKind kind) {
         kind == CellKind::Craft ? cellObj->AddComponent<ItemInTabCraftUI>() : cellObj->AddComponent<ItemUI>();
     cell->_imgBg = R(Pic(card, "Rarity", "ui/slot_common", 25, 10, 140, 140, false));
     cell->imgItem = R(Pic(card, "Icon", "", 45, 28, 100, 100));
-    cell->lblLevel = R(K::Label(card, "", 30, 116, 130, 30, 24, TextAnchor::Right, Color::White(), true, 3));
-    cell->lblNumb = R(K::Label(card, "", 6, 152, 178, 40, 24, TextAnchor::Center, K::kParchment, true, 3));
+    cell->lblLevel = R(K::Label(card, "", {30, 116, 130, 30}, {.size = 24, .align = TextAnchor::Right, .outline = 3}));
+    cell->lblNumb = R(K::Label(card, "", {6, 152, 178, 40}, {.size = 24, .color = K::kParchment, .outline = 3}));
     cell->lblNumb->bestFit = true;
     cell->lblNumb->minSize = 16;
     cell->lblNumb->maxSize = 24;
-    cell->lblCP = R(K::Label(card, "", 6, 190, 178, 34, 22, TextAnchor::Center, K::kGold, true, 3));
+    cell->lblCP = R(K::Label(card, "", {6, 190, 178, 34}, {.size = 22, .color = K::kGold, .outline = 3}));
     GameObject* news = K::Badge(card, "NEW", 186, 2);
     news->SetActive(false);
     cell->imgNews = R(news);
@@ -92,7 +90,7 @@ ItemUI* ItemCell(GameObject* container, CellKind kind) {
         GameObject* pill = K::Place(sellObj, "Price", 10, 190, 170, 40);
         K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.25f)->raycastTarget = false;
         Pic(pill, "Coin", "ui/icon_coin", 6, 4, 32, 32);
-        sell->lblMoneySell = R(K::Label(pill, "", 40, 0, 126, 40, 24, TextAnchor::Center, K::kGold, true, 2));
+        sell->lblMoneySell = R(K::Label(pill, "", {40, 0, 126, 40}, {.size = 24, .color = K::kGold, .outline = 2}));
         GameObject* mark = K::Place(sellObj, "Selected", 0, 0, 190, 236);
         K::AddSliced(mark, "frame_gold", K::kPanelBorder, 0.4f)->raycastTarget = false;
         GameObject* check = K::Place(mark, "Check", 130, 6, 54, 54);
@@ -156,8 +154,8 @@ ListItemUIController* ItemGrid(GameObject* parent, const char* name, float x, fl
     list->itemType = itemType;
     list->itemPrefabs = [kind](GameObject* container) { return ItemCell(container, kind); };
     GameObject* empty =
-        K::Label(g.view, Tr(heroType == data::CharacterType::Material ? "no_materials_yet" : "no_items_yet"), 20, 60,
-                 w - 40, 200, 34, TextAnchor::Center, K::kParchment, false, 3)
+        K::Label(g.view, Tr(heroType == data::CharacterType::Material ? "no_materials_yet" : "no_items_yet"),
+                 {20, 60, w - 40, 200}, {.size = 34, .color = K::kParchment, .display = false, .outline = 3})
             ->gameObject();
     empty->SetActive(false);
     list->emptyNote = Ref<GameObject>(empty);
@@ -170,7 +168,7 @@ GameObject* CostBox(GameObject* parent, const char* icon, float x, float y, floa
     GameObject* box = K::Place(parent, "Cost", x, y, w, h);
     K::AddSliced(box, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
     Pic(box, "Icon", std::string("ui/") + icon, 6, 4, h - 8, h - 8);
-    K::Label(box, "", h, 0, w - h - 8, h, textSize, TextAnchor::Center, K::kGold, true, 3);
+    K::Label(box, "", {h, 0, w - h - 8, h}, {.size = textSize, .color = K::kGold, .outline = 3});
     return box;
 }
 
@@ -193,8 +191,8 @@ ItemEquipController* EquipSlot(GameObject* parent, data::ItemType type, float x,
     slot->gameItemsType = type;
     slot->_imgBg = R(Pic(g, "Rarity", "ui/slot_common", 0, 0, size, size, false));
     slot->imgItem = R(Pic(g, "Icon", "", size * 0.16f, size * 0.14f, size * 0.68f, size * 0.68f));
-    slot->lblLevel = R(K::Label(g, "", size * 0.1f, size * 0.7f, size * 0.8f, size * 0.28f, size * 0.2f,
-                                TextAnchor::Right, Color::White(), true, 3));
+    slot->lblLevel = R(K::Label(g, "", {size * 0.1f, size * 0.7f, size * 0.8f, size * 0.28f},
+                                {.size = size * 0.2f, .align = TextAnchor::Right, .outline = 3}));
     K::AddImage(g, "", Color::Clear());
     auto* b = g->AddComponent<Button>();
     b->pressedScale = 0.94f;
@@ -208,8 +206,7 @@ ItemEquipController* EquipSlot(GameObject* parent, data::ItemType type, float x,
 HeroOutGameUI* Figure(GameObject* parent, float x, float y, float w, float h) {
     GameObject* g = K::Place(parent, "Figure", x, y, w, h);
     GameObject* spot = K::Place(g, "Spot", w * 0.12f, h - h * 0.12f, w * 0.76f, h * 0.14f);
-    auto* spotImg = K::AddImage(spot, "");
-    spotImg->sprite = "battle/hero_spot";
+    auto* spotImg = K::AddImage(spot, "battle/hero_spot");
     spotImg->raycastTarget = false;
     GameObject* f = K::Place(g, "Hero", 0, 0, w, h - h * 0.04f);
     f->AddComponent<HeroFigureUI>();
@@ -221,7 +218,8 @@ HeroOutGameUI* Figure(GameObject* parent, float x, float y, float w, float h) {
 Text* IconLabel(GameObject* parent, const char* icon, float x, float y, float w, float h, float size, Color color) {
     GameObject* row = K::Place(parent, "Row", x, y, w, h);
     Pic(row, "Icon", std::string("ui/") + icon, 0, 0, h, h);
-    return K::Label(row, "", h + 10, 0, w - h - 10, h, size, TextAnchor::Left, color, true, 3);
+    return K::Label(row, "", {h + 10, 0, w - h - 10, h},
+                    {.size = size, .align = TextAnchor::Left, .color = color, .outline = 3});
 }
 
 Button* IconButton(GameObject* parent, const char* icon, float x, float y, float size) {
@@ -253,9 +251,10 @@ StatLabels StatRows(GameObject* parent, float x, float y, float w, float rowH, f
         GameObject* row = K::Place(parent, "Stat", x, y + rowH * i, w, rowH - 6);
         K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.22f)->raycastTarget = false;
         Pic(row, "Icon", std::string("ui/") + rows[i].first, 6, 4, rowH - 14, rowH - 14);
-        K::Label(row, Tr(rows[i].second), rowH, 0, w * 0.5f, rowH - 6, size, TextAnchor::Left, K::kParchment, false, 2);
-        values[i] =
-            K::Label(row, "", w * 0.5f, 0, w * 0.5f - 12, rowH - 6, size, TextAnchor::Right, Color::White(), true, 3);
+        K::Label(row, Tr(rows[i].second), {rowH, 0, w * 0.5f, rowH - 6},
+                 {.size = size, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
+        values[i] = K::Label(row, "", {w * 0.5f, 0, w * 0.5f - 12, rowH - 6},
+                             {.size = size, .align = TextAnchor::Right, .outline = 3});
     }
     s = {values[0], values[1], values[2], values[3], values[4]};
     return s;
@@ -272,12 +271,15 @@ engine::GameObject* SkillDetailPopup(GameObject* parent) {
     GameObject* iconBox = K::Place(f.panel, "IconBox", 60, 110, 200, 200);
     K::AddImage(iconBox, "slot_epic")->raycastTarget = false;
     d->imgSkill = R(Pic(iconBox, "Icon", "", 24, 24, 152, 152));
-    d->lblName = R(K::Label(f.panel, "", 290, 110, 560, 70, 46, TextAnchor::Left, K::kGold, true, 4));
+    d->lblName = R(K::Label(f.panel, "", {290, 110, 560, 70},
+                            {.size = 46, .align = TextAnchor::Left, .color = K::kGold, .outline = 4}));
     d->lblName->bestFit = true;
     d->lblName->minSize = 28;
     d->lblName->maxSize = 46;
-    d->lblLevel = R(K::Label(f.panel, "", 290, 180, 300, 50, 38, TextAnchor::Left, Color::White(), true, 3));
-    d->lblDes = R(K::Label(f.panel, "", 290, 230, 560, 110, 28, TextAnchor::TopLeft, K::kParchment, false, 2));
+    d->lblLevel = R(K::Label(f.panel, "", {290, 180, 300, 50}, {.size = 38, .align = TextAnchor::Left, .outline = 3}));
+    d->lblDes =
+        R(K::Label(f.panel, "", {290, 230, 560, 110},
+                   {.size = 28, .align = TextAnchor::TopLeft, .color = K::kParchment, .display = false, .outline = 2}));
     d->lblDes->bestFit = true;
     d->lblDes->minSize = 18;
     d->lblDes->maxSize = 28;
@@ -307,21 +309,23 @@ engine::GameObject* SkillDetailPopup(GameObject* parent) {
         GameObject* row = GameObject::Create("Effect", rows);
         row->AddComponent<RectTransform>()->sizeDelta = {780, 50};
         K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.2f)->raycastTarget = false;
-        Text* name = K::Label(row, Tr(key), 20, 0, 460, 50, 28, TextAnchor::Left, K::kParchment, false, 2);
-        Text* value = K::Label(row, "", 480, 0, 280, 50, 30, TextAnchor::Right, Color::White(), true, 3);
+        Text* name =
+            K::Label(row, Tr(key), {20, 0, 460, 50},
+                     {.size = 28, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
+        Text* value = K::Label(row, "", {480, 0, 280, 50}, {.size = 30, .align = TextAnchor::Right, .outline = 3});
         (d->*field).obj = R(row);
         (d->*field).value = R(value);
         d->staticLabels.emplace_back(key, R(name));
         row->SetActive(false);
     }
     d->lblRequest =
-        R(K::Label(f.panel, "", 60, 800, 780, 80, 32, TextAnchor::Center, Color{255, 120, 100, 255}, true, 3));
+        R(K::Label(f.panel, "", {60, 800, 780, 80}, {.size = 32, .color = Color{255, 120, 100, 255}, .outline = 3}));
     GameObject* up = K::Place(f.panel, "Upgrade", 60, 800, 780, 240);
     d->upgradeObj = R(up);
-    d->lblUpgradeDetail = R(K::Label(up, "", 0, 0, 780, 44, 28, TextAnchor::Center, K::kGold, true, 3));
+    d->lblUpgradeDetail = R(K::Label(up, "", {0, 0, 780, 44}, {.size = 28, .color = K::kGold, .outline = 3}));
     d->goldUpgrade = R(CostBox(up, "icon_coin", 40, 50, 320, 70));
     d->gemUpgrade = R(CostBox(up, "icon_gem", 420, 50, 320, 70));
-    Button* b = K::MakeButton(up, "green", Tr("upgrade"), 230, 136, 320, 96, 42);
+    Button* b = K::MakeButton(up, "green", Tr("upgrade"), {230, 136, 320, 96}, 42);
     b->disabledSprite = "ui/button_grey";
     d->btnUpgrade = R(b);
     Ref<SkillDetailUI> ref(d);
@@ -356,7 +360,7 @@ SkillUIController* SkillIcon(GameObject* parent, float x, float y, float size, i
     K::AddImage(lock, "home_lock")->raycastTarget = false;
     lock->SetActive(false);
     icon->lockObj = R(lock);
-    icon->lblLevel = R(K::Label(g, "", -10, size - 6, size + 20, 36, 24, TextAnchor::Center, Color::White(), true, 3));
+    icon->lblLevel = R(K::Label(g, "", {-10, size - 6, size + 20, 36}, {.size = 24, .outline = 3}));
     K::AddImage(g, "", Color::Clear());
     auto* b = g->AddComponent<Button>();
     b->pressedScale = 0.92f;
@@ -370,7 +374,7 @@ SkillUIController* SkillIcon(GameObject* parent, float x, float y, float size, i
 }  // namespace
 
 HeroUIController* HeroPanel(GameObject* parent, float x, float y, float w, float h, bool full, GameObject* skillPopup) {
-    GameObject* panel = K::Panel(parent, "panel_stone", x, y, w, h, nullptr);
+    GameObject* panel = K::Panel(parent, "panel_stone", {x, y, w, h}, nullptr);
     panel->name = "HeroPanel";
     auto* hero = panel->AddComponent<HeroUIController>();
     GameObject* badge = K::Place(panel, "Class", 24, 20, 64, 64);
@@ -386,14 +390,15 @@ HeroUIController* HeroPanel(GameObject* parent, float x, float y, float w, float
         hero->_itemEquipArmor = R(EquipSlot(panel, data::ItemType::Armor, w - slot - 24, 84 + slot + 8, slot));
         hero->_itemEquipArtifact =
             R(EquipSlot(panel, data::ItemType::Artifact, w - slot - 24, 84 + 2 * (slot + 8), slot));
-        hero->_txtHeroName = R(K::Label(panel, "", 20, 372, w - 40, 48, 38, TextAnchor::Center, K::kGold, true, 4));
+        hero->_txtHeroName =
+            R(K::Label(panel, "", {20, 372, w - 40, 48}, {.size = 38, .color = K::kGold, .outline = 4}));
         hero->_txtHeroName->bestFit = true;
         hero->_txtHeroName->minSize = 22;
         hero->_txtHeroName->maxSize = 38;
-        hero->_txtLevel = R(K::Label(panel, "", 20, 418, w - 40, 40, 30, TextAnchor::Center, Color::White(), true, 3));
+        hero->_txtLevel = R(K::Label(panel, "", {20, 418, w - 40, 40}, {.size = 30, .outline = 3}));
         GameObject* cpPill = K::Place(panel, "CP", 40, 460, w - 80, 48);
         K::AddSliced(cpPill, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
-        hero->_txtCP = R(K::AddText(cpPill, "", 30, TextAnchor::Center, K::kGold, true, 3));
+        hero->_txtCP = R(K::AddText(cpPill, "", {.size = 30, .color = K::kGold, .outline = 3}));
         hero->_txtCP->raycastTarget = false;
         const float rows = std::min(46.0f, (h - 530) / 5);
         StatLabels stats = StatRows(panel, 24, 520, w - 48, rows, 26);
@@ -409,14 +414,14 @@ HeroUIController* HeroPanel(GameObject* parent, float x, float y, float w, float
     hero->_evolutionStars = Stars(panel, 20 + figW / 2 - 88, 24, 4, 44);
     hero->_heroUI = R(Figure(panel, 20, 70, figW, 380));
     const float nameY = 460;
-    hero->_txtHeroName = R(K::Label(panel, "", 20, nameY, figW, 54, 40, TextAnchor::Center, K::kGold, true, 4));
+    hero->_txtHeroName = R(K::Label(panel, "", {20, nameY, figW, 54}, {.size = 40, .color = K::kGold, .outline = 4}));
     hero->_txtHeroName->bestFit = true;
     hero->_txtHeroName->minSize = 24;
     hero->_txtHeroName->maxSize = 40;
-    hero->_txtLevel = R(K::Label(panel, "", 20, nameY + 52, figW, 44, 32, TextAnchor::Center, Color::White(), true, 3));
+    hero->_txtLevel = R(K::Label(panel, "", {20, nameY + 52, figW, 44}, {.size = 32, .outline = 3}));
     GameObject* cpPill = K::Place(panel, "CP", 20, nameY + 100, figW, 52);
     K::AddSliced(cpPill, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
-    hero->_txtCP = R(K::AddText(cpPill, "", 32, TextAnchor::Center, K::kGold, true, 3));
+    hero->_txtCP = R(K::AddText(cpPill, "", {.size = 32, .color = K::kGold, .outline = 3}));
     hero->_txtCP->raycastTarget = false;
 
     // The slots, a column beside the figure.
@@ -460,36 +465,36 @@ HeroUIController* HeroPanel(GameObject* parent, float x, float y, float w, float
     up->lblIncreaseBlood = R(IconLabel(growth, "stat_blood", 312, 0, 160, 40, 26, kGreen));
     up->goldUpgrade = R(CostBox(upgrade, "icon_coin", 0, 54, 230, 60));
     up->gemUpgrade = R(CostBox(upgrade, "icon_gem", 240, 54, 200, 60));
-    Button* one = K::MakeButton(upgrade, "green", Tr("upgrade"), 0, 124, 230, 96, 38);
+    Button* one = K::MakeButton(upgrade, "green", Tr("upgrade"), {0, 124, 230, 96}, 38);
     one->disabledSprite = "ui/button_grey";
     up->btnUpgrade = R(one);
     Ref<UpgradeHeroController> upref(up);
     Click(one, [upref] {
         if (auto* u = upref.get()) u->UpgradeHero();
     });
-    Button* many = K::MakeButton(upgrade, "orange", "", 240, 124, w - colX - 250, 96, 30);
+    Button* many = K::MakeButton(upgrade, "orange", "", {240, 124, w - colX - 250, 96}, 30);
     GameObject* manyLabel = many->gameObject()->GetComponentInChildren<Text>(true)->gameObject();
     manyLabel->GetComponent<Text>()->text = Tr("upgrade_max");
     manyLabel->GetComponent<RectTransform>()->anchoredPosition = {0, 20};
-    up->lblUpgradeMaxPrice =
-        R(K::Label(many->gameObject(), "", 10, 52, w - colX - 270, 36, 26, TextAnchor::Center, K::kGold, true, 3));
+    up->lblUpgradeMaxPrice = R(
+        K::Label(many->gameObject(), "", {10, 52, w - colX - 270, 36}, {.size = 26, .color = K::kGold, .outline = 3}));
     up->btnUpgradeMax = R(many->gameObject());
     Click(many, [upref] {
         if (auto* u = upref.get()) u->UpgradeMaxLevel();
     });
     up->upgradeParticle = hero->_heroUI ? R(hero->_heroUI->gameObject()->parent()) : Ref<GameObject>();
-    hero->lblUpgradeTitle =
-        R(K::Label(owned, "", colX - 10, 404, w - colX, 40, 30, TextAnchor::Left, K::kGold, true, 3));
+    hero->lblUpgradeTitle = R(K::Label(owned, "", {colX - 10, 404, w - colX, 40},
+                                       {.size = 30, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
     // At the top level: the evolution with its price.
     hero->goldEvolution = R(CostBox(owned, "icon_coin", colX - 10, 494, 230, 60));
     hero->gemEvolution = R(CostBox(owned, "icon_gem", colX + 230, 494, 200, 60));
-    Button* evo = K::MakeButton(owned, "blue", Tr("evolution"), colX - 10, 564, 440, 96, 40);
+    Button* evo = K::MakeButton(owned, "blue", Tr("evolution"), {colX - 10, 564, 440, 96}, 40);
     hero->btnEvolution = R(evo->gameObject());
     Click(evo, [ref] {
         if (auto* p = ref.get()) p->EvolutionHero();
     });
     hero->evolutionParticle = up->upgradeParticle;
-    Button* use = K::MakeButton(owned, "green", "Use", 20, h - 96, figW, 80, 36);
+    Button* use = K::MakeButton(owned, "green", "Use", {20, h - 96, figW, 80}, 36);
     use->disabledSprite = "ui/button_grey";
     hero->btnUsed = R(use->gameObject()->GetComponentInChildren<Text>(true));
     hero->_btnUseState = R(use);
@@ -502,19 +507,20 @@ HeroUIController* HeroPanel(GameObject* parent, float x, float y, float w, float
     hero->listBtnBuy = R(buy);
     auto* pack = buy->AddComponent<HeroPackUI>();
     hero->heroPack = R(pack);
-    K::Label(buy, Tr("home_hero_pack"), colX - 10, 440, w - colX, 44, 34, TextAnchor::Left, K::kGold, true, 3);
+    K::Label(buy, Tr("home_hero_pack"), {colX - 10, 440, w - colX, 44},
+             {.size = 34, .align = TextAnchor::Left, .color = K::kGold, .outline = 3});
     GameObject* currency = K::Place(buy, "Currency", colX - 10, 492, 56, 56);
     pack->imgCurrency = R(K::AddImage(currency, "icon_gem"));
     pack->imgCurrency->preserveAspect = true;
     pack->imgCurrency->SetEnabled(false);
-    pack->lblPrice =
-        R(K::Label(buy, "", colX + 56, 490, w - colX - 66, 60, 40, TextAnchor::Left, Color::White(), true, 3));
+    pack->lblPrice = R(
+        K::Label(buy, "", {colX + 56, 490, w - colX - 66, 60}, {.size = 40, .align = TextAnchor::Left, .outline = 3}));
     Ref<HeroPackUI> pref(pack);
-    Button* buyButton = K::MakeButton(buy, "orange", Tr("buy"), colX - 10, 564, 210, 96, 38);
+    Button* buyButton = K::MakeButton(buy, "orange", Tr("buy"), {colX - 10, 564, 210, 96}, 38);
     Click(buyButton, [pref] {
         if (auto* p = pref.get()) p->BuyAction();
     });
-    Button* trial = K::MakeButton(buy, "blue", Tr("trial"), colX + 210, 564, 220, 96, 38);
+    Button* trial = K::MakeButton(buy, "blue", Tr("trial"), {colX + 210, 564, 220, 96}, 38);
     Click(trial, [pref] {
         if (auto* p = pref.get()) p->TrialAction();
     });
@@ -540,30 +546,33 @@ void ShowMaterialSources(const data::ItemModel& material) {
 }
 
 ItemDetailUIController* ItemDetailPanel(GameObject* parent, float x, float y, float w, float h, bool buttons) {
-    GameObject* panel = K::Panel(parent, "panel_stone", x, y, w, h, nullptr);
+    GameObject* panel = K::Panel(parent, "panel_stone", {x, y, w, h}, nullptr);
     panel->name = "ItemDetail";
     auto* d = panel->AddComponent<ItemDetailUIController>();
     const float icon = w < 700 ? 170 : 210;
     d->imgCenter = R(Pic(panel, "Rarity", "ui/slot_common", 30, 34, icon, icon, false));
     d->imgItems = R(Pic(panel, "Icon", "", 30 + icon * 0.15f, 34 + icon * 0.13f, icon * 0.7f, icon * 0.7f));
     const float tx = 50 + icon, tw = w - tx - 30;
-    d->lblItemName = R(K::Label(panel, "", tx, 34, tw, 60, 42, TextAnchor::Left, Color::White(), true, 4));
+    d->lblItemName = R(K::Label(panel, "", {tx, 34, tw, 60}, {.size = 42, .align = TextAnchor::Left, .outline = 4}));
     d->lblItemName->bestFit = true;
     d->lblItemName->minSize = 24;
     d->lblItemName->maxSize = 42;
-    d->lblRare = R(K::Label(panel, "", tx, 94, tw, 44, 32, TextAnchor::Left, Color::White(), true, 3));
-    d->lvlLevel = R(K::Label(panel, "", tx, 138, tw * 0.5f, 44, 32, TextAnchor::Left, K::kGold, true, 3));
+    d->lblRare = R(K::Label(panel, "", {tx, 94, tw, 44}, {.size = 32, .align = TextAnchor::Left, .outline = 3}));
+    d->lvlLevel = R(K::Label(panel, "", {tx, 138, tw * 0.5f, 44},
+                             {.size = 32, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
     GameObject* cls = K::Place(panel, "Class", tx, 186, 52, 52);
     d->imgClassInfo = R(K::AddImage(cls, ""));
     d->imgClassInfo->preserveAspect = true;
     d->imgClassInfo->raycastTarget = false;
-    d->lblHeroType = R(K::Label(panel, "", tx + 60, 186, tw - 60, 52, 30, TextAnchor::Left, K::kParchment, false, 2));
+    d->lblHeroType =
+        R(K::Label(panel, "", {tx + 60, 186, tw - 60, 52},
+                   {.size = 30, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2}));
     // Who wears it.
     GameObject* using_ = K::Place(panel, "Using", w - 150, 150, 120, 150);
     GameObject* portrait = K::Place(using_, "Portrait", 10, 0, 100, 100);
     K::AddImage(portrait, "slot_common")->raycastTarget = false;
     d->imgHeroUsing = R(Pic(portrait, "Hero", "", 8, 8, 84, 84));
-    K::Label(using_, "Using", 0, 100, 120, 40, 26, TextAnchor::Center, kGreen, true, 3);
+    K::Label(using_, "Using", {0, 100, 120, 40}, {.size = 26, .color = kGreen, .outline = 3});
     using_->SetActive(false);
     d->objUsing = R(using_);
 
@@ -577,21 +586,23 @@ ItemDetailUIController* ItemDetailPanel(GameObject* parent, float x, float y, fl
         GameObject* row = K::Place(stats, "Line", 0, 60.0f * i, w - 60, 54);
         K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.22f)->raycastTarget = false;
         auto* line = row->AddComponent<ItemLineUI>();
-        line->lblName =
-            R(K::Label(row, "", 16, 0, (w - 60) * 0.48f, 54, 28, TextAnchor::Left, K::kParchment, false, 2));
-        line->lblIndex = R(K::Label(row, "", (w - 60) * 0.45f, 0, (w - 60) * 0.25f, 54, 30, TextAnchor::Right,
-                                    Color::White(), true, 3));
+        line->lblName = R(
+            K::Label(row, "", {16, 0, (w - 60) * 0.48f, 54},
+                     {.size = 28, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2}));
+        line->lblIndex = R(K::Label(row, "", {(w - 60) * 0.45f, 0, (w - 60) * 0.25f, 54},
+                                    {.size = 30, .align = TextAnchor::Right, .outline = 3}));
         GameObject* up = K::Place(row, "Growth", (w - 60) * 0.72f + 6, 8, (w - 60) * 0.28f - 16, 38);
         K::AddSliced(up, "panel_wood", K::kPanelBorder, 0.2f)->raycastTarget = false;
-        line->lblLvUp = R(K::AddText(up, "", 24, TextAnchor::Center, kGreen, true, 2));
+        line->lblLvUp = R(K::AddText(up, "", {.size = 24, .color = kGreen, .outline = 2}));
         line->lblLvUp->raycastTarget = false;
         row->SetActive(false);
         list->listItemLineUI.emplace_back(line);
     }
     d->gameItemDetail = R(list);
     GameObject* sources = K::Place(panel, "Sources", 30, statsY, w - 60, 200);
-    d->langMapCollect = R(K::Label(sources, "", 0, 0, w - 60, 60, 34, TextAnchor::Left, K::kGold, true, 3));
-    Button* where = K::MakeButton(sources, "blue", Tr("material_sources"), 0, 70, 420, 90, 34);
+    d->langMapCollect = R(K::Label(sources, "", {0, 0, w - 60, 60},
+                                   {.size = 34, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
+    Button* where = K::MakeButton(sources, "blue", Tr("material_sources"), {0, 70, 420, 90}, 34);
     Ref<ItemDetailUIController> ref(d);
     Click(where, [ref] {
         if (auto* p = ref.get(); p && p->curItem) ShowMaterialSources(*p->curItem);
@@ -599,7 +610,8 @@ ItemDetailUIController* ItemDetailPanel(GameObject* parent, float x, float y, fl
     sources->SetActive(false);
     d->mapCollectOBj = R(sources);
     d->lblItemDes =
-        R(K::Label(panel, "", 30, statsY + statsH + 6, w - 60, 90, 26, TextAnchor::TopLeft, K::kParchment, false, 2));
+        R(K::Label(panel, "", {30, statsY + statsH + 6, w - 60, 90},
+                   {.size = 26, .align = TextAnchor::TopLeft, .color = K::kParchment, .display = false, .outline = 2}));
     d->lblItemDes->bestFit = true;
     d->lblItemDes->minSize = 16;
     d->lblItemDes->maxSize = 26;
@@ -608,21 +620,21 @@ ItemDetailUIController* ItemDetailPanel(GameObject* parent, float x, float y, fl
     // The buttons: equip (with the hint), upgrade, and sell with the price.
     GameObject* row = K::Place(panel, "Buttons", 0, h - 230, w, 230);
     d->btnObj = R(row);
-    d->lblEquip = R(K::Label(row, "", 30, 0, w - 60, 40, 26, TextAnchor::Center, kGreen, true, 2));
+    d->lblEquip = R(K::Label(row, "", {30, 0, w - 60, 40}, {.size = 26, .color = kGreen, .outline = 2}));
     const float bw = (w - 100) / 3;
-    Button* equip = K::MakeButton(row, "green", Tr("equip"), 30, 50, bw, 96, 36);
+    Button* equip = K::MakeButton(row, "green", Tr("equip"), {30, 50, bw, 96}, 36);
     equip->disabledSprite = "ui/button_grey";
     d->btnEquip = R(equip);
     Click(equip, [ref] {
         if (auto* p = ref.get()) p->EquipAction();
     });
-    Button* upgrade = K::MakeButton(row, "orange", Tr("upgrade"), 50 + bw, 50, bw, 96, 36);
+    Button* upgrade = K::MakeButton(row, "orange", Tr("upgrade"), {50 + bw, 50, bw, 96}, 36);
     d->btnUpgrade = R(upgrade);
     d->langUpgrade = R(upgrade->gameObject()->GetComponentInChildren<Text>(true));
     Click(upgrade, [ref] {
         if (auto* p = ref.get()) p->UpgradeAction();
     });
-    Button* sell = K::MakeButton(row, "red", Tr("sell"), 70 + 2 * bw, 50, bw, 96, 36);
+    Button* sell = K::MakeButton(row, "red", Tr("sell"), {70 + 2 * bw, 50, bw, 96}, 36);
     d->btnSell = R(sell);
     d->langSell = R(sell->gameObject()->GetComponentInChildren<Text>(true));
     Click(sell, [ref] {
@@ -631,7 +643,7 @@ ItemDetailUIController* ItemDetailPanel(GameObject* parent, float x, float y, fl
     GameObject* price = K::Place(row, "Price", 70 + 2 * bw, 152, bw, 56);
     K::AddSliced(price, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
     d->imgCoinsGem = R(Pic(price, "Coin", "ui/icon_coin", 8, 6, 44, 44));
-    d->lblSellMoney = R(K::Label(price, "", 56, 0, bw - 66, 56, 30, TextAnchor::Center, K::kGold, true, 3));
+    d->lblSellMoney = R(K::Label(price, "", {56, 0, bw - 66, 56}, {.size = 30, .color = K::kGold, .outline = 3}));
     return d;
 }
 
@@ -650,8 +662,9 @@ std::vector<engine::ui::Button*> TabRow(engine::GameObject* parent, const std::v
     const float gap = 10, bw = (w - gap * static_cast<float>(cols - 1)) / static_cast<float>(cols);
     for (size_t i = 0; i < labels.size(); ++i) {
         const int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-        Button* b = ScreenKit::MakeButton(parent, "grey", labels[i], x + (bw + gap) * static_cast<float>(col),
-                                          y + (h + 12) * static_cast<float>(row), bw, h, textSize);
+        Button* b = ScreenKit::MakeButton(
+            parent, "grey", labels[i],
+            {x + (bw + gap) * static_cast<float>(col), y + (h + 12) * static_cast<float>(row), bw, h}, textSize);
         b->pressedSprite.clear();
         GameObject* on = ScreenKit::Fill(b->gameObject(), "On");
         ScreenKit::AddSliced(on, "button_orange", ScreenKit::kButtonBorder, h / 120.0f)->raycastTarget = false;

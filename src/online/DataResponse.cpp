@@ -1,46 +1,31 @@
 #include "online/DataResponse.h"
 
-#include "online/KvrJson.h"
+#include "engine/JsonMapping.h"
+
+QUORVEL_JSON_FIELDS(quorvel::DataResponse, QJF(userId) QJF(key_name) QJF(key_data) QJF(ver) QJF(copy))
+QUORVEL_JSON_FIELDS(quorvel::DataResponse::CopyAnswer, QJF(copy))
 
 namespace quorvel {
 
 bool DataResponse::FromJson(std::string_view data, DataResponse& out, std::string& error) {
-    using namespace kvrjson;
-    nlohmann::json j;
-    if (!ParseObject(data, j, error)) return false;
-    DataResponse r;
-    if (!ReadInt64(j, "userId", r.userId, error) || !ReadString(j, "key_name", r.key_name, error) ||
-        !ReadString(j, "key_data", r.key_data, error) || !ReadInt(j, "ver", r.ver, error))
-        return false;
-    if (j.contains("copy") && !ReadInt64(j, "copy", r.copy, error)) return false;
-    out = std::move(r);
-    return true;
+    return engine::json::ReadRecord(data, out, error);
 }
 
-std::string DataResponse::ToJson() const {
-    nlohmann::ordered_json j;
-    j["userId"] = userId;
-    j["key_name"] = key_name;
-    j["key_data"] = key_data;
-    j["ver"] = ver;
-    if (copy >= 0) j["copy"] = copy;
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string DataResponse::ToJson() const { return engine::json::WireText(engine::json::WriteRecord(*this)); }
 
 bool DataResponse::CopyAnswer::FromJson(std::string_view data, CopyAnswer& out, std::string& error) {
-    using namespace kvrjson;
-    nlohmann::json j;
-    if (!ParseObject(data, j, error)) return false;
-    CopyAnswer r;
-    if (!ReadInt64(j, "copy", r.copy, error)) return false;
-    out = r;
+    CopyAnswer read;
+    if (!engine::json::ReadRecord(data, read, error)) return false;
+    if (read.copy < 0) {
+        error = "copy: missing or negative";
+        return false;
+    }
+    out = read;
     return true;
 }
 
 std::string DataResponse::CopyAnswer::ToJson() const {
-    nlohmann::ordered_json j;
-    j["copy"] = copy;
-    return j.dump();
+    return engine::json::WireText(engine::json::WriteRecord(*this));
 }
 
 }  // namespace quorvel

@@ -18,7 +18,7 @@ struct DataResponse {
     // The `data` of a copy's commit (or of its refusal): the generation the
     // cloud copy is at.
     struct CopyAnswer {
-        int64_t copy = 0;
+        int64_t copy = -1;
         static bool FromJson(std::string_view data, CopyAnswer& out, std::string& error);
         std::string ToJson() const;
     };

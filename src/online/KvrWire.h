@@ -4,12 +4,12 @@
 // Each body is a flat JSON object of strings, its fields in the order the
 // client sends them; a field absent from a body reads as "". The answers'
 // records are LoginResponse and DataResponse, shared the same way.
-#include <array>
+#include <stdexcept>
 #include <string>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonMapping.h"
 #include "online/KvrHttpClient.h"
 
 namespace quorvel::kvrwire {
@@ -40,59 +40,29 @@ struct QuestSignRequest {
     std::string chainId, userAddress, eventId, questId, questType, day, milestone;
 };
 
-template <class T, size_t N>
-using Fields = std::array<std::pair<const char*, std::string T::*>, N>;
+}  // namespace quorvel::kvrwire
 
-inline constexpr Fields<LoginRequest, 10> kLoginFields{{{"userName", &LoginRequest::userName},
-                                                        {"wallet", &LoginRequest::wallet},
-                                                        {"txId", &LoginRequest::txId},
-                                                        {"test", &LoginRequest::test},
-                                                        {"signature", &LoginRequest::signature},
-                                                        {"loginType", &LoginRequest::loginType},
-                                                        {"refCode", &LoginRequest::refCode},
-                                                        {"version", &LoginRequest::version},
-                                                        {"partnerId", &LoginRequest::partnerId},
-                                                        {"clientDevice", &LoginRequest::clientDevice}}};
-inline constexpr Fields<PlayStageRequest, 6> kPlayStageFields{{{"userId", &PlayStageRequest::userId},
-                                                               {"zoneId", &PlayStageRequest::zoneId},
-                                                               {"stageId", &PlayStageRequest::stageId},
-                                                               {"star", &PlayStageRequest::star},
-                                                               {"version", &PlayStageRequest::version},
-                                                               {"clientDevice", &PlayStageRequest::clientDevice}}};
-inline constexpr Fields<GetDataRequest, 2> kGetDataFields{
-    {{"userId", &GetDataRequest::userId}, {"key_name", &GetDataRequest::key_name}}};
-inline constexpr Fields<UpdateDataRequest, 5> kUpdateDataFields{{{"userId", &UpdateDataRequest::userId},
-                                                                 {"userStage", &UpdateDataRequest::userStage},
-                                                                 {"key_name", &UpdateDataRequest::key_name},
-                                                                 {"key_data", &UpdateDataRequest::key_data},
-                                                                 {"ver", &UpdateDataRequest::ver}}};
-inline constexpr Fields<CopyFields, 2> kCopyFields{{{"copy", &CopyFields::copy}, {"base", &CopyFields::base}}};
-inline constexpr Fields<CommitRequest, 5> kCommitFields{{{"userId", &CommitRequest::userId},
-                                                         {"copy", &CommitRequest::copy},
-                                                         {"base", &CommitRequest::base},
-                                                         {"tables", &CommitRequest::tables},
-                                                         {"whole", &CommitRequest::whole}}};
-inline constexpr Fields<QuestSignRequest, 7> kQuestSignFields{{{"chainId", &QuestSignRequest::chainId},
-                                                               {"userAddress", &QuestSignRequest::userAddress},
-                                                               {"eventId", &QuestSignRequest::eventId},
-                                                               {"questId", &QuestSignRequest::questId},
-                                                               {"questType", &QuestSignRequest::questType},
-                                                               {"day", &QuestSignRequest::day},
-                                                               {"milestone", &QuestSignRequest::milestone}}};
+QUORVEL_JSON_FIELDS(quorvel::kvrwire::LoginRequest,
+                    QJF(userName) QJF(wallet) QJF(txId) QJF(test) QJF(signature) QJF(loginType) QJF(refCode)
+                        QJF(version) QJF(partnerId) QJF(clientDevice))
+QUORVEL_JSON_FIELDS(quorvel::kvrwire::PlayStageRequest,
+                    QJF(userId) QJF(zoneId) QJF(stageId) QJF(star) QJF(version) QJF(clientDevice))
+QUORVEL_JSON_FIELDS(quorvel::kvrwire::GetDataRequest, QJF(userId) QJF(key_name))
+QUORVEL_JSON_FIELDS(quorvel::kvrwire::UpdateDataRequest,
+                    QJF(userId) QJF(userStage) QJF(key_name) QJF(key_data) QJF(ver))
+QUORVEL_JSON_FIELDS(quorvel::kvrwire::CopyFields, QJF(copy) QJF(base))
+QUORVEL_JSON_FIELDS(quorvel::kvrwire::CommitRequest, QJF(userId) QJF(copy) QJF(base) QJF(tables) QJF(whole))
+QUORVEL_JSON_FIELDS(quorvel::kvrwire::QuestSignRequest,
+                    QJF(chainId) QJF(userAddress) QJF(eventId) QJF(questId) QJF(questType) QJF(day) QJF(milestone))
 
-inline const auto& FieldsOf(const LoginRequest&) { return kLoginFields; }
-inline const auto& FieldsOf(const PlayStageRequest&) { return kPlayStageFields; }
-inline const auto& FieldsOf(const GetDataRequest&) { return kGetDataFields; }
-inline const auto& FieldsOf(const UpdateDataRequest&) { return kUpdateDataFields; }
-inline const auto& FieldsOf(const CopyFields&) { return kCopyFields; }
-inline const auto& FieldsOf(const CommitRequest&) { return kCommitFields; }
-inline const auto& FieldsOf(const QuestSignRequest&) { return kQuestSignFields; }
+namespace quorvel::kvrwire {
 
 // The body as the client sends it, fields in order.
 template <class T>
 KvrParams ToParams(const T& request) {
     KvrParams out;
-    for (const auto& [name, member] : FieldsOf(request)) out.emplace_back(name, request.*member);
+    for (const auto& field : engine::json::FieldsOf<T>().fields())
+        out.emplace_back(field.name, field.write(request).template get<std::string>());
     return out;
 }
 
@@ -101,10 +71,8 @@ KvrParams ToParams(const T& request) {
 template <class T>
 T FromJson(const nlohmann::json& body) {
     T out;
-    for (const auto& [name, member] : FieldsOf(out)) {
-        auto it = body.find(name);
-        if (it != body.end() && it->is_string()) out.*member = it->template get<std::string>();
-    }
+    std::string error;
+    if (!engine::json::FillRecord(body, out, error)) throw std::invalid_argument("request body: " + error);
     return out;
 }
 

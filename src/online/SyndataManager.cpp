@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "data/RowJson.h"
 #include "data/ZipDataToolbox.h"
 #include "data/ZoneDBModel.h"
+#include "engine/BackgroundWork.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -42,35 +44,37 @@ using Toolbox = Vosk::Common::Utils::StringToolbox;
 
 // --- One table, typed -------------------------------------------------------
 
-struct Packed {
-    bool readOk = false;
-    size_t rows = 0;
-    std::string payload;
-};
-
+// Reads every row of the table (on the frame: the save is the frame's);
+// false, logged, when the table cannot be read.
 template <class T>
-Packed PackRows(SqliteConnection& conn) {
-    Packed out;
+bool ReadRows(SqliteConnection& conn, std::any& out, size_t& count) {
     const std::string& name = engine::SqliteSchemaOf<T>().name();
-    std::vector<T> rows;
     try {
-        rows = conn.GetAll<T>();
+        std::vector<T> rows = conn.GetAll<T>();
+        count = rows.size();
+        out = std::move(rows);
+        return true;
     } catch (const std::exception& e) {
         Log::Error("[GetTableData] Error while reading table " + name + ": " + e.what());
-        return out;
+        return false;
     }
-    out.readOk = true;
-    out.rows = rows.size();
+}
+
+// The payload of rows read by ReadRows ("" when packing failed, logged).
+// Touches nothing but the rows: it runs beside the frame.
+template <class T>
+std::string PackRead(const std::any& read) {
+    const std::string& name = engine::SqliteSchemaOf<T>().name();
+    const auto& rows = std::any_cast<const std::vector<T>&>(read);
     std::vector<std::string> records;
     records.reserve(rows.size());
     for (const T& row : rows) records.push_back(ZipDataToolbox::GetZipJsonData(row));
     try {
-        out.payload = SyndataManager::PackRecords(records);
+        return SyndataManager::PackRecords(records);
     } catch (const std::exception& e) {
         Log::Error("[PackTableData] Error packing data " + name + ": " + e.what());
-        out.payload.clear();
+        return {};
     }
-    return out;
 }
 
 // Every record of the payload as a row; throws on any record that does not
@@ -120,32 +124,39 @@ std::vector<std::any> LooseRows(std::string_view payload) {
     return rows;
 }
 
-// Replaces the table's rows (inside the caller's transaction).
 template <class T>
-size_t WriteRows(SqliteConnection& conn, const std::any& decoded) {
+size_t CountRows(const std::any& decoded) {
+    return std::any_cast<const std::vector<T>&>(decoded).size();
+}
+
+// Replaces the table's rows, the decoded rows [from, to) at a time (inside
+// the caller's transaction): the first piece empties the table.
+template <class T>
+void WriteRows(SqliteConnection& conn, const std::any& decoded, size_t from, size_t to) {
     const auto& rows = std::any_cast<const std::vector<T>&>(decoded);
-    conn.DeleteAll<T>();
-    for (const T& row : rows) {
+    if (from == 0) conn.DeleteAll<T>();
+    for (size_t i = from; i < std::min(to, rows.size()); ++i) {
         try {
-            conn.InsertOrReplace(row);
+            conn.InsertOrReplace(rows[i]);
         } catch (const std::exception&) {
-            if (conn.Update(row) == 0) throw;
+            if (conn.Update(rows[i]) == 0) throw;
         }
     }
-    return rows.size();
 }
 
 struct TableOps {
     const char* name;
-    Packed (*pack)(SqliteConnection&);
+    bool (*read)(SqliteConnection&, std::any&, size_t&);
+    std::string (*pack)(const std::any&);
     std::any (*decode)(std::string_view, size_t&);
     std::vector<std::any> (*loose)(std::string_view);
-    size_t (*write)(SqliteConnection&, const std::any&);
+    size_t (*count)(const std::any&);
+    void (*write)(SqliteConnection&, const std::any&, size_t, size_t);
 };
 
 template <class T>
 constexpr TableOps Ops(const char* name) {
-    return {name, &PackRows<T>, &DecodeRows<T>, &LooseRows<T>, &WriteRows<T>};
+    return {name, &ReadRows<T>, &PackRead<T>, &DecodeRows<T>, &LooseRows<T>, &CountRows<T>, &WriteRows<T>};
 }
 
 const std::array<TableOps, SyndataManager::kTableCount>& Tables() {
@@ -385,6 +396,13 @@ void StopForOtherCopy(PushRun* run, const std::string& what, int64_t cloud) {
     run->report.stopped = true;
 }
 
+// One table on its way to the cloud: its rows as read, then its payload.
+struct PackWork {
+    std::any rows;
+    std::string payload;
+    uint32_t crc = 0;
+};
+
 engine::Routine UploadTable(const TableOps* table, PushRun* run) {
     const std::string key = table->name;
     auto& report = run->report;
@@ -393,28 +411,50 @@ engine::Routine UploadTable(const TableOps* table, PushRun* run) {
         ++report.busy;
         co_return;
     }
+    // On its way up from here: a push that starts while this one packs
+    // does not send the table too. Until the upload is sent, this routine
+    // takes the mark off again; then the upload's answer does.
+    struct Claim {
+        std::string key;
+        bool handedOver = false;
+        ~Claim() {
+            if (!handedOver) InFlight().erase(key);
+        }
+    };
+    InFlight().insert(key);
+    Claim claim{key};
     DataService* ds = Store();
     if (!ds) {
         Log::Error("[GetTableData] SQLite connection is null.");
         ++report.failed;
         co_return;
     }
-    Packed packed = table->pack(*ds->_connection);
-    if (!packed.readOk) {
+    // The rows are read on the frame; packing them (JSON, zlib and Base64
+    // for every row, then the table) and the checksum run beside it.
+    auto work = std::make_shared<PackWork>();
+    size_t rows = 0;
+    if (!table->read(*ds->_connection, work->rows, rows)) {
         ++report.failed;
         co_return;
     }
-    if (packed.rows == 0) {
+    if (rows == 0) {
         Log::Debug("[SaveGame2Server] Table " + key + " is empty -> nothing to save.");
         ++report.empty;
         co_return;
     }
-    if (packed.payload.empty()) {
+    engine::Routine packing = engine::RunBeside([table, work] {
+        work->payload = table->pack(work->rows);
+        work->rows.reset();
+        if (!work->payload.empty()) work->crc = Crc32::ComputeChecksum(work->payload);
+    });
+    co_await std::move(packing);
+    if (work->payload.empty()) {
         Log::Warning("[SaveGame2Server] PackData for " + key + " is empty.");
         ++report.failed;
         co_return;
     }
-    const uint32_t crc = Crc32::ComputeChecksum(packed.payload);
+    const std::string& payload = work->payload;
+    const uint32_t crc = work->crc;
     if (run->mode == SyndataManager::PushMode::Changed && SyndataManager::StoredChecksum(key) == crc) {
         Log::Debug("[SaveGame2Server] Table " + key + " is nochange -> nothing to save.");
         ++report.unchanged;
@@ -431,14 +471,15 @@ engine::Routine UploadTable(const TableOps* table, PushRun* run) {
     const int stage = LocalStage();
     for (;;) {
         auto answer = std::make_shared<Answer>();
-        if (!SendUpload(userId.empty() ? UserId() : userId, stage, key, packed.payload, *run, answer)) {
+        if (!SendUpload(userId.empty() ? UserId() : userId, stage, key, payload, *run, answer)) {
             ++report.failed;
             co_return;
         }
+        claim.handedOver = true;
         co_await engine::WaitUntil([&] { return answer->done; });
         if (answer->response.success) {
             run->staged.emplace_back(key, crc);
-            report.bytes += packed.payload.size();
+            report.bytes += payload.size();
             co_return;
         }
         if (answer->response.expired) {
@@ -567,69 +608,189 @@ void SendDownload(const std::string& name, const std::shared_ptr<Download>& down
 }
 
 // Decodes one downloaded table (nothing to do for an empty payload).
-bool DecodeTable(size_t i, const std::string& payload, size_t& budget, std::any& out, std::string& reason) {
+// Touches nothing but its arguments: it runs beside the frame.
+bool DecodeTableQuietly(size_t i, std::string_view payload, size_t& budget, std::any& out, std::string& reason) {
     if (payload.empty()) return true;  // the cloud holds nothing: the local table stays
     try {
         out = Tables()[i].decode(payload, budget);
         return true;
     } catch (const std::exception& e) {
         reason = e.what();
-        Log::Error(std::string("[PullAllData] Error saving ") + Tables()[i].name + ": " + reason +
-                   "; the local save stays as it was");
         return false;
     }
 }
 
-// Writes the decoded tables in one transaction, then records their versions.
+void LogDecodeFailure(size_t i, const std::string& reason) {
+    Log::Error(std::string("[PullAllData] Error saving ") + Tables()[i].name + ": " + reason +
+               "; the local save stays as it was");
+}
+
+bool DecodeTable(size_t i, std::string_view payload, size_t& budget, std::any& out, std::string& reason) {
+    if (DecodeTableQuietly(i, payload, budget, out, reason)) return true;
+    LogDecodeFailure(i, reason);
+    return false;
+}
+
+// One downloaded table on its way in: the answer's data as it came, then
+// what it reads as, and its rows. The pull's unpacking budget goes with it.
+struct PullWork {
+    size_t index = 0;
+    std::string answer;
+    DataResponse data;
+    bool readable = false;
+    std::string error;  // why the answer does not read
+    bool decoded = false;
+    std::string reason;  // why the payload does not decode
+    std::any rows;
+    size_t budget = 0;
+};
+
+// Reads the answer and decodes its payload (beside the frame).
+void ReadDownload(PullWork& w) {
+    try {
+        w.readable = DataResponse::FromJson(w.answer, w.data, w.error);
+    } catch (const std::exception& e) {
+        w.readable = false;
+        w.error = e.what();
+    }
+    std::string().swap(w.answer);
+    if (w.readable) w.decoded = DecodeTableQuietly(w.index, w.data.key_data, w.budget, w.rows, w.reason);
+}
+
+// Writes the decoded tables into the save in one transaction, a number of
+// rows at a time, then records their versions: the pull spreads the rows
+// over frames, a direct apply writes them at once. While a pull holds the
+// save, its writes are let through only inside a step, so nothing else
+// lands in the transaction between the steps; a writer dropped half-way
+// rolls everything back.
+class PulledWriter {
+public:
+    PulledWriter(const std::array<std::any, SyndataManager::kTableCount>& decoded,
+                 const std::array<std::string, SyndataManager::kTableCount>& payloads,
+                 const std::array<int, SyndataManager::kTableCount>& versions, int64_t copy)
+        : decoded_(decoded), payloads_(payloads), versions_(versions), copy_(copy) {}
+    ~PulledWriter() {
+        if (!tx_) return;
+        try {
+            tx_.reset();  // rolls back
+        } catch (...) {}
+        ReleaseWrites();
+    }
+    PulledWriter(const PulledWriter&) = delete;
+    PulledWriter& operator=(const PulledWriter&) = delete;
+
+    // Opens the transaction; false (the report says why) when it cannot.
+    bool Begin() {
+        auto* store = GameSession::Current().Find<PlayerManager>();
+        if (!store || !store->ds || !store->ds->_connection) return Fail("", "the save is not open");
+        ds_ = store->ds;
+        held_ = !gHeld.expired();
+        try {
+            tx_ = std::make_unique<engine::SqliteTransaction>(*ds_->_connection);
+        } catch (const std::exception& e) {
+            return Fail("", e.what());
+        }
+        return true;
+    }
+
+    // Writes up to `rows` rows; false once it failed. done() tells when
+    // every table is in and the transaction committed.
+    bool Step(size_t rows) {
+        if (!tx_) return false;
+        auto& conn = *ds_->_connection;
+        const auto& tables = Tables();
+        try {
+            if (held_) SetQueryOnly(*ds_, false);
+            while (table_ < SyndataManager::kTableCount && rows > 0) {
+                if (!decoded_[table_].has_value()) {
+                    ++table_;
+                    continue;
+                }
+                const size_t count = tables[table_].count(decoded_[table_]);
+                const size_t to = count - row_ <= rows ? count : row_ + rows;
+                tables[table_].write(conn, decoded_[table_], row_, to);
+                rows -= std::min(rows, to - row_);
+                row_ = to;
+                if (row_ < count) break;
+                ++report_.replaced;
+                OnlineServices::Get().tableApplied(tables[table_].name);
+                ++table_;
+                row_ = 0;
+            }
+            if (table_ == SyndataManager::kTableCount) Commit(conn);
+            if (held_) SetQueryOnly(*ds_, true);
+        } catch (const std::exception& e) {
+            report_.replaced = 0;
+            tx_.reset();
+            if (held_) {
+                try {
+                    SetQueryOnly(*ds_, true);
+                } catch (...) {}
+            }
+            return Fail("", e.what());
+        }
+        return true;
+    }
+
+    bool done() const { return done_; }
+    SyndataManager::PullReport& report() { return report_; }
+
+private:
+    void Commit(SqliteConnection& conn) {
+        // The versions (and checksums) go into the same transaction: a
+        // game stopped before the preferences are saved finds them there
+        // at its next start.
+        conn.ExecuteScript(kPulledVersionsTable);
+        conn.Execute("DELETE FROM CloudPulledVersions");
+        for (size_t i = 0; i < SyndataManager::kTableCount; ++i) {
+            const std::string crc =
+                payloads_[i].empty() ? std::string() : std::to_string(Crc32::ComputeChecksum(payloads_[i]));
+            conn.Execute("INSERT INTO CloudPulledVersions (name, ver, crc) VALUES (?, ?, ?)",
+                         std::string(Tables()[i].name), versions_[i], crc);
+        }
+        // And the generation of the cloud copy the tables came from.
+        if (CloudSaveLimits::IsValidVersion(copy_))
+            conn.Execute("INSERT INTO CloudPulledVersions (name, ver, crc) VALUES (?, ?, '')",
+                         std::string(SyndataManager::kCopyKey), copy_);
+        tx_->Commit();
+        tx_.reset();
+        SettlePulledVersions(*ds_);
+        report_.applied = true;
+        done_ = true;
+        Log::Info("[PullAllData] The cloud save replaced " + std::to_string(report_.replaced) + " tables");
+    }
+
+    bool Fail(const std::string& table, const std::string& reason) {
+        report_.failedTable = table;
+        report_.reason = reason;
+        ReleaseWrites();
+        Log::Error("[PullAllData] Error saving " + table + ": " + reason + "; the local save stays as it was");
+        return false;
+    }
+
+    const std::array<std::any, SyndataManager::kTableCount>& decoded_;
+    const std::array<std::string, SyndataManager::kTableCount>& payloads_;
+    const std::array<int, SyndataManager::kTableCount>& versions_;
+    int64_t copy_;
+    std::shared_ptr<DataService> ds_;  // kept open while the transaction is
+    std::unique_ptr<engine::SqliteTransaction> tx_;
+    bool held_ = false;
+    size_t table_ = 0;
+    size_t row_ = 0;
+    bool done_ = false;
+    SyndataManager::PullReport report_;
+};
+
+// The rows a pull writes per frame.
+constexpr size_t kPulledRowsPerFrame = 1000;
+
+// Writes the decoded tables in one transaction at once, then records their versions.
 SyndataManager::PullReport WriteDecoded(const std::array<std::any, SyndataManager::kTableCount>& decoded,
                                         const std::array<std::string, SyndataManager::kTableCount>& payloads,
                                         const std::array<int, SyndataManager::kTableCount>& versions, int64_t copy) {
-    constexpr size_t kTableCount = SyndataManager::kTableCount;
-    SyndataManager::PullReport report;
-    const auto& tables = Tables();
-    auto fail = [&](const std::string& table, const std::string& reason) {
-        report.failedTable = table;
-        report.reason = reason;
-        ReleaseWrites();
-        Log::Error("[PullAllData] Error saving " + table + ": " + reason + "; the local save stays as it was");
-        return report;
-    };
-    DataService* ds = Store();
-    if (!ds) return fail("", "the save is not open");
-    const bool held = !gHeld.expired();
-    try {
-        if (held) SetQueryOnly(*ds, false);
-        ds->_connection->RunInTransaction([&] {
-            for (size_t i = 0; i < kTableCount; ++i) {
-                if (!decoded[i].has_value()) continue;
-                tables[i].write(*ds->_connection, decoded[i]);
-                ++report.replaced;
-                OnlineServices::Get().tableApplied(tables[i].name);
-            }
-            // The versions (and checksums) go into the same transaction:
-            // a game stopped before the preferences are saved finds them
-            // there at its next start.
-            ds->_connection->ExecuteScript(kPulledVersionsTable);
-            ds->_connection->Execute("DELETE FROM CloudPulledVersions");
-            for (size_t i = 0; i < kTableCount; ++i) {
-                const std::string crc =
-                    payloads[i].empty() ? std::string() : std::to_string(Crc32::ComputeChecksum(payloads[i]));
-                ds->_connection->Execute("INSERT INTO CloudPulledVersions (name, ver, crc) VALUES (?, ?, ?)",
-                                         std::string(tables[i].name), versions[i], crc);
-            }
-            if (CloudSaveLimits::IsValidVersion(copy))
-                ds->_connection->Execute("INSERT INTO CloudPulledVersions (name, ver, crc) VALUES (?, ?, '')",
-                                         std::string(SyndataManager::kCopyKey), copy);
-        });
-        if (held) SetQueryOnly(*ds, true);
-    } catch (const std::exception& e) {
-        report.replaced = 0;
-        return fail("", e.what());
-    }
-    SettlePulledVersions(*ds);
-    report.applied = true;
-    Log::Info("[PullAllData] The cloud save replaced " + std::to_string(report.replaced) + " tables");
-    return report;
+    PulledWriter writer(decoded, payloads, versions, copy);
+    if (writer.Begin()) writer.Step(std::numeric_limits<size_t>::max());
+    return writer.report();
 }
 
 // --- The runner of the pushes made between screens ---------------------------------
@@ -720,9 +881,10 @@ std::optional<std::string> SyndataManager::PackTable(std::string_view table) {
         Log::Error("[GetTableData] SQLite connection is null.");
         return std::nullopt;
     }
-    Packed packed = ops->pack(*ds->_connection);
-    if (!packed.readOk) return std::nullopt;
-    return std::move(packed.payload);
+    std::any rows;
+    size_t count = 0;
+    if (!ops->read(*ds->_connection, rows, count)) return std::nullopt;
+    return count == 0 ? std::string() : ops->pack(rows);
 }
 
 std::vector<std::any> SyndataManager::UnpackDataServer(std::string_view key, std::string_view value) {
@@ -851,16 +1013,22 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
             complete = false;
             break;
         }
-        DataResponse data;
-        std::string error;
-        if (!DataResponse::FromJson(r.data, data, error)) {
-            Log::Error("PullAllData ==> " + name + " Callback: " + error);
+        // The answer is read and its payload decoded beside the frame;
+        // the tables are written only once all came.
+        auto work = std::make_shared<PullWork>();
+        work->index = i;
+        work->answer = std::move(download->response.data);
+        work->budget = budget;
+        engine::Routine reading = engine::RunBeside([work] { ReadDownload(*work); });
+        co_await std::move(reading);
+        if (!work->readable) {
+            Log::Error("PullAllData ==> " + name + " Callback: " + work->error);
             report.failedTable = name;
             report.reason = "unreadable answer";
             complete = false;
             break;
         }
-        if (std::string why = CheckDownload(data, name); !why.empty()) {
+        if (std::string why = CheckDownload(work->data, name); !why.empty()) {
             Log::Error("[PullAllData] The answer for " + name + " is refused: " + why +
                        "; the local save stays as it was");
             report.failedTable = name;
@@ -869,8 +1037,8 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
             break;
         }
         if (i == 0) {
-            pulledCopy = data.copy;
-        } else if (data.copy != pulledCopy) {
+            pulledCopy = work->data.copy;
+        } else if (work->data.copy != pulledCopy) {
             // Another device wrote a copy while this one was read: start
             // again, so that what is applied is one whole copy.
             if (++restarts > kMaxPullRestarts) {
@@ -881,7 +1049,7 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
                 break;
             }
             Log::Warning("[PullAllData] The cloud copy changed during the pull (" + std::to_string(pulledCopy) +
-                         " -> " + std::to_string(data.copy) + ") -> pulling again from the first table");
+                         " -> " + std::to_string(work->data.copy) + ") -> pulling again from the first table");
             payloads = {};
             versions = {};
             decoded = {};
@@ -890,15 +1058,18 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
             i = 0;
             continue;
         }
-        payloads[i] = std::move(data.key_data);
-        versions[i] = data.ver;
+        payloads[i] = std::move(work->data.key_data);
+        versions[i] = work->data.ver;
         report.bytes += payloads[i].size();
-        // Decoded as it comes, a table a frame; written only once all came.
-        if (!DecodeTable(i, payloads[i], budget, decoded[i], report.reason)) {
+        if (!work->decoded) {
+            LogDecodeFailure(i, work->reason);
             report.failedTable = name;
+            report.reason = work->reason;
             complete = false;
             break;
         }
+        decoded[i] = std::move(work->rows);
+        budget = work->budget;
         Log::Info("[SaveRemoteData2Local] Finished " + name);
         co_await engine::WaitSeconds(pacing().afterTable);
         ShowStatus(status, static_cast<int>(i + 1));
@@ -907,7 +1078,14 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
         ++i;
     }
     if (complete) {
-        PullReport applied = WriteDecoded(decoded, payloads, versions, pulledCopy);
+        // One transaction, its rows spread over frames.
+        auto writer = std::make_unique<PulledWriter>(decoded, payloads, versions, pulledCopy);
+        bool ok = writer->Begin();
+        while (ok && !writer->done()) {
+            ok = writer->Step(kPulledRowsPerFrame);
+            if (ok && !writer->done()) co_await engine::NextFrame();
+        }
+        PullReport applied = std::move(writer->report());
         applied.bytes = report.bytes;
         report = std::move(applied);
     } else {

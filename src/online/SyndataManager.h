@@ -26,13 +26,16 @@
 // Pull: downloads all eleven tables first; only when every one answered (a
 // table the server holds nothing for is allowed) from one and the same cloud
 // copy (a copy written meanwhile starts the pull again), and every payload
-// decodes, the tables are replaced in one transaction, else nothing changes.
-// From the start of a pull until the player store is opened again (the
-// restart), the save refuses every other write, so nothing lands on the
-// pulled rows.
+// decodes, the tables are replaced in one transaction, else nothing changes
+// (a pull that stops while it writes rolls it back). From the start of a
+// pull until the player store is opened again (the restart), the save
+// refuses every other write, so nothing lands on the pulled rows.
 //
-// The flows are routines: run them on a component. Everything runs on the
-// main thread.
+// The flows are routines: run them on a component. The save is read and
+// written on the main thread; packing a table (and its checksum) and reading
+// a downloaded one run beside the frame on the engine's worker, and a pull
+// writes its rows a thousand a frame, all inside its one transaction, so
+// that no frame of a transfer waits for a whole table.
 #include <any>
 #include <array>
 #include <cstddef>

@@ -473,8 +473,7 @@ BattlePassCell* Track(GameObject* row, bool golden, float x) {
         cell->listBonusItem.push_back(slot);
     }
     GameObject* glow = K::Fill(t, "CanClaim", -6);
-    Image* g = K::AddImage(glow, "");
-    g->sprite = "quests/today_glow";
+    Image* g = K::AddImage(glow, "quests/today_glow");
     g->type = Image::Type::Sliced;
     g->border = Border{40, 40, 40, 40};
     g->borderScale = 0.6f;
@@ -482,12 +481,11 @@ BattlePassCell* Track(GameObject* row, bool golden, float x) {
     cell->canClaimOBj = Ref<GameObject>(glow);
     GameObject* lock = K::Fill(t, "Lock");
     K::AddImage(lock, "", Color{10, 6, 20, 150})->raycastTarget = false;
-    Image* padlock = K::AddImage(K::Place(lock, "Padlock", w - 80, h - 96, 64, 76), "");
-    padlock->sprite = "quests/lock";
+    Image* padlock = K::AddImage(K::Place(lock, "Padlock", w - 80, h - 96, 64, 76), "quests/lock");
     padlock->raycastTarget = false;
     cell->lockObj = Ref<GameObject>(lock);
     GameObject* claimed = K::Place(t, "Claimed", w - 90, h - 92, 76, 76);
-    K::AddImage(claimed, "")->sprite = "quests/tick";
+    K::AddImage(claimed, "quests/tick");
     claimed->GetComponent<Image>()->raycastTarget = false;
     cell->claimedObj = Ref<GameObject>(claimed);
     return cell;
@@ -501,8 +499,7 @@ void BuildRow(GameObject& root) {
     // The tier's number on the ladder, with the bar up to the next tier.
     GameObject* rail = K::Place(&root, "Rail", kRowW / 2 - 14, 0, 28, Event1YearBattlePassCell::kHeight);
     K::AddImage(rail, "", Color{20, 12, 28, 200})->raycastTarget = false;
-    Image* fill = K::AddImage(K::Fill(rail, "Fill", 5), "");
-    fill->sprite = "map/bar_fill_gold";
+    Image* fill = K::AddImage(K::Fill(rail, "Fill", 5), "map/bar_fill_gold");
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Vertical;
     fill->fillOrigin = 1;
@@ -510,9 +507,9 @@ void BuildRow(GameObject& root) {
     row->_slProgreess = Ref<Image>(fill);
     GameObject* disc = K::Place(&root, "Tier", kRowW / 2 - 60, 90, 120, 120);
     K::AddImage(disc, "badge", Color{255, 200, 90, 255})->raycastTarget = false;
-    row->lblPoint = Ref<Text>(K::Label(disc, "", 0, 0, 120, 120, 52, TextAnchor::Center, Color::White(), true, 5));
+    row->lblPoint = Ref<Text>(K::Label(disc, "", {0, 0, 120, 120}, {.size = 52, .outline = 5}));
     Button* claim =
-        K::MakeButton(&root, "green", Tr("claim"), kRowW / 2 - 180, Event1YearBattlePassCell::kHeight, 360, 110, 46);
+        K::MakeButton(&root, "green", Tr("claim"), {kRowW / 2 - 180, Event1YearBattlePassCell::kHeight, 360, 110}, 46);
     claim->onClick.Connect([] {
         if (Even1YearDetailUI* pass = Even1YearDetailUI::GetInstance()) pass->ClaimListItem();
     });
@@ -534,59 +531,60 @@ void BuildPass(GameObject& root) {
     GameObject* p = f.panel;
     GameObject* head = K::Place(p, "Head", 40, 90, W - 80, 250);
     K::AddSliced(head, "panel_dark", K::kPanelBorder, 0.45f);
-    ui->lblTitle =
-        Ref<Text>(K::Label(head, Tr("season_ends_in"), 30, 12, 420, 46, 30, TextAnchor::Left, K::kParchment, false, 2));
-    ui->lblSeasonTime = Ref<Text>(K::Label(head, "", 30, 56, 420, 56, 40, TextAnchor::Left, Color::White(), true, 4));
+    ui->lblTitle = Ref<Text>(
+        K::Label(head, Tr("season_ends_in"), {30, 12, 420, 46},
+                 {.size = 30, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2}));
+    ui->lblSeasonTime =
+        Ref<Text>(K::Label(head, "", {30, 56, 420, 56}, {.size = 40, .align = TextAnchor::Left, .outline = 4}));
     GameObject* ended = K::Place(head, "Ended", 30, 56, 420, 56);
     K::AddImage(ended, "", Color{160, 30, 30, 200});
-    K::Label(ended, Tr("event_end"), 0, 0, 420, 56, 34, TextAnchor::Center, Color::White(), true, 3);
+    K::Label(ended, Tr("event_end"), {0, 0, 420, 56}, {.size = 34, .outline = 3});
     ended->SetActive(false);
     ui->endObj = Ref<GameObject>(ended);
-    Image* lantern = K::AddImage(K::Place(head, "Lantern", 30, 130, 100, 100), "");
-    lantern->sprite = "quests/event_point";
+    Image* lantern = K::AddImage(K::Place(head, "Lantern", 30, 130, 100, 100), "quests/event_point");
     lantern->preserveAspect = true;
-    ui->lblPoint = Ref<Text>(K::Label(head, "", 130, 140, 200, 80, 56, TextAnchor::Left, K::kGold, true, 5));
+    ui->lblPoint = Ref<Text>(K::Label(head, "", {130, 140, 200, 80},
+                                      {.size = 56, .align = TextAnchor::Left, .color = K::kGold, .outline = 5}));
     ui->imgProgress = Ref<Image>(ProgressBar(head, 320, 164, 260, 48));
-    K::Label(head, Tr("pass_next_tier"), 320, 118, 270, 44, 28, TextAnchor::Left, K::kParchment, false, 2);
+    K::Label(head, Tr("pass_next_tier"), {320, 118, 270, 44},
+             {.size = 28, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
     GameObject* next = K::Place(head, "Next", 596, 130, 110, 110);
     K::AddImage(next, "badge", Color{255, 200, 90, 255});
-    ui->lblCurrentLevel =
-        Ref<Text>(K::Label(next, "", 0, 0, 110, 110, 48, TextAnchor::Center, Color::White(), true, 5));
+    ui->lblCurrentLevel = Ref<Text>(K::Label(next, "", {0, 0, 110, 110}, {.size = 48, .outline = 5}));
 
     // The pass: buy it, or the badge that it is owned; the packs; the candles.
-    Button* buy = K::MakeButton(head, "orange", Tr("pass_buy"), 480, 16, 410, 100, 36);
-    ui->lblPrice =
-        Ref<Text>(K::Label(buy->gameObject(), "", 230, 56, 170, 40, 28, TextAnchor::Right, Color::White(), true, 3));
+    Button* buy = K::MakeButton(head, "orange", Tr("pass_buy"), {480, 16, 410, 100}, 36);
+    ui->lblPrice = Ref<Text>(
+        K::Label(buy->gameObject(), "", {230, 56, 170, 40}, {.size = 28, .align = TextAnchor::Right, .outline = 3}));
     buy->onClick.Connect([ref] {
         if (auto* s = ref.get()) s->BuyIAPPack();
     });
     ui->btnBuyBattlePass = Ref<GameObject>(buy->gameObject());
     GameObject* owned = K::Place(head, "Owned", 480, 16, 410, 100);
-    Image* badge = K::AddImage(K::Place(owned, "Badge", 0, 0, 100, 100), "");
-    badge->sprite = "quests/pass_gold";
+    Image* badge = K::AddImage(K::Place(owned, "Badge", 0, 0, 100, 100), "quests/pass_gold");
     badge->preserveAspect = true;
-    K::Label(owned, Tr("pass_owned"), 110, 0, 300, 100, 36, TextAnchor::Left, K::kGold, true, 4);
+    K::Label(owned, Tr("pass_owned"), {110, 0, 300, 100},
+             {.size = 36, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
     ui->btnActiveBattlePass = Ref<GameObject>(owned);
-    Button* upgrade = K::MakeButton(head, "blue", Tr("pass_upgrade"), 722, 134, 168, 100, 30);
+    Button* upgrade = K::MakeButton(head, "blue", Tr("pass_upgrade"), {722, 134, 168, 100}, 30);
     upgrade->onClick.Connect([ref] {
         if (auto* s = ref.get()) s->ShowPopupBuyPass();
     });
     ui->btnUpgradePass = Ref<GameObject>(upgrade->gameObject());
-    Button* candles = K::MakeButton(p, "green", Tr("candle_shop"), W - 330, 350, 290, 84, 30);
+    Button* candles = K::MakeButton(p, "green", Tr("candle_shop"), {W - 330, 350, 290, 84}, 30);
     candles->onClick.Connect([ref] {
         if (auto* s = ref.get()) s->ShowCandleShop();
     });
     ui->btnShopCandle = Ref<GameObject>(candles->gameObject());
 
     // The tracks' titles over the ladder.
-    Image* freeIcon = K::AddImage(K::Place(p, "FreeIcon", 60, 350, 80, 80), "");
-    freeIcon->sprite = "quests/pass_free";
+    Image* freeIcon = K::AddImage(K::Place(p, "FreeIcon", 60, 350, 80, 80), "quests/pass_free");
     freeIcon->preserveAspect = true;
-    K::Label(p, Tr("pass_free"), 150, 350, 250, 80, 36, TextAnchor::Left, Color::White(), true, 4);
-    Image* goldIcon = K::AddImage(K::Place(p, "GoldIcon", 520, 350, 80, 80), "");
-    goldIcon->sprite = "quests/pass_gold";
+    K::Label(p, Tr("pass_free"), {150, 350, 250, 80}, {.size = 36, .align = TextAnchor::Left, .outline = 4});
+    Image* goldIcon = K::AddImage(K::Place(p, "GoldIcon", 520, 350, 80, 80), "quests/pass_gold");
     goldIcon->preserveAspect = true;
-    K::Label(p, Tr("pass_golden"), 610, 350, 260, 80, 36, TextAnchor::Left, K::kGold, true, 4);
+    K::Label(p, Tr("pass_golden"), {610, 350, 260, 80},
+             {.size = 36, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
 
     GameObject* view = K::Place(p, "Tiers", 50, 450, W - 100, H - 490);
     K::AddImage(view, "", Color::Clear());
@@ -618,16 +616,19 @@ void BuildPacks(GameObject& root) {
         K::AddSliced(row, i == 0 ? "panel_dark" : "frame_gold", Border{30, 30, 30, 30}, 0.7f);
         auto* offer = row->AddComponent<Event1YearIAPPass>();
         offer->packID = packs[i];
-        Image* icon = K::AddImage(K::Place(row, "Badge", 30, 60, 180, 180), "");
-        icon->sprite = i == 0 ? "quests/pass_free" : "quests/pass_gold";
+        Image* icon =
+            K::AddImage(K::Place(row, "Badge", 30, 60, 180, 180), i == 0 ? "quests/pass_free" : "quests/pass_gold");
         icon->preserveAspect = true;
-        offer->lblName = Ref<Text>(K::Label(row, "", 240, 30, 540, 70, 44, TextAnchor::Left, K::kGold, true, 4));
-        Text* des = K::Label(row, "", 240, 100, 540, 90, 30, TextAnchor::Left, K::kParchment, false, 2);
+        offer->lblName = Ref<Text>(K::Label(row, "", {240, 30, 540, 70},
+                                            {.size = 44, .align = TextAnchor::Left, .color = K::kGold, .outline = 4}));
+        Text* des =
+            K::Label(row, "", {240, 100, 540, 90},
+                     {.size = 30, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
         des->bestFit = true;
         des->minSize = 18;
         des->maxSize = 30;
         offer->lblDes = Ref<Text>(des);
-        Button* buy = K::MakeButton(row, "green", "", 480, 190, 300, 96, 40);
+        Button* buy = K::MakeButton(row, "green", "", {480, 190, 300, 96}, 40);
         offer->lblPrice = Ref<Text>(buy->gameObject()->GetComponentInChildren<Text>(true));
         Ref<Event1YearIAPPass> ref(offer);
         buy->onClick.Connect([ref] {
@@ -635,9 +636,8 @@ void BuildPacks(GameObject& root) {
         });
         offer->priceObj = Ref<GameObject>(buy->gameObject());
         GameObject* owned = K::Place(row, "Owned", 480, 190, 300, 96);
-        Image* tick = K::AddImage(K::Place(owned, "Tick", 0, 8, 80, 80), "");
-        tick->sprite = "quests/tick";
-        K::Label(owned, Tr("pass_owned"), 90, 0, 210, 96, 36, TextAnchor::Left, Color::White(), true, 4);
+        K::AddImage(K::Place(owned, "Tick", 0, 8, 80, 80), "quests/tick");
+        K::Label(owned, Tr("pass_owned"), {90, 0, 210, 96}, {.size = 36, .align = TextAnchor::Left, .outline = 4});
         owned->SetActive(false);
         offer->activeOBj = Ref<GameObject>(owned);
         offer->ReloadData();
@@ -654,12 +654,12 @@ void BuildCandles(GameObject& root) {
     K::AddImage(K::Place(p, "Glow", W / 2 - 230, 90, 460, 380), "glow", Color{255, 200, 120, 170})->raycastTarget =
         false;
     for (int i = 0; i < 3; ++i) {
-        Image* lantern = K::AddImage(K::Place(p, "Lantern", 210 + i * 140.0f, 150 - (i == 1 ? 30 : 0), 130, 160), "");
-        lantern->sprite = "quests/event_point";
+        Image* lantern = K::AddImage(K::Place(p, "Lantern", 210 + i * 140.0f, 150 - (i == 1 ? 30 : 0), 130, 160),
+                                     "quests/event_point");
         lantern->preserveAspect = true;
     }
-    K::Label(p, "+" + std::to_string(kCandlePoints), 0, 360, W, 100, 80, TextAnchor::Center, K::kGold, true, 6);
-    Button* buy = K::MakeButton(p, "green", "", W / 2 - 170, H - 220, 340, 120, 48);
+    K::Label(p, "+" + std::to_string(kCandlePoints), {0, 360, W, 100}, {.size = 80, .color = K::kGold, .outline = 6});
+    Button* buy = K::MakeButton(p, "green", "", {W / 2 - 170, H - 220, 340, 120}, 48);
     cell->lblPrice = Ref<Text>(buy->gameObject()->GetComponentInChildren<Text>(true));
     Ref<CandleShopCell> ref(cell);
     buy->onClick.Connect([ref] {

@@ -197,12 +197,13 @@ void BuildPopup(GameObject& root) {
     ui->sprLootBox = Boxes();
     K::AddImage(K::Place(content, "Star", 250, 430, 90, 90), "icon_star")->preserveAspect = true;
     ui->lblNumbStar =
-        Ref<Text>(K::Label(content, "", 350, 430, 300, 90, 64, TextAnchor::Left, Color::White(), true, 5));
-    ui->langPrize = Ref<Text>(K::Label(content, "", 130, 540, 600, 60, 40, TextAnchor::Center, K::kGold, true, 4));
+        Ref<Text>(K::Label(content, "", {350, 430, 300, 90}, {.size = 64, .align = TextAnchor::Left, .outline = 5}));
+    ui->langPrize =
+        Ref<Text>(K::Label(content, "", {130, 540, 600, 60}, {.size = 40, .color = K::kGold, .outline = 4}));
     ui->itemBonusCoins = Ref<RewardSlotUI>(SlotUI(content, 230, 610, 170));
     ui->itemBonusGem = Ref<RewardSlotUI>(SlotUI(content, 460, 610, 170));
     ui->itemBonus = Ref<RewardSlotUI>(SlotUI(content, 690, 610, 170));
-    Button* claim = K::MakeButton(content, "green", Tr("claim"), 260, 840, 340, 120, 48);
+    Button* claim = K::MakeButton(content, "green", Tr("claim"), {260, 840, 340, 120}, 48);
     claim->disabledSprite = "ui/button_grey";
     ui->btnClaim = Ref<Button>(claim);
     ui->langClaim = Ref<Text>(claim->gameObject()->GetComponentInChildren<Text>(true));
@@ -225,7 +226,7 @@ void BuildWidget(GameObject& root) {
     GameObject* pill = K::Place(&root, "Stars", -6, 112, 162, 58);
     K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.35f);
     K::AddImage(K::Place(pill, "Star", 6, 6, 46, 46), "icon_star")->preserveAspect = true;
-    Text* count = K::Label(pill, "", 52, 2, 106, 54, 32, TextAnchor::Center, Color::White(), true, 3);
+    Text* count = K::Label(pill, "", {52, 2, 106, 54}, {.size = 32, .outline = 3});
     count->bestFit = true;
     count->minSize = 18;
     count->maxSize = 32;

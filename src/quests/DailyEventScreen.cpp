@@ -280,21 +280,22 @@ EventCell* Row(GameObject* rows, int index, float height) {
     K::AddSliced(cellObj, "panel_dark", K::kPanelBorder, 0.45f)->raycastTarget = false;
     auto* cell = cellObj->AddComponent<EventCell>();
     Ref<EventCell> ref(cell);
-    cell->lblName = Ref<Text>(K::Label(cellObj, "", 30, 14, 460, 50, 36, TextAnchor::Left, K::kGold, true, 3));
+    cell->lblName = Ref<Text>(K::Label(cellObj, "", {30, 14, 460, 50},
+                                       {.size = 36, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
     cell->lblStatus =
-        Ref<Text>(K::Label(cellObj, "", 490, 14, 360, 50, 30, TextAnchor::Right, Color::White(), true, 3));
+        Ref<Text>(K::Label(cellObj, "", {490, 14, 360, 50}, {.size = 30, .align = TextAnchor::Right, .outline = 3}));
 
     // The progress: minutes online, or a counter with its bar.
     GameObject* time = K::Place(cellObj, "Time", 30, 70, 460, 56);
     K::AddImage(K::Place(time, "Clock", 0, 2, 52, 52), "icon_stamina")->preserveAspect = true;
     cell->lblProgressTime =
-        Ref<Text>(K::Label(time, "", 64, 0, 390, 56, 34, TextAnchor::Left, Color::White(), true, 3));
+        Ref<Text>(K::Label(time, "", {64, 0, 390, 56}, {.size = 34, .align = TextAnchor::Left, .outline = 3}));
     cell->progressTime = Ref<GameObject>(time);
     // Room for "kill 2000/2000" on one line beside the bar.
     GameObject* counter = K::Place(cellObj, "Counter", 30, 70, 700, 56);
     cell->imgProgress = Ref<Image>(ProgressBar(counter, 0, 10, 300, 40));
     cell->lblProgressOther =
-        Ref<Text>(K::Label(counter, "", 320, 0, 380, 56, 30, TextAnchor::Left, Color::White(), true, 3));
+        Ref<Text>(K::Label(counter, "", {320, 0, 380, 56}, {.size = 30, .align = TextAnchor::Left, .outline = 3}));
     cell->progressCounter = Ref<GameObject>(counter);
 
     // The prize: its box on a rarity tile, its icon by kind, its lines.
@@ -312,14 +313,17 @@ EventCell* Row(GameObject* rows, int index, float height) {
         cell->*(fields[k]) = Ref<GameObject>(icon);
     }
     cell->lblPrizeName =
-        Ref<Text>(K::Label(cellObj, "", 140, 136, 200, 40, 30, TextAnchor::Left, Color::White(), true, 3));
-    cell->lblPrizeValue = Ref<Text>(K::Label(cellObj, "", 340, 136, 230, 40, 30, TextAnchor::Left, K::kGold, true, 3));
-    Text* des = K::Label(cellObj, "", 140, 180, 440, 44, 26, TextAnchor::Left, K::kParchment, false, 2);
+        Ref<Text>(K::Label(cellObj, "", {140, 136, 200, 40}, {.size = 30, .align = TextAnchor::Left, .outline = 3}));
+    cell->lblPrizeValue = Ref<Text>(K::Label(cellObj, "", {340, 136, 230, 40},
+                                             {.size = 30, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
+    Text* des =
+        K::Label(cellObj, "", {140, 180, 440, 44},
+                 {.size = 26, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
     des->bestFit = true;
     des->minSize = 16;
     des->maxSize = 26;
     cell->lblPrizeDes = Ref<Text>(des);
-    Button* claim = K::MakeButton(cellObj, "green", Tr("claim"), kRowW - 240, 118, 210, 100, 40);
+    Button* claim = K::MakeButton(cellObj, "green", Tr("claim"), {kRowW - 240, 118, 210, 100}, 40);
     claim->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->ClaimEventAction();
     });
@@ -340,7 +344,7 @@ void Tab(GameObject* list, PopupEventUI* popup, DailyEventType type, const std::
     GameObject* header = GameObject::Create("Header", tabObj);
     header->AddComponent<RectTransform>()->sizeDelta = {kRowW, 110};
     K::AddSliced(header, "button_orange", K::kButtonBorder, 0.6f);
-    K::Label(header, title, 40, 0, kRowW - 200, 100, 42, TextAnchor::Left, Color::White(), true, 4);
+    K::Label(header, title, {40, 0, kRowW - 200, 100}, {.size = 42, .align = TextAnchor::Left, .outline = 4});
     GameObject* badge = K::Badge(header, "0", kRowW - 30, 28);
     tab->lblNotifi = Ref<Text>(badge->GetComponentInChildren<Text>(true));
     badge->SetActive(false);
@@ -369,7 +373,7 @@ void BuildPopup(GameObject& root) {
     auto* popup = root.AddComponent<PopupEventUI>();
     Ref<PopupEventUI> ref(popup);
     GameObject* p = f.panel;
-    Button* vip = K::MakeButton(p, "orange", Tr("daily_events_vip"), 50, 90, W - 100, 110, 38);
+    Button* vip = K::MakeButton(p, "orange", Tr("daily_events_vip"), {50, 90, W - 100, 110}, 38);
     vip->onClick.Connect([ref] {
         if (auto* e = ref.get()) e->BeComeVipAction();
     });
@@ -404,12 +408,11 @@ void BuildButton(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     auto* ui = root.AddComponent<EventButtonUI>();
     K::AddImage(K::Place(&root, "Disc", 0, 0, 150, 150), "glow", Color{40, 24, 60, 150});
-    Image* flag = K::AddImage(K::Place(&root, "Icon", 15, 12, 120, 120), "");
-    flag->sprite = "quests/event_flag";
+    Image* flag = K::AddImage(K::Place(&root, "Icon", 15, 12, 120, 120), "quests/event_flag");
     flag->preserveAspect = true;
-    K::Label(&root, Tr("daily_events_short"), -20, 124, 190, 50, 28, TextAnchor::Center, Color::White(), true, 4);
+    K::Label(&root, Tr("daily_events_short"), {-20, 124, 190, 50}, {.size = 28, .outline = 4});
     GameObject* lock = K::Place(&root, "Lock", 86, 78, 60, 70);
-    K::AddImage(lock, "")->sprite = "quests/lock";
+    K::AddImage(lock, "quests/lock");
     ui->iconLock = Ref<GameObject>(lock);
     GameObject* badge = K::Badge(&root, "0", 150, 0);
     ui->lblNotifi = Ref<Text>(badge->GetComponentInChildren<Text>(true));

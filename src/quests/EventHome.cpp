@@ -334,26 +334,25 @@ void BuildPanel(GameObject& root) {
     Ref<EVent1YearHomeUI> ref(ui);
     GameObject* body = K::Fill(&root, "Body");
     ui->body = Ref<GameObject>(body);
-    Image* banner = K::AddImage(body, "");
-    banner->sprite = "quests/season_banner";
+    Image* banner = K::AddImage(body, "quests/season_banner");
     banner->raycastTarget = false;
-    ui->lblSeasonName = Ref<Text>(K::Label(body, "", 30, 12, 420, 60, 42, TextAnchor::Left, K::kGold, true, 5));
+    ui->lblSeasonName = Ref<Text>(K::Label(body, "", {30, 12, 420, 60},
+                                           {.size = 42, .align = TextAnchor::Left, .color = K::kGold, .outline = 5}));
     GameObject* tier = K::Place(body, "Tier", 24, 82, 86, 86);
     K::AddImage(tier, "badge", Color{255, 200, 90, 255})->raycastTarget = false;
-    ui->lblPoint = Ref<Text>(K::Label(tier, "", 0, 0, 86, 86, 42, TextAnchor::Center, Color::White(), true, 4));
+    ui->lblPoint = Ref<Text>(K::Label(tier, "", {0, 0, 86, 86}, {.size = 42, .outline = 4}));
     ui->imgProgress = Ref<Image>(ProgressBar(body, 120, 104, 290, 42));
-    Button* pass = K::MakeButton(body, "orange", Tr("pass_button"), 430, 20, 230, 88, 32);
+    Button* pass = K::MakeButton(body, "orange", Tr("pass_button"), {430, 20, 230, 88}, 32);
     pass->onClick.Connect([ref] {
         if (auto* p = ref.get()) p->BattlePassAction();
     });
-    Button* quests = K::MakeButton(body, "blue", Tr("event_quests_button"), 430, 120, 230, 88, 32);
+    Button* quests = K::MakeButton(body, "blue", Tr("event_quests_button"), {430, 120, 230, 88}, 32);
     quests->onClick.Connect([ref] {
         if (auto* p = ref.get()) p->EventQuestAction();
     });
     ui->btnQuest = Ref<Button>(quests);
     GameObject* deco = K::Place(body, "Lantern", 330, 150, 70, 80);
-    Image* lantern = K::AddImage(deco, "");
-    lantern->sprite = "quests/event_point";
+    Image* lantern = K::AddImage(deco, "quests/event_point");
     lantern->preserveAspect = true;
     lantern->raycastTarget = false;
     deco->AddComponent<CanvasGroup>();
@@ -361,8 +360,8 @@ void BuildPanel(GameObject& root) {
     // Before the start: a cover with the time left.
     GameObject* cover = K::Fill(&root, "Cover");
     K::AddSliced(cover, "panel_dark", K::kPanelBorder, 0.45f);
-    K::Label(cover, Tr("season_starts_in"), 0, 30, 680, 70, 40, TextAnchor::Center, K::kParchment, true, 3);
-    ui->tmpStartIn = Ref<Text>(K::Label(cover, "", 0, 100, 680, 90, 56, TextAnchor::Center, K::kGold, true, 5));
+    K::Label(cover, Tr("season_starts_in"), {0, 30, 680, 70}, {.size = 40, .color = K::kParchment, .outline = 3});
+    ui->tmpStartIn = Ref<Text>(K::Label(cover, "", {0, 100, 680, 90}, {.size = 56, .color = K::kGold, .outline = 5}));
     cover->SetActive(false);
     ui->objCover = Ref<GameObject>(cover);
 }
@@ -375,11 +374,10 @@ void BuildLantern(GameObject& root, bool big) {
     auto* lantern = root.AddComponent<EventCollectible>();
     lantern->isBigEvent = big;
     GameObject* art = K::Fill(&root, "Lantern");
-    Image* img = K::AddImage(art, "");
-    img->sprite = big ? "quests/collectible_big" : "quests/collectible";
+    Image* img = K::AddImage(art, big ? "quests/collectible_big" : "quests/collectible");
     img->preserveAspect = true;
     lantern->lanternObj = Ref<GameObject>(art);
-    Text* reward = K::Label(&root, "", 0, -70, size, 70, 56, TextAnchor::Center, K::kGold, true, 5);
+    Text* reward = K::Label(&root, "", {0, -70, size, 70}, {.size = 56, .color = K::kGold, .outline = 5});
     reward->gameObject()->SetActive(false);
     lantern->lblReward = Ref<Text>(reward);
     K::AddImage(&root, "", Color::Clear());

@@ -465,8 +465,7 @@ engine::Routine EventQuestCellUI::PointsEffect(int points) {
     GameObject* from = finishedOBj.get() ? finishedOBj->parent() : gameObject();
     for (int i = 0; i < 10 && from; ++i) {
         GameObject* point = ScreenKit::Place(gameObject(), "Point", 40, 40, 64, 64);
-        engine::ui::Image* img = ScreenKit::AddImage(point, "");
-        img->sprite = "quests/event_point";
+        engine::ui::Image* img = ScreenKit::AddImage(point, "quests/event_point");
         img->raycastTarget = false;
         auto* rt = point->GetComponent<engine::ui::RectTransform>();
         engine::Tweens::AnchorPos(rt, {rt->anchoredPosition.x + 300, rt->anchoredPosition.y + 200}, 0.6f);
@@ -601,19 +600,21 @@ void BuildCell(GameObject& root) {
     K::AddSliced(&root, "panel_dark", K::kPanelBorder, 0.45f)->raycastTarget = false;
     auto* cell = root.AddComponent<EventQuestCellUI>();
     Ref<EventQuestCellUI> ref(cell);
-    Text* quest = K::Label(&root, "", 30, 16, 560, 56, 34, TextAnchor::Left, Color::White(), true, 3);
+    Text* quest = K::Label(&root, "", {30, 16, 560, 56}, {.size = 34, .align = TextAnchor::Left, .outline = 3});
     quest->bestFit = true;
     quest->minSize = 20;
     quest->maxSize = 34;
     cell->lblQuest = Ref<Text>(quest);
-    cell->lblRound = Ref<Text>(K::Label(&root, "", 600, 16, 80, 56, 30, TextAnchor::Right, K::kParchment, true, 3));
+    cell->lblRound = Ref<Text>(K::Label(
+        &root, "", {600, 16, 80, 56}, {.size = 30, .align = TextAnchor::Right, .color = K::kParchment, .outline = 3}));
     cell->imgProgress = Ref<Image>(ProgressBar(&root, 30, 90, 420, 44));
-    cell->lblValue = Ref<Text>(K::Label(&root, "", 460, 86, 220, 52, 30, TextAnchor::Left, Color::White(), true, 3));
-    Image* point = K::AddImage(K::Place(&root, "Point", 30, 136, 48, 48), "");
-    point->sprite = "quests/event_point";
+    cell->lblValue =
+        Ref<Text>(K::Label(&root, "", {460, 86, 220, 52}, {.size = 30, .align = TextAnchor::Left, .outline = 3}));
+    Image* point = K::AddImage(K::Place(&root, "Point", 30, 136, 48, 48), "quests/event_point");
     point->preserveAspect = true;
-    cell->lblActivePoint = Ref<Text>(K::Label(&root, "", 84, 136, 200, 48, 32, TextAnchor::Left, K::kGold, true, 3));
-    Button* claim = K::MakeButton(&root, "blue", "", kCellW - 220, 44, 190, 100, 36);
+    cell->lblActivePoint = Ref<Text>(K::Label(
+        &root, "", {84, 136, 200, 48}, {.size = 32, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
+    Button* claim = K::MakeButton(&root, "blue", "", {kCellW - 220, 44, 190, 100}, 36);
     cell->btnClaim = Ref<Button>(claim);
     cell->btnImage = Ref<Image>(claim->gameObject()->GetComponent<Image>());
     if (Text* label = claim->gameObject()->GetComponentInChildren<Text>(true)) {
@@ -626,7 +627,7 @@ void BuildCell(GameObject& root) {
         if (auto* c = ref.get()) c->ClaimQuest();
     });
     GameObject* done = K::Place(&root, "Done", kCellW - 200, 30, 130, 130);
-    K::AddImage(done, "")->sprite = "quests/tick";
+    K::AddImage(done, "quests/tick");
     done->GetComponent<Image>()->raycastTarget = false;
     done->SetActive(false);
     cell->finishedOBj = Ref<GameObject>(done);
@@ -636,7 +637,7 @@ GameObject* Section(GameObject* parent, const std::string& title, Ref<Text>& bad
     GameObject* header = GameObject::Create("Header", parent);
     header->AddComponent<RectTransform>()->sizeDelta = {kCellW, 90};
     K::AddSliced(header, "button_orange", K::kButtonBorder, 0.55f)->raycastTarget = false;
-    K::Label(header, title, 30, 0, kCellW - 160, 90, 40, TextAnchor::Left, Color::White(), true, 4);
+    K::Label(header, title, {30, 0, kCellW - 160, 90}, {.size = 40, .align = TextAnchor::Left, .outline = 4});
     GameObject* badge = K::Badge(header, "0", kCellW - 30, 18);
     badgeLabel = Ref<Text>(badge->GetComponentInChildren<Text>(true));
     badge->SetActive(false);
@@ -662,16 +663,18 @@ void BuildPopup(GameObject& root) {
     GameObject* p = f.panel;
     GameObject* head = K::Place(p, "Season", 50, 90, W - 100, 170);
     K::AddSliced(head, "panel_dark", K::kPanelBorder, 0.45f);
-    popup->lblSeasonName = Ref<Text>(K::Label(head, "", 30, 10, 560, 60, 40, TextAnchor::Left, K::kGold, true, 4));
-    popup->lblSeasonTime =
-        Ref<Text>(K::Label(head, "", 30, 70, 560, 44, 28, TextAnchor::Left, K::kParchment, false, 2));
-    popup->lblTimeDailyLeft =
-        Ref<Text>(K::Label(head, "", 30, 114, 560, 44, 28, TextAnchor::Left, K::kParchment, false, 2));
-    Image* lantern = K::AddImage(K::Place(head, "Points", W - 380, 30, 110, 110), "");
-    lantern->sprite = "quests/event_point";
+    popup->lblSeasonName = Ref<Text>(K::Label(
+        head, "", {30, 10, 560, 60}, {.size = 40, .align = TextAnchor::Left, .color = K::kGold, .outline = 4}));
+    popup->lblSeasonTime = Ref<Text>(
+        K::Label(head, "", {30, 70, 560, 44},
+                 {.size = 28, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2}));
+    popup->lblTimeDailyLeft = Ref<Text>(
+        K::Label(head, "", {30, 114, 560, 44},
+                 {.size = 28, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2}));
+    Image* lantern = K::AddImage(K::Place(head, "Points", W - 380, 30, 110, 110), "quests/event_point");
     lantern->preserveAspect = true;
     popup->lblEventPoint =
-        Ref<Text>(K::Label(head, "", W - 270, 40, 160, 90, 56, TextAnchor::Left, Color::White(), true, 5));
+        Ref<Text>(K::Label(head, "", {W - 270, 40, 160, 90}, {.size = 56, .align = TextAnchor::Left, .outline = 5}));
 
     GameObject* view = K::Place(p, "Quests", 50, 280, W - 100, H - 320);
     K::AddImage(view, "", Color::Clear());

@@ -432,8 +432,7 @@ DailyBonusItemUI* DayCell(GameObject* parent, float x, float y, float w, float h
     K::AddSliced(cellObj, "panel_dark", K::kPanelBorder, 0.45f)->raycastTarget = false;
     auto* cell = cellObj->AddComponent<DailyBonusItemUI>();
     GameObject* glow = K::Fill(cellObj, "Today", -8);
-    Image* g = K::AddImage(glow, "");
-    g->sprite = "quests/today_glow";
+    Image* g = K::AddImage(glow, "quests/today_glow");
     g->type = Image::Type::Sliced;
     g->border = Border{40, 40, 40, 40};
     g->borderScale = 0.7f;
@@ -441,20 +440,19 @@ DailyBonusItemUI* DayCell(GameObject* parent, float x, float y, float w, float h
     glow->AddComponent<CanvasGroup>();
     glow->SetActive(false);
     cell->canCollectObj = Ref<GameObject>(glow);
-    cell->lblDay = Ref<Text>(K::Label(cellObj, "", 0, 10, w, 46, 30, TextAnchor::Center, K::kGold, true, 3));
+    cell->lblDay = Ref<Text>(K::Label(cellObj, "", {0, 10, w, 46}, {.size = 30, .color = K::kGold, .outline = 3}));
     const float side = std::min(w, h) * 0.5f;
-    Image* img = K::AddImage(K::Place(cellObj, "Icon", (w - side) / 2, 58, side, side), "");
-    img->sprite = icon;
+    Image* img = K::AddImage(K::Place(cellObj, "Icon", (w - side) / 2, 58, side, side), icon);
     img->preserveAspect = true;
     img->raycastTarget = false;
     cell->imgItem = Ref<Image>(img);
-    Text* label = K::Label(cellObj, prize, 8, h - 70, w - 16, 60, 28, TextAnchor::Center, Color::White(), true, 3);
+    Text* label = K::Label(cellObj, prize, {8, h - 70, w - 16, 60}, {.size = 28, .outline = 3});
     label->bestFit = true;
     label->minSize = 16;
     label->maxSize = 28;
     cell->lblNumbItem = Ref<Text>(label);
     GameObject* stamp = K::Place(cellObj, "Claimed", (w - 130) / 2, (h - 130) / 2, 130, 130);
-    K::AddImage(stamp, "")->sprite = "quests/stamp_claimed";
+    K::AddImage(stamp, "quests/stamp_claimed");
     stamp->GetComponent<Image>()->raycastTarget = false;
     stamp->SetActive(false);
     cell->hasCollectObj = Ref<GameObject>(stamp);
@@ -466,7 +464,7 @@ template <class Calendar>
 void BuildRewardPanel(GameObject* panel, Calendar* calendar, CalendarRewardPanel& out, float w, float h) {
     GameObject* overlay = K::Fill(panel, "Rewards");
     K::AddSliced(overlay, "panel_stone", K::kPanelBorder, 0.9f);
-    K::Label(overlay, Tr("prize"), 0, 120, w, 90, 60, TextAnchor::Center, K::kGold, true, 5);
+    K::Label(overlay, Tr("prize"), {0, 120, w, 90}, {.size = 60, .color = K::kGold, .outline = 5});
     K::AddImage(K::Place(overlay, "Glow", w / 2 - 300, 200, 600, 420), "glow", Color{255, 220, 140, 150})
         ->raycastTarget = false;
     for (int i = 0; i < 3; ++i) {
@@ -476,7 +474,7 @@ void BuildRewardPanel(GameObject* panel, Calendar* calendar, CalendarRewardPanel
         out.listITemBonusUI.emplace_back(ui);
     }
     Ref<Calendar> ref(calendar);
-    Button* ok = K::MakeButton(overlay, "green", "OK", w / 2 - 160, h - 220, 320, 120, 50);
+    Button* ok = K::MakeButton(overlay, "green", "OK", {w / 2 - 160, h - 220, 320, 120}, 50);
     ok->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->ClosePopup();
     });
@@ -495,8 +493,8 @@ void BuildFourWeeks(GameObject& root) {
             if (auto* c = ref.get()) c->ClosePopup();
         });
     GameObject* p = f.panel;
-    Button* prev = K::MakeButton(p, "blue", "<", 60, 96, 110, 100, 60);
-    Button* next = K::MakeButton(p, "blue", ">", W - 170, 96, 110, 100, 60);
+    Button* prev = K::MakeButton(p, "blue", "<", {60, 96, 110, 100}, 60);
+    Button* next = K::MakeButton(p, "blue", ">", {W - 170, 96, 110, 100}, 60);
     prev->disabledSprite = next->disabledSprite = "ui/button_grey";
     prev->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->PrevWeek();
@@ -506,7 +504,7 @@ void BuildFourWeeks(GameObject& root) {
     });
     ui->btnPrevWeek = Ref<Button>(prev);
     ui->btnNextWeek = Ref<Button>(next);
-    ui->lblWeek = Ref<Text>(K::Label(p, "", 200, 100, W - 400, 90, 56, TextAnchor::Center, Color::White(), true, 5));
+    ui->lblWeek = Ref<Text>(K::Label(p, "", {200, 100, W - 400, 90}, {.size = 56, .outline = 5}));
 
     const std::string icons[6] = {"ui/icon_coin", "ui/slot_rare", "ui/home_tab_heroes", "ui/icon_coin", "",
                                   "ui/icon_gem"};
@@ -520,8 +518,8 @@ void BuildFourWeeks(GameObject& root) {
             // The rare set: three pieces fanned out.
             const auto set = NewDailyGiftUI::RareSet(0);
             for (int k = 0; k < 3; ++k) {
-                Image* piece = K::AddImage(K::Place(cell->gameObject(), "Piece", 40 + k * 66.0f, 70, 76, 76), "");
-                piece->sprite = store::ItemBonusPackUI::IconFor(set[static_cast<size_t>(k)]);
+                Image* piece = K::AddImage(K::Place(cell->gameObject(), "Piece", 40 + k * 66.0f, 70, 76, 76),
+                                           store::ItemBonusPackUI::IconFor(set[static_cast<size_t>(k)]));
                 piece->preserveAspect = true;
                 piece->raycastTarget = false;
             }
@@ -537,13 +535,14 @@ void BuildFourWeeks(GameObject& root) {
     ally->preserveAspect = true;
     ally->raycastTarget = false;
     ui->day7Allies = Ref<Image>(ally);
-    big->lblNumbItem =
-        Ref<Text>(K::Label(big->gameObject(), "", 320, 70, 520, 80, 52, TextAnchor::Left, K::kGold, true, 5));
+    big->lblNumbItem = Ref<Text>(K::Label(big->gameObject(), "", {320, 70, 520, 80},
+                                          {.size = 52, .align = TextAnchor::Left, .color = K::kGold, .outline = 5}));
     ui->lbl7DayWorth =
-        Ref<Text>(K::Label(big->gameObject(), "", 320, 160, 540, 80, 36, TextAnchor::Left, K::kParchment, true, 3));
+        Ref<Text>(K::Label(big->gameObject(), "", {320, 160, 540, 80},
+                           {.size = 36, .align = TextAnchor::Left, .color = K::kParchment, .outline = 3}));
     ui->listDailyBonusItem.emplace_back(big);
 
-    Button* claim = K::MakeButton(p, "green", Tr("claim"), W / 2 - 180, H - 180, 360, 124, 50);
+    Button* claim = K::MakeButton(p, "green", Tr("claim"), {W / 2 - 180, H - 180, 360, 124}, 50);
     ui->lblClaim = Ref<Text>(claim->gameObject()->GetComponentInChildren<Text>(true));
     claim->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->ClaimDailyGift();
@@ -552,9 +551,9 @@ void BuildFourWeeks(GameObject& root) {
     // The rare-set chooser.
     GameObject* chooser = K::Fill(p, "RareSets");
     K::AddSliced(chooser, "panel_stone", K::kPanelBorder, 0.9f);
-    K::Label(chooser, Tr("rare_set"), 0, 70, W, 90, 56, TextAnchor::Center, K::kGold, true, 5);
-    ui->lblNotesListItemRare =
-        Ref<Text>(K::Label(chooser, "", 60, 170, W - 120, 70, 36, TextAnchor::Center, K::kParchment, false, 2));
+    K::Label(chooser, Tr("rare_set"), {0, 70, W, 90}, {.size = 56, .color = K::kGold, .outline = 5});
+    ui->lblNotesListItemRare = Ref<Text>(K::Label(
+        chooser, "", {60, 170, W - 120, 70}, {.size = 36, .color = K::kParchment, .display = false, .outline = 2}));
     for (int set = 0; set < 3; ++set) {
         GameObject* row = K::Place(chooser, "Set", 80, 260 + set * 290.0f, W - 160, 260);
         K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.45f);
@@ -573,7 +572,7 @@ void BuildFourWeeks(GameObject& root) {
         K::AddImage(dim, "", Color{10, 6, 20, 150})->raycastTarget = false;
         ui->listImgBg.emplace_back(dim);
     }
-    Button* take = K::MakeButton(chooser, "green", Tr("claim"), W / 2 - 180, H - 190, 360, 124, 50);
+    Button* take = K::MakeButton(chooser, "green", Tr("claim"), {W / 2 - 180, H - 190, 360, 124}, 50);
     ui->lblClaimItemRare = Ref<Text>(take->gameObject()->GetComponentInChildren<Text>(true));
     take->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->ClaimSetRare();
@@ -618,7 +617,7 @@ void BuildSevenDays(GameObject& root) {
             DayCell(p, left + col * (cw + gx), 120 + row * (ch + 24), cw, ch, days[d].icon, days[d].prize);
         ui->listDailyBonus.emplace_back(cell);
     }
-    Button* claim = K::MakeButton(p, "green", "Claim", W / 2 - 180, H - 200, 360, 124, 50);
+    Button* claim = K::MakeButton(p, "green", "Claim", {W / 2 - 180, H - 200, 360, 124}, 50);
     ui->lblClaim = Ref<Text>(claim->gameObject()->GetComponentInChildren<Text>(true));
     claim->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->ClaimAction();

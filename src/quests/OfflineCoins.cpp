@@ -240,9 +240,8 @@ void BuildButton(GameObject& root) {
     auto* ui = root.AddComponent<OfflineCoinManager>();
     GameObject* pill = K::Place(&root, "Pill", 50, 24, 250, 80);
     K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.45f);
-    ui->lblCoins = Ref<Text>(K::Label(pill, "", 60, 0, 180, 80, 40, TextAnchor::Center, K::kGold, true, 4));
-    Image* sack = K::AddImage(K::Place(&root, "Sack", 0, 0, 120, 120), "");
-    sack->sprite = "quests/coin_sack";
+    ui->lblCoins = Ref<Text>(K::Label(pill, "", {60, 0, 180, 80}, {.size = 40, .color = K::kGold, .outline = 4}));
+    Image* sack = K::AddImage(K::Place(&root, "Sack", 0, 0, 120, 120), "quests/coin_sack");
     sack->preserveAspect = true;
     K::AddImage(&root, "", Color::Clear());
     auto* b = root.AddComponent<Button>();
@@ -264,19 +263,22 @@ void BuildClaim(GameObject& root) {
     GameObject* p = f.panel;
     K::AddImage(K::Place(p, "Glow", W / 2 - 220, 90, 440, 360), "glow", Color{255, 220, 140, 160})->raycastTarget =
         false;
-    Image* sack = K::AddImage(K::Place(p, "Sack", W / 2 - 130, 120, 260, 260), "");
-    sack->sprite = "quests/coin_sack";
+    Image* sack = K::AddImage(K::Place(p, "Sack", W / 2 - 130, 120, 260, 260), "quests/coin_sack");
     sack->preserveAspect = true;
-    ui->lblCoins = Ref<Text>(K::Label(p, "", 0, 390, W, 100, 80, TextAnchor::Center, K::kGold, true, 6));
-    K::Label(p, Tr("offline_away"), 80, 500, 380, 60, 36, TextAnchor::Left, K::kParchment, false, 2);
-    ui->lblTimes = Ref<Text>(K::Label(p, "", 460, 500, 320, 60, 40, TextAnchor::Right, Color::White(), true, 3));
-    K::Label(p, Tr("offline_rate"), 80, 570, 380, 60, 36, TextAnchor::Left, K::kParchment, false, 2);
-    ui->lblCurCoins = Ref<Text>(K::Label(p, "", 460, 570, 320, 60, 40, TextAnchor::Right, Color::White(), true, 3));
-    Button* claim = K::MakeButton(p, "green", Tr("claim"), 80, H - 210, 320, 124, 48);
+    ui->lblCoins = Ref<Text>(K::Label(p, "", {0, 390, W, 100}, {.size = 80, .color = K::kGold, .outline = 6}));
+    K::Label(p, Tr("offline_away"), {80, 500, 380, 60},
+             {.size = 36, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
+    ui->lblTimes =
+        Ref<Text>(K::Label(p, "", {460, 500, 320, 60}, {.size = 40, .align = TextAnchor::Right, .outline = 3}));
+    K::Label(p, Tr("offline_rate"), {80, 570, 380, 60},
+             {.size = 36, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
+    ui->lblCurCoins =
+        Ref<Text>(K::Label(p, "", {460, 570, 320, 60}, {.size = 40, .align = TextAnchor::Right, .outline = 3}));
+    Button* claim = K::MakeButton(p, "green", Tr("claim"), {80, H - 210, 320, 124}, 48);
     claim->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->ClaimCoinsAction();
     });
-    Button* x2 = K::MakeButton(p, "orange", "x2", W - 400, H - 210, 320, 124, 48);
+    Button* x2 = K::MakeButton(p, "orange", "x2", {W - 400, H - 210, 320, 124}, 48);
     x2->disabledSprite = "ui/button_grey";
     K::AddImage(K::Place(x2->gameObject(), "Video", 24, 26, 72, 72), "icon_video")->raycastTarget = false;
     x2->onClick.Connect([ref] {
@@ -313,14 +315,14 @@ void BuildPush(GameObject& root) {
         K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.4f);
         K::AddImage(K::Place(row, "Icon", 20, 6, 84, 84), l.icon)->preserveAspect = true;
         ui->*(l.label) =
-            Ref<Text>(K::Label(row, "", 120, 0, W - 480, 96, 48, TextAnchor::Left, Color::White(), true, 4));
+            Ref<Text>(K::Label(row, "", {120, 0, W - 480, 96}, {.size = 48, .align = TextAnchor::Left, .outline = 4}));
         ui->*(l.item) = Ref<GameObject>(row);
     }
-    Button* claim = K::MakeButton(p, "green", Tr("claim"), 80, H - 210, 320, 124, 48);
+    Button* claim = K::MakeButton(p, "green", Tr("claim"), {80, H - 210, 320, 124}, 48);
     claim->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->ClaimCoinsAction();
     });
-    Button* x2 = K::MakeButton(p, "orange", "x2", W - 400, H - 210, 320, 124, 48);
+    Button* x2 = K::MakeButton(p, "orange", "x2", {W - 400, H - 210, 320, 124}, 48);
     x2->disabledSprite = "ui/button_grey";
     K::AddImage(K::Place(x2->gameObject(), "Video", 24, 26, 72, 72), "icon_video")->raycastTarget = false;
     x2->onClick.Connect([ref] {

@@ -590,8 +590,11 @@ void BuildQuestCell(GameObject& root) {
     auto* cell = root.AddComponent<QuestCell>();
     GameObject* card = K::Fill(&root, "Card");
     K::AddSliced(card, "panel_stone", K::kPanelBorder, 0.55f)->raycastTarget = false;
-    cell->_txtTitle = Ref<Text>(K::Label(&root, "", 36, 20, 560, 56, 40, TextAnchor::Left, K::kGold, true, 4));
-    Text* content = K::Label(&root, "", 36, 74, 560, 84, 32, TextAnchor::Left, K::kParchment, false, 2);
+    cell->_txtTitle = Ref<Text>(K::Label(&root, "", {36, 20, 560, 56},
+                                         {.size = 40, .align = TextAnchor::Left, .color = K::kGold, .outline = 4}));
+    Text* content =
+        K::Label(&root, "", {36, 74, 560, 84},
+                 {.size = 32, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
     content->bestFit = true;
     content->minSize = 20;
     content->maxSize = 32;
@@ -622,7 +625,7 @@ void BuildQuestCell(GameObject& root) {
     row->childAlignment = TextAnchor::Left;
     cell->_rewardGroup = Ref<RewardGroup>(rewards->AddComponent<RewardGroup>());
 
-    Button* claim = K::MakeButton(&root, "green", "", 680, 70, 196, 104, 40);
+    Button* claim = K::MakeButton(&root, "green", "", {680, 70, 196, 104}, 40);
     claim->disabledSprite = "ui/button_grey";
     cell->_btnClaim = Ref<Button>(claim);
     cell->_btnImage = Ref<Image>(claim->gameObject()->GetComponent<Image>());
@@ -663,8 +666,8 @@ void BuildQuestPanel(GameObject& root) {
     panel->_btnClose = Ref<Button>(f.close);
 
     auto* tabs = root.AddComponent<ToggleGroup>();
-    Toggle* story = K::Tab(f.panel, Tr("quest_story"), 90, 100, 400, 100, true, 40);
-    Toggle* daily = K::Tab(f.panel, Tr("quest_daily"), 510, 100, 400, 100, false, 40);
+    Toggle* story = K::Tab(f.panel, Tr("quest_story"), {90, 100, 400, 100}, true, 40);
+    Toggle* daily = K::Tab(f.panel, Tr("quest_daily"), {510, 100, 400, 100}, false, 40);
     story->SetGroup(tabs);
     daily->SetGroup(tabs);
     story->onValueChanged.Connect([ref](bool on) {

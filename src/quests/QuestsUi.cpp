@@ -21,8 +21,7 @@ std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
 Image* ProgressBar(GameObject* parent, float x, float y, float w, float h, const char* fill) {
     GameObject* bar = K::Place(parent, "Bar", x, y, w, h);
     K::AddSliced(bar, "bar_frame", Border{28, 0, 28, 0}, h / 56.0f)->raycastTarget = false;
-    Image* img = K::AddImage(K::Fill(bar, "Fill", h * 0.11f), "");
-    img->sprite = fill;
+    Image* img = K::AddImage(K::Fill(bar, "Fill", h * 0.11f), fill);
     img->type = Image::Type::Filled;
     img->fillMethod = Image::FillMethod::Horizontal;
     img->fillAmount = 0;
@@ -45,7 +44,7 @@ RewardSlot MakeRewardSlot(GameObject* parent, float x, float y, float size) {
     s.icon->preserveAspect = true;
     s.icon->raycastTarget = false;
     GameObject* cnt = K::Place(s.slot, "Count", 4, size * 0.68f, size - 10, size * 0.3f);
-    s.count = K::AddText(cnt, "", size * 0.23f, engine::TextAnchor::Right, engine::Color::White(), true, 3);
+    s.count = K::AddText(cnt, "", {.size = size * 0.23f, .align = engine::TextAnchor::Right, .outline = 3});
     return s;
 }
 

@@ -57,12 +57,13 @@ void CoverSceneController::Build(GameObject& root) {
     ScreenKit::AddImage(sky, "title_background");
     GameObject* shade = ScreenKit::Fill(r, "shade");
     ScreenKit::AddImage(shade, "", Color{14, 8, 22, 200});
-    ScreenKit::Ribbon(r, "QUORVEL", 150, 560, 780, 150, 66);
+    ScreenKit::Ribbon(r, "QUORVEL", {150, 560, 780, 150}, 66);
     // The tip on a wooden board.
-    GameObject* board = ScreenKit::Panel(r, "panel_wood", 90, 1380, 900, 230, nullptr);
-    Text* tip = ScreenKit::Label(board, "", 50, 30, 800, 170, 38, TextAnchor::Center, ScreenKit::kParchment, false, 3);
+    GameObject* board = ScreenKit::Panel(r, "panel_wood", {90, 1380, 900, 230}, nullptr);
+    Text* tip = ScreenKit::Label(board, "", {50, 30, 800, 170},
+                                 {.size = 38, .color = ScreenKit::kParchment, .display = false, .outline = 3});
     tip->bold = true;
-    Text* loading = ScreenKit::Label(r, "", 240, 1660, 600, 70, 48, TextAnchor::Center, Color::White(), true, 4);
+    Text* loading = ScreenKit::Label(r, "", {240, 1660, 600, 70}, {.size = 48, .outline = 4});
     auto* dots = root.AddComponent<CoverDots>();
     for (int i = 0; i < 3; ++i) {
         GameObject* d = ScreenKit::Place(r, "dot", 480 + static_cast<float>(i) * 44, 1750, 32, 32);

@@ -39,9 +39,10 @@ void BuildAlert(GameObject& root, const char* icon) {
         K::AddImage(ic, icon)->preserveAspect = true;
         top = 290;
     }
-    Text* content = K::Label(f.panel, "", 70, top, 680, h - top - 170, 40, TextAnchor::Center, K::kParchment, false, 3);
+    Text* content = K::Label(f.panel, "", {70, top, 680, h - top - 170},
+                             {.size = 40, .color = K::kParchment, .display = false, .outline = 3});
     content->bold = true;
-    Button* ok = K::MakeButton(f.panel, "green", Tr("close"), 250, h - 150, 320, 110, 50);
+    Button* ok = K::MakeButton(f.panel, "green", Tr("close"), {250, h - 150, 320, 110}, 50);
     auto* alert = root.AddComponent<AlertController>();
     alert->lblTitle = Ref<Text>(f.title);
     alert->lblContent = Ref<Text>(content);
@@ -69,11 +70,11 @@ Question BuildQuestion(GameObject& root, const std::string& title, const std::st
         GameObject* ic = K::Place(q.frame.panel, "icon", 340, 110, 140, 140);
         K::AddImage(ic, icon)->preserveAspect = true;
     }
-    q.content =
-        K::Label(q.frame.panel, text, 70, top, 680, h - top - 180, 40, TextAnchor::Center, K::kParchment, false, 3);
+    q.content = K::Label(q.frame.panel, text, {70, top, 680, h - top - 180},
+                         {.size = 40, .color = K::kParchment, .display = false, .outline = 3});
     q.content->bold = true;
-    q.no = K::MakeButton(q.frame.panel, "red", Tr("no"), 90, h - 160, 300, 110, 50);
-    q.yes = K::MakeButton(q.frame.panel, "green", Tr("yes"), 430, h - 160, 300, 110, 50);
+    q.no = K::MakeButton(q.frame.panel, "red", Tr("no"), {90, h - 160, 300, 110}, 50);
+    q.yes = K::MakeButton(q.frame.panel, "green", Tr("yes"), {430, h - 160, 300, 110}, 50);
     return q;
 }
 
@@ -116,7 +117,9 @@ void BuildAdsNotice(GameObject& root) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("video_ads"), 760, 420, -1, false);
     GameObject* ic = K::Place(f.panel, "icon", 60, 150, 120, 120);
     K::AddImage(ic, "icon_video")->preserveAspect = true;
-    Text* content = K::Label(f.panel, "", 200, 120, 500, 180, 40, TextAnchor::Left, K::kParchment, false, 3);
+    Text* content =
+        K::Label(f.panel, "", {200, 120, 500, 180},
+                 {.size = 40, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3});
     content->bold = true;
     auto* ads = root.AddComponent<AlertAdsController>();
     ads->lblContent = Ref<Text>(content);
@@ -166,11 +169,11 @@ PopupController* HostPopupTemplates::AnimateFrame(const K::PopupFrameParts& fram
 
 void HostPopupTemplates::BuildStandIn(GameObject& root, const std::string& title) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, title, 820, 560);
-    Text* note =
-        K::Label(f.panel, Tr("coming_soon"), 70, 140, 680, 220, 40, TextAnchor::Center, K::kParchment, false, 3);
+    Text* note = K::Label(f.panel, Tr("coming_soon"), {70, 140, 680, 220},
+                          {.size = 40, .color = K::kParchment, .display = false, .outline = 3});
     note->bold = true;
     PopupController* pc = Animate(f);
-    Button* ok = K::MakeButton(f.panel, "green", Tr("close"), 250, 410, 320, 110, 50);
+    Button* ok = K::MakeButton(f.panel, "green", Tr("close"), {250, 410, 320, 110}, 50);
     Ref<PopupController> ref(pc);
     ok->onClick.Connect([ref] {
         if (PopupController* p = ref.get()) p->ClosePopup();

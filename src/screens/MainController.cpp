@@ -436,6 +436,8 @@ void MainController::ShowPopupConfirm(const std::string& title, const std::strin
         c->yesAction = std::move(yesAction);
         c->noAction = std::move(noAction);
     }
+    // Over the popup that asks (the gem exchange lies above it in the host's order).
+    PlacePopup(popupConfirm.get(), Placement::Last());
 }
 
 void MainController::ShowPopupQuitGame() { Show(popupQuitGame.get()); }

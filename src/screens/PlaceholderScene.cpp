@@ -34,11 +34,12 @@ void PlaceholderScene::Register(const std::string& scene, const std::string& tit
             ScreenKit::CurrencyChip(root, "icon_gem", VqHelper::FormatGameMoney(player->diamond), 400, 70);
             ScreenKit::CurrencyChip(root, "icon_stamina", VqHelper::FormatGameMoney(player->stamina), 740, 70);
         }
-        GameObject* panel = ScreenKit::Panel(root, "panel_stone", 90, 640, 900, 560, nullptr);
-        ScreenKit::Ribbon(root, Lang::GetInstance()->getString(titleKey), 140, 570, 800, 150, 64);
-        ScreenKit::Label(panel, Lang::GetInstance()->getString(noteKey), 60, 140, 780, 300, 44, TextAnchor::Center,
-                         ScreenKit::kParchment, false, 3);
-        ScreenKit::Label(panel, scene, 60, 440, 780, 60, 30, TextAnchor::Center, ScreenKit::kGold, false, 2);
+        GameObject* panel = ScreenKit::Panel(root, "panel_stone", {90, 640, 900, 560}, nullptr);
+        ScreenKit::Ribbon(root, Lang::GetInstance()->getString(titleKey), {140, 570, 800, 150}, 64);
+        ScreenKit::Label(panel, Lang::GetInstance()->getString(noteKey), {60, 140, 780, 300},
+                         {.size = 44, .color = ScreenKit::kParchment, .display = false, .outline = 3});
+        ScreenKit::Label(panel, scene, {60, 440, 780, 60},
+                         {.size = 30, .color = ScreenKit::kGold, .display = false, .outline = 2});
     });
 }
 

@@ -30,21 +30,27 @@ constexpr int kRows = 5;
 Ref<Text> BestRow(GameObject* parent, float y, const std::string& caption) {
     GameObject* row = K::Place(parent, "Best", 40, y, 740, 84);
     K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.35f)->raycastTarget = false;
-    K::Label(row, caption, 24, 0, 460, 84, 34, TextAnchor::Left, K::kParchment, false, 2);
-    return Ref<Text>(K::Label(row, "0", 480, 0, 236, 84, 42, TextAnchor::Right, K::kGold, true, 3));
+    K::Label(row, caption, {24, 0, 460, 84},
+             {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
+    return Ref<Text>(K::Label(row, "0", {480, 0, 236, 84},
+                              {.size = 42, .align = TextAnchor::Right, .color = K::kGold, .outline = 3}));
 }
 
 TopCellUI* Cell(GameObject* parent, float y) {
     GameObject* row = K::Place(parent, "TopCell", 40, y, 740, 96);
     K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.35f)->raycastTarget = false;
     auto* cell = row->AddComponent<TopCellUI>();
-    cell->lblRank = Ref<Text>(K::Label(row, "", 16, 0, 80, 96, 40, TextAnchor::Center, K::kGold, true, 3));
+    cell->lblRank = Ref<Text>(K::Label(row, "", {16, 0, 80, 96}, {.size = 40, .color = K::kGold, .outline = 3}));
     GameObject* avatar = K::Place(row, "Avatar", 104, 8, 80, 80);
     cell->imgAvatar = Ref<Image>(K::AddImage(avatar, "home_avatar"));
     cell->imgAvatar->preserveAspect = true;
-    cell->lblUserName = Ref<Text>(K::Label(row, "", 200, 4, 330, 52, 34, TextAnchor::Left, Color::White(), true, 3));
-    cell->lblCountry = Ref<Text>(K::Label(row, "", 200, 52, 330, 40, 26, TextAnchor::Left, K::kParchment, false, 2));
-    cell->lblRankValue = Ref<Text>(K::Label(row, "", 540, 0, 180, 96, 38, TextAnchor::Right, K::kGold, true, 3));
+    cell->lblUserName =
+        Ref<Text>(K::Label(row, "", {200, 4, 330, 52}, {.size = 34, .align = TextAnchor::Left, .outline = 3}));
+    cell->lblCountry = Ref<Text>(
+        K::Label(row, "", {200, 52, 330, 40},
+                 {.size = 26, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2}));
+    cell->lblRankValue = Ref<Text>(K::Label(row, "", {540, 0, 180, 96},
+                                            {.size = 38, .align = TextAnchor::Right, .color = K::kGold, .outline = 3}));
     row->SetActive(false);
     return cell;
 }
@@ -54,14 +60,15 @@ void Build(GameObject& root) {
     auto* ui = root.AddComponent<PopupTopUserUI>();
     HostPopupTemplates::AnimateFrame(f);
     GameObject* p = f.panel;
-    K::Label(p, Tr("leaderboard_yours"), 40, 120, 800, 60, 40, TextAnchor::Center, K::kGold, true, 4);
+    K::Label(p, Tr("leaderboard_yours"), {40, 120, 800, 60}, {.size = 40, .color = K::kGold, .outline = 4});
     ui->lblBestStage = BestRow(p, 190, Tr("leaderboard_best_stage"));
     ui->lblBestStars = BestRow(p, 284, Tr("leaderboard_best_stars"));
     ui->lblBestCP = BestRow(p, 378, Tr("leaderboard_best_cp"));
     GameObject* rows = K::Place(p, "Rows", 0, 500, 880, 5 * 106);
     ui->rowsParent = Ref<GameObject>(rows);
     for (int i = 0; i < kRows; ++i) ui->cells.push_back(Ref<TopCellUI>(Cell(rows, i * 106.0f)));
-    ui->lblNote = Ref<Text>(K::Label(p, "", 60, 560, 760, 200, 36, TextAnchor::Center, K::kParchment, false, 2));
+    ui->lblNote = Ref<Text>(
+        K::Label(p, "", {60, 560, 760, 200}, {.size = 36, .color = K::kParchment, .display = false, .outline = 2}));
     ui->ShowRows({});
 }
 

@@ -39,7 +39,8 @@ GameObject* MoneyRow(GameObject* parent, const char* icon, float y, Text*& amoun
     Image* img = K::AddImage(ic, icon);
     img->preserveAspect = true;
     img->raycastTarget = false;
-    amount = K::Label(row, "", 130, 10, 290, 90, 56, TextAnchor::Left, K::kGold, true, 4);
+    amount =
+        K::Label(row, "", {130, 10, 290, 90}, {.size = 56, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
     amount->raycastTarget = false;
     return row;
 }
@@ -57,7 +58,7 @@ void BuildAddMoney(GameObject& root) {
     ui->lblStamina = Ref<Text>(t);
     ui->raidTicket = Ref<GameObject>(MoneyRow(column, "icon_raid_ticket", 375, t));
     ui->lblRaidTicket = Ref<Text>(t);
-    Text* vip = K::Label(&root, "", 140, 1180, 800, 70, 44, TextAnchor::Center, K::kGold, true, 4);
+    Text* vip = K::Label(&root, "", {140, 1180, 800, 70}, {.size = 44, .color = K::kGold, .outline = 4});
     vip->raycastTarget = false;
     ui->lblVips.push_back(Ref<Text>(vip));
 }
@@ -77,12 +78,13 @@ void BuildRating(GameObject& root) {
             if (auto* r = ref.get()) r->SelectStar(i);
         });
     }
-    Text* msg = K::Label(f.panel, "", 70, 280, 740, 200, 42, TextAnchor::Center, K::kParchment, false, 3);
+    Text* msg = K::Label(f.panel, "", {70, 280, 740, 200},
+                         {.size = 42, .color = K::kParchment, .display = false, .outline = 3});
     msg->bold = true;
     msg->richText = true;
     rate->lblAllert = Ref<Text>(msg);
-    Button* later = K::MakeButton(f.panel, "grey", Tr("later"), 90, 560, 320, 120, 50);
-    Button* rateBtn = K::MakeButton(f.panel, "green", Tr("rates"), 470, 560, 320, 120, 50);
+    Button* later = K::MakeButton(f.panel, "grey", Tr("later"), {90, 560, 320, 120}, 50);
+    Button* rateBtn = K::MakeButton(f.panel, "green", Tr("rates"), {470, 560, 320, 120}, 50);
     rate->langLater = Ref<Text>(later->gameObject()->GetComponentInChildren<Text>(true));
     rate->langRate = Ref<Text>(rateBtn->gameObject()->GetComponentInChildren<Text>(true));
     PopupController* pc = Animated(f);
@@ -103,7 +105,7 @@ void BuildLoading(GameObject& root) {
     GameObject* pill = K::Place(&root, "pill", 290, 860, 500, 200);
     K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.6f)->raycastTarget = false;
     // Three dots that light up in turn, and the cycling label.
-    Text* label = K::Label(pill, Tr("Loading"), 30, 30, 440, 80, 48, TextAnchor::Center, K::kParchment, true, 4);
+    Text* label = K::Label(pill, Tr("Loading"), {30, 30, 440, 80}, {.size = 48, .color = K::kParchment, .outline = 4});
     label->raycastTarget = false;
     auto* cycle = label->gameObject()->AddComponent<Quorvel::Base::LoadingText>();
     cycle->_text = Ref<Text>(label);
@@ -130,7 +132,7 @@ void BuildRewardCell(GameObject& root) {
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     cell->imgIcon = Ref<Image>(icon);
-    Text* count = K::Label(&root, "", 10, 100, 130, 46, 34, TextAnchor::Right, Color::White(), true, 4);
+    Text* count = K::Label(&root, "", {10, 100, 130, 46}, {.size = 34, .align = TextAnchor::Right, .outline = 4});
     cell->lblCount = Ref<Text>(count);
     root.AddComponent<Animator>();
 }
@@ -151,9 +153,10 @@ void BuildRewardList(GameObject& root) {
         if (auto* rt = cell ? cell->GetComponent<RectTransform>() : nullptr) rt->anchoredPosition = {450, -380};
         return cell;
     };
-    Text* page = K::Label(f.panel, "", 70, 560, 300, 80, 44, TextAnchor::Left, K::kParchment, true, 3);
+    Text* page = K::Label(f.panel, "", {70, 560, 300, 80},
+                          {.size = 44, .align = TextAnchor::Left, .color = K::kParchment, .outline = 3});
     list->lblPage = Ref<Text>(page);
-    Button* next = K::MakeButton(f.panel, "orange", Tr("next_page"), 520, 560, 300, 110, 46);
+    Button* next = K::MakeButton(f.panel, "orange", Tr("next_page"), {520, 560, 300, 110}, 46);
     list->btnNextPage = Ref<Button>(next);
     Ref<PopupListReward> ref(list);
     next->onClick.Connect([ref] {
@@ -166,9 +169,9 @@ void BuildPause(GameObject& root) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, "", 760, 820, -1, false);
     auto* ui = root.AddComponent<PopupPauseUI>();
     ui->langTitle = Ref<Text>(f.title);
-    Button* cont = K::MakeButton(f.panel, "green", "", 180, 140, 400, 130, 54);
-    Button* replay = K::MakeButton(f.panel, "orange", "", 180, 300, 400, 130, 54);
-    Button* home = K::MakeButton(f.panel, "blue", "", 180, 460, 400, 130, 54);
+    Button* cont = K::MakeButton(f.panel, "green", "", {180, 140, 400, 130}, 54);
+    Button* replay = K::MakeButton(f.panel, "orange", "", {180, 300, 400, 130}, 54);
+    Button* home = K::MakeButton(f.panel, "blue", "", {180, 460, 400, 130}, 54);
     ui->langContinue = Ref<Text>(cont->gameObject()->GetComponentInChildren<Text>(true));
     ui->langReplay = Ref<Text>(replay->gameObject()->GetComponentInChildren<Text>(true));
     ui->langHome = Ref<Text>(home->gameObject()->GetComponentInChildren<Text>(true));

@@ -154,27 +154,30 @@ private:
 
 void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
     // Top bar: the countdown, the loading label and the stage gates.
-    GameObject* top = K::Panel(root, "panel_stone", 30, 40, 1020, 420, "Widgets");
-    K::Label(top, "Countdown", 40, 100, 300, 50, 34, TextAnchor::Left, K::kParchment, false, 3);
+    GameObject* top = K::Panel(root, "panel_stone", {30, 40, 1020, 420}, "Widgets");
+    K::Label(top, "Countdown", {40, 100, 300, 50},
+             {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3});
     GameObject* counterObj = K::Place(top, "counter", 40, 150, 300, 90);
     K::AddSliced(counterObj, "panel_dark", K::kPanelBorder, 0.4f);
-    Text* counterText = K::Label(counterObj, "", 0, 0, 300, 90, 56, TextAnchor::Center, K::kGold, true, 4);
+    Text* counterText = K::Label(counterObj, "", {0, 0, 300, 90}, {.size = 56, .color = K::kGold, .outline = 4});
     auto* counter = counterObj->AddComponent<TimeCounterControl>();
     counter->lblCounter = Ref<Text>(counterText);
     ctl->counter = Ref<TimeCounterControl>(counter);
 
-    K::Label(top, "Loading text", 380, 100, 300, 50, 34, TextAnchor::Left, K::kParchment, false, 3);
-    Text* loading = K::Label(top, "", 380, 150, 300, 90, 44, TextAnchor::Left, Color::White(), true, 3);
+    K::Label(top, "Loading text", {380, 100, 300, 50},
+             {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3});
+    Text* loading = K::Label(top, "", {380, 150, 300, 90}, {.size = 44, .align = TextAnchor::Left, .outline = 3});
     auto* cycle = loading->gameObject()->AddComponent<Quorvel::Base::LoadingText>();
     cycle->_text = Ref<Text>(loading);
     cycle->_arrayString = {Tr("Loading"), Tr("connecting") + " .", Tr("connecting") + " . .",
                            Tr("connecting") + " . . ."};
 
-    K::Label(top, "Stage gate (2-5)", 700, 100, 300, 50, 34, TextAnchor::Left, K::kParchment, false, 3);
-    Button* gated = K::MakeButton(top, "blue", Tr("craft"), 700, 150, 260, 100, 44);
+    K::Label(top, "Stage gate (2-5)", {700, 100, 300, 50},
+             {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3});
+    Button* gated = K::MakeButton(top, "blue", Tr("craft"), {700, 150, 260, 100}, 44);
     GameObject* pad = K::Place(gated->gameObject(), "padlock", 190, -20, 90, 90);
     K::AddImage(pad, "badge");
-    K::Label(pad, "2-5", 0, 0, 90, 90, 28, TextAnchor::Center, Color::White(), true, 3);
+    K::Label(pad, "2-5", {0, 0, 90, 90}, {.size = 28, .outline = 3});
     auto* lock = gated->gameObject()->AddComponent<FeatureLock>();
     lock->zoneID = 2;
     lock->stageID = 5;
@@ -184,12 +187,13 @@ void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
     });
 
     // The tab bar toggles and the tab switcher.
-    K::Label(top, "Tab toggles and tab list", 40, 270, 600, 50, 34, TextAnchor::Left, K::kParchment, false, 3);
+    K::Label(top, "Tab toggles and tab list", {40, 270, 600, 50},
+             {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3});
     auto* group = top->AddComponent<ToggleGroup>();
     auto* tabs = top->AddComponent<quorvel::ui::ListItemTab>();
     const char* names[] = {"shop", "craft", "battle", "heroes"};
     for (int i = 0; i < 4; ++i) {
-        Toggle* t = K::Tab(top, Tr(names[i]), 40 + i * 240, 320, 220, 80, i == 2, 34);
+        Toggle* t = K::Tab(top, Tr(names[i]), {40 + i * 240, 320, 220, 80}, i == 2, 34);
         t->SetGroup(group);
         t->gameObject()->AddComponent<Quorvel::Base::TabarToggle>();
         tabs->listITemTabSelect.emplace_back(t->gameObject());
@@ -200,7 +204,7 @@ void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
     }
 
     // Reward cells.
-    GameObject* cells = K::Panel(root, "panel_wood", 30, 480, 1020, 330, "Reward cells");
+    GameObject* cells = K::Panel(root, "panel_wood", {30, 480, 1020, 330}, "Reward cells");
     const Bonus shown[] = {Reward(Bonus::BonusItemType::Coins, 0, 5000), Reward(Bonus::BonusItemType::Gem, 0, 100),
                            Reward(Bonus::BonusItemType::RaidTicket, -1, 5),
                            Reward(Bonus::BonusItemType::Material, 601, 12),
@@ -215,7 +219,8 @@ void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
     tabs->curTabSelect = 2;
 
     // The world part: damage numbers and curves below the board.
-    K::Label(root, "Damage text and curved lines", 40, 830, 1000, 60, 38, TextAnchor::Left, K::kGold, true, 4);
+    K::Label(root, "Damage text and curved lines", {40, 830, 1000, 60},
+             {.size = 38, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
     for (int k = 0; k < 3; ++k) {
         GameObject* g = GameObject::Create("TextDamage");
         auto* t = g->AddComponent<TextRenderer>();

@@ -48,7 +48,7 @@ void RegisterSplashScene() {
         GameObject* bg = ScreenKit::Fill(root, "Background");
         ScreenKit::AddImage(bg, "title_background")->raycastTarget = false;
 
-        ScreenKit::Label(root, "QUORVEL", 40, 420, 1000, 220, 168, TextAnchor::Center, ScreenKit::kGold, true, 10)
+        ScreenKit::Label(root, "QUORVEL", {40, 420, 1000, 220}, {.size = 168, .color = ScreenKit::kGold, .outline = 10})
             ->raycastTarget = false;
 
         // The loading bar: a gold frame around a filled bar.
@@ -62,11 +62,12 @@ void RegisterSplashScene() {
         fill->fillAmount = 0;
         fill->raycastTarget = false;
 
-        Text* status =
-            ScreenKit::Label(root, "", 90, 1810, 900, 60, 42, TextAnchor::Center, ScreenKit::kParchment, false, 3);
+        Text* status = ScreenKit::Label(root, "", {90, 1810, 900, 60},
+                                        {.size = 42, .color = ScreenKit::kParchment, .display = false, .outline = 3});
         status->raycastTarget = false;
         Text* error =
-            ScreenKit::Label(root, "", 60, 1620, 960, 90, 34, TextAnchor::Center, Color{255, 128, 110, 255}, false, 3);
+            ScreenKit::Label(root, "", {60, 1620, 960, 90},
+                             {.size = 34, .color = Color{255, 128, 110, 255}, .display = false, .outline = 3});
         error->raycastTarget = false;
         error->gameObject()->SetActive(false);
 
@@ -74,12 +75,13 @@ void RegisterSplashScene() {
         GameObject* notice = ScreenKit::Place(root, "SaveNotice", 60, 1180, 960, 220);
         ScreenKit::AddSliced(notice, "panel_dark", ScreenKit::kPanelBorder, 0.6f)->raycastTarget = false;
         Text* noticeText =
-            ScreenKit::Label(notice, "", 40, 20, 880, 180, 38, TextAnchor::Center, ScreenKit::kParchment, false, 3);
+            ScreenKit::Label(notice, "", {40, 20, 880, 180},
+                             {.size = 38, .color = ScreenKit::kParchment, .display = false, .outline = 3});
         noticeText->raycastTarget = false;
         notice->SetActive(false);
 
-        Button* start =
-            ScreenKit::MakeButton(root, "green", Lang::GetInstance()->getString("start_game"), 290, 1480, 500, 150, 64);
+        Button* start = ScreenKit::MakeButton(root, "green", Lang::GetInstance()->getString("start_game"),
+                                              {290, 1480, 500, 150}, 64);
         start->gameObject()->name = "StartButton";
         auto* pulse = root->AddComponent<StartButtonPulse>();
         pulse->button = Ref<Button>(start);

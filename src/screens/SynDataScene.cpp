@@ -21,12 +21,13 @@ std::string Text(const char* key) { return Lang::GetInstance()->getString(key); 
 ui::Text* ProgressCard(GameObject* panel, const char* name, const std::string& title, float x) {
     GameObject* card = K::Place(panel, name, x, 250, 360, 330);
     K::AddSliced(card, "panel_dark", K::kPanelBorder, 0.6f)->raycastTarget = false;
-    K::Label(card, title, 20, 30, 320, 64, 44, TextAnchor::Center, K::kGold, true, 4)->raycastTarget = false;
+    K::Label(card, title, {20, 30, 320, 64}, {.size = 44, .color = K::kGold, .outline = 4})->raycastTarget = false;
     GameObject* star = K::Place(card, "Star", 30, 130, 70, 70);
     K::AddImage(star, "icon_star")->raycastTarget = false;
-    K::Label(card, Text("sync_stage"), 105, 130, 220, 70, 40, TextAnchor::Left, K::kParchment, false, 3)
+    K::Label(card, Text("sync_stage"), {105, 130, 220, 70},
+             {.size = 40, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3})
         ->raycastTarget = false;
-    ui::Text* value = K::Label(card, "", 20, 210, 320, 100, 88, TextAnchor::Center, Color::White(), true, 6);
+    ui::Text* value = K::Label(card, "", {20, 210, 320, 100}, {.size = 88, .outline = 6});
     value->raycastTarget = false;
     return value;
 }
@@ -44,27 +45,28 @@ void RegisterSynDataScene() {
         GameObject* dim = K::Fill(root, "Dim");
         K::AddImage(dim, "", K::kDim)->raycastTarget = false;
 
-        GameObject* panel = K::Panel(root, "panel_stone", 90, 430, 900, 660, nullptr);
-        K::Ribbon(root, Text("sync_title"), 140, 350, 800, 150, 64);
-        ui::Text* note =
-            K::Label(panel, Text("sync_note"), 60, 110, 780, 130, 40, TextAnchor::Center, K::kParchment, false, 3);
+        GameObject* panel = K::Panel(root, "panel_stone", {90, 430, 900, 660}, nullptr);
+        K::Ribbon(root, Text("sync_title"), {140, 350, 800, 150}, 64);
+        ui::Text* note = K::Label(panel, Text("sync_note"), {60, 110, 780, 130},
+                                  {.size = 40, .color = K::kParchment, .display = false, .outline = 3});
         note->raycastTarget = false;
         ui::Text* local = ProgressCard(panel, "Local", Text("sync_local"), 60);
         ui::Text* cloud = ProgressCard(panel, "Cloud", Text("sync_cloud"), 480);
 
         // The transfer: its status line and bar (shown while it runs).
-        ui::Text* status = K::Label(root, "", 90, 1130, 900, 60, 40, TextAnchor::Center, K::kParchment, false, 4);
+        ui::Text* status = K::Label(root, "", {90, 1130, 900, 60},
+                                    {.size = 40, .color = K::kParchment, .display = false, .outline = 4});
         status->raycastTarget = false;
-        Slider* bar = K::MakeSlider(root, "Progress", 200, 1220, 680, 48, false);
+        Slider* bar = K::MakeSlider(root, "Progress", {200, 1220, 680, 48}, false);
         GameObject* track = bar->gameObject();
         bar->SetValueWithoutNotify(0);
         track->SetActive(false);
 
-        Button* take = K::MakeButton(root, "green", Text("sync_take"), 190, 1390, 700, 150, 52);
+        Button* take = K::MakeButton(root, "green", Text("sync_take"), {190, 1390, 700, 150}, 52);
         take->gameObject()->name = "TakeCloudButton";
-        Button* keep = K::MakeButton(root, "blue", Text("sync_keep"), 190, 1565, 700, 150, 46);
+        Button* keep = K::MakeButton(root, "blue", Text("sync_keep"), {190, 1565, 700, 150}, 46);
         keep->gameObject()->name = "KeepLocalButton";
-        Button* exit = K::MakeButton(root, "red", Text("sync_exit"), 390, 1745, 300, 110, 44);
+        Button* exit = K::MakeButton(root, "red", Text("sync_exit"), {390, 1745, 300, 110}, 44);
         exit->gameObject()->name = "ExitButton";
 
         auto* ctl = root->AddComponent<SynDataController>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/motion/Animator.h"
 #include "engine/render/Camera.h"
@@ -47,6 +48,9 @@ GameObject* ScreenKit::SceneCanvas(const char* canvasName, Color color) {
     auto* backdrop = GameObject::Create("Backdrop")->AddComponent<RectRenderer>();
     backdrop->size = {10.8f, 19.2f};
     backdrop->color = color;
+    // Behind everything the scene draws, its own field art included.
+    backdrop->sortingLayer = "Background";
+    backdrop->sortingOrder = std::numeric_limits<int>::min();
     GameObject* root = GameObject::Create(canvasName);
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>();
@@ -69,10 +73,21 @@ GameObject* ScreenKit::Fill(GameObject* parent, const char* name, float inset) {
     return g;
 }
 
+std::string ScreenKit::SpritePath(const std::string& sprite) {
+    if (sprite.empty() || sprite.find('/') != std::string::npos) return sprite;
+    return "ui/" + sprite;
+}
+
 Image* ScreenKit::AddImage(GameObject* g, const std::string& sprite, Color color) {
     auto* img = g->AddComponent<Image>();
-    img->sprite = sprite.empty() ? "" : "ui/" + sprite;
+    img->sprite = SpritePath(sprite);
     img->color = color;
+    return img;
+}
+
+Image* ScreenKit::Picture(GameObject* g, const std::string& sprite, Color color) {
+    Image* img = AddImage(g, sprite, color);
+    img->raycastTarget = false;
     return img;
 }
 
@@ -84,54 +99,50 @@ Image* ScreenKit::AddSliced(GameObject* g, const std::string& sprite, Border bor
     return img;
 }
 
-Text* ScreenKit::AddText(GameObject* g, const std::string& text, float size, TextAnchor align, Color color,
-                         bool display, float outline) {
+Text* ScreenKit::AddText(GameObject* g, const std::string& text, const TextDef& def) {
     auto* t = g->AddComponent<Text>();
     t->text = text;
-    t->fontSize = size;
-    t->alignment = align;
-    t->color = color;
-    t->font = display ? kDisplayFont : kBodyFont;
-    t->bold = display;
-    t->outlineWidth = outline;
+    t->fontSize = def.size;
+    t->alignment = def.align;
+    t->color = def.color;
+    t->font = def.display ? kDisplayFont : kBodyFont;
+    t->bold = def.display;
+    t->outlineWidth = def.outline;
     t->outlineColor = kOutline;
     // A longer text (a translation, a large amount) shrinks to fit its box
     // instead of running over it, down to half its size.
     t->bestFit = true;
-    t->maxSize = size;
-    t->minSize = std::max(10.0f, std::floor(size * 0.5f));
+    t->maxSize = def.size;
+    t->minSize = std::max(10.0f, std::floor(def.size * 0.5f));
     return t;
 }
 
-Text* ScreenKit::Label(GameObject* parent, const std::string& text, float x, float y, float w, float h, float size,
-                       TextAnchor align, Color color, bool display, float outline) {
-    return AddText(Place(parent, "label", x, y, w, h), text, size, align, color, display, outline);
+Text* ScreenKit::Label(GameObject* parent, const std::string& text, Box box, const TextDef& def) {
+    return AddText(Place(parent, "label", box.x, box.y, box.w, box.h), text, def);
 }
 
-GameObject* ScreenKit::Panel(GameObject* parent, const char* sprite, float x, float y, float w, float h,
-                             const char* title) {
-    GameObject* p = Place(parent, sprite, x, y, w, h);
+GameObject* ScreenKit::Panel(GameObject* parent, const char* sprite, Box box, const char* title) {
+    GameObject* p = Place(parent, sprite, box.x, box.y, box.w, box.h);
     AddSliced(p, sprite, kPanelBorder, 0.75f);
-    if (title) {
-        GameObject* t = Place(p, "title", 40, 22, w - 80, 56);
-        AddText(t, title, 44, TextAnchor::Left, kGold, true, 4);
-    }
+    if (title)
+        AddText(Place(p, "title", 40, 22, box.w - 80, 56), title,
+                {.size = 44, .align = TextAnchor::Left, .color = kGold, .outline = 4});
     return p;
 }
 
-Button* ScreenKit::MakeButton(GameObject* parent, const char* colour, const std::string& label, float x, float y,
-                              float w, float h, float textSize) {
-    GameObject* g = Place(parent, "button", x, y, w, h);
+Button* ScreenKit::MakeButton(GameObject* parent, const char* colour, const std::string& label, Box box,
+                              float textSize) {
+    GameObject* g = Place(parent, "button", box.x, box.y, box.w, box.h);
     const std::string base = std::string("button_") + colour;
-    AddSliced(g, base, kButtonBorder, h / 120.0f);
+    AddSliced(g, base, kButtonBorder, box.h / 120.0f);
     auto* b = g->AddComponent<Button>();
-    b->pressedSprite = "ui/" + base + "_pressed";
+    b->pressedSprite = SpritePath(base + "_pressed");
     b->pressedScale = 0.95f;
     b->colors.pressed = Color{235, 235, 235, 255};
     b->colors.highlighted = Color::White();
     GameObject* l = Fill(g, "label");
     l->GetComponent<RectTransform>()->anchoredPosition = {0, 4};
-    AddText(l, label, textSize, TextAnchor::Center, Color::White(), true, 4);
+    AddText(l, label, {.size = textSize, .outline = 4});
     return b;
 }
 
@@ -156,12 +167,13 @@ Toggle* ScreenKit::CheckBox(GameObject* parent, const std::string& label, float 
     t->targetGraphic = Ref<Graphic>(box->GetComponent<Image>());
     t->SetIsOnWithoutNotify(on);
     GameObject* l = Place(g, "label", 88, 0, 240, 72);
-    AddText(l, label, 36, TextAnchor::Left, kParchment, false, 3)->bold = true;
+    AddText(l, label, {.size = 36, .align = TextAnchor::Left, .color = kParchment, .display = false, .outline = 3})
+        ->bold = true;
     return t;
 }
 
-Slider* ScreenKit::MakeSlider(GameObject* parent, const char* name, float x, float y, float w, float h, bool knob) {
-    GameObject* track = Place(parent, name, x, y, w, h);
+Slider* ScreenKit::MakeSlider(GameObject* parent, const char* name, Box box, bool knob) {
+    GameObject* track = Place(parent, name, box.x, box.y, box.w, box.h);
     Image* back = AddSliced(track, "slider_track", Border{24, 0, 24, 0}, 1);
     back->raycastTarget = knob;
     auto* slider = track->AddComponent<Slider>();
@@ -182,9 +194,8 @@ Slider* ScreenKit::MakeSlider(GameObject* parent, const char* name, float x, flo
     return slider;
 }
 
-Toggle* ScreenKit::Tab(GameObject* parent, const std::string& label, float x, float y, float w, float h, bool on,
-                       float textSize) {
-    GameObject* tab = Place(parent, "tab", x, y, w, h);
+Toggle* ScreenKit::Tab(GameObject* parent, const std::string& label, Box box, bool on, float textSize) {
+    GameObject* tab = Place(parent, "tab", box.x, box.y, box.w, box.h);
     AddSliced(tab, "button_grey", kButtonBorder, 0.6f);
     auto* tg = tab->AddComponent<Toggle>();
     GameObject* onObj = Fill(tab, "on");
@@ -192,18 +203,18 @@ Toggle* ScreenKit::Tab(GameObject* parent, const std::string& label, float x, fl
     onImg->raycastTarget = false;
     tg->graphic = Ref<Graphic>(onImg);
     GameObject* l = Fill(tab, "label");
-    AddText(l, label, textSize, TextAnchor::Center, Color::White(), true, 3);
+    AddText(l, label, {.size = textSize, .outline = 3});
     tg->SetIsOnWithoutNotify(on);
     return tg;
 }
 
-Text* ScreenKit::Ribbon(GameObject* parent, const std::string& title, float x, float y, float w, float h,
-                        float textSize, float scale) {
-    GameObject* ribbon = Place(parent, "ribbon", x, y, w, h);
+Text* ScreenKit::Ribbon(GameObject* parent, const std::string& title, Box box, float textSize, float scale) {
+    const float w = box.w, h = box.h;
+    GameObject* ribbon = Place(parent, "ribbon", box.x, box.y, w, h);
     AddSliced(ribbon, "ribbon", kRibbonBorder, scale);
     // The title sits on the ribbon's band, clear of its folded ends.
     GameObject* t = Place(ribbon, "title", 120 * scale, 14 * (h / 150), w - 240 * scale, 100 * (h / 150));
-    Text* text = AddText(t, title, textSize, TextAnchor::Center, Color::White(), true, 5);
+    Text* text = AddText(t, title, {.size = textSize, .outline = 5});
     text->shadowOffset = {0, 5};
     return text;
 }
@@ -213,7 +224,7 @@ GameObject* ScreenKit::Badge(GameObject* parent, const std::string& text, float 
     GameObject* badge = Place(parent, "badge", right - bw, y, bw, 52);
     AddSliced(badge, "badge", kBadgeBorder, 1);
     GameObject* bt = Fill(badge, "count");
-    AddText(bt, text, 26, TextAnchor::Center, Color::White(), true, 2);
+    AddText(bt, text, {.size = 26, .outline = 2});
     return badge;
 }
 
@@ -225,7 +236,7 @@ ScreenKit::IconCountParts ScreenKit::IconCount(GameObject* parent, const char* f
     GameObject* ic = Place(s, "icon", 24, 20, 84, 84);
     AddImage(ic, icon)->preserveAspect = true;
     GameObject* cnt = Place(s, "count", 8, 92, 116, 36);
-    parts.count = AddText(cnt, count, 30, TextAnchor::Right, Color::White(), true, 3);
+    parts.count = AddText(cnt, count, {.size = 30, .align = TextAnchor::Right, .outline = 3});
     if (!badge.empty()) Badge(s, badge, 132 + 14, -14);
     parts.slot = s;
     return parts;
@@ -237,10 +248,10 @@ ScreenKit::CurrencyChipParts ScreenKit::CurrencyChip(GameObject* parent, const c
     GameObject* pill = Place(parent, "pill", x + 34, y + 10, 206, 70);
     AddSliced(pill, "panel_dark", kPanelBorder, 0.45f);
     GameObject* v = Place(pill, "value", 44, 0, 118, 70);
-    parts.value = AddText(v, value, 36, TextAnchor::Center, Color::White(), true, 3);
+    parts.value = AddText(v, value, {.size = 36, .outline = 3});
     GameObject* ic = Place(parent, "icon", x, y, 90, 90);
     AddImage(ic, icon)->preserveAspect = true;
-    parts.plus = MakeButton(parent, "green", "+", x + 196, y + 18, 54, 54, 40);
+    parts.plus = MakeButton(parent, "green", "+", {x + 196, y + 18, 54, 54}, 40);
     return parts;
 }
 
@@ -273,7 +284,7 @@ ScreenKit::PopupFrameParts ScreenKit::PopupFrameOn(GameObject* root, const std::
     GameObject* pr = Place(parts.panel, "ribbon", 70, -60, rw, 140);
     AddSliced(pr, "ribbon", kRibbonBorder, 0.93f);
     GameObject* prt = Place(pr, "title", 110, 10, rw - 220, 96);
-    parts.title = AddText(prt, title, 58, TextAnchor::Center, Color::White(), true, 5);
+    parts.title = AddText(prt, title, {.size = 58, .outline = 5});
     parts.title->shadowOffset = {0, 4};
     if (closeButton) parts.close = CloseButton(parts.panel, w - 100, -16);
     return parts;

@@ -3,12 +3,14 @@
 // short description of its layout. Positions are reference pixels from the
 // top-left corner of the parent (y down), like a mock-up.
 //
-//   GameObject* panel = ScreenKit::Panel(root, "panel_stone", 30, 268, 1020, 502, "Buttons");
-//   ScreenKit::MakeButton(panel, "green", "PLAY", 44, 92, 216, 100);
+//   GameObject* panel = ScreenKit::Panel(root, "panel_stone", {30, 268, 1020, 502}, "Buttons");
+//   ScreenKit::MakeButton(panel, "green", "PLAY", {44, 92, 216, 100});
+//   ScreenKit::Label(panel, "Music", {40, 220, 300, 60}, {.size = 34, .align = engine::TextAnchor::Left});
 //   ScreenKit::PopupFrameParts frame = ScreenKit::PopupFrame(root, "REWARDS", 820, 720);
 //
-// Sprites are names under "ui/" (the art in assets/ui/). Every builder returns
-// the widget it made so the screen can keep a handle to it.
+// A sprite is a bare name of the skin's art under "ui/" ("panel_stone", the
+// art in assets/ui/) or an asset path with its folder ("map/icon_lock"). Every
+// builder returns the widget it made so the screen can keep a handle to it.
 #include <string>
 
 #include "engine/GameObject.h"
@@ -37,6 +39,27 @@ public:
     static constexpr engine::ui::Border kRibbonBorder{130, 0, 130, 0};
     static constexpr engine::ui::Border kBadgeBorder{26, 26, 26, 26};
 
+    // A box from the parent's top-left corner, w x h reference pixels.
+    struct Box {
+        float x = 0, y = 0, w = 0, h = 0;
+        constexpr Box() = default;
+        // From any numbers: layouts work positions out from counts and indices.
+        template <class X, class Y, class W, class H>
+        constexpr Box(X left, Y top, W width, H height)
+            : x(static_cast<float>(left)),
+              y(static_cast<float>(top)),
+              w(static_cast<float>(width)),
+              h(static_cast<float>(height)) {}
+    };
+    // How a label's text looks; name only what differs from the defaults.
+    struct TextDef {
+        float size = 44;
+        engine::TextAnchor align = engine::TextAnchor::Center;
+        engine::Color color = engine::Color::White();
+        bool display = true;  // the display face (bold), else the body face
+        float outline = 0;    // outline width, in the skin's outline colour
+    };
+
     // World-space pieces (the start screen draws without a canvas): a centred
     // text and a coloured box at `pos` (y down, reference pixels).
     static engine::GameObject* WorldText(const std::string& name, engine::GameObject* parent, engine::Vector2 pos,
@@ -54,32 +77,31 @@ public:
     // A bare element filling its parent, less `inset` on every side.
     static engine::GameObject* Fill(engine::GameObject* parent, const char* name, float inset = 0);
 
-    // An image of "ui/<sprite>" (a plain colour when `sprite` is empty).
+    // The asset path of a sprite: a bare name is the skin's ("badge" is
+    // "ui/badge"), a name with a folder stands as it is, empty stays empty.
+    static std::string SpritePath(const std::string& sprite);
+    // An image of `sprite` (a plain colour when `sprite` is empty).
     static engine::ui::Image* AddImage(engine::GameObject* g, const std::string& sprite,
                                        engine::Color color = engine::Color::White());
+    // The same image letting the pointer through: art over or inside a control.
+    static engine::ui::Image* Picture(engine::GameObject* g, const std::string& sprite,
+                                      engine::Color color = engine::Color::White());
     // A nine-slice image whose edges draw `scale` reference pixels per sprite pixel.
     static engine::ui::Image* AddSliced(engine::GameObject* g, const std::string& sprite, engine::ui::Border border,
                                         float scale);
     // A label: the display face (bold) or the body face, with an optional
     // outline. Its text shrinks to fit the label's box (to half its size at
     // most) when it would run over it.
-    static engine::ui::Text* AddText(engine::GameObject* g, const std::string& text, float size,
-                                     engine::TextAnchor align = engine::TextAnchor::Center,
-                                     engine::Color color = engine::Color::White(), bool display = true,
-                                     float outline = 0);
+    static engine::ui::Text* AddText(engine::GameObject* g, const std::string& text, const TextDef& def);
     // A placed label.
-    static engine::ui::Text* Label(engine::GameObject* parent, const std::string& text, float x, float y, float w,
-                                   float h, float size, engine::TextAnchor align = engine::TextAnchor::Center,
-                                   engine::Color color = engine::Color::White(), bool display = true,
-                                   float outline = 0);
+    static engine::ui::Text* Label(engine::GameObject* parent, const std::string& text, Box box, const TextDef& def);
 
     // A stone, wood or dark panel with an optional gold title in its top band.
-    static engine::GameObject* Panel(engine::GameObject* parent, const char* sprite, float x, float y, float w, float h,
-                                     const char* title);
+    static engine::GameObject* Panel(engine::GameObject* parent, const char* sprite, Box box, const char* title);
     // A round-cornered button in "green", "blue", "red", "orange" or "grey",
-    // squashing and swapping to its pressed art while held.
+    // squashing, tinting and swapping to its pressed art while held.
     static engine::ui::Button* MakeButton(engine::GameObject* parent, const char* colour, const std::string& label,
-                                          float x, float y, float w, float h, float textSize = 44);
+                                          Box box, float textSize = 44);
     // The round close button of popups.
     static engine::ui::Button* CloseButton(engine::GameObject* parent, float x, float y, float size = 96);
     // A check box with its label.
@@ -87,14 +109,13 @@ public:
                                         bool on);
     // A slider on the skin's track, filling from the left; with `knob` a
     // knob rides at the value (a bar of progress has none).
-    static engine::ui::Slider* MakeSlider(engine::GameObject* parent, const char* name, float x, float y, float w,
-                                          float h, bool knob);
+    static engine::ui::Slider* MakeSlider(engine::GameObject* parent, const char* name, Box box, bool knob);
     // A tab of a toggle group: grey, orange while on.
-    static engine::ui::Toggle* Tab(engine::GameObject* parent, const std::string& label, float x, float y, float w,
-                                   float h, bool on, float textSize = 38);
+    static engine::ui::Toggle* Tab(engine::GameObject* parent, const std::string& label, Box box, bool on,
+                                   float textSize = 38);
     // The red ribbon with a title across it.
-    static engine::ui::Text* Ribbon(engine::GameObject* parent, const std::string& title, float x, float y, float w,
-                                    float h, float textSize, float scale = 1);
+    static engine::ui::Text* Ribbon(engine::GameObject* parent, const std::string& title, Box box, float textSize,
+                                    float scale = 1);
 
     // An item slot: a rarity frame with an icon, a count in its corner and an
     // optional badge ("3", "NEW", "99+").

@@ -13,8 +13,7 @@ std::string StringToolbox::Base64ZipEncodeString(std::string_view text) {
 }
 
 std::string StringToolbox::Base64ZipDecodeString(std::string_view packed, size_t limit) {
-    const engine::Bytes raw = Decompress(Base64DecodeByteArray(packed), limit);
-    return packing::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
+    return packing::UnpackText(packed, limit);
 }
 
 engine::Bytes StringToolbox::Decompress(const engine::Bytes& stream, size_t limit) {

@@ -5,6 +5,7 @@
 #include "data/CurrencyDestination.h"
 #include "data/GameDataManager.h"
 #include "data/GameEnums.h"
+#include "data/PlayerManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -128,9 +129,9 @@ void ItemBlackMarketUI::UnlockSlot() {
             return;
         }
         if (gems)
-            p->DecreaseDiamond(price.gem, data::CurrencyDestination::BlackMarket);
+            data::PlayerManager::GetInstance()->SpendDiamond(*p, price.gem, data::CurrencyDestination::BlackMarket);
         else
-            p->DecreaseMoney(price.coins, data::CurrencyDestination::BlackMarket);
+            data::PlayerManager::GetInstance()->SpendMoney(*p, price.coins, data::CurrencyDestination::BlackMarket);
         kit::SaveProfile();
         kit::RefreshCurrency();
         bm->blackmarketDBModel->slotExpand += 1;
@@ -158,9 +159,9 @@ void ItemBlackMarketUI::Purchase(const Offer& offer, bool events, std::function<
             return;
         }
         if (coins)
-            p->DecreaseMoney(price, data::CurrencyDestination::BlackMarket);
+            data::PlayerManager::GetInstance()->SpendMoney(*p, price, data::CurrencyDestination::BlackMarket);
         else
-            p->DecreaseDiamond(price, data::CurrencyDestination::BlackMarket);
+            data::PlayerManager::GetInstance()->SpendDiamond(*p, price, data::CurrencyDestination::BlackMarket);
         data::BonusItems reward = offer->items;
         if (auto* granter = rewards::GameItemManager::GetInstance()) granter->ClaimBlackMarketItem(reward);
         kit::CloseConfirm();
@@ -409,7 +410,7 @@ void BlackMarket::ResetBlackMarketAction() {
     if (!kit::HasGems(price)) return;
     data::PlayerDataModel* p = kit::Profile();
     if (!p || !_blackmarketDBModel) return;
-    p->DecreaseDiamond(price, data::CurrencyDestination::BlackMarket);
+    data::PlayerManager::GetInstance()->SpendDiamond(*p, price, data::CurrencyDestination::BlackMarket);
     kit::SaveProfile();
     kit::RefreshCurrency();
     _blackmarketDBModel->numbReset += 1;

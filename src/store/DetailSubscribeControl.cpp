@@ -67,9 +67,10 @@ void DetailSubscribeControl::SetClaim(bool open) {
     canClaim = open;
     ApplicationHelper::SetActive(checkBoxClaim.get(), !open);
     if (Button* b = btnClaim.get()) b->interactable = open;
+    // The home badge's key follows the claim (a new-day mark does not open a claim made today).
+    kit::Prefs().SetInt(PurchaseGrants::kVipUserDailyGift, open ? 1 : 0);
     if (!open) return;
     if (Text* t = lblTime.get()) t->text = "";
-    kit::Prefs().SetInt(PurchaseGrants::kVipUserDailyGift, 1);
 }
 
 void DetailSubscribeControl::Refresh() {

@@ -1,6 +1,8 @@
 #include "store/ExchangeGame.h"
 
 #include "data/CurrencyDestination.h"
+#include "data/PlayerManager.h"
+#include "engine/Log.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 #include "store/StoreKit.h"
@@ -59,6 +61,8 @@ void ExchangeGame::LoadLanguage() {
 }
 
 void ExchangeGame::Done(int64_t coinsGot, int64_t staminaGot, int64_t raid) {
+    engine::Log::Info("Gem exchange: coins +" + std::to_string(coinsGot) + ", stamina +" + std::to_string(staminaGot) +
+                      ", raid tickets +" + std::to_string(raid));
     kit::CloseConfirm();
     kit::SaveProfile();
     kit::RefreshCurrency();
@@ -76,7 +80,7 @@ void ExchangeGame::ExchangeStamina() {
                      ExchangeGame* page = self.get();
                      if (!p || !page || p->diamond < price) return kit::CloseConfirm();
                      p->stamina = data::PlayerDataModel::ClampedSum(p->stamina, amount);
-                     p->DecreaseDiamond(price, data::CurrencyDestination::Others);
+                     data::PlayerManager::GetInstance()->SpendDiamond(*p, price, data::CurrencyDestination::Others);
                      page->Done(0, amount, 0);
                  });
 }
@@ -91,7 +95,7 @@ void ExchangeGame::ExchangeRaidTicket() {
                      ExchangeGame* page = self.get();
                      if (!p || !page || p->diamond < price) return kit::CloseConfirm();
                      p->raidTicket = data::PlayerDataModel::ClampedSum(p->raidTicket, amount);
-                     p->DecreaseDiamond(price, data::CurrencyDestination::Others);
+                     data::PlayerManager::GetInstance()->SpendDiamond(*p, price, data::CurrencyDestination::Others);
                      page->Done(0, 0, amount);
                  });
 }
@@ -123,7 +127,8 @@ void ExchangeGame::ExchangeCoins(int index) {
                      ExchangeGame* page = self.get();
                      if (!q || !page || q->diamond < price) return kit::CloseConfirm();
                      q->IncreaseMoney(static_cast<int>(got), data::CurrencyDestination::Others);
-                     q->DecreaseDiamond(static_cast<int>(price), data::CurrencyDestination::Others);
+                     data::PlayerManager::GetInstance()->SpendDiamond(*q, static_cast<int>(price),
+                                                                      data::CurrencyDestination::Others);
                      page->Done(got, 0, 0);
                  });
 }

@@ -4,6 +4,7 @@
 
 #include "data/CurrencyDestination.h"
 #include "data/GameDataManager.h"
+#include "data/PlayerManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "rewards/GameItemManager.h"
@@ -102,10 +103,10 @@ void HeroPackUI::BuyCoinGemn() {
     const int cost = static_cast<int>(price);
     if (priceType == 2) {
         if (!kit::HasCoins(cost)) return;
-        p->DecreaseMoney(cost, data::CurrencyDestination::BlackMarket);
+        data::PlayerManager::GetInstance()->SpendMoney(*p, cost, data::CurrencyDestination::BlackMarket);
     } else {
         if (!kit::HasGems(cost)) return;
-        p->DecreaseDiamond(cost, data::CurrencyDestination::BlackMarket);
+        data::PlayerManager::GetInstance()->SpendDiamond(*p, cost, data::CurrencyDestination::BlackMarket);
     }
     kit::RefreshCurrency();
     engine::Log::Info("Checkpoint==>BuyHero==>" + std::to_string(bonusModel->listBonusItems.size()));

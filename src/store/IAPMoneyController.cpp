@@ -1,9 +1,11 @@
 #include "store/IAPMoneyController.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -44,9 +46,17 @@ std::string Trimmed(double value, int digits) {
 
 std::string YesNo(bool b) { return b ? "True" : "False"; }
 
-void StopHere(const char* where) {
-    engine::Log::Error(std::string("Purchase stopped on purpose ") + where + " (test switch)");
+// The test switch's stop: the process ends at once, or (`hold`) stands still
+// there until the test kills it, and ends by itself after two minutes.
+void StopHere(const char* where, bool hold) {
+    if (!hold) {
+        engine::Log::Error(std::string("Purchase stopped on purpose ") + where + " (test switch)");
+        std::fflush(nullptr);
+        std::_Exit(86);
+    }
+    engine::Log::Warning(std::string("Purchase held on purpose ") + where + " (test switch)");
     std::fflush(nullptr);
+    std::this_thread::sleep_for(std::chrono::minutes(2));
     std::_Exit(86);
 }
 
@@ -69,6 +79,8 @@ void IAPMoneyController::Awake() {
         const std::string point = crash;
         if (point == "before-grant") crashPoint = CrashPoint::BeforeGrant;
         if (point == "before-confirm") crashPoint = CrashPoint::BeforeConfirm;
+        if (point == "hold-before-grant") crashPoint = CrashPoint::HoldBeforeGrant;
+        if (point == "hold-before-confirm") crashPoint = CrashPoint::HoldBeforeConfirm;
     }
 }
 
@@ -312,7 +324,8 @@ bool IAPMoneyController::GrantAndRecord(const LocalStoreService::PurchaseEvent& 
         engine::Log::Error("ProcessPurchase: the player store is not open; the purchase waits for the next start");
         return false;
     }
-    if (crashPoint == CrashPoint::BeforeGrant) StopHere("before its grant");
+    if (crashPoint == CrashPoint::BeforeGrant || crashPoint == CrashPoint::HoldBeforeGrant)
+        StopHere("before its grant", crashPoint == CrashPoint::HoldBeforeGrant);
     const std::string price = PriceText(tariff._id);
     try {
         store->ds->Conn().RunInTransaction([&] {
@@ -356,7 +369,8 @@ void IAPMoneyController::ProcessPurchase(const LocalStoreService::PurchaseEvent&
     }
     const Tariff granted = *tariff;
     if (!GrantAndRecord(purchase, granted)) return;
-    if (crashPoint == CrashPoint::BeforeConfirm) StopHere("before it was confirmed");
+    if (crashPoint == CrashPoint::BeforeConfirm || crashPoint == CrashPoint::HoldBeforeConfirm)
+        StopHere("before it was confirmed", crashPoint == CrashPoint::HoldBeforeConfirm);
     Service().ConfirmPendingPurchase(purchase.transactionId);
     try {
         if (!OnIapSuccess) throw std::runtime_error("no buying screen waits");

@@ -82,8 +82,12 @@ public:
     // that is not JSON.
     static std::string AndroidInAppPurchaseReceipt(const std::string& receipt);
 
-    // Test hook: the step a purchase stops the process at (the kill tests).
-    enum class CrashPoint { None, BeforeGrant, BeforeConfirm };
+    // Test hook: the step a purchase stops the process at (the kill tests),
+    // from QUORVEL_STORE_CRASH: "before-grant" and "before-confirm" end the
+    // process there (exit code 86); "hold-before-grant" and
+    // "hold-before-confirm" log "Purchase held on purpose ..." and wait
+    // there to be killed.
+    enum class CrashPoint { None, BeforeGrant, BeforeConfirm, HoldBeforeGrant, HoldBeforeConfirm };
     static inline CrashPoint crashPoint = CrashPoint::None;
 
 protected:

@@ -161,6 +161,9 @@ void ListBonusPackUI::StartWindow() {
 }
 
 Routine ListBonusPackUI::Countdown() {
+    // The time left shows at once, then once a second.
+    if (Text* t = lblTime.get())
+        t->text = data::GameDataManager::ForMatTimeCounter(static_cast<int>(std::max(0.0f, _timeCounterReset)));
     while (_timeCounterReset > 0) {
         co_await WaitSeconds(1);
         _timeCounterReset -= 1;

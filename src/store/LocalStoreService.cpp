@@ -378,7 +378,7 @@ void LocalStoreService::ConfirmPendingPurchase(const std::string& transactionId)
 
 void LocalStoreService::RestoreTransactions(std::function<void(bool)> done) {
     const bool on = restore();
-    Later(kAnswerSeconds, [this, on, done] {
+    Later(kAnswerSeconds, [this, on, done = std::move(done)] {
         if (done) done(on);
         if (!on) return;
         const std::vector<Transaction> all = transactions_;

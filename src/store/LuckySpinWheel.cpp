@@ -197,6 +197,8 @@ void LuckySpinWheel::CheckCounterLuckySpin() {
 
 Routine LuckySpinWheel::CounterTimerReset() {
     const bool full = _timeCounterReset == TIME_WAITING;
+    // The wait shows from the start, not only after its first second.
+    Set(lblTime, data::GameDataManager::ForMatTimeCounter(std::max(0, _timeCounterReset)));
     while (_timeCounterReset > 0) {
         co_await WaitSeconds(1);
         _timeCounterReset -= 1;

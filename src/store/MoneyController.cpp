@@ -56,6 +56,7 @@ void MoneyController::Refresh() {
     // More cells than products: the rest hide.
     for (size_t i = bridge->AllPackageIAP.size(); i < listITemIap.size(); ++i)
         if (auto* cell = listITemIap[i].get()) cell->gameObject()->SetActive(false);
+    if (relayout) relayout();
 }
 
 void MoneyController::BuyITem(int index) {

@@ -5,6 +5,7 @@
 // "Best Sale" flag on the first cell. The grant itself is the store's
 // (PurchaseGrants); the page follows it.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     std::array<int, 9> listItemID{4, 9, 8, 7, 5, 6, 3, 2, 1};
     engine::Ref<engine::ui::Text> langX2Gem;
     bool isBuyIAP = false;
+    // Places the cells on show after a refresh (the page's grid closes the
+    // gap of the hidden remove-ads cell).
+    std::function<void()> relayout;
 
     void BuyITem(int index);
     void OnIapSuccess(const Tariff& tariff);

@@ -270,10 +270,14 @@ void PopupBonusPackUI::TermOfUseAction() {
 
 void PopupBonusPackUI::ClosePopup() {
     if (embedded) return;  // a card of the shop page stays
-    if (auto* pc = GetComponent<PopupController>())
-        pc->ClosePopup();
-    else
-        gameObject()->SetActive(false);
+    // The card sits inside its popup's frame: the popup closes, not only the card.
+    for (GameObject* g = gameObject(); g; g = g->parent()) {
+        if (auto* pc = g->GetComponent<PopupController>()) {
+            pc->ClosePopup();
+            return;
+        }
+    }
+    gameObject()->SetActive(false);
 }
 
 }  // namespace quorvel::store

@@ -187,9 +187,9 @@ void PopupLootBoxInfo::OpenLootBoxAction() {
     const int gems = one ? curLootBox->x1Gem : curLootBox->x10Gem;
     const int coins = one ? curLootBox->x1Coin : curLootBox->x10Coin;
     if (gems > 0)
-        p->DecreaseDiamond(gems, data::CurrencyDestination::Lootbox);
+        data::PlayerManager::GetInstance()->SpendDiamond(*p, gems, data::CurrencyDestination::Lootbox);
     else
-        p->DecreaseMoney(coins, data::CurrencyDestination::Lootbox);
+        data::PlayerManager::GetInstance()->SpendMoney(*p, coins, data::CurrencyDestination::Lootbox);
     if (auto* store = GameSession::Current().Find<data::PlayerManager>())
         store->SaveCurrentChestQuest(static_cast<int>(curLootBox->treasureType), numbLootBoxOpen);
     rewards_ = RollAndGrant(*curLootBox, numbLootBoxOpen, lootBoxTutorial);
@@ -295,6 +295,8 @@ Routine PopupLootBoxInfo::Reveal(float delay) {
     StartCoroutine(Shake());
     co_await WaitSeconds(kOpenAnim);
     if (Image* img = imgLootBoxOpen.get(); img && curLootBox) img->sprite = kit::ChestSprite(*curLootBox, true);
+    for (size_t i = 0; i < rewards_.size(); ++i) RevealCell(i);  // every card exists before they are placed
+    if (arrangeReveal) arrangeReveal(static_cast<int>(rewards_.size()));
     for (size_t i = 0; i < rewards_.size(); ++i) {
         if (ItemBonusUI* cell = RevealCell(i)) {
             cell->gameObject()->SetActive(true);

@@ -58,6 +58,8 @@ public:
     // The burst behind the opened chest, and how a reveal cell is made when more are needed.
     engine::Ref<engine::GameObject> burst;
     std::function<ItemBonusUI*(engine::GameObject*parent, int index)> makeRevealCell, makeListCell;
+    // Places the first `count` reveal cells before they turn over.
+    std::function<void(int count)> arrangeReveal;
     engine::Ref<engine::GameObject> listParent;
 
     // Detail mode for a box; `numbOpen` > 0 then makes a paid opening of that many.

@@ -64,6 +64,10 @@ void StartPackUI::StartWindow() {
 }
 
 Routine StartPackUI::Countdown() {
+    // The time left shows at once, then once a second.
+    if (auto* t = lblTime.get())
+        t->text =
+            "End " + data::GameDataManager::ForMatTimeCounter(static_cast<int>(std::max(0.0f, _timeCounterReset)));
     while (_timeCounterReset > 0) {
         co_await WaitSeconds(1);
         _timeCounterReset -= 1;

@@ -250,9 +250,9 @@ void SpecialOfferItemUI::BuyLootBox() {
         data::PlayerDataModel* p = kit::Profile();
         if (!p || (byGems ? p->diamond < gems : p->money < coins)) return;
         if (byGems)
-            p->DecreaseDiamond(gems, data::CurrencyDestination::Shop);
+            data::PlayerManager::GetInstance()->SpendDiamond(*p, gems, data::CurrencyDestination::Shop);
         else
-            p->DecreaseMoney(coins, data::CurrencyDestination::Shop);
+            data::PlayerManager::GetInstance()->SpendMoney(*p, coins, data::CurrencyDestination::Shop);
         kit::SaveProfile();
         if (!byGems) kit::RefreshCurrency();
         if (auto& open = StoreServices::Get().openLootBox) open(*box, count);
@@ -274,7 +274,7 @@ void SpecialOfferItemUI::BuyItem(const data::BonusItems& item) {
         }
         data::BonusItems reward = item;
         auto* granter = rewards::GameItemManager::GetInstance();
-        if (byCoins) p->DecreaseMoney(price, data::CurrencyDestination::Shop);
+        if (byCoins) data::PlayerManager::GetInstance()->SpendMoney(*p, price, data::CurrencyDestination::Shop);
         if (granter) {
             if (reward.bonusItemTypes == Type::BlackMarketItem) {
                 // The named black-market offer's reward, as many times as the offer says.
@@ -289,7 +289,9 @@ void SpecialOfferItemUI::BuyItem(const data::BonusItems& item) {
             }
         }
         kit::CloseConfirm();
-        if (!byCoins) p->DecreaseDiamond(price, data::CurrencyDestination::Shop);
+        if (!byCoins) data::PlayerManager::GetInstance()->SpendDiamond(*p, price, data::CurrencyDestination::Shop);
+        engine::Log::Info("Special offer: " + item.itemName + " bought for " + std::to_string(price) +
+                          (byCoins ? " coins" : " gems"));
         kit::SaveProfile();
         kit::RefreshCurrency();
         if (SpecialOfferItemUI* cell = self.get()) {

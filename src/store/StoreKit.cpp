@@ -132,15 +132,15 @@ ItemBonusPackUI* RewardCell(GameObject* parent, float x, float y, float size, fl
     Image* icon = K::AddImage(ic, "icon_star");
     icon->preserveAspect = true;
     icon->raycastTarget = false;
-    Text* count = FitLabel(frame, "", size * 0.06f, size * 0.64f, size * 0.86f, size * 0.32f, size * 0.24f,
-                           TextAnchor::Right, Color::White(), true, 4);
+    Text* count = FitLabel(frame, "", {size * 0.06f, size * 0.64f, size * 0.86f, size * 0.32f},
+                           {.size = size * 0.24f, .align = TextAnchor::Right, .outline = 4});
     auto* cell = root->AddComponent<ItemBonusPackUI>();
     cell->imgIcon = Ref<Image>(icon);
     cell->imgBoder = Ref<Image>(border);
     cell->lblCount = Ref<Text>(count);
     if (nameHeight > 0) {
-        Text* name = FitLabel(root, "", -20, size + 4, size + 40, nameHeight - 4, 22, TextAnchor::Center, K::kParchment,
-                              false, 3);
+        Text* name = FitLabel(root, "", {-20, size + 4, size + 40, nameHeight - 4},
+                              {.size = 22, .color = K::kParchment, .display = false, .outline = 3});
         cell->lblName = Ref<Text>(name);
     }
     // A tap shows the reward's details.
@@ -153,7 +153,7 @@ ItemBonusPackUI* RewardCell(GameObject* parent, float x, float y, float size, fl
 PriceButton MakePriceButton(GameObject* parent, const char* colour, const char* currency, float x, float y, float w,
                             float h, float textSize) {
     PriceButton out;
-    out.button = K::MakeButton(parent, colour, "", x, y, w, h, textSize);
+    out.button = K::MakeButton(parent, colour, "", {x, y, w, h}, textSize);
     GameObject* b = out.button->gameObject();
     const bool icon = currency && *currency;
     const float iconSize = h * 0.62f;
@@ -176,12 +176,11 @@ PriceButton MakePriceButton(GameObject* parent, const char* colour, const char* 
     return out;
 }
 
-Text* FitLabel(GameObject* parent, const std::string& text, float x, float y, float w, float h, float size,
-               TextAnchor align, Color color, bool display, float outline) {
-    Text* t = K::Label(parent, text, x, y, w, h, size, align, color, display, outline);
+Text* FitLabel(GameObject* parent, const std::string& text, K::Box box, const K::TextDef& def) {
+    Text* t = K::Label(parent, text, box, def);
     t->bestFit = true;
-    t->maxSize = size;
-    t->minSize = std::min(size, 16.0f);
+    t->maxSize = def.size;
+    t->minSize = std::min(def.size, 16.0f);
     t->raycastTarget = false;
     return t;
 }
@@ -189,7 +188,7 @@ Text* FitLabel(GameObject* parent, const std::string& text, float x, float y, fl
 Text* SaleFlag(GameObject* parent, float x, float y, float w, float h) {
     GameObject* flag = K::Place(parent, "Sale", x, y, w, h);
     K::AddSliced(flag, "badge", K::kBadgeBorder, 0.6f)->raycastTarget = false;
-    return FitLabel(flag, "", 6, 4, w - 12, h - 8, h * 0.55f, TextAnchor::Center, Color::White(), true, 3);
+    return FitLabel(flag, "", {6, 4, w - 12, h - 8}, {.size = h * 0.55f, .outline = 3});
 }
 
 }  // namespace quorvel::store::kit

@@ -72,10 +72,9 @@ struct PriceButton {
 };
 PriceButton MakePriceButton(engine::GameObject* parent, const char* colour, const char* currency, float x, float y,
                             float w, float h, float textSize = 40);
-// A label that shrinks its text to fit its box.
-engine::ui::Text* FitLabel(engine::GameObject* parent, const std::string& text, float x, float y, float w, float h,
-                           float size, engine::TextAnchor align = engine::TextAnchor::Center,
-                           engine::Color color = engine::Color::White(), bool display = true, float outline = 3);
+// A label whose text may shrink further than the kit's to fit its box (to
+// 16 reference pixels).
+engine::ui::Text* FitLabel(engine::GameObject* parent, const std::string& text, K::Box box, const K::TextDef& def);
 // A small "-50%" corner flag.
 engine::ui::Text* SaleFlag(engine::GameObject* parent, float x, float y, float w = 130, float h = 64);
 // Connects a button to a component's method, holding the component weakly.

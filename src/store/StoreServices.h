@@ -75,6 +75,9 @@ struct StoreServices {
         showLootBoxRewards{"store.showLootBoxRewards"};
     // The home tutorial popup at its allies step.
     engine::ServiceSlot<void()> showHomeTutorialCastle{"store.showHomeTutorialCastle"};
+    // The shop's loot-box guide: 1 while its step waits; showing it.
+    engine::ServiceSlot<int()> tutorialTreasureStatus{"store.tutorialTreasureStatus"};
+    engine::ServiceSlot<void()> showTutorialTreasure{"store.showTutorialTreasure"};
     // Opens a web page in the browser (the terms of use).
     engine::ServiceSlot<void(const std::string& url)> openUrl{"store.openUrl"};
 

@@ -28,10 +28,11 @@ StoreSheet* StoreSheet::Open(const std::string& product, const std::string& pric
     // The sheet rises from the bottom edge, as a phone store's does.
     GameObject* panel = K::Place(root, "Sheet", 40, 1080, 1000, 800);
     K::AddSliced(panel, "panel_wood", K::kPanelBorder, 0.8f);
-    K::Label(panel, Tr("store_sheet_title"), 60, 40, 880, 80, 52, TextAnchor::Center, K::kGold, true, 4);
-    K::Label(panel, product, 60, 150, 880, 90, 48, TextAnchor::Center, Color::White(), true, 4);
-    K::Label(panel, price, 60, 250, 880, 90, 60, TextAnchor::Center, K::kGold, true, 4);
-    K::Label(panel, Tr("store_sheet_note"), 60, 350, 880, 100, 34, TextAnchor::Center, K::kParchment, false, 3);
+    K::Label(panel, Tr("store_sheet_title"), {60, 40, 880, 80}, {.size = 52, .color = K::kGold, .outline = 4});
+    K::Label(panel, product, {60, 150, 880, 90}, {.size = 48, .outline = 4});
+    K::Label(panel, price, {60, 250, 880, 90}, {.size = 60, .color = K::kGold, .outline = 4});
+    K::Label(panel, Tr("store_sheet_note"), {60, 350, 880, 100},
+             {.size = 34, .color = K::kParchment, .display = false, .outline = 3});
 
     auto* sheet = root->AddComponent<StoreSheet>();
     sheet->answer_ = std::move(answer);
@@ -47,7 +48,7 @@ StoreSheet* StoreSheet::Open(const std::string& product, const std::string& pric
                               {"red", "store_sheet_fail", Answer::Fail, 360},
                               {"green", "store_sheet_approve", Answer::Approve, 670}};
     for (const Choice& c : choices) {
-        Button* b = K::MakeButton(panel, c.colour, Tr(c.key), c.x, 520, 280, 130, 44);
+        Button* b = K::MakeButton(panel, c.colour, Tr(c.key), {c.x, 520, 280, 130}, 44);
         const Answer a = c.answer;
         b->onClick.Connect([ref, a] {
             if (StoreSheet* s = ref.get()) s->Choose(a);

@@ -36,7 +36,7 @@ Text* Heading(GameObject* content, const std::string& title, float y, const char
     K::AddSliced(band, "ribbon", K::kRibbonBorder, 0.75f)->raycastTarget = false;
     GameObject* ic = K::Place(band, "Icon", 110, 10, 90, 90);
     K::AddImage(ic, icon)->preserveAspect = true;
-    return kit::FitLabel(band, title, 210, 14, 520, 80, 50, TextAnchor::Center, Color::White(), true, 5);
+    return kit::FitLabel(band, title, {210, 14, 520, 80}, {.size = 50, .outline = 5});
 }
 
 float FeatureBox(GameObject* content, float y) {
@@ -49,9 +49,9 @@ float FeatureBox(GameObject* content, float y) {
         GameObject* timerObj = K::Place(box, "Timer", x, 712, 500, 90);
         K::AddSliced(timerObj, "panel_dark", K::kPanelBorder, 0.35f);
         auto* timer = timerObj->AddComponent<StartPackUI>();
-        timer->lblTime =
-            Ref<Text>(kit::FitLabel(timerObj, "", 20, 10, 300, 70, 38, TextAnchor::Left, K::kGold, true, 3));
-        Button* more = K::MakeButton(timerObj, "blue", Tr("more_detail"), 300, 10, 190, 70, 28);
+        timer->lblTime = Ref<Text>(kit::FitLabel(
+            timerObj, "", {20, 10, 300, 70}, {.size = 38, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
+        Button* more = K::MakeButton(timerObj, "blue", Tr("more_detail"), {300, 10, 190, 70}, 28);
         kit::OnClick(more, timer, &StartPackUI::ShowStartPack);
         (k == 0 ? feature->startPackUI1 : feature->startPackUI2) = Ref<StartPackUI>(timer);
     }
@@ -86,11 +86,6 @@ float LootBoxes(GameObject* content, float y, TabShopController* tab) {
         shop->listLootboxItemUI.emplace_back(cell);
     }
     tab->lootBoxObj = Ref<GameObject>(view);
-    // The treasure tutorial's pointer.
-    GameObject* hand = K::Place(content, "TutorialTreasure", 170, y + 300, 120, 120);
-    K::AddImage(hand, "fx_arrow")->raycastTarget = false;
-    hand->SetActive(false);
-    tab->tutorialTreasure = Ref<GameObject>(hand);
     return y + 770;
 }
 
@@ -107,26 +102,26 @@ SpecialOfferItemUI* OfferCell(GameObject* parent, int index) {
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     ui->imgItem = Ref<Image>(icon);
-    ui->lblNumb = Ref<Text>(kit::FitLabel(frame, "", 10, 116, 150, 50, 36, TextAnchor::Right, Color::White(), true, 4));
+    ui->lblNumb =
+        Ref<Text>(kit::FitLabel(frame, "", {10, 116, 150, 50}, {.size = 36, .align = TextAnchor::Right, .outline = 4}));
     auto* tap = frame->AddComponent<Button>();
     kit::OnClick(tap, ui, &SpecialOfferItemUI::ShowItemInfo);
-    ui->lblName = Ref<Text>(kit::FitLabel(cell, "", 20, 14, 460, 44, 32, TextAnchor::Left, K::kGold, true, 3));
+    ui->lblName = Ref<Text>(kit::FitLabel(cell, "", {20, 14, 460, 44},
+                                          {.size = 32, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
     GameObject* flag = K::Place(cell, "Sale", 360, 60, 120, 60);
     K::AddSliced(flag, "badge", K::kBadgeBorder, 0.6f)->raycastTarget = false;
-    ui->lblSale = Ref<Text>(kit::FitLabel(flag, "", 6, 4, 108, 52, 32, TextAnchor::Center, Color::White(), true, 3));
+    ui->lblSale = Ref<Text>(kit::FitLabel(flag, "", {6, 4, 108, 52}, {.size = 32, .outline = 3}));
     ui->saleObj = Ref<GameObject>(flag);
-    // The plain price above, the price after the sale on the button.
-    ui->lblGems = Ref<Text>(
-        kit::FitLabel(cell, "", 210, 140, 270, 44, 32, TextAnchor::Center, Color{190, 180, 170, 255}, true, 2));
-    ui->lblCoins = Ref<Text>(
-        kit::FitLabel(cell, "", 210, 140, 270, 44, 32, TextAnchor::Center, Color{190, 180, 170, 255}, true, 2));
-    Button* buy = K::MakeButton(cell, "green", "", 210, 196, 270, 100, 40);
+    // The price after the sale on the button, the plain price just above it
+    // (in the same group, so it shows and hides with its currency).
+    Button* buy = K::MakeButton(cell, "green", "", {210, 196, 270, 100}, 40);
     if (Text* t = buy->gameObject()->GetComponentInChildren<Text>(true)) t->gameObject()->SetActive(false);
     GameObject* gem = PriceGroup(buy->gameObject(), "icon_gem", ui->lblSafeGems, 270, 100);
     GameObject* coin = PriceGroup(buy->gameObject(), "icon_coin", ui->lblSaleCoins, 270, 100);
-    // The plain prices ride with their groups.
-    ui->lblGems->gameObject()->SetParent(gem, true);
-    ui->lblCoins->gameObject()->SetParent(coin, true);
+    ui->lblGems = Ref<Text>(
+        kit::FitLabel(gem, "", {0, -56, 270, 44}, {.size = 32, .color = Color{190, 180, 170, 255}, .outline = 2}));
+    ui->lblCoins = Ref<Text>(
+        kit::FitLabel(coin, "", {0, -56, 270, 44}, {.size = 32, .color = Color{190, 180, 170, 255}, .outline = 2}));
     ui->gemObj = Ref<GameObject>(gem);
     ui->coinObj = Ref<GameObject>(coin);
     Ref<SpecialOfferItemUI> ref(ui);
@@ -162,8 +157,10 @@ float Gems(GameObject* content, float y, TabShopController* tab) {
     K::AddImage(ic, "icon_video")->preserveAspect = true;
     GameObject* cross = K::Place(offer, "No", 30, 40, 140, 140);
     K::AddImage(cross, "button_close", Color{255, 255, 255, 210})->preserveAspect = true;
-    kit::FitLabel(offer, Tr("store_remove_ads"), 190, 30, 420, 90, 44, TextAnchor::Left, K::kGold, true, 3);
-    kit::FitLabel(offer, Tr("store_remove_ads_note"), 190, 120, 420, 70, 30, TextAnchor::Left, K::kParchment, false, 2);
+    kit::FitLabel(offer, Tr("store_remove_ads"), {190, 30, 420, 90},
+                  {.size = 44, .align = TextAnchor::Left, .color = K::kGold, .outline = 3});
+    kit::FitLabel(offer, Tr("store_remove_ads_note"), {190, 120, 420, 70},
+                  {.size = 30, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
     kit::PriceButton buy = kit::MakePriceButton(offer, "green", "", 640, 56, 290, 110, 46);
     ads->lblMoney = Ref<Text>(buy.label);
     kit::OnClick(buy.button, ads, &RemoteAdsPackUI::BuyITem);
@@ -187,18 +184,20 @@ ItemBlackMarketUI* MarketCell(GameObject* parent, int index, DetailBlackMarketIt
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     ui->imgItem = Ref<Image>(icon);
-    ui->lblNumb = Ref<Text>(kit::FitLabel(frame, "", 10, 138, 180, 56, 38, TextAnchor::Right, Color::White(), true, 4));
+    ui->lblNumb =
+        Ref<Text>(kit::FitLabel(frame, "", {10, 138, 180, 56}, {.size = 38, .align = TextAnchor::Right, .outline = 4}));
     auto* tap = frame->AddComponent<Button>();
     kit::OnClick(tap, ui, &ItemBlackMarketUI::ShowItemInfo);
-    ui->lblName = Ref<Text>(kit::FitLabel(info, "", 16, 240, 298, 60, 30, TextAnchor::Center, K::kParchment, true, 3));
-    Button* buy = K::MakeButton(info, "green", "", 30, 320, 270, 100, 40);
+    ui->lblName =
+        Ref<Text>(kit::FitLabel(info, "", {16, 240, 298, 60}, {.size = 30, .color = K::kParchment, .outline = 3}));
+    Button* buy = K::MakeButton(info, "green", "", {30, 320, 270, 100}, 40);
     if (Text* t = buy->gameObject()->GetComponentInChildren<Text>(true)) t->gameObject()->SetActive(false);
     ui->gemObj = Ref<GameObject>(PriceGroup(buy->gameObject(), "icon_gem", ui->lblGems, 270, 100));
     ui->coinObj = Ref<GameObject>(PriceGroup(buy->gameObject(), "icon_coin", ui->lblCoins, 270, 100));
     kit::OnClick(buy, ui, &ItemBlackMarketUI::BuyItem);
     GameObject* flag = K::Place(info, "Sale", 0, 0, 120, 60);
     K::AddSliced(flag, "badge", K::kBadgeBorder, 0.6f)->raycastTarget = false;
-    ui->lblSale = Ref<Text>(kit::FitLabel(flag, "", 6, 4, 108, 52, 30, TextAnchor::Center, Color::White(), true, 3));
+    ui->lblSale = Ref<Text>(kit::FitLabel(flag, "", {6, 4, 108, 52}, {.size = 30, .outline = 3}));
     ui->saleObj = Ref<GameObject>(flag);
     GameObject* vip = K::Place(info, "Vip", 230, 0, 100, 100);
     K::AddImage(vip, "store_vip")->preserveAspect = true;
@@ -207,8 +206,8 @@ ItemBlackMarketUI* MarketCell(GameObject* parent, int index, DetailBlackMarketIt
     GameObject* expand = K::Fill(cell, "Expand");
     GameObject* plus = K::Place(expand, "Plus", 85, 50, 160, 160);
     K::AddImage(plus, "home_plus")->preserveAspect = true;
-    kit::FitLabel(expand, Tr("store_unlock_slot"), 16, 230, 298, 70, 36, TextAnchor::Center, K::kGold, true, 3);
-    Button* unlock = K::MakeButton(expand, "orange", "", 30, 320, 270, 100, 40);
+    kit::FitLabel(expand, Tr("store_unlock_slot"), {16, 230, 298, 70}, {.size = 36, .color = K::kGold, .outline = 3});
+    Button* unlock = K::MakeButton(expand, "orange", "", {30, 320, 270, 100}, 40);
     if (Text* t = unlock->gameObject()->GetComponentInChildren<Text>(true)) t->gameObject()->SetActive(false);
     ui->gemExpand = Ref<GameObject>(PriceGroup(unlock->gameObject(), "icon_gem", ui->lblGemsExpand, 270, 100));
     ui->coinExpand = Ref<GameObject>(PriceGroup(unlock->gameObject(), "icon_coin", ui->lblCoinsExpand, 270, 100));
@@ -237,9 +236,9 @@ DetailBlackMarketItem* MarketDetail(GameObject* page) {
     icon->preserveAspect = true;
     detail->imgItem = Ref<Image>(icon);
     detail->lblName = Ref<Text>(Caption(f.panel, "", 60, 380, 740, 70, 46, K::kGold));
-    detail->lblDescription =
-        Ref<Text>(kit::FitLabel(f.panel, "", 60, 460, 740, 200, 34, TextAnchor::Center, K::kParchment, false, 2));
-    Button* buy = K::MakeButton(f.panel, "green", "", 250, 720, 360, 120, 46);
+    detail->lblDescription = Ref<Text>(kit::FitLabel(
+        f.panel, "", {60, 460, 740, 200}, {.size = 34, .color = K::kParchment, .display = false, .outline = 2}));
+    Button* buy = K::MakeButton(f.panel, "green", "", {250, 720, 360, 120}, 46);
     if (Text* t = buy->gameObject()->GetComponentInChildren<Text>(true)) t->gameObject()->SetActive(false);
     Ref<Text> gems, coins;
     detail->gemObj.emplace_back(PriceGroup(buy->gameObject(), "icon_gem", gems, 360, 120));
@@ -248,8 +247,7 @@ DetailBlackMarketItem* MarketDetail(GameObject* page) {
     detail->lblCoins.push_back(coins);
     GameObject* flag = K::Place(f.panel, "Sale", 40, 100, 140, 70);
     K::AddSliced(flag, "badge", K::kBadgeBorder, 0.6f)->raycastTarget = false;
-    detail->lblSale.emplace_back(
-        kit::FitLabel(flag, "", 6, 4, 128, 62, 34, TextAnchor::Center, Color::White(), true, 3));
+    detail->lblSale.emplace_back(kit::FitLabel(flag, "", {6, 4, 128, 62}, {.size = 34, .outline = 3}));
     detail->saleObj.emplace_back(flag);
     kit::OnClick(buy, detail, &DetailBlackMarketItem::BuyItem);
     root->SetActive(false);
@@ -264,12 +262,13 @@ float Market(GameObject* content, GameObject* page, float y, TabShopController* 
     market->lblTitle = Ref<Text>(nullptr);
     GameObject* bar = K::Place(section, "Bar", 30, 20, 1020, 150);
     K::AddSliced(bar, "panel_dark", K::kPanelBorder, 0.4f);
-    market->lblResetTime = Ref<Text>(kit::FitLabel(bar, "", 30, 30, 520, 90, 40, TextAnchor::Left, K::kGold, true, 3));
+    market->lblResetTime = Ref<Text>(kit::FitLabel(
+        bar, "", {30, 30, 520, 90}, {.size = 40, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
     kit::PriceButton reset = kit::MakePriceButton(bar, "orange", "gem", 600, 20, 390, 110, 40);
     market->lblResetCost = Ref<Text>(reset.label);
     GameObject* resetLabel = K::Place(bar, "ResetLabel", 600, -6, 390, 40);
-    market->lblReset =
-        Ref<Text>(kit::FitLabel(resetLabel, "", 0, 0, 390, 40, 28, TextAnchor::Center, K::kParchment, false, 2));
+    market->lblReset = Ref<Text>(kit::FitLabel(resetLabel, "", {0, 0, 390, 40},
+                                               {.size = 28, .color = K::kParchment, .display = false, .outline = 2}));
     kit::OnClick(reset.button, market, &BlackMarket::ResetBlackMarketAction);
     DetailBlackMarketItem* detail = MarketDetail(page);
     market->listItemUI = Ref<GameObject>(section);
@@ -294,7 +293,7 @@ void BuildShopTab(GameObject* page) {
                           {"gems", "icon_gem", &TabShopController::ScrollToGem},
                           {"black_market", "store_lantern", &TabShopController::ScrollToBlackMarket}};
     for (int i = 0; i < 4; ++i) {
-        Button* b = K::MakeButton(page, i % 2 ? "blue" : "orange", "", 20 + 262.0f * i, kTop + 14, 252, 100, 30);
+        Button* b = K::MakeButton(page, i % 2 ? "blue" : "orange", "", {20 + 262.0f * i, kTop + 14, 252, 100}, 30);
         GameObject* ic = K::Place(b->gameObject(), "Icon", 12, 14, 66, 66);
         Image* img = K::AddImage(ic, jumps[i].icon);
         img->preserveAspect = true;

@@ -40,7 +40,7 @@ K::PopupFrameParts Frame(GameObject* root, const std::string& title, float w, fl
 
 Text* Caption(GameObject* parent, const std::string& text, float x, float y, float w, float h, float size, Color color,
               TextAnchor align) {
-    return kit::FitLabel(parent, text, x, y, w, h, size, align, color, true, 3);
+    return kit::FitLabel(parent, text, {x, y, w, h}, {.size = size, .align = align, .color = color, .outline = 3});
 }
 
 PopupBonusPackUI* PackCard(GameObject* parent, float x, float y, float w, float h, bool embedded) {
@@ -49,7 +49,9 @@ PopupBonusPackUI* PackCard(GameObject* parent, float x, float y, float w, float 
     auto* ui = card->AddComponent<PopupBonusPackUI>();
     ui->embedded = embedded;
     const float pad = embedded ? 24 : 50;
-    ui->lblName = Ref<Text>(Caption(card, "", pad + 60, 18, w - 2 * pad - 120, 70, embedded ? 40 : 52, K::kGold));
+    // The name keeps clear of the sale flag in the corner.
+    const float nameInset = embedded ? 136 : pad + 60;
+    ui->lblName = Ref<Text>(Caption(card, "", nameInset, 18, w - 2 * nameInset, 70, embedded ? 40 : 52, K::kGold));
     float top = 92;
     // The pack's picture: a gift in a glow.
     const float art = embedded ? 150 : 230;
@@ -61,8 +63,8 @@ PopupBonusPackUI* PackCard(GameObject* parent, float x, float y, float w, float 
         Ref<Text>(kit::SaleFlag(card, embedded ? 8 : 30, embedded ? 8 : 100, embedded ? 120 : 170, embedded ? 60 : 80));
     top += art + 10;
     if (!embedded) {
-        ui->lblDes = Ref<Text>(
-            kit::FitLabel(card, "", pad, top, w - 2 * pad, 64, 34, TextAnchor::Center, K::kParchment, false, 2));
+        ui->lblDes = Ref<Text>(kit::FitLabel(card, "", {pad, top, w - 2 * pad, 64},
+                                             {.size = 34, .color = K::kParchment, .display = false, .outline = 2}));
         top += 74;
     }
     // Coins, gems and the items, one grid.
@@ -114,8 +116,9 @@ PopupBonusPackUI* PackCard(GameObject* parent, float x, float y, float w, float 
     ui->itemCoinsAlone = Ref<GameObject>(alone);
     // The price: the crossed-out one and the buy button.
     const float priceY = h - (embedded ? 196 : 230);
-    ui->lblRealPrice = Ref<Text>(kit::FitLabel(card, "", pad, priceY, gridW, 50, embedded ? 32 : 40, TextAnchor::Center,
-                                               Color{190, 180, 170, 255}, true, 2));
+    ui->lblRealPrice =
+        Ref<Text>(kit::FitLabel(card, "", {pad, priceY, gridW, 50},
+                                {.size = embedded ? 32.0f : 40.0f, .color = Color{190, 180, 170, 255}, .outline = 2}));
     GameObject* strike = K::Place(card, "Strike", w / 2 - 80, priceY + 22, 160, 5);
     K::AddImage(strike, "", Color{220, 60, 50, 230})->raycastTarget = false;
     kit::PriceButton buy = kit::MakePriceButton(card, "green", "", w / 2 - (embedded ? 130 : 180), priceY + 60,
@@ -124,8 +127,8 @@ PopupBonusPackUI* PackCard(GameObject* parent, float x, float y, float w, float 
     ui->lblPrice = Ref<Text>(buy.label);
     kit::OnClick(buy.button, ui, &PopupBonusPackUI::BuyPackBonus);
     // Browse arrows.
-    Button* prev = K::MakeButton(card, "blue", "<", 4, top + 40, 70, 110, 56);
-    Button* next = K::MakeButton(card, "blue", ">", w - 74, top + 40, 70, 110, 56);
+    Button* prev = K::MakeButton(card, "blue", "<", {4, top + 40, 70, 110}, 56);
+    Button* next = K::MakeButton(card, "blue", ">", {w - 74, top + 40, 70, 110}, 56);
     kit::OnClick(prev, ui, &PopupBonusPackUI::PrevPackAction);
     kit::OnClick(next, ui, &PopupBonusPackUI::NextPackAction);
     ui->btnPrev = Ref<GameObject>(prev->gameObject());
@@ -138,14 +141,14 @@ PopupBonusPackUI* PackCard(GameObject* parent, float x, float y, float w, float 
 void ClaimView(PopupBonusPackUI* ui, GameObject* root) {
     GameObject* claim = K::Fill(root, "Claim");
     K::AddImage(claim, "", Color{8, 4, 14, 215});
-    GameObject* panel = K::Panel(claim, "panel_stone", 90, 560, 900, 800, nullptr);
-    K::Ribbon(panel, Tr("claim"), 130, -60, 640, 140, 56);
+    GameObject* panel = K::Panel(claim, "panel_stone", {90, 560, 900, 800}, nullptr);
+    K::Ribbon(panel, Tr("claim"), {130, -60, 640, 140}, 56);
     GameObject* cells = K::Place(panel, "Cells", 60, 120, 780, 480);
     ui->claimParent = Ref<GameObject>(cells);
     ui->makeClaimCell = [](GameObject* at, int index) {
         return kit::RewardCell(at, static_cast<float>(index % 4) * 195, static_cast<float>(index / 4) * 230, 160, 50);
     };
-    Button* ok = K::MakeButton(panel, "green", Tr("claim"), 270, 640, 360, 120, 52);
+    Button* ok = K::MakeButton(panel, "green", Tr("claim"), {270, 640, 360, 120}, 52);
     kit::OnClick(ok, ui, &PopupBonusPackUI::CloseClaim);
     claim->SetActive(false);
     ui->popupClaim = Ref<GameObject>(claim);
@@ -179,24 +182,25 @@ void BuildSubscribePopup(GameObject& root) {
         K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
         GameObject* tick = K::Place(row, "Tick", 14, 12, 56, 56);
         K::AddImage(tick, i < 3 ? "icon_gem" : "icon_star")->preserveAspect = true;
-        *gifts[i] = Ref<Text>(kit::FitLabel(row, "", 86, 6, 680, 68, 36, TextAnchor::Left, Color::White(), true, 3));
+        *gifts[i] =
+            Ref<Text>(kit::FitLabel(row, "", {86, 6, 680, 68}, {.size = 36, .align = TextAnchor::Left, .outline = 3}));
     }
     PopupBonusPackUI* ui = root.AddComponent<PopupBonusPackUI>();
     ui->isPackSubscribe = true;
     ui->iconVip = Ref<GameObject>(crown);
-    ui->lblDetail =
-        Ref<Text>(kit::FitLabel(f.panel, "", 60, 880, 820, 60, 30, TextAnchor::Center, K::kParchment, false, 2));
+    ui->lblDetail = Ref<Text>(kit::FitLabel(f.panel, "", {60, 880, 820, 60},
+                                            {.size = 30, .color = K::kParchment, .display = false, .outline = 2}));
     ui->langPrice = Ref<Text>(Caption(f.panel, "", 60, 950, 820, 70, 48, K::kGold));
     kit::PriceButton buy = kit::MakePriceButton(f.panel, "green", "", 250, 1040, 440, 130, 52);
     ui->btnBuy = Ref<Button>(buy.button);
     ui->lblPrice = Ref<Text>(buy.label);
     ui->langBuy = Ref<Text>(nullptr);
     kit::OnClick(buy.button, ui, &PopupBonusPackUI::BuyPackBonus);
-    Button* terms = K::MakeButton(f.panel, "grey", "", 300, 1200, 340, 90, 34);
+    Button* terms = K::MakeButton(f.panel, "grey", "", {300, 1200, 340, 90}, 34);
     captions->langTerm = Ref<Text>(terms->gameObject()->GetComponentInChildren<Text>(true));
     kit::OnClick(terms, ui, &PopupBonusPackUI::TermOfUseAction);
-    captions->langAppleBuyInfo =
-        Ref<Text>(kit::FitLabel(f.panel, "", 60, 1300, 820, 70, 26, TextAnchor::Center, K::kParchment, false, 2));
+    captions->langAppleBuyInfo = Ref<Text>(kit::FitLabel(
+        f.panel, "", {60, 1300, 820, 70}, {.size = 26, .color = K::kParchment, .display = false, .outline = 2}));
     ClaimView(ui, &root);
 }
 
@@ -210,13 +214,13 @@ BonusPackUI* StarterCell(GameObject* parent, float x, float y) {
     GameObject* gift = K::Place(cell, "Gift", 130, 100, 160, 160);
     K::AddImage(gift, "home_gift")->preserveAspect = true;
     ui->lblSales = Ref<Text>(kit::SaleFlag(cell, 8, 8, 130, 64));
-    ui->lblDes = Ref<Text>(kit::FitLabel(cell, "", 30, 280, 360, 200, 34, TextAnchor::Center, Color::White(), true, 3));
+    ui->lblDes = Ref<Text>(kit::FitLabel(cell, "", {30, 280, 360, 200}, {.size = 34, .outline = 3}));
     ui->lblPrice = Ref<Text>(
-        kit::FitLabel(cell, "", 30, 500, 360, 50, 34, TextAnchor::Center, Color{190, 180, 170, 255}, true, 2));
+        kit::FitLabel(cell, "", {30, 500, 360, 50}, {.size = 34, .color = Color{190, 180, 170, 255}, .outline = 2}));
     kit::PriceButton buy = kit::MakePriceButton(cell, "green", "", 60, 560, 300, 110, 48);
     ui->lblPriceSale = Ref<Text>(buy.label);
     kit::OnClick(buy.button, ui, &BonusPackUI::BuyPackBonus);
-    Button* more = K::MakeButton(cell, "blue", "", 90, 682, 240, 64, 28);
+    Button* more = K::MakeButton(cell, "blue", "", {90, 682, 240, 64}, 28);
     ui->langMoreDetail = Ref<Text>(more->gameObject()->GetComponentInChildren<Text>(true));
     kit::OnClick(more, ui, &BonusPackUI::ShowPackInfo);
     return ui;
@@ -226,8 +230,8 @@ void BuildStarterPopup(GameObject& root) {
     K::PopupFrameParts f = Frame(&root, Tr("popup_starter_pack"), 980, 1180);
     auto* list = root.AddComponent<ListBonusPackUI>();
     list->bonusType = ListBonusPackUI::BonusPackType::StartPack;
-    list->langNoteStarterPack =
-        Ref<Text>(kit::FitLabel(f.panel, "", 60, 100, 860, 60, 34, TextAnchor::Center, K::kParchment, false, 2));
+    list->langNoteStarterPack = Ref<Text>(kit::FitLabel(
+        f.panel, "", {60, 100, 860, 60}, {.size = 34, .color = K::kParchment, .display = false, .outline = 2}));
     list->langEndIn = Ref<Text>(Caption(f.panel, "", 200, 170, 300, 60, 36, K::kParchment, TextAnchor::Right));
     list->lblTime = Ref<Text>(Caption(f.panel, "", 510, 170, 300, 60, 40, K::kGold, TextAnchor::Left));
     for (int i = 0; i < 2; ++i) list->listItemBonus.emplace_back(StarterCell(f.panel, 50 + 460.0f * i, 250));
@@ -249,16 +253,16 @@ void BuildVipDetail(GameObject& root) {
     GameObject* gem = K::Place(f.panel, "Gem", 300, 450, 140, 140);
     K::AddImage(gem, "icon_gem")->preserveAspect = true;
     Caption(f.panel, "+100", 450, 470, 200, 100, 64, K::kGold, TextAnchor::Left);
-    Button* claim = K::MakeButton(f.panel, "green", Tr("claim"), 250, 640, 400, 130, 54);
+    Button* claim = K::MakeButton(f.panel, "green", Tr("claim"), {250, 640, 400, 130}, 54);
     vip->btnClaim = Ref<Button>(claim);
     kit::OnClick(claim, vip, &DetailSubscribeControl::ClaimGem);
     GameObject* check = K::Place(f.panel, "Claimed", 560, 620, 110, 110);
     K::AddImage(check, "toggle_check")->preserveAspect = true;
     vip->checkBoxClaim = Ref<GameObject>(check);
     vip->lblTime = Ref<Text>(Caption(f.panel, "", 200, 790, 500, 70, 44, K::kGold));
-    vip->lblDetail =
-        Ref<Text>(kit::FitLabel(f.panel, "", 60, 870, 780, 100, 30, TextAnchor::Center, K::kParchment, false, 2));
-    Button* terms = K::MakeButton(f.panel, "grey", Tr("sub_term"), 280, 980, 340, 80, 32);
+    vip->lblDetail = Ref<Text>(kit::FitLabel(f.panel, "", {60, 870, 780, 100},
+                                             {.size = 30, .color = K::kParchment, .display = false, .outline = 2}));
+    Button* terms = K::MakeButton(f.panel, "grey", Tr("sub_term"), {280, 980, 340, 80}, 32);
     kit::OnClick(terms, vip, &DetailSubscribeControl::TermOfUseAction);
 }
 
@@ -277,14 +281,12 @@ void BuildAllyPacks(GameObject& root) {
         GameObject* face = K::Place(cell, "Portrait", 75, 20, 160, 160);
         K::AddImage(face, "slot_" + std::string(i < 3 ? "common" : i < 5 ? "rare" : i < 8 ? "epic" : "legendary"));
         GameObject* bust = K::Place(face, "Bust", 12, 10, 136, 136);
-        Image* img = K::AddImage(bust, "");
-        img->sprite = "Sprites/heroes/ally_" + std::to_string(i + 1);
+        Image* img = K::AddImage(bust, "Sprites/heroes/ally_" + std::to_string(i + 1));
         img->preserveAspect = true;
         auto* detail = face->AddComponent<Button>();
         kit::OnClick(detail, ui, &PackAlliesUI::ShowAlliesDetail);
         ui->lblName = Ref<Text>(Caption(cell, "", 14, 190, 282, 56, 32, K::kGold));
-        ui->langDes =
-            Ref<Text>(kit::FitLabel(cell, "", 14, 250, 282, 80, 28, TextAnchor::Center, Color::White(), true, 3));
+        ui->langDes = Ref<Text>(kit::FitLabel(cell, "", {14, 250, 282, 80}, {.size = 28, .outline = 3}));
         kit::PriceButton buy = kit::MakePriceButton(cell, "green", "", 35, 340, 240, 90, 40);
         ui->lblPriceSale = Ref<Text>(buy.label);
         kit::OnClick(buy.button, ui, &PackAlliesUI::BuyPackBonus);
@@ -299,7 +301,9 @@ ExchangeItemUI* ExchangeRow(GameObject* parent, float y, const char* icon, Text*
     K::AddSliced(row, "panel_wood", K::kPanelBorder, 0.45f);
     GameObject* ic = K::Place(row, "Icon", 24, 20, 130, 130);
     K::AddImage(ic, icon)->preserveAspect = true;
-    *title = kit::FitLabel(row, "", 170, 20, 360, 60, 36, TextAnchor::Left, K::kParchment, false, 2);
+    *title =
+        kit::FitLabel(row, "", {170, 20, 360, 60},
+                      {.size = 36, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
     auto* ui = row->AddComponent<ExchangeItemUI>();
     ui->lblAmount = Ref<Text>(Caption(row, "", 170, 80, 360, 70, 48, K::kGold, TextAnchor::Left));
     kit::PriceButton buy = kit::MakePriceButton(row, "green", "gem", 560, 32, 270, 106, 46);
@@ -355,7 +359,7 @@ void BuildMoneyPopup(GameObject& root) {
     const char* keys[] = {"gem", "bonus_pack", "special_pack"};
     auto* group = f.panel->AddComponent<ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
-        Toggle* tab = K::Tab(f.panel, Tr(keys[i]), 60 + 300.0f * i, 90, 290, 100, i == 0, 38);
+        Toggle* tab = K::Tab(f.panel, Tr(keys[i]), {60 + 300.0f * i, 90, 290, 100}, i == 0, 38);
         tab->SetGroup(group);
         Ref<GameObject> page(pages[i]);
         Ref<PopupBonusPackUI> bonusRef(bonusCard), specialRef(specialCard);
@@ -400,8 +404,7 @@ MoneyController* parts::BuildGemPage(GameObject* parent, float x, float y, float
         K::AddImage(glow, "glow", Color{255, 120, 220, 120})->raycastTarget = false;
         GameObject* gem = K::Place(cell, "Gem", (cw - 12) / 2 - 70, 50, 140, 140);
         K::AddImage(gem, "icon_gem")->preserveAspect = true;
-        item->lblAmount =
-            Ref<Text>(kit::FitLabel(cell, "", 10, 200, cw - 32, 90, 38, TextAnchor::Center, Color::White(), true, 3));
+        item->lblAmount = Ref<Text>(kit::FitLabel(cell, "", {10, 200, cw - 32, 90}, {.size = 38, .outline = 3}));
         kit::PriceButton buy = kit::MakePriceButton(cell, "green", "", 20, 296, cw - 52, 90, 40);
         item->lblMoney = Ref<Text>(buy.label);
         Ref<MoneyController> ref(money);
@@ -410,11 +413,26 @@ MoneyController* parts::BuildGemPage(GameObject* parent, float x, float y, float
         });
         GameObject* flag = K::Place(cell, "Badge", -6, -6, 150, 80);
         K::AddSliced(flag, "badge", K::kBadgeBorder, 0.6f)->raycastTarget = false;
-        item->lblSale =
-            Ref<Text>(kit::FitLabel(flag, "", 8, 6, 134, 68, 28, TextAnchor::Center, Color::White(), true, 3));
+        item->lblSale = Ref<Text>(kit::FitLabel(flag, "", {8, 6, 134, 68}, {.size = 28, .outline = 3}));
         item->saleParent = Ref<GameObject>(flag);
         money->listITemIap.emplace_back(item);
     }
+    // The cells on show fill the grid in order, so a hidden cell leaves no gap.
+    Ref<MoneyController> ref(money);
+    money->relayout = [ref, cw, ch] {
+        MoneyController* m = ref.get();
+        if (!m) return;
+        int slot = 0;
+        for (const auto& cell : m->listITemIap) {
+            GameObject* g = cell ? cell->gameObject() : nullptr;
+            auto* rt = g ? g->GetComponent<RectTransform>() : nullptr;
+            if (!rt || !g->activeSelf()) continue;
+            const float cx = 20 + cw * static_cast<float>(slot % 3),
+                        cy = 110 + (ch + 16) * static_cast<float>(slot / 3);
+            rt->anchoredPosition = {cx + 6 + (cw - 12) * 0.5f, -(cy + ch * 0.5f)};
+            ++slot;
+        }
+    };
     return money;
 }
 
@@ -435,7 +453,7 @@ HeroPackUI* BuildHeroPackCell(GameObject* parent, float x, float y) {
         ui->gem = Ref<GameObject>(gem);
     }
     kit::OnClick(buy.button, ui, &HeroPackUI::BuyHeroPack);
-    Button* trial = K::MakeButton(cell, "blue", Tr("store_trial"), 90, 160, 240, 80, 34);
+    Button* trial = K::MakeButton(cell, "blue", Tr("store_trial"), {90, 160, 240, 80}, 34);
     kit::OnClick(trial, ui, &HeroPackUI::TrialAction);
     // The claim view: a layer of its own over the whole screen.
     GameObject* layer = GameObject::Create("HeroPackClaim");
@@ -444,13 +462,13 @@ HeroPackUI* BuildHeroPackCell(GameObject* parent, float x, float y) {
     GameObject* claim = K::Fill(layer, "Claim");
     K::AddImage(claim, "", Color{8, 4, 14, 215});
     auto* view = layer->AddComponent<PopupClaimIAPUI>();
-    view->langClaim = Ref<Text>(K::Ribbon(claim, Tr("claim"), 220, 560, 640, 140, 56));
+    view->langClaim = Ref<Text>(K::Ribbon(claim, Tr("claim"), {220, 560, 640, 140}, 56));
     GameObject* cells = K::Place(claim, "Cells", 150, 740, 780, 420);
     view->cellParent = Ref<GameObject>(cells);
     view->makeCell = [](GameObject* at, int index) {
         return kit::RewardCell(at, static_cast<float>(index % 4) * 195, static_cast<float>(index / 4) * 220, 160, 50);
     };
-    Button* ok = K::MakeButton(claim, "green", Tr("claim"), 360, 1200, 360, 120, 52);
+    Button* ok = K::MakeButton(claim, "green", Tr("claim"), {360, 1200, 360, 120}, 52);
     Ref<GameObject> layerRef(layer);
     ok->onClick.Connect([layerRef] {
         if (GameObject* c = layerRef.get()) c->SetActive(false);

@@ -1,5 +1,7 @@
 // The loot-box popup (the home hub's and the popup host's) and the loot-box
 // cells of the shop tab.
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,8 +30,8 @@ GameObject* PriceGroup(GameObject* button, const char* icon, Ref<Text>& label, f
     Image* img = K::AddImage(ic, icon);
     img->preserveAspect = true;
     img->raycastTarget = false;
-    label = Ref<Text>(kit::FitLabel(group, "", w * 0.1f + size + 6, 6, w - w * 0.2f - size - 6, h - 20, h * 0.42f,
-                                    TextAnchor::Center, Color::White(), true, 4));
+    label = Ref<Text>(kit::FitLabel(group, "", {w * 0.1f + size + 6, 6, w - w * 0.2f - size - 6, h - 20},
+                                    {.size = h * 0.42f, .outline = 4}));
     return group;
 }
 
@@ -54,11 +56,11 @@ LootBoxItemUI* ChestCell(GameObject* parent, float x, float y, float w, bool pop
     info->pressedScale = 0.95f;
     kit::OnClick(info, ui, &LootBoxItemUI::LootBoxInfo);
     float by = 90 + chest;
-    ui->lblTime = Ref<Text>(
-        kit::FitLabel(cell, "", 16, by, w - 32, 50, popup ? 38 : 30, TextAnchor::Center, K::kParchment, true, 3));
+    ui->lblTime = Ref<Text>(kit::FitLabel(cell, "", {16, by, w - 32, 50},
+                                          {.size = popup ? 38.0f : 30.0f, .color = K::kParchment, .outline = 3}));
     by += 56;
     const float fw = popup ? 400 : w - 60, fh = popup ? 110 : 90;
-    Button* f = K::MakeButton(cell, "orange", "", w / 2 - fw / 2, by, fw, fh, 40);
+    Button* f = K::MakeButton(cell, "orange", "", {w / 2 - fw / 2, by, fw, fh}, 40);
     ui->txtFree = Ref<Text>(f->gameObject()->GetComponentInChildren<Text>(true));
     ui->btnFree = Ref<GameObject>(f->gameObject());
     if (!popup) kit::OnClick(f, ui, &LootBoxItemUI::OpenFreeLootBox);
@@ -67,8 +69,8 @@ LootBoxItemUI* ChestCell(GameObject* parent, float x, float y, float w, bool pop
     const float bw = popup ? 400 : w - 40, bh = popup ? 110 : 96;
     const float b1x = popup ? w / 2 - bw - 10 : 20, b10x = popup ? w / 2 + 10 : 20;
     const float b1y = by + (popup ? 40 : 0), b10y = popup ? b1y : by + bh + 12;
-    Button* one = K::MakeButton(cell, "green", "", b1x, b1y, bw, bh, 40);
-    Button* ten = K::MakeButton(cell, "blue", "", b10x, b10y, bw, bh, 40);
+    Button* one = K::MakeButton(cell, "green", "", {b1x, b1y, bw, bh}, 40);
+    Button* ten = K::MakeButton(cell, "blue", "", {b10x, b10y, bw, bh}, 40);
     for (Button* b : {one, ten})
         if (Text* t = b->gameObject()->GetComponentInChildren<Text>(true)) t->gameObject()->SetActive(false);
     ui->CoinsObj = Ref<GameObject>(PriceGroup(one->gameObject(), "icon_coin", ui->_txtCoinCost, bw, bh));
@@ -76,15 +78,15 @@ LootBoxItemUI* ChestCell(GameObject* parent, float x, float y, float w, bool pop
     ui->coinX10Obj = Ref<GameObject>(PriceGroup(ten->gameObject(), "icon_coin", ui->_txtCoinCostx10, bw, bh));
     ui->gemX10Obj = Ref<GameObject>(PriceGroup(ten->gameObject(), "icon_gem", ui->_txtGemCostx10, bw, bh));
     if (popup) {
-        ui->lblOpenBoxesX1 =
-            Ref<Text>(kit::FitLabel(cell, "", b1x, b1y - 40, bw, 40, 30, TextAnchor::Center, K::kParchment, false, 2));
-        ui->lblOpenBoxesX10 = Ref<Text>(
-            kit::FitLabel(cell, "", b10x, b10y - 40, bw, 40, 30, TextAnchor::Center, K::kParchment, false, 2));
+        ui->lblOpenBoxesX1 = Ref<Text>(kit::FitLabel(
+            cell, "", {b1x, b1y - 40, bw, 40}, {.size = 30, .color = K::kParchment, .display = false, .outline = 2}));
+        ui->lblOpenBoxesX10 = Ref<Text>(kit::FitLabel(
+            cell, "", {b10x, b10y - 40, bw, 40}, {.size = 30, .color = K::kParchment, .display = false, .outline = 2}));
     } else {
         // In the shop the ten-box button says so in a corner badge.
         GameObject* x10 = K::Place(ten->gameObject(), "X10", bw - 70, -14, 80, 44);
         K::AddSliced(x10, "badge", K::kBadgeBorder, 0.5f)->raycastTarget = false;
-        kit::FitLabel(x10, "x10", 4, 2, 72, 40, 28, TextAnchor::Center, Color::White(), true, 3);
+        kit::FitLabel(x10, "x10", {4, 2, 72, 40}, {.size = 28, .outline = 3});
         Ref<LootBoxItemUI> ref(ui);
         one->onClick.Connect([ref] {
             if (auto* c = ref.get()) c->OpenLootBox(1);
@@ -109,10 +111,10 @@ ItemBonusUI* RevealCell(GameObject* parent, float x, float y, float size) {
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     ui->imgItem = Ref<Image>(icon);
-    ui->lblNumb = Ref<Text>(kit::FitLabel(frame, "", size * 0.06f, size * 0.64f, size * 0.86f, size * 0.32f,
-                                          size * 0.24f, TextAnchor::Right, Color::White(), true, 4));
-    ui->lblName = Ref<Text>(
-        kit::FitLabel(root, "", -16, size + 2, size + 32, 46, 24, TextAnchor::Center, K::kParchment, false, 2));
+    ui->lblNumb = Ref<Text>(kit::FitLabel(frame, "", {size * 0.06f, size * 0.64f, size * 0.86f, size * 0.32f},
+                                          {.size = size * 0.24f, .align = TextAnchor::Right, .outline = 4}));
+    ui->lblName = Ref<Text>(kit::FitLabel(root, "", {-16, size + 2, size + 32, 46},
+                                          {.size = 24, .color = K::kParchment, .display = false, .outline = 2}));
     auto* tap = frame->AddComponent<Button>();
     kit::OnClick(tap, ui, &ItemBonusUI::SelectItemInfo);
     return ui;
@@ -143,8 +145,8 @@ void BuildLootBoxPopup(GameObject& root) {
         if (auto* p = ref.get()) p->OpenLootBox(10);
     });
     kit::OnClick(free, popup, &PopupLootBoxInfo::OpenFreeLootBox);
-    popup->lblFreeInfo =
-        Ref<Text>(kit::FitLabel(f.panel, "", 60, 860, 860, 56, 34, TextAnchor::Center, K::kParchment, false, 2));
+    popup->lblFreeInfo = Ref<Text>(kit::FitLabel(f.panel, "", {60, 860, 860, 56},
+                                                 {.size = 34, .color = K::kParchment, .display = false, .outline = 2}));
     // What the box may hold.
     Caption(f.panel, Tr("store_possible_rewards"), 60, 930, 860, 56, 36, K::kGold);
     GameObject* list = K::Place(f.panel, "Possible", 46, 1000, 900, 200);
@@ -171,12 +173,25 @@ void BuildLootBoxPopup(GameObject& root) {
         return RevealCell(at, 10 + static_cast<float>(index % 5) * 186, static_cast<float>(index / 5) * 236, 160);
     };
     popup->makeRevealCell = reveal;
+    // A row that is not full stands in the middle (one box: one card in the centre).
+    popup->arrangeReveal = [ref](int count) {
+        PopupLootBoxInfo* p = ref.get();
+        if (!p) return;
+        for (int i = 0; i < count && i < static_cast<int>(p->listItemRevice.size()); ++i) {
+            ItemBonusUI* card = p->listItemRevice[static_cast<size_t>(i)].get();
+            auto* rt = card ? card->gameObject()->GetComponent<RectTransform>() : nullptr;
+            if (!rt) continue;
+            const int inRow = std::min(5, count - i / 5 * 5);
+            const float x = 10 + static_cast<float>(5 - inRow) * 93 + static_cast<float>(i % 5) * 186;
+            rt->anchoredPosition.x = x + 80;
+        }
+    };
     for (int i = 0; i < 10; ++i) {
         ItemBonusUI* c = reveal(row, i);
         c->gameObject()->SetActive(false);
         popup->listItemRevice.emplace_back(c);
     }
-    Button* close = K::MakeButton(layer, "green", Tr("claim"), 340, 1660, 400, 130, 54);
+    Button* close = K::MakeButton(layer, "green", Tr("claim"), {340, 1660, 400, 130}, 54);
     popup->btnClose = Ref<Button>(close);
     popup->langClaim = Ref<Text>(close->gameObject()->GetComponentInChildren<Text>(true));
     kit::OnClick(close, popup, &PopupLootBoxInfo::ClosePopupReward);

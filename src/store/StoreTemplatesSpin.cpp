@@ -42,8 +42,10 @@ Text* WheelLabel(GameObject* wheel, int slot, int slots, const std::string& text
         img->preserveAspect = true;
         img->raycastTarget = false;
     }
-    GameObject* g = OnWheel(wheel, "Prize", slot, slots, 180, 150, 60);
-    return kit::FitLabel(g, text, 0, 0, 150, 60, 40, TextAnchor::Center, Color::White(), true, 5);
+    // As wide as the slot's arc there, so neighbouring prizes never touch.
+    const float width = slots > 8 ? 104 : 150;
+    GameObject* g = OnWheel(wheel, "Prize", slot, slots, 185, width, 56);
+    return kit::FitLabel(g, text, {0, 0, width, 56}, {.size = 40, .outline = 5});
 }
 
 // The wheel with its body, pointer and spin sound; `golden` the eight-slot one.
@@ -88,16 +90,16 @@ void BuildLuckySpin(GameObject& root) {
         Image* img = K::AddImage(ic, "");
         img->preserveAspect = true;
         wheel->imgItemUnlock[static_cast<size_t>(k)] = Ref<Image>(img);
-        GameObject* name = OnWheel(view, "ItemName", slot, 12, 160, 170, 50);
+        GameObject* name = OnWheel(view, "ItemName", slot, 12, 165, 96, 64);
         wheel->lblItemPrize[static_cast<size_t>(k)] =
-            Ref<Text>(kit::FitLabel(name, "", 0, 0, 170, 50, 28, TextAnchor::Center, Color::White(), true, 4));
+            Ref<Text>(kit::FitLabel(name, "", {0, 0, 96, 64}, {.size = 26, .outline = 4}));
         GameObject* ally = OnWheel(view, "Ally", k == 0 ? 3 : 5, 12, 230, 130, 130);
         Image* face = K::AddImage(ally, "");
         face->preserveAspect = true;
         wheel->imgAllies[static_cast<size_t>(k)] = Ref<Image>(face);
     }
     // The buttons: free spin, ad spin (or the wait), golden wheel, item details.
-    Button* freeSpin = K::MakeButton(f.panel, "orange", "", 280, 900, 440, 130, 50);
+    Button* freeSpin = K::MakeButton(f.panel, "orange", "", {280, 900, 440, 130}, 50);
     wheel->btnFreeSpin = Ref<GameObject>(freeSpin->gameObject());
     wheel->lblFreeSpin = Ref<Text>(freeSpin->gameObject()->GetComponentInChildren<Text>(true));
     kit::OnClick(freeSpin, wheel, &LuckySpinWheel::SpinFreeAction);
@@ -107,15 +109,16 @@ void BuildLuckySpin(GameObject& root) {
     kit::OnClick(ad.button, wheel, &LuckySpinWheel::SpinAction);
     GameObject* wait = K::Place(f.panel, "Wait", 280, 900, 440, 130);
     K::AddSliced(wait, "panel_dark", K::kPanelBorder, 0.4f);
-    kit::FitLabel(wait, Tr("store_next_spin"), 20, 8, 400, 50, 32, TextAnchor::Center, K::kParchment, false, 2);
+    kit::FitLabel(wait, Tr("store_next_spin"), {20, 8, 400, 50},
+                  {.size = 32, .color = K::kParchment, .display = false, .outline = 2});
     wheel->lblTime = Ref<Text>(Caption(wait, "", 20, 58, 400, 64, 48, K::kGold));
     wheel->timeSpin = Ref<GameObject>(wait);
     wait->SetActive(false);
-    Button* gold = K::MakeButton(f.panel, "orange", Tr("store_golden_spin"), 250, 1060, 500, 120, 44);
+    Button* gold = K::MakeButton(f.panel, "orange", Tr("store_golden_spin"), {250, 1060, 500, 120}, 44);
     wheel->btnGoldSpin = Ref<Button>(gold);
     kit::OnClick(gold, wheel, &LuckySpinWheel::GoldenSpinAction);
-    Button* item1 = K::MakeButton(f.panel, "blue", "?", 60, 1220, 420, 100, 40);
-    Button* item2 = K::MakeButton(f.panel, "blue", "?", 520, 1220, 420, 100, 40);
+    Button* item1 = K::MakeButton(f.panel, "blue", "?", {60, 1220, 420, 100}, 40);
+    Button* item2 = K::MakeButton(f.panel, "blue", "?", {520, 1220, 420, 100}, 40);
     if (Text* t = item1->gameObject()->GetComponentInChildren<Text>(true)) t->text = Tr("store_item_prize_1");
     if (Text* t = item2->gameObject()->GetComponentInChildren<Text>(true)) t->text = Tr("store_item_prize_2");
     kit::OnClick(item1, wheel, &LuckySpinWheel::ShowItem1Detail);
@@ -145,14 +148,14 @@ void BuildGoldenSpin(GameObject& root) {
     // The view that lists a golden prize's pack contents.
     GameObject* claim = K::Fill(&root, "Claim");
     K::AddImage(claim, "", Color{8, 4, 14, 215});
-    GameObject* panel = K::Panel(claim, "panel_stone", 90, 520, 900, 900, nullptr);
-    K::Ribbon(panel, Tr("claim"), 130, -60, 640, 140, 56);
+    GameObject* panel = K::Panel(claim, "panel_stone", {90, 520, 900, 900}, nullptr);
+    K::Ribbon(panel, Tr("claim"), {130, -60, 640, 140}, 56);
     GameObject* cells = K::Place(panel, "Cells", 60, 120, 780, 600);
     wheel->claimParent = Ref<GameObject>(cells);
     wheel->makeClaimCell = [](GameObject* at, int index) {
         return kit::RewardCell(at, static_cast<float>(index % 4) * 195, static_cast<float>(index / 4) * 200, 150, 44);
     };
-    Button* ok = K::MakeButton(panel, "green", Tr("claim"), 270, 740, 360, 120, 52);
+    Button* ok = K::MakeButton(panel, "green", Tr("claim"), {270, 740, 360, 120}, 52);
     Ref<GameObject> claimRef(claim);
     ok->onClick.Connect([claimRef] {
         if (GameObject* c = claimRef.get()) c->SetActive(false);

@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "shell/ApplicationHelper.h"
 #include "store/BlackMarketManager.h"
 #include "store/StoreKit.h"
+#include "store/StoreServices.h"
 
 namespace quorvel::store {
 
@@ -18,9 +18,8 @@ void TabShopController::OnEnable() {
 }
 
 void TabShopController::Start() {
-    const data::PlayerDataModel* p = kit::Profile();
-    ApplicationHelper::SetActive(tutorialTreasure.get(),
-                                 kit::Prefs().GetInt("ReadyTutorial") == 1 && p && p->Tutorial == 7);
+    // The loot-box guide, while its step waits.
+    if (StoreServices::Get().tutorialTreasureStatus() != 0) StoreServices::Get().showTutorialTreasure();
 }
 
 void TabShopController::ScrollTo(float y) {

@@ -14,7 +14,6 @@ namespace quorvel::store {
 
 class TabShopController : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> tutorialTreasure;
     engine::Ref<engine::ui::ScrollRect> scrollRect;
     engine::Ref<engine::ui::RectTransform> contentPanel;
     engine::Ref<engine::GameObject> lootBoxObj, gemObj, blackMarketObj, offersObj;

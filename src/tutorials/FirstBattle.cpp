@@ -15,9 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "heroes/allies/AutoGunShot.h"
 #include "heroes/slot/MainHeroAuto.h"
 #include "heroes/slot/MainHeroIngame.h"
-#include "heroes/targeting/AutoGunShot.h"
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
 #include "tutorials/TutorialTemplates.h"
@@ -267,7 +267,7 @@ GameObject* Path(GameObject* parent, ui::Text*& label) {
     K::AddImage(line, "tutorial_path")->raycastTarget = false;
     GameObject* tag = K::Place(line, "Tag", -150, 420, 520, 120);
     K::AddSliced(tag, "panel_dark", K::kPanelBorder, 0.5f)->raycastTarget = false;
-    label = K::Label(tag, "", 10, 10, 500, 100, 40, TextAnchor::Center, K::kGold, true, 3);
+    label = K::Label(tag, "", {10, 10, 500, 100}, {.size = 40, .color = K::kGold, .outline = 3});
     return line;
 }
 
@@ -306,11 +306,10 @@ void BuildTutorialScene(Scene& scene) {
     step1->chatBox = chat.box;
     step1->chatPos = chat.anchor;
     step1->lblChat = chat.label;
-    Button* next = K::MakeButton(story, "green", Text("tutorial_next"), 760, 500, 280, 110, 44);
+    Button* next = K::MakeButton(story, "green", Text("tutorial_next"), {760, 500, 280, 110}, 44);
     step1->btnNext = next->gameObject();
     step1->handObj = Hand(story, 560, 1000);
-    step1->langTouchScene =
-        K::Label(step1->handObj, "", -200, 170, 540, 80, 44, TextAnchor::Center, Color::White(), true, 4);
+    step1->langTouchScene = K::Label(step1->handObj, "", {-200, 170, 540, 80}, {.size = 44, .outline = 4});
     Wire(next, step1, &TutorialInGameStep1::NextAction);
     Wire(touchScene, step1, &TutorialInGameStep1::FinishAction);
 
@@ -336,8 +335,7 @@ void BuildTutorialScene(Scene& scene) {
     step2->chatPos = chat.anchor;
     step2->lblChat = chat.label;
     step2->handObj = Hand(shoot, 560, 900);
-    step2->langTouchShoot =
-        K::Label(step2->handObj, "", -200, 170, 540, 80, 44, TextAnchor::Center, Color::White(), true, 4);
+    step2->langTouchShoot = K::Label(step2->handObj, "", {-200, 170, 540, 80}, {.size = 44, .outline = 4});
     Wire(touchShoot, step2, &TutorialInGameStep2::FinishAction);
     shoot->SetActive(false);
 
@@ -363,7 +361,7 @@ void BuildTutorialScene(Scene& scene) {
     lessons->stepsObj = {shoot, skill};
     lessonsPopup->SetActive(false);
 
-    Button* skipButton = K::MakeButton(overlay, "grey", Text("skip"), 30, 500, 240, 100, 40);
+    Button* skipButton = K::MakeButton(overlay, "grey", Text("skip"), {30, 500, 240, 100}, 40);
     lessons->btnSkip = skipButton->gameObject();
     Wire(skipButton, lessons, &TutorialController::SkipTutorial);
     skipButton->gameObject()->SetActive(false);

@@ -44,16 +44,28 @@ void TutorialHelper::SetFlag(const char* key, int value) {
     Prefs().Save();
 }
 
-int TutorialHelper::UpdateHero_Status() { return Flag(kUpdateHero); }
+// Each screen's guide waits for its place in the chain: the flag its enable
+// hook raised, at the progress the guide belongs to.
+int TutorialHelper::UpdateHero_Status() {
+    if (Flag(kUpdateHero) == 1) return 1;
+    return Enabled() && Progress() == 2 && Prefs().GetInt(kReadyKey) == 1 ? 1 : 0;
+}
 void TutorialHelper::UpdateHero_Enable() { SetFlag(kUpdateHero, 1); }
 void TutorialHelper::UpdateHero_Finish() { SetFlag(kUpdateHero, 0); }
-int TutorialHelper::EquipItem_Status() { return Flag(kEquipItem); }
+// The items guide follows the craft, and stays on the heroes tab while the
+// progress stands at its second and third parts.
+int TutorialHelper::EquipItem_Status() {
+    const int t = Progress();
+    if (!Enabled() || t >= kFinished) return 0;
+    return Flag(kEquipItem) == 1 || t == 5 || t == 6 ? 1 : 0;
+}
 void TutorialHelper::EquipItem_Enable() { SetFlag(kEquipItem, 1); }
 void TutorialHelper::EquipItem_Finish() { SetFlag(kEquipItem, 0); }
-int TutorialHelper::Craft_Status() { return Flag(kCraft); }
+int TutorialHelper::Craft_Status() { return Progress() == 4 ? Flag(kCraft) : 0; }
 void TutorialHelper::Craft_Enable() { SetFlag(kCraft, 1); }
 void TutorialHelper::Craft_Finish() { SetFlag(kCraft, 0); }
-int TutorialHelper::EquipAlly_Status() { return Flag(kEquipAlly); }
+// The castle's allies come after the loot box that gives the first one.
+int TutorialHelper::EquipAlly_Status() { return Progress() == 8 ? Flag(kEquipAlly) : 0; }
 void TutorialHelper::EquipAlly_Enable() { SetFlag(kEquipAlly, 1); }
 void TutorialHelper::EquipAlly_Finish() { SetFlag(kEquipAlly, 0); }
 // The castle guide that places the hero is the step after the first battle.
@@ -63,6 +75,17 @@ int TutorialHelper::EquipHero_Status() {
 }
 void TutorialHelper::EquipHero_Enable() { SetFlag(kEquipHero, 1); }
 void TutorialHelper::EquipHero_Finish() { SetFlag(kEquipHero, 0); }
+int TutorialHelper::UnlockQuest_Status() {
+    return Enabled() && Progress() == 3 && Prefs().GetInt(kReadyKey) == 1 ? 1 : 0;
+}
+int TutorialHelper::Treasure_Status() { return Enabled() && Progress() == 7 && Prefs().GetInt(kReadyKey) == 1 ? 1 : 0; }
+
+void TutorialHelper::ArmHomeGuide() {
+    const int t = Progress();
+    if (!Enabled() || t < 1 || t >= kFinished) return;
+    Prefs().SetInt(kReadyKey, 1);
+    Prefs().Save();
+}
 
 int TutorialHelper::Finish_Status() {
     if (DISABLE_TUTORIAL()) return 1;

@@ -45,6 +45,13 @@ public:
     static int EquipHero_Status();
     static void EquipHero_Enable();
     static void EquipHero_Finish();
+    // The quest guide of the battle tab and the loot-box guide of the shop:
+    // 1 while their step waits.
+    static int UnlockQuest_Status();
+    static int Treasure_Status();
+    // A level won for the first time while a home guide is pending arms the
+    // home hub's guide for its next visit ("ReadyTutorial" 1).
+    static void ArmHomeGuide();
     // 1 once the guides are finished or skipped (always while they are off).
     static int Finish_Status();
 

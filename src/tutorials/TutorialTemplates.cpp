@@ -37,7 +37,8 @@ ChatParts ChatBox(GameObject* parent, float restTop, float parkedTop) {
     img->raycastTarget = false;
     GameObject* page = K::Place(box, "Page", 276, 30, 740, 240);
     K::AddSliced(page, "panel_stone", K::kPanelBorder, 0.4f)->raycastTarget = false;
-    parts.label = K::Label(page, "", 24, 16, 692, 208, 40, TextAnchor::TopLeft, K::kOutline, false, 0);
+    parts.label = K::Label(page, "", {24, 16, 692, 208},
+                           {.size = 40, .align = TextAnchor::TopLeft, .color = K::kOutline, .display = false});
     parts.box = box;
     return parts;
 }
@@ -65,6 +66,19 @@ GameObject* Dim(GameObject* parent, int alpha) {
     GameObject* dim = K::Fill(parent, "Dim");
     K::AddImage(dim, "", Color{8, 4, 14, static_cast<uint8_t>(alpha)});
     return dim;
+}
+
+GuideFrame ScreenGuideFrame(GameObject& root, const char* name, float chatTop, float skipTop) {
+    root.name = name;
+    root.AddComponent<RectTransform>()->Stretch(0, 0, 0, 0);
+    Dim(&root, 90);
+    GuideFrame frame;
+    frame.chat = ChatBox(&root, chatTop);
+    if (skipTop >= 0) {
+        frame.skip = K::MakeButton(&root, "grey", "Skip", {800, skipTop, 240, 100}, 40);
+        frame.skip->gameObject()->SetActive(false);
+    }
+    return frame;
 }
 
 namespace {
@@ -107,7 +121,7 @@ void BuildHomePopup(GameObject& root) {
     TabPanel<TutorialTabGuide>(&root, ui, 4, 18, data::HomeTab::Heroes);
     TabPanel<TutorialTabGuide>(&root, ui, 5, 19, data::HomeTab::Shop);
 
-    Button* skip = K::MakeButton(&root, "grey", "Skip", 800, 200, 240, 100, 40);
+    Button* skip = K::MakeButton(&root, "grey", "Skip", {800, 200, 240, 100}, 40);
     ui->btnSkip = skip->gameObject();
     ui->langSkip = skip->gameObject()->GetComponentInChildren<Text>(true);
     Ref<TutorialHomeUI> ref(ui);

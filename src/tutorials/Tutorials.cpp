@@ -1,15 +1,25 @@
 #include "tutorials/Tutorials.h"
 
-#include "tutorials/CastleGuides.h"
 #include "tutorials/FirstBattle.h"
+#include "tutorials/TutorialCraft.h"
+#include "tutorials/TutorialEquipHero.h"
+#include "tutorials/TutorialEquipItems.h"
 #include "tutorials/TutorialTemplates.h"
+#include "tutorials/TutorialTreasure.h"
+#include "tutorials/TutorialUnlockQuest.h"
+#include "tutorials/TutorialUpgradeCastle.h"
 
 namespace quorvel::tutorials {
 
 void RegisterTutorialsScenes() {
     RegisterTutorialScene();
     RegisterTutorialTemplates();
-    RegisterCastleGuideTemplate();
+    RegisterEquipHeroTemplates();
+    RegisterCraftGuideTemplate();
+    RegisterUnlockQuestTemplate();
+    RegisterEquipItemsTemplate();
+    RegisterTreasureTemplate();
+    RegisterUpgradeCastleTemplate();
 }
 
 }  // namespace quorvel::tutorials

@@ -1,6 +1,7 @@
 // A fresh install with the guides on, walked from the title through the
 // scripted first battle and its two lessons to the home guides: the castle
-// tab, the hero on the wall, and the way to the battle map.
+// tab, the hero on the wall, the way to the battle map, and the map's hand
+// that leads to the first level.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -25,7 +26,7 @@ TEST(FirstBattleTutorial, AFreshInstallIsWalkedThroughTheFirstBattleToTheHomeGui
     TempFolder tmp;
     const std::string input = std::string(QUORVEL_SOURCE_DIR) + "/tests/app/first-battle.input";
     auto r =
-        RunProgram("quorvel", {"--headless", "--tutorials", "on", "--input", input, "--frames", "7800", "--data-dir",
+        RunProgram("quorvel", {"--headless", "--tutorials", "on", "--input", input, "--frames", "9100", "--data-dir",
                                (tmp / "data").string(), "--remote-settings", "never", "--seed", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string& log = r.err;
@@ -52,5 +53,12 @@ TEST(FirstBattleTutorial, AFreshInstallIsWalkedThroughTheFirstBattleToTheHomeGui
     at = After(log, "Popup shown: TutorialEquipHeroCastle", at);
     at = After(log, "Tutorial: the hero stands on the castle", at);
     at = After(log, "Popup shown: PopupTutorialEquipHero", at);
+    // The map's hand points the way: the battle button, the first zone's
+    // card, the first level, whose popup opens.
+    const std::string hand = "Tutorial: the map points at level 1-1";
+    at = After(log, hand, at) + 1;
+    at = After(log, hand, at) + 1;
+    at = After(log, hand, at);
+    at = After(log, "Popup shown: PopupRaidLevel", at);
     EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
 }

@@ -130,8 +130,8 @@ TEST(LaunchProgram, ContentThatCannotBePlayedStopsTheStartWithTheFilesName) {
             fs::create_directories(target.parent_path());
             testsupport::WriteAll(target, c.text);
         }
-        std::vector<std::string> args = {"--headless", "--frames", "300", "--assets", assets.string(), "--data-dir",
-                                         (tmp / "data").string()};
+        std::vector<std::string> args = {
+            "--headless", "--frames", "300", "--assets", assets.string(), "--data-dir", (tmp / "data").string()};
         if (c.playLevel) args.insert(args.end(), {"--play-level", "1-1", "--auto", "--seed", "1"});
         const auto r = RunProgram("quorvel", args);
         EXPECT_NE(r.exitCode, 0) << r.err;

@@ -23,6 +23,9 @@ TEST(SceneOption, TheHubAndTheBattleStartAfterTheLaunchsLoads) {
         EXPECT_EQ(r.exitCode, 0) << scene << "\n" << r.err;
         EXPECT_NE(r.err.find(std::string("Scene loaded: ") + scene), std::string::npos) << scene << "\n" << r.err;
         EXPECT_EQ(r.err.find("fatal"), std::string::npos) << r.err;
+        // The launch's loads come first: nothing reads a table after the text
+        // assets are gone.
+        EXPECT_EQ(r.err.find("[error]"), std::string::npos) << scene << "\n" << r.err;
     }
 }
 

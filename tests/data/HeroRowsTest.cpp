@@ -33,14 +33,14 @@ TEST_F(HeroRowsTest, EquipFillsOrEmptiesOnlyTheSlotOfTheItemsType) {
     hero->itemArmor = 2;
     hero->itemArtifact = 3;
     auto armor = Item(ItemType::Armor, 20);
-    hero->EquipItem(armor.get(), nullptr);
+    store->EquipItem(hero, armor.get(), nullptr);
     EXPECT_EQ(std::tie(hero->itemWeapon, hero->itemArmor, hero->itemArtifact), std::make_tuple(1, 20, 3));
     EXPECT_EQ(engine::WorkQueue::Main().Pending(), 1u);  // saved once
     auto artifact = Item(ItemType::Artifact, 3);
-    hero->EquipItem(nullptr, artifact.get());
+    store->EquipItem(hero, nullptr, artifact.get());
     EXPECT_EQ(std::tie(hero->itemWeapon, hero->itemArmor, hero->itemArtifact), std::make_tuple(1, 20, 0));
     auto material = Item(ItemType::Material, 9);
-    hero->EquipItem(material.get(), nullptr);  // no slot: unchanged, still saved
+    store->EquipItem(hero, material.get(), nullptr);  // no slot: unchanged, still saved
     EXPECT_EQ(engine::WorkQueue::Main().Pending(), 3u);
     NextFrame();
     auto stored = store->ds->GetById<MainHeroesDBModel>(2);
@@ -51,7 +51,7 @@ TEST_F(HeroRowsTest, EquipFillsOrEmptiesOnlyTheSlotOfTheItemsType) {
     ally->indexHero = 4;
     ally->itemWeapon = 8;
     auto weapon = Item(ItemType::Weapon, 8);
-    ally->UnEquipItem(weapon.get());
+    store->UnEquipItem(ally, weapon.get());
     NextFrame();
     EXPECT_EQ(store->ds->GetById<AllyHeroesDBModel>(4)->itemWeapon, 0);
 }

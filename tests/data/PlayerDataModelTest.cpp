@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 #include "data/PlayerDataModel.h"
 #include "data/SaveFixture.h"
@@ -94,17 +95,28 @@ TEST_F(PlayerDataModelTest, SpendingIsReportedToTheQuestCounters) {
     PlayerDataModel p;
     p.money = 100;
     p.diamond = 100;
-    p.DecreaseMoney(150, CurrencyDestination::Shop);
+    store->SpendMoney(p, 150, CurrencyDestination::Shop);
     EXPECT_EQ(Using(0, 1), 150);
     EXPECT_EQ(Shop(1, 0), 150);
     EXPECT_EQ(Shop(0, 0), 1);
 
-    p.DecreaseDiamond(20, CurrencyDestination::Castle);
+    store->SpendDiamond(p, 20, CurrencyDestination::Castle);
+    EXPECT_EQ(std::make_pair(p.money, p.diamond), std::make_pair(0, 80));
     EXPECT_EQ(Using(1, 5), 20);
     EXPECT_EQ(Shop(2, 0), -1);  // no shop counter for the castle
 
-    p.DecreaseMoney(0, CurrencyDestination::Raid);  // 0 still reaches the counters
+    store->SpendMoney(p, 0, CurrencyDestination::Raid);  // 0 still reaches the counters
     EXPECT_EQ(Using(0, 9), 0);
+}
+
+TEST_F(PlayerDataModelTest, TheProfileRowAloneCountsNoQuest) {
+    PlayerDataModel p;
+    p.money = 100;
+    p.DecreaseMoney(30, CurrencyDestination::Shop);
+    p.DecreaseDiamond(30, CurrencyDestination::Shop);
+    EXPECT_EQ(p.money, 70);
+    EXPECT_EQ(Using(0, 1), -1);
+    EXPECT_EQ(Shop(1, 0), -1);
 }
 
 TEST_F(PlayerDataModelTest, NothingIsStoredUntilTheCallerSaves) {

@@ -383,4 +383,51 @@ TEST(Signal, TokensAndEmitRules) {
     EXPECT_EQ(sig.Count(), 1u);
 }
 
+// The frame's loops pass over components whose type has no per-frame calls
+// of its own; every type that has one is still called, in the order the
+// components were added: after plain components of its base class, through
+// a class in between that overrides, and with Component as a second base.
+struct Quiet : Component {};
+struct Loud : Quiet {
+    std::string label;
+    void Update() override { g_events->push_back(label + ":Update"); }
+    void FixedUpdate() override { g_events->push_back(label + ":FixedUpdate"); }
+};
+struct Louder : Loud {
+    void LateUpdate() override { g_events->push_back(label + ":LateUpdate"); }
+};
+struct Elsewhere {
+    virtual ~Elsewhere() = default;
+    virtual void Ping() {}
+    int padding = 0;
+};
+struct SecondBase : Elsewhere, Component {
+    void Update() override { g_events->push_back("second:Update"); }
+};
+struct QuietSecondBase : Elsewhere, Component {};
+
+TEST_F(CoreTest, EveryTypeWithAPerFrameCallGetsItInOrder) {
+    for (int i = 0; i < 3; ++i) GameObject::Create("quiet")->AddComponent<Quiet>();
+    GameObject::Create("quiet2")->AddComponent<QuietSecondBase>();
+    engine.Frame();
+    GameObject::Create("a")->AddComponent<Loud>()->label = "a";
+    GameObject::Create("quiet")->AddComponent<Quiet>();
+    GameObject::Create("b")->AddComponent<Louder>()->label = "b";
+    GameObject::Create("second")->AddComponent<SecondBase>();
+    GameObject::Create("c")->AddComponent<Loud>()->label = "c";
+    engine.Frame();
+    // Started this frame: after the frame's fixed steps.
+    EXPECT_EQ(Take(), (V{"a:Update", "b:Update", "second:Update", "c:Update", "b:LateUpdate"}));
+    for (int i = 0; i < 30; ++i) engine.Frame();
+    int fixedA = 0, fixedB = 0, updates = 0;
+    for (const auto& e : events) {
+        if (e == "a:FixedUpdate") ++fixedA;
+        if (e == "b:FixedUpdate") ++fixedB;
+        if (e == "second:Update") ++updates;
+    }
+    EXPECT_EQ(updates, 30);
+    EXPECT_GT(fixedA, 0);
+    EXPECT_EQ(fixedA, fixedB);
+}
+
 }  // namespace

@@ -205,3 +205,68 @@ TEST(PackingZlib, InflatingStopsAtTheCallersLimit) {
     EXPECT_THROW(packing::UnpackText(packing::Base64Encode(bomb), 4096), engine::PackingError);
     EXPECT_EQ(packing::UnpackText(packing::PackText("small"), 5), "small");
 }
+
+// Unpacking decodes the Base64 text a piece at a time and inflates straight
+// into the text: it must give what decoding the whole text first gives, for
+// texts of many pieces, with characters outside the alphabet, and with bytes
+// that are not UTF-8, and keep the limit across the pieces.
+TEST(PackingText, UnpackingInPiecesMatchesDecodingTheWholeText) {
+    std::string big;
+    for (int i = 0; big.size() < 600'000; ++i) big += "{\"wave\":" + std::to_string(i * 7919 % 100'003) + "},";
+    const std::string packed = packing::PackText(big);
+    ASSERT_GT(packed.size(), 3u * (48u << 10)) << "the text must span several pieces";
+    auto reference = [](std::string_view text, size_t limit) {
+        const Bytes raw = packing::ZlibDecompress(packing::Base64Decode(text), limit);
+        return packing::SanitizeUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()));
+    };
+    std::string withBreaks = packed;
+    withBreaks.insert(4 * 1000, "\n");  // misaligns every group behind it: a damaged stream
+    std::string padded = packed;
+    padded.insert(4 * 20000, "====");  // a whole group of pads adds no byte
+    struct Case {
+        const char* name;
+        std::string packed;
+    } cases[] = {
+        {"long", packed},
+        {"a pad group in the middle", padded},
+        {"a line break in the middle", withBreaks},
+        {"junk after the stream", packed + "\n!!junk"},
+        {"not UTF-8", packing::Base64Encode(packing::ZlibCompress(big.substr(0, 70'000) + "\xFF\xC3" + big))},
+        {"cut short", packed.substr(0, packed.size() / 2)},
+        {"no bytes at all", "===="},
+    };
+    for (const Case& c : cases) {
+        for (size_t limit : {packing::kDefaultUnpackLimit, big.size(), big.size() - 1, size_t{100'000}}) {
+            std::string want, got;
+            bool wantThrows = false, gotThrows = false;
+            try {
+                want = reference(c.packed, limit);
+            } catch (const PackingError&) {
+                wantThrows = true;
+            }
+            try {
+                got = packing::UnpackText(c.packed, limit);
+            } catch (const PackingError&) {
+                gotThrows = true;
+            }
+            EXPECT_EQ(gotThrows, wantThrows) << c.name << " at limit " << limit;
+            EXPECT_TRUE(got == want) << c.name << " at limit " << limit;
+        }
+    }
+}
+
+// The decoder's fast path takes groups of four alphabet characters; every
+// group holding another character takes the careful path. Mixed together,
+// each group decodes as it would alone.
+TEST(PackingBase64, GroupsDecodeTheSameWhereverTheyStand) {
+    const std::string groups[] = {"YWJj", "YQ==", "YWI=", "Y===", "!!!!", "YW=j", "\n\n\n\n", "//79"};
+    std::string text;
+    Bytes want;
+    for (int round = 0; round < 40; ++round) {
+        const std::string& g = groups[(round * 5 + round / 8) % std::size(groups)];
+        text += g;
+        const Bytes alone = packing::Base64Decode(g);
+        want.insert(want.end(), alone.begin(), alone.end());
+    }
+    EXPECT_EQ(packing::Base64Decode(text), want);
+}

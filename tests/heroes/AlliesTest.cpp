@@ -11,15 +11,15 @@
 #include "data/PrefabsInGame.h"
 #include "engine/Templates.h"
 #include "engine/pool/PoolManager.h"
-#include "heroes/HeroTemplates.h"
 #include "heroes/allies/AlliesHeroIngame.h"
+#include "heroes/allies/AutoGunShot.h"
 #include "heroes/allies/VolleyAllyHero.h"
 #include "heroes/allies/WhiteMageHero.h"
 #include "heroes/main/MainHeroIngameController.h"
 #include "heroes/projectiles/BulletPlayerNormal.h"
 #include "heroes/slot/MainHeroIngame.h"
-#include "heroes/targeting/AutoGunShot.h"
 #include "heroes/targeting/ListEnemyOnRange.h"
+#include "heroes/templates/HeroTemplates.h"
 
 using namespace heroes_test;
 using quorvel::heroes::BulletPlayerNormal;

@@ -14,14 +14,14 @@
 #include "engine/Templates.h"
 #include "engine/platform/Input.h"
 #include "engine/pool/PoolManager.h"
-#include "heroes/HeroTemplates.h"
 #include "heroes/main/MainHeroArcher.h"
 #include "heroes/main/MainHeroIcePriest.h"
 #include "heroes/main/MainHeroKnight.h"
 #include "heroes/projectiles/BulletPlayerNormal.h"
-#include "heroes/slot/InGameAreaClick.h"
 #include "heroes/slot/MainHeroIngame.h"
+#include "heroes/targeting/InGameAreaClick.h"
 #include "heroes/targeting/ListEnemyOnRange.h"
+#include "heroes/templates/HeroTemplates.h"
 
 using namespace heroes_test;
 using quorvel::heroes::BulletPlayerNormal;

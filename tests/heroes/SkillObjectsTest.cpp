@@ -19,7 +19,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "heroes/HeroBattle.h"
-#include "heroes/HeroTemplates.h"
 #include "heroes/HeroesServices.h"
 #include "heroes/buffs/BuffEffect.h"
 #include "heroes/main/MainHeroIngameController.h"
@@ -28,6 +27,7 @@
 #include "heroes/skills/MageSkill3Control.h"
 #include "heroes/skills/MoveHeroUI.h"
 #include "heroes/skills/SkillHeroInGameUI.h"
+#include "heroes/templates/HeroTemplates.h"
 #include "shell/SoundManager.h"
 #include "shell/StringExtensions.h"
 

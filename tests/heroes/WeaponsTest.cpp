@@ -11,7 +11,7 @@
 #include "engine/Templates.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/skeleton/Skin.h"
-#include "heroes/HeroTemplates.h"
+#include "heroes/templates/HeroTemplates.h"
 #include "heroes/weapons/HeroWeaponManager.h"
 
 using namespace heroes_test;

@@ -134,7 +134,7 @@ TEST_F(KvrClient, EveryEndpointRoundTrips) {
     EXPECT_EQ(d.ver, 0);
 
     // Store a table payload, read it back.
-    const std::string payload = server::GameServer::SeedPayload(2, 4);
+    const std::string payload = server::GameServer::SeedPayload(quorvel::data::GameConfiguration{}, 2, 4);
     r = Call([&](auto cb) { KvrClientAPI::UpdateDataConfig(uid, 14, "PlayerDataModel", payload, 5, cb); });
     ASSERT_TRUE(r.success) << r.message;
     r = Call([&](auto cb) { KvrClientAPI::GetDataConfig(uid, "PlayerDataModel", cb); });

@@ -446,6 +446,103 @@ TEST_F(CloudSaveTest, AGameKilledDuringTheApplyKeepsThePreviousSave) {
     EXPECT_EQ(Conn().ExecuteScalar("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check != 'ok'"), 0);
 }
 
+// Every row of every synchronised table, as JSON, in key order.
+nlohmann::json SaveRows(engine::SqliteConnection& conn) {
+    nlohmann::json all;
+    all["players"] = engine::json::Write(conn.GetAll<data::PlayerDataModel>());
+    all["heroes"] = engine::json::Write(conn.GetAll<data::MainHeroesDBModel>());
+    all["items"] = engine::json::Write(conn.GetAll<data::ItemsDBModel>());
+    all["crafts"] = engine::json::Write(conn.GetAll<data::CraftDBModel>());
+    return all;
+}
+
+// A pull writes its rows a thousand a frame inside one transaction: the save
+// it leaves is the cloud's copy row for row, no other write lands between
+// the steps, and a pull that dies half-way leaves the save as it was.
+class SpreadPullTest : public CloudSaveTest {
+protected:
+    void SetUp() override {
+        CloudSaveTest::SetUp();
+        engine::SqliteTransaction tx(Conn());
+        for (int i = 100; i < 4100; ++i) {
+            data::ItemsDBModel item;
+            item.counterID = i;
+            item.id = 1000 + i % 37;
+            item.numb = i % 11;
+            Conn().Insert(item);
+        }
+        tx.Commit();
+    }
+    void TearDown() override {
+        OnlineServices::Get().tableApplied = nullptr;
+        CloudSaveTest::TearDown();
+    }
+};
+
+TEST_F(SpreadPullTest, APullOverManyFramesLeavesTheCloudsCopyAndTakesNoOtherWrite) {
+    ASSERT_EQ(Push().failed, 0);
+    const nlohmann::json cloud = SaveRows(Conn());
+    // The local save moves on after the push.
+    Conn().DeleteByKey<data::ItemsDBModel>(500);
+    auto item = Conn().Find<data::ItemsDBModel>(2000).value();
+    item.numb = 77;
+    Conn().Update(item);
+    Player().money = 1;
+    store_->SavePlayerData();
+    engine_.Frame();
+    ASSERT_NE(SaveRows(Conn()), cloud);
+
+    int frame = 0;
+    std::map<std::string, int> appliedAt;
+    OnlineServices::Get().tableApplied = [&](std::string_view table) { appliedAt[std::string(table)] = frame; };
+    int triedDuringTheApply = 0;
+    const auto report = Pull([&] {
+        ++frame;
+        // Between two write steps, the stamina loop saves the profile.
+        if (!appliedAt.empty() && appliedAt.size() < 4) {
+            Player().stamina = 99;
+            store_->SavePlayerData();
+            ++triedDuringTheApply;
+        }
+    });
+    ASSERT_TRUE(report.applied) << report.reason;
+    engine_.Frame();
+    EXPECT_GE(triedDuringTheApply, 1) << "no write was tried while the rows went in";
+    EXPECT_GT(appliedAt.at("ItemsDBModel"), appliedAt.at("MainHeroesDBModel")) << "the items came in one frame";
+    EXPECT_EQ(SaveRows(Conn()), cloud);
+    EXPECT_NE(StoredPlayer().stamina, 99) << "a held write landed inside the pull's transaction";
+}
+
+TEST_F(SpreadPullTest, APullStoppedWhileItWritesLeavesThePreviousSave) {
+    ASSERT_EQ(Push().failed, 0);
+    Conn().DeleteByKey<data::ItemsDBModel>(500);
+    Player().money = 1;
+    store_->SavePlayerData();
+    engine_.Frame();
+    const nlohmann::json before = SaveRows(Conn());
+
+    bool stopped = false;
+    OnlineServices::Get().tableApplied = [&](std::string_view table) {
+        // The pull's object goes away in the middle of the apply.
+        if (table == "MainHeroesDBModel") stopped = true;
+    };
+    std::optional<SyndataManager::PullReport> report;
+    runner_->StartCoroutine(SyndataManager::PullAllData(nullptr, nullptr, [&](const auto& r) { report = r; }));
+    Pump([&] { return stopped || report.has_value(); });
+    ASSERT_TRUE(stopped);
+    engine::Destroy(runner_->gameObject());
+    engine_.Frame();
+    engine_.Frame();
+    EXPECT_FALSE(report.has_value());
+    EXPECT_EQ(SaveRows(Conn()), before);
+    EXPECT_FALSE(SyndataManager::WritesHeld()) << "nothing was applied: the save takes writes again";
+    Player().money = 3;
+    store_->SavePlayerData();
+    engine_.Frame();
+    EXPECT_EQ(StoredPlayer().money, 3);
+    runner_ = engine::GameObject::Create("runner")->AddComponent<Runner>();
+}
+
 // --- What a hostile or broken server may answer -----------------------------------
 
 // The packed payload of rows given as JSON.

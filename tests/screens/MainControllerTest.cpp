@@ -252,6 +252,15 @@ TEST_F(MainControllerTest, ConfirmRunsItsActionsAndKeepsDefaultLabels) {
     c->OnNo();
 }
 
+TEST_F(MainControllerTest, TheConfirmationShowsOverThePopupThatAsks) {
+    // The gem exchange, fixed below the host's later popups, asks on the shared confirmation.
+    host->ShowPopupExchangeGem();
+    host->ShowPopupConfirm("", "Buy 20,000 coins for 100 gems?", "Buy", nullptr, nullptr);
+    const int last = host->gameObject()->childCount() - 1;
+    EXPECT_EQ(host->popupConfirm->GetSiblingIndex(), last);
+    EXPECT_LT(host->popupExchangeGem->GetSiblingIndex(), host->popupConfirm->GetSiblingIndex());
+}
+
 TEST_F(MainControllerTest, RegistryMakesEachPopupOnceAndPlacesIt) {
     GameObject* a = host->ShowRegistryPopup(MainController::kPopupTopUser, Place::First());
     ASSERT_NE(a, nullptr);

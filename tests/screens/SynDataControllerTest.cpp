@@ -6,6 +6,7 @@
 
 #include "data/PlayerManager.h"
 #include "engine/Preferences.h"
+#include "engine/Resources.h"
 #include "engine/WorkQueue.h"
 #include "engine/ui/Text.h"
 #include "online/LocalServerFixture.h"
@@ -22,6 +23,8 @@ class SynDataControllerTest : public onlinetest::LocalServerFixture {
 protected:
     void SetUp() override {
         LocalServerFixture::SetUp();
+        // Seeded accounts take their start values from the game's content.
+        engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
         engine::Preferences::Shared().Open(device_.Path());
         quorvel::GameSession::Current().ResetAll();
         auto* store = PlayerManager::GetInstance();
@@ -30,6 +33,7 @@ protected:
     void TearDown() override {
         engine::WorkQueue::Main().RunPending();
         quorvel::GameSession::Current().ResetAll();
+        engine::Resources::SetGeneratedRoot("");
         LocalServerFixture::TearDown();
     }
 

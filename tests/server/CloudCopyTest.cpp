@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameConfiguration.h"
 #include "online/SaveGameConfig.h"
 #include "server/GameServer.h"
 #include "server/ServerStore.h"
@@ -183,8 +184,10 @@ protected:
         return {data.value("token", ""), std::to_string(data.value("userId", 0))};
     }
     Json Stage(const std::string& uid, const std::string& table, const std::string& copy, const std::string& base) {
-        return {{"userId", uid}, {"userStage", "3"}, {"key_name", table}, {"key_data", GameServer::SeedPayload(1, 3)},
-                {"ver", "0"},    {"copy", copy},     {"base", base}};
+        return {{"userId", uid},     {"userStage", "3"},
+                {"key_name", table}, {"key_data", GameServer::SeedPayload(quorvel::data::GameConfiguration{}, 1, 3)},
+                {"ver", "0"},        {"copy", copy},
+                {"base", base}};
     }
 
     testsupport::TempFolder dir_;

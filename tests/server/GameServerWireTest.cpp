@@ -11,9 +11,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "data/FileUtils.h"
+#include "data/GameConfiguration.h"
+#include "data/PlayerDataModel.h"
+#include "data/RowJson.h"
+#include "data/ZipDataToolbox.h"
 #include "engine/Log.h"
 #include "engine/Packing.h"
+#include "engine/Resources.h"
 #include "online/SaveGameConfig.h"
+#include "online/SyndataManager.h"
 #include "server/GameServer.h"
 #include "server/ServerOptions.h"
 #include "server/Sha256.h"
@@ -32,7 +39,12 @@ const std::string kSig = quorvel::SaveGameConfig::LoginSignature();
 
 class ServerWire : public ::testing::Test {
 protected:
-    void SetUp() override { Restart(); }
+    void SetUp() override {
+        // Seeded accounts take their start values from the game's content.
+        engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
+        Restart();
+    }
+    void TearDown() override { engine::Resources::SetGeneratedRoot(""); }
 
     void Restart(ServerOptions so = {}) {
         if (server_) server_->Stop();
@@ -258,6 +270,51 @@ TEST_F(ServerWire, SignsClaimsWithAKeyMadeOnFirstRunAndKept) {
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
 }
 
+// The game starts its server without waiting for the folder's database and
+// key: requests that come meanwhile wait for them, and a folder that cannot
+// be opened answers every request 503 instead of stopping the start.
+TEST_F(ServerWire, AServerPreparingItsFolderBesideAnswersOnceItIsReady) {
+    server_->Stop();
+    struct Case {
+        const char* name;
+        const char* key;  // what signing.key holds before the start ("" none)
+        bool ready;
+    } cases[] = {
+        {"a fresh folder", "", true},
+        {"the folder of an earlier run", nullptr, true},
+        {"a damaged key", "short", false},
+    };
+    int64_t firstId = 0;
+    for (const Case& c : cases) {
+        const std::filesystem::path folder = dir_ / "beside";
+        if (c.key && *c.key) std::ofstream(folder / "signing.key", std::ios::trunc) << c.key;
+        ServerOptions so;
+        so.dataDir = folder;
+        GameServer server(so);
+        engine::LogCapture log;
+        std::string error;
+        ASSERT_TRUE(server.StartPreparingBeside(error)) << c.name << ": " << error;
+        // Sent at once, before the folder may be ready.
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_read_timeout(5, 0);
+        auto res = client.Post("/user/Login", LoginBody("DEVICE_beside").dump(), "application/json");
+        ASSERT_TRUE(res) << c.name;
+        std::string why;
+        EXPECT_EQ(server.WaitPrepared(why), c.ready) << c.name << ": " << why;
+        if (c.ready) {
+            EXPECT_EQ(res->status, 200) << c.name << ": " << res->body;
+            const int64_t id = Json::parse(Json::parse(res->body)["data"].get<std::string>())["userId"].get<int64_t>();
+            if (firstId == 0) firstId = id;
+            EXPECT_EQ(id, firstId) << c.name << ": the account of the earlier run";
+        } else {
+            EXPECT_EQ(res->status, 503) << c.name << ": " << res->body;
+            EXPECT_NE(why.find("damaged"), std::string::npos) << why;
+            EXPECT_TRUE(log.Contains("[GameServer] cannot open its data: the signing key")) << c.name;
+        }
+        server.Stop();
+    }
+}
+
 TEST_F(ServerWire, SignsOnlyClaimsOfTodayWhoseMilestoneDoesNotGoBack) {
     const std::string token = Login("DEVICE_claims").second;
     const std::string today = std::to_string(std::time(nullptr) / 86400);
@@ -365,9 +422,47 @@ TEST_F(ServerWire, SwitchesSeedAccountsAndForceNewDevices) {
     EXPECT_EQ(Post("/user/Login", LoginBody("DEVICE_seed")).status, 200);
 }
 
+TEST_F(ServerWire, ASeededAccountStartsFromANewPlayersProfileOfTheGameContent) {
+    ServerOptions so;
+    so.switches.seeds.push_back({"DEVICE_seed", 3, 5});
+    Restart(so);
+    const Json login = Json::parse(Post("/user/Login", LoginBody("DEVICE_seed")).body["data"].get<std::string>());
+    const auto stored = server_->store().GetData(login["userId"].get<int64_t>(), "PlayerDataModel");
+    ASSERT_TRUE(stored);
+    const auto records = quorvel::SyndataManager::SplitRecords(stored->keyData);
+    ASSERT_EQ(records.size(), 1u);
+    const auto row = quorvel::data::ZipDataToolbox::LoadZipJsonData<quorvel::data::PlayerDataModel>(records[0]);
+    ASSERT_TRUE(row);
+    const auto config =
+        quorvel::data::FileUtils::LoadJsonFile<quorvel::data::GameConfiguration>("data/game_configuration");
+    EXPECT_EQ(row->money, config.initialCoins);
+    EXPECT_EQ(row->diamond, config.initialDiamond);
+    EXPECT_EQ(row->stamina, config.initialEnergy);
+    EXPECT_EQ(row->level, config.initialLevel);
+    EXPECT_EQ(row->vipLevel, config.initialViplevel);
+    EXPECT_EQ(row->mainHero, 1);
+    EXPECT_EQ(row->zoneID, 3);
+    EXPECT_EQ(row->stageID, 5);
+    EXPECT_EQ(row->Tutorial, 9);
+    EXPECT_EQ(row->name.value_or(""), "Player");
+    EXPECT_EQ(row->lastTimePlay.value_or("x"), "");
+}
+
+TEST(ServerSeeds, ASeedWithoutTheGameContentIsRefusedAtStart) {
+    testsupport::TempFolder dir;
+    ServerOptions so;
+    so.dataDir = dir / "srv";
+    so.switches.seeds.push_back({"DEVICE_seed", 1, 0});
+    GameServer server(so);  // no generated root: the packaged assets hold no game configuration
+    std::string error;
+    EXPECT_FALSE(server.Start(error));
+    EXPECT_NE(error.find("data/game_configuration"), std::string::npos) << error;
+}
+
 TEST(ServerHelpers, ReadsProgressOnlyFromAWellFormedPlayerPayload) {
     int zone = -1, stage = -1;
-    EXPECT_TRUE(GameServer::ProgressFromPlayerPayload(GameServer::SeedPayload(4, 7), zone, stage));
+    EXPECT_TRUE(GameServer::ProgressFromPlayerPayload(GameServer::SeedPayload(quorvel::data::GameConfiguration{}, 4, 7),
+                                                      zone, stage));
     EXPECT_EQ(zone, 4);
     EXPECT_EQ(stage, 7);
     using engine::packing::PackText;

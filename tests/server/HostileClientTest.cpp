@@ -167,6 +167,77 @@ TEST_F(HostileClient, ALoginBodyIsCappedAtWhatALoginNeeds) {
     Login("DEVICE_after");  // a real login still fits
 }
 
+TEST_F(HostileClient, AKeptAliveConnectionServesOneRequestAfterAnother) {
+    const auto [id, token] = Login("DEVICE_alive");
+    const std::string get = R"({"userId":")" + std::to_string(id) + R"(","key_name":"PlayerDataModel"})";
+    RawConnection c(port_);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(c.Send(Request("/data/Get", get, token))) << "request " << i;
+        const RawAnswer a = c.Read(3s);
+        EXPECT_EQ(a.status, 200) << a.text;
+        EXPECT_FALSE(a.closed) << "request " << i;
+        EXPECT_TRUE(Envelope(a)["success"].get<bool>()) << a.text;
+    }
+    EXPECT_EQ(server_->OpenConnectionCount(), 1u);
+    // A client that asks for it gets its connection closed after the answer.
+    ASSERT_TRUE(c.Send(Head("/data/Get", "Authorization: Bearer " + token + "\r\nConnection: close\r\n" +
+                                             "Content-Length: " + std::to_string(get.size()) + "\r\n") +
+                       get));
+    const RawAnswer last = c.Read(3s);
+    EXPECT_EQ(last.status, 200);
+    EXPECT_TRUE(last.closed);
+}
+
+// Every limit holds for the second request of a connection as for the first:
+// each case sends one good request, then the bad one on the same connection.
+TEST_F(HostileClient, TheLimitsHoldOnAKeptAliveConnection) {
+    const auto [id, token] = Login("DEVICE_limits");
+    const std::string auth = "Authorization: Bearer " + token + "\r\n";
+    const std::string get = R"({"userId":")" + std::to_string(id) + R"(","key_name":"PlayerDataModel"})";
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += "X-H" + std::to_string(i) + ": 1\r\n";
+    struct Case {
+        const char* name;
+        std::string second;
+        int status;
+    } cases[] = {
+        {"a body over the cap", Head("/data/Update", auth + "Content-Length: 9437184\r\n"), 413},
+        {"a login body over a login's cap", Head("/user/Login", "Content-Length: 65536\r\n"), 413},
+        {"too many headers", Head("/user/Login", many + "Content-Length: 2\r\n") + "{}", 431},
+        {"no session", Head("/data/Update", "Content-Length: 104857600\r\n"), 403},
+    };
+    for (const Case& k : cases) {
+        RawConnection c(port_);
+        ASSERT_TRUE(c.Send(Request("/data/Get", get, token)));
+        ASSERT_EQ(c.Read(3s).status, 200) << k.name;
+        c.Send(k.second);
+        const RawAnswer a = c.Read(3s);
+        EXPECT_EQ(a.status, k.status) << k.name << ": " << a.text.substr(0, 200);
+        EXPECT_TRUE(a.closed) << k.name << ": a refused request closes its connection";
+    }
+
+    // A kept-alive connection whose next head trickles in is closed at the
+    // head deadline, counted from the end of its previous answer.
+    engine::LogCapture cap;
+    RawConnection slow(port_);
+    ASSERT_TRUE(slow.Send(Request("/data/Get", get, token)));
+    ASSERT_EQ(slow.Read(3s).status, 200);
+    const auto t0 = Clock::now();
+    slow.Send("POST /user/Login HTTP/1.1\r\nX-Slow: ");
+    bool closed = false;
+    while (!closed && Clock::now() - t0 < 3s) {
+        slow.Send("a");
+        closed = slow.ClosedWithin(100ms);
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_GE(Clock::now() - t0, 500ms);
+    // The server's thread says why just after it closes: give it a moment.
+    const char* why = "[GameServer] closed a connection: its request head took longer than 600 ms";
+    for (const auto until = Clock::now() + 2s; !cap.Contains(why) && Clock::now() < until;)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(cap.Contains(why));
+}
+
 // A server with a small connection limit and a small total of bodies.
 class CrowdedServer : public HostileClient {
 protected:
@@ -217,9 +288,17 @@ TEST_F(CrowdedServer, BodiesHeldAtOnceAreBoundedInTotal) {
     // The first finishes as usual (refused as a body, not for the crowd), and then there is room again.
     first.Send(std::string(100u << 10, ' '));
     EXPECT_EQ(first.Read(3s).status, 400);
-    RawConnection third(port_);
-    third.Send(Head("/data/Update", auth + "Content-Length: 716800\r\n") + std::string(700u << 10, ' '));
-    EXPECT_EQ(third.Read(3s).status, 400);
+    // The first's share leaves the total as its request ends, just after its
+    // answer goes out: a moment later a third fits.
+    int status = 0;
+    for (const auto until = Clock::now() + 2s; Clock::now() < until;) {
+        RawConnection third(port_);
+        third.Send(Head("/data/Update", auth + "Content-Length: 716800\r\n") + std::string(700u << 10, ' '));
+        status = third.Read(3s).status;
+        if (status != 503) break;
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(status, 400);
 }
 
 TEST_F(HostileClient, StopClosesOpenConnectionsAtOnce) {

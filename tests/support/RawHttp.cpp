@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace testsupport {
 
@@ -52,6 +55,24 @@ bool RawConnection::ClosedWithin(std::chrono::milliseconds wait) {
     }
 }
 
+namespace {
+
+// True once `text` holds a whole answer (its head and as many body bytes
+// as its Content-Length says) that does not close the connection.
+bool WholeAnswerKeepsOpen(const std::string& text) {
+    const size_t blank = text.find("\r\n\r\n");
+    if (blank == std::string::npos) return false;
+    std::string head = text.substr(0, blank + 2);
+    for (char& ch : head) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (head.find("\r\nconnection: close\r\n") != std::string::npos) return false;
+    const size_t at = head.find("\r\ncontent-length:");
+    if (at == std::string::npos) return false;
+    const size_t length = std::strtoul(head.c_str() + at + 17, nullptr, 10);
+    return text.size() >= blank + 4 + length;
+}
+
+}  // namespace
+
 RawAnswer RawConnection::Read(std::chrono::milliseconds wait) {
     RawAnswer a;
     const auto end = std::chrono::steady_clock::now() + wait;
@@ -67,6 +88,7 @@ RawAnswer RawConnection::Read(std::chrono::milliseconds wait) {
             break;
         }
         a.text.append(buf, static_cast<size_t>(n));
+        if (WholeAnswerKeepsOpen(a.text)) break;
     }
     std::sscanf(a.text.c_str(), "HTTP/1.%*d %d", &a.status);
     const size_t blank = a.text.find("\r\n\r\n");

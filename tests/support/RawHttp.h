@@ -27,7 +27,8 @@ public:
     bool Send(const std::string& bytes);
     // True when the server closed the connection within `wait`.
     bool ClosedWithin(std::chrono::milliseconds wait);
-    // Reads until the server closes or `wait` ends.
+    // Reads until the server closes, a whole answer that keeps the
+    // connection open is in, or `wait` ends.
     RawAnswer Read(std::chrono::milliseconds wait);
 
 private:

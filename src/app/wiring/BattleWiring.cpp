@@ -50,8 +50,8 @@ void WireBattle() {
     battle.showItemDetail = [](std::shared_ptr<data::ItemModel> item) {
         home::DetailGameItemController::OpenItemDetail(std::move(item));
     };
-    battle.showRecipeDetail = [](std::shared_ptr<data::CraftModel> recipe) {
-        home::DetailGameItemController::OpenRecipe(std::move(recipe));
+    battle.showRecipeDetail = [](const std::shared_ptr<data::CraftModel>& recipe) {
+        home::DetailGameItemController::OpenRecipe(recipe);
     };
     battle.tuning = [] {
         const RemoteSettingSaveGame* remote = RemoteSettingSaveGame::GetInstance();

@@ -57,7 +57,7 @@ void WireHome() {
     home.keepDeviceSave = [](std::function<void(bool)> done) {
         MainController::GetInstance()->StartCoroutine(SyndataManager::PushAllData(
             {},
-            [done](const SyndataManager::PushReport& r) {
+            [done = std::move(done)](const SyndataManager::PushReport& r) {
                 if (done) done(r.failed == 0 && !r.stopped);
             },
             SyndataManager::PushMode::Everything));

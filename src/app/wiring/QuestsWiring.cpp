@@ -61,7 +61,7 @@ void WireQuests() {
     };
     // A prize box opens in the hub's loot-box popup; away from the hub, or while
     // the hub is busy opening another popup, in the host's, so that no prize is lost.
-    quests.showPopupLootBoxInfo = [](std::shared_ptr<data::TreaSureModel> box, int numbOpen) {
+    quests.showPopupLootBoxInfo = [](const std::shared_ptr<data::TreaSureModel>& box, int numbOpen) {
         if (!box || numbOpen <= 0) return;
         auto* hub = home::GamePopupController::GetInstance();
         if (hub && hub->ShowPopupLootBoxInfo(box, numbOpen, false)) return;

@@ -3,8 +3,15 @@
 #include "engine/Log.h"
 #include "home/HomeServices.h"
 #include "screens/LaunchServices.h"
-#include "tutorials/CastleGuides.h"
+#include "store/StoreServices.h"
+#include "tutorials/MapTutorial.h"
+#include "tutorials/TutorialCraft.h"
+#include "tutorials/TutorialEquipHero.h"
+#include "tutorials/TutorialEquipItems.h"
 #include "tutorials/TutorialHelper.h"
+#include "tutorials/TutorialTreasure.h"
+#include "tutorials/TutorialUnlockQuest.h"
+#include "tutorials/TutorialUpgradeCastle.h"
 
 namespace quorvel::app {
 
@@ -22,6 +29,7 @@ void WireTutorials() {
             case 3: TutorialHelper::EquipAlly_Enable(); break;
             default: break;
         }
+        TutorialHelper::ArmHomeGuide();
     };
     auto& home = home::HomeServices::Get();
     home.tutorialFinishStatus = [] { return TutorialHelper::Finish_Status(); };
@@ -33,6 +41,7 @@ void WireTutorials() {
             case TutorialHook::Craft: return TutorialHelper::Craft_Status();
             case TutorialHook::EquipAlly: return TutorialHelper::EquipAlly_Status();
             case TutorialHook::EquipHero: return TutorialHelper::EquipHero_Status();
+            case TutorialHook::UnlockQuest: return TutorialHelper::UnlockQuest_Status();
         }
         return 0;
     };
@@ -43,17 +52,22 @@ void WireTutorials() {
             case TutorialHook::Craft: TutorialHelper::Craft_Finish(); break;
             case TutorialHook::EquipAlly: TutorialHelper::EquipAlly_Finish(); break;
             case TutorialHook::EquipHero: TutorialHelper::EquipHero_Finish(); break;
+            case TutorialHook::UnlockQuest: break;
         }
     };
     home.showTutorialGuide = [](TutorialHook hook) {
-        if (hook == TutorialHook::EquipHero) {
-            tutorials::TutorialEquipHero::Open();
-            return;
+        switch (hook) {
+            case TutorialHook::EquipHero: tutorials::TutorialEquipHero::Open(); return;
+            case TutorialHook::UpdateHero: tutorials::TutorialEquipHero::OpenOnHeroes(); return;
+            case TutorialHook::Craft: tutorials::TutorialCraft::Open(); return;
+            case TutorialHook::UnlockQuest: tutorials::TutorialUnlockQuest::Open(); return;
+            case TutorialHook::EquipItem: tutorials::TutorialEquipItems::Open(); return;
+            case TutorialHook::EquipAlly: tutorials::TutorialUpgradeCastle::Open(); return;
         }
-        // A screen whose guide this build does not hold: nothing waits for it.
-        engine::Log::Info("No guide for this screen in this build; its step counts as done");
-        home::HomeServices::Get().tutorialFinish(hook);
     };
+    store::StoreServices::Get().tutorialTreasureStatus = [] { return TutorialHelper::Treasure_Status(); };
+    store::StoreServices::Get().showTutorialTreasure = [] { tutorials::TutorialTreasure::Open(); };
+    home.reloadMapTutorial = [](engine::GameObject* screen) { tutorials::MapTutorial::Reload(screen); };
     home.tutorialHeroPlaced = [] {
         if (auto* guide = tutorials::TutorialEquipHero::Shown()) guide->EquipHero();
     };

@@ -51,7 +51,7 @@ void BuildGrid(EndlessWaveManager& driver) {
 }
 
 Text* Caption(GameObject* parent, const std::string& text, float x, float y, float w, float h, float size) {
-    return K::Label(parent, text, x, y, w, h, size, TextAnchor::Center, K::kParchment, false, 2);
+    return K::Label(parent, text, {x, y, w, h}, {.size = size, .color = K::kParchment, .display = false, .outline = 2});
 }
 
 // The boss panel under the top bar: the boss's hit points, then its anger.
@@ -65,9 +65,9 @@ void BuildBossPanel(GameObject* hud, EndlessWaveManager& driver) {
     driver.imgBossProgess->type = Image::Type::Filled;
     driver.imgBossProgess->fillMethod = Image::FillMethod::Horizontal;
     driver.imgBossProgess->fillOrigin = Image::Left;
-    driver.lblBossBlood = K::AddText(K::Fill(bar, "Value"), "", 38, TextAnchor::Center, Color::White(), true, 4);
+    driver.lblBossBlood = K::AddText(K::Fill(bar, "Value"), "", {.size = 38, .outline = 4});
     GameObject* icon = K::Place(panel, "AngerIcon", 24, 92, 48, 48);
-    kit::Picture(icon, HunterFx("fireball_burst"));
+    K::AddImage(icon, HunterFx("fireball_burst"))->preserveAspect = true;
     Caption(panel, Tr("boss_anger"), 80, 90, 200, 52, 30);
     GameObject* anger = K::Place(panel, "Anger", 290, 100, 686, 36);
     K::AddSliced(anger, "slider_track", {16, 16, 16, 16}, 1.0f);
@@ -81,7 +81,7 @@ void BuildBossPanel(GameObject* hud, EndlessWaveManager& driver) {
     driver.bossbloodObj = panel;
 
     GameObject* fire = K::Place(hud, "AngryFire", 0, 1560, 1080, 300);
-    kit::Picture(fire, HunterFx("anger_fire"))->preserveAspect = false;
+    K::AddImage(fire, HunterFx("anger_fire"));
     fire->SetActive(false);
     driver.AngryFire = fire;
 
@@ -89,7 +89,7 @@ void BuildBossPanel(GameObject* hud, EndlessWaveManager& driver) {
     K::AddImage(glow, "glow", Color{255, 210, 80, 200});
     glow->SetActive(false);
     driver.bossSkillEffectParticle = glow;
-    driver.lblBossSkillEffect = K::Label(hud, "", 90, 560, 900, 140, 86, TextAnchor::Center, K::kGold, true, 6);
+    driver.lblBossSkillEffect = K::Label(hud, "", {90, 560, 900, 140}, {.size = 86, .color = K::kGold, .outline = 6});
     driver.lblBossSkillEffect->gameObject()->SetActive(false);
 }
 
@@ -99,7 +99,7 @@ void BuildOpponentLabel(GameObject* topBar) {
     K::AddSliced(box, "panel_dark", K::kPanelBorder, 0.4f);
     auto* ui = box->AddComponent<BossPVPOpponentDamageUI>();
     Caption(box, Tr("pvp_opponent_damage"), 12, 6, 276, 40, 26);
-    ui->tmpDamage = K::Label(box, "0", 12, 44, 276, 60, 44, TextAnchor::Center, K::kGold, true, 4);
+    ui->tmpDamage = K::Label(box, "0", {12, 44, 276, 60}, {.size = 44, .color = K::kGold, .outline = 4});
 }
 
 // The boss panel that opens 3 s into the fight.
@@ -125,11 +125,13 @@ GameObject* BuildBossInfo(GameObject* hostObj) {
         c->imgSkill = K::AddImage(K::Place(cell, "Icon", 10, 8, 80, 80), "");
         c->imgSkill->preserveAspect = true;
         c->imgSkill->SetEnabled(false);
-        c->lblName = K::Label(cell, "", 104, 4, 700, 44, 34, TextAnchor::Left, K::kGold, true, 3);
-        c->lblDes = K::Label(cell, "", 104, 46, 700, 48, 23, TextAnchor::Left, K::kParchment, false, 0);
+        c->lblName = K::Label(cell, "", {104, 4, 700, 44},
+                              {.size = 34, .align = TextAnchor::Left, .color = K::kGold, .outline = 3});
+        c->lblDes = K::Label(cell, "", {104, 46, 700, 48},
+                             {.size = 23, .align = TextAnchor::Left, .color = K::kParchment, .display = false});
         ui->listSkill.push_back(c);
     }
-    engine::ui::Button* fight = K::MakeButton(p, "green", Tr("boss_fight"), 290, 1140, 320, 120, 52);
+    engine::ui::Button* fight = K::MakeButton(p, "green", Tr("boss_fight"), {290, 1140, 320, 120}, 52);
     Ref<BossInGameUI> uiRef(ui);
     Ref<PopupController> pcRef(pc);
     auto start = [uiRef, pcRef] {
@@ -186,7 +188,7 @@ void Buttons(GameObject* parent, float y,
     const float w = 250, gap = 24;
     float x = (900 - (list.size() * w + (list.size() - 1) * gap)) / 2;
     for (auto& [look, action] : list) {
-        engine::ui::Button* b = K::MakeButton(parent, look.first, look.second, x, y, w, 110, 40);
+        engine::ui::Button* b = K::MakeButton(parent, look.first, look.second, {x, y, w, 110}, 40);
         b->onClick.Connect(action);
         x += w + gap;
     }
@@ -210,7 +212,8 @@ void BuildWin(GameObject& root, bool&) {
         ui->listStar[static_cast<size_t>(i)] = star;
     }
     ui->lblTimePlay = kit::StatLine(p, Tr("boss_time"), 120, 330, 660);
-    ui->lblRank = K::Label(p, "", 60, 400, 780, 60, 32, TextAnchor::Center, K::kParchment, false, 2);
+    ui->lblRank =
+        K::Label(p, "", {60, 400, 780, 60}, {.size = 32, .color = K::kParchment, .display = false, .outline = 2});
     GameObject* reward = K::Place(p, "Reward", 0, 480, 900, 520);
     ui->rewardObj = reward;
     Caption(reward, Tr("rewared"), 0, 0, 900, 60, 42);
@@ -218,7 +221,7 @@ void BuildWin(GameObject& root, bool&) {
     ui->itemGems = kit::CurrencyCell(reward, "icon_gem", 470, 70);
     GameObject* vip = K::Place(reward, "Vip", 40, 80, 70, 70);
     K::AddImage(vip, "badge", Color{255, 200, 80, 255});
-    K::AddText(K::Fill(vip, "Text"), "VIP", 24);
+    K::AddText(K::Fill(vip, "Text"), "VIP", {.size = 24});
     vip->SetActive(false);
     ui->iconVip = vip;
     GameObject* prize = K::Place(reward, "Prize", 300, 190, 300, 320);
@@ -227,16 +230,16 @@ void BuildWin(GameObject& root, bool&) {
     ui->imgBgRare = K::AddImage(bg, "slot_common");
     GameObject* box = K::Place(prize, "Box", 70, 30, 160, 160);
     ui->imgCenterBox = K::AddImage(box, "home_gift");
-    ui->lblPrizeName = K::Label(prize, "", 0, 222, 300, 44, 32, TextAnchor::Center, K::kGold, true, 3);
+    ui->lblPrizeName = K::Label(prize, "", {0, 222, 300, 44}, {.size = 32, .color = K::kGold, .outline = 3});
     Ref<PopupWinBossHunterUI> ref(ui);
-    engine::ui::Button* claim = K::MakeButton(prize, "orange", Tr("boss_claim"), 50, 266, 200, 54, 30);
+    engine::ui::Button* claim = K::MakeButton(prize, "orange", Tr("boss_claim"), {50, 266, 200, 54}, 30);
     claim->onClick.Connect([ref] {
         if (auto* u = ref.get()) u->claimPrize();
     });
     prize->SetActive(false);
     GameObject* footer = K::Place(p, "Buttons", 0, 1020, 900, 300);
     ui->buttonObj = footer;
-    engine::ui::Button* x2 = K::MakeButton(footer, "orange", Tr("boss_x2_coins"), 270, 0, 360, 100, 38);
+    engine::ui::Button* x2 = K::MakeButton(footer, "orange", Tr("boss_x2_coins"), {270, 0, 360, 100}, 38);
     x2->onClick.Connect([ref] {
         if (auto* u = ref.get()) u->X2GoldAction();
     });
@@ -261,17 +264,17 @@ void BuildLose(GameObject& root, bool&) {
     K::AddImage(face, "glow", Color{255, 90, 60, 150});
     auto* bubble = K::Place(p, "Taunt", 60, 350, 780, 150);
     K::AddSliced(bubble, "panel_wood", K::kPanelBorder, 0.5f);
-    ui->lblRank = K::Label(bubble, "", 24, 10, 732, 130, 32, TextAnchor::Center, Color::White(), false, 2);
+    ui->lblRank = K::Label(bubble, "", {24, 10, 732, 130}, {.size = 32, .display = false, .outline = 2});
     ui->lblRank->sprites = BossChatControl::Emoji();
     ui->lblTimePlay = kit::StatLine(p, Tr("boss_time"), 120, 530, 660);
     ui->itemCoins = kit::CurrencyCell(p, "icon_coin", 110, 620);
     ui->itemGems = kit::CurrencyCell(p, "icon_gem", 470, 620);
     GameObject* vip = K::Place(p, "Vip", 40, 630, 70, 70);
     K::AddImage(vip, "badge", Color{255, 200, 80, 255});
-    K::AddText(K::Fill(vip, "Text"), "VIP", 24);
+    K::AddText(K::Fill(vip, "Text"), "VIP", {.size = 24});
     vip->SetActive(false);
     ui->iconVip = vip;
-    engine::ui::Button* x2 = K::MakeButton(p, "orange", Tr("boss_x2_coins"), 270, 760, 360, 100, 38);
+    engine::ui::Button* x2 = K::MakeButton(p, "orange", Tr("boss_x2_coins"), {270, 760, 360, 100}, 38);
     ui->btnX2Coins = x2->gameObject();
     Ref<PopupLoseBossController> ref(ui);
     Buttons(p, 900,
@@ -289,7 +292,7 @@ void BuildPvpResult(GameObject& root, bool&) {
     K::AnimateFrame(f)->_destroy = false;
     GameObject* p = f.panel;
     auto* ui = root.AddComponent<BossPVPEventEndUI>();
-    ui->lblResult = K::Label(p, "", 0, 110, 900, 130, 96, TextAnchor::Center, K::kGold, true, 6);
+    ui->lblResult = K::Label(p, "", {0, 110, 900, 130}, {.size = 96, .color = K::kGold, .outline = 6});
     const float colW = 380;
     for (int side = 0; side < 2; ++side) {
         const float x = 50.0f + side * (colW + 40);
@@ -297,26 +300,28 @@ void BuildPvpResult(GameObject& root, bool&) {
         K::AddSliced(col, "panel_dark", K::kPanelBorder, 0.5f);
         Caption(col, Tr(side == 0 ? "your_line_up" : "opponent_line_up"), 0, 16, colW, 56, 36);
         Caption(col, Tr("pvp_damage"), 0, 90, colW, 44, 30);
-        Text* dmg = K::Label(col, "0", 0, 134, colW, 80, 60, TextAnchor::Center, Color::White(), true, 4);
+        Text* dmg = K::Label(col, "0", {0, 134, colW, 80}, {.size = 60, .outline = 4});
         Caption(col, Tr("pvp_fight_time"), 0, 226, colW, 44, 30);
-        Text* time = K::Label(col, "", 0, 270, colW, 70, 50, TextAnchor::Center, Color::White(), true, 4);
+        Text* time = K::Label(col, "", {0, 270, colW, 70}, {.size = 50, .outline = 4});
         if (side == 0) {
             ui->lblTotalDMG = dmg;
             ui->lblFightTime = time;
         } else {
             ui->lblOpponentTotalDMG = dmg;
             ui->lblOpponentFightTime = time;
-            ui->lblOpponentStatus = K::Label(col, "", 0, 350, colW, 56, 36, TextAnchor::Center, K::kGold, true, 3);
+            ui->lblOpponentStatus =
+                K::Label(col, "", {0, 350, colW, 56}, {.size = 36, .color = K::kGold, .outline = 3});
         }
     }
     GameObject* gems = K::Place(p, "GemReward", 290, 720, 320, 110);
     K::AddSliced(gems, "panel_dark", K::kPanelBorder, 0.4f);
     K::AddImage(K::Place(gems, "Icon", 20, 10, 90, 90), "icon_gem");
-    ui->lblGemReward = K::Label(gems, "", 120, 0, 180, 110, 60, TextAnchor::Left, K::kGold, true, 4);
+    ui->lblGemReward = K::Label(gems, "", {120, 0, 180, 110},
+                                {.size = 60, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
     gems->SetActive(false);
     ui->objGemReward = gems;
     Ref<BossPVPEventEndUI> ref(ui);
-    engine::ui::Button* close = K::MakeButton(p, "green", Tr("close"), 300, 900, 300, 110, 44);
+    engine::ui::Button* close = K::MakeButton(p, "green", Tr("close"), {300, 900, 300, 110}, 44);
     close->onClick.Connect([ref] {
         if (auto* u = ref.get()) u->CloseAction();
     });

@@ -60,6 +60,7 @@ void EndlessWaveManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (battle::IEndlessWaveDriver::Instance == this) battle::IEndlessWaveDriver::Instance = nullptr;
     for (auto& s : subscriptions_) {
+        if (s.hasObject && !s.object) continue;  // gone first, its signals with it
         if (s.spawn) s.enemy->OneEnemySpawning.Disconnect(s.spawn);
         if (s.die) s.enemy->OnEnemyDieing.Disconnect(s.die);
         if (s.attack) s.enemy->OneEnemyAttacking.Disconnect(s.attack);
@@ -288,7 +289,11 @@ engine::Routine EndlessWaveManager::BossAngry() {
 void EndlessWaveManager::Subscribe(IEnemy* enemy, bool bossDeath) {
     for (const auto& s : subscriptions_)
         if (s.enemy == enemy) return;
-    Subscription s{enemy, 0, 0, 0};
+    Subscription s{enemy, 0, 0, 0, {}, false};
+    if (enemies::Enemy* object = AsEnemy(enemy)) {
+        s.object = engine::Ref<engine::Component>(object);
+        s.hasObject = true;
+    }
     s.spawn = enemy->OneEnemySpawning.Connect([](IEnemy*) {});
     if (bossDeath)
         s.die = enemy->OnEnemyDieing.Connect([this](IEnemy* e) { OnBossDie(e); });

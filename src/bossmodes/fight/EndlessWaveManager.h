@@ -151,6 +151,10 @@ private:
     struct Subscription {
         battle::IEnemy* enemy;
         engine::SignalToken spawn, die, attack;
+        // The enemy's object, when it is one: at a scene's end it may be
+        // destroyed before this manager, and its signals with it.
+        engine::Ref<engine::Component> object;
+        bool hasObject = false;
     };
     std::vector<Subscription> subscriptions_;
 };

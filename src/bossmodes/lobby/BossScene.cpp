@@ -36,7 +36,7 @@ namespace {
 
 template <class F>
 Button* Action(Button* b, Ref<BossSceneControl> lobby, F f) {
-    b->onClick.Connect([lobby, f] {
+    b->onClick.Connect([lobby = std::move(lobby), f] {
         if (auto* c = lobby.get()) f(*c);
     });
     return b;
@@ -45,7 +45,7 @@ Button* Action(Button* b, Ref<BossSceneControl> lobby, F f) {
 GameObject* Bubble(GameObject* parent, const char* name, float x, float y, float w, float h, Text*& label) {
     GameObject* b = K::Place(parent, name, x, y, w, h);
     K::AddSliced(b, "panel_wood", K::kPanelBorder, 0.5f);
-    label = K::Label(b, "", 20, 8, w - 40, h - 16, 30, TextAnchor::Center, Color::White(), false, 2);
+    label = K::Label(b, "", {20, 8, w - 40, h - 16}, {.size = 30, .display = false, .outline = 2});
     label->sprites = BossChatControl::Emoji();
     b->SetActive(false);
     return b;
@@ -57,7 +57,8 @@ GameObject* BuildSkillList(GameObject* canvas) {
     PopupController* pc = K::AnimateFrame(f);
     pc->_destroy = false;
     GameObject* p = f.panel;
-    K::Label(p, Tr("boss_select_skill"), 40, 110, 840, 60, 30, TextAnchor::Center, K::kParchment, false, 2);
+    K::Label(p, Tr("boss_select_skill"), {40, 110, 840, 60},
+             {.size = 30, .color = K::kParchment, .display = false, .outline = 2});
     GameObject* view = K::Place(p, "List", 40, 180, 840, 1280);
     auto* list = view->AddComponent<ListBossSkillUI>();
     list->contentList = view;
@@ -68,15 +69,17 @@ GameObject* BuildSkillList(GameObject* canvas) {
         c->imgSkill = K::AddImage(K::Place(cell, "Icon", 10, 8, 80, 80), "");
         c->imgSkill->preserveAspect = true;
         c->imgSkill->SetEnabled(false);
-        c->lblName = K::Label(cell, "", 104, 4, 720, 44, 34, TextAnchor::Left, K::kGold, true, 3);
-        c->lblDes = K::Label(cell, "", 104, 46, 720, 44, 26, TextAnchor::Left, K::kParchment, false, 0);
+        c->lblName = K::Label(cell, "", {104, 4, 720, 44},
+                              {.size = 34, .align = TextAnchor::Left, .color = K::kGold, .outline = 3});
+        c->lblDes = K::Label(cell, "", {104, 46, 720, 44},
+                             {.size = 26, .align = TextAnchor::Left, .color = K::kParchment, .display = false});
         return c;
     };
     f.root->SetActive(false);
     return f.root;
 }
 
-GameObject* BuildDailyLimit(GameObject* canvas, Ref<BossSceneControl> lobby) {
+GameObject* BuildDailyLimit(GameObject* canvas, const Ref<BossSceneControl>& lobby) {
     K::PopupFrameParts f = K::PopupFrame(canvas, "PopupBossHunterMaxDaily", Tr("boss_daily_limit"), 860, 900, -1, true);
     f.root->SetActive(false);
     PopupController* pc = K::AnimateFrame(f);
@@ -84,21 +87,23 @@ GameObject* BuildDailyLimit(GameObject* canvas, Ref<BossSceneControl> lobby) {
     GameObject* p = f.panel;
     auto* ui = f.root->AddComponent<PopupBossHunterMaxDailyUI>();
     ui->lobby = lobby.get();
-    K::Label(p, Tr("boss_daily_limit_text"), 50, 120, 760, 150, 34, TextAnchor::Center, K::kParchment, false, 2);
+    K::Label(p, Tr("boss_daily_limit_text"), {50, 120, 760, 150},
+             {.size = 34, .color = K::kParchment, .display = false, .outline = 2});
     Ref<PopupBossHunterMaxDailyUI> ref(ui);
-    Button* vip = K::MakeButton(p, "orange", Tr("boss_become_vip"), 180, 300, 500, 120, 42);
+    Button* vip = K::MakeButton(p, "orange", Tr("boss_become_vip"), {180, 300, 500, 120}, 42);
     vip->onClick.Connect([ref] {
         if (auto* u = ref.get()) u->BeComeVip();
     });
-    Button* reset = K::MakeButton(p, "blue", Tr("boss_reset_daily"), 180, 450, 500, 120, 42);
+    Button* reset = K::MakeButton(p, "blue", Tr("boss_reset_daily"), {180, 450, 500, 120}, 42);
     reset->onClick.Connect([ref] {
         if (auto* u = ref.get()) u->ResetDailyPlay();
     });
     GameObject* price = K::Place(reset->gameObject(), "Price", 360, -20, 160, 56);
     K::AddSliced(price, "panel_dark", K::kPanelBorder, 0.3f);
     K::AddImage(K::Place(price, "Gem", 6, 6, 44, 44), "icon_gem");
-    ui->lblResetPrice = K::Label(price, "", 54, 0, 100, 56, 32, TextAnchor::Left, K::kGold, true, 3);
-    Button* ad = K::MakeButton(p, "green", "", 180, 600, 500, 120, 42);
+    ui->lblResetPrice =
+        K::Label(price, "", {54, 0, 100, 56}, {.size = 32, .align = TextAnchor::Left, .color = K::kGold, .outline = 3});
+    Button* ad = K::MakeButton(p, "green", "", {180, 600, 500, 120}, 42);
     ui->btnAds = ad;
     K::AddImage(K::Place(ad->gameObject(), "Video", 30, 25, 70, 70), "icon_video");
     ui->lblAdsNotes = ad->gameObject()->GetComponentInChildren<Text>(true);
@@ -113,7 +118,7 @@ void BuildScene(Scene&) {
     kit::EnsureStaticData();
     GameObject* canvas = K::SceneCanvas("BossScene Canvas", Color{20, 14, 24});
     GameObject* back = K::Fill(canvas, "Backdrop");
-    kit::Picture(back, battle::BattlefieldFile(7))->preserveAspect = false;
+    K::AddImage(back, battle::BattlefieldFile(7));
     K::AddImage(K::Fill(canvas, "Shade"), "", Color{10, 6, 16, 120});
     auto* lobby = canvas->AddComponent<BossSceneControl>();
     Ref<BossSceneControl> ref(lobby);
@@ -121,14 +126,17 @@ void BuildScene(Scene&) {
     // The top bar: back, title, today's fights and the skill list.
     GameObject* top = K::Place(canvas, "TopBar", 0, 0, 1080, 170);
     K::AddImage(top, "", Color{20, 14, 24, 170});
-    Action(K::MakeButton(top, "grey", "<", 24, 36, 120, 100, 56), ref, [](BossSceneControl& c) { c.BackAtion(); });
-    K::Ribbon(top, Tr("boss_hunter_title"), 190, 20, 700, 130, 56);
+    Action(K::MakeButton(top, "grey", "<", {24, 36, 120, 100}, 56), ref, [](BossSceneControl& c) { c.BackAtion(); });
+    K::Ribbon(top, Tr("boss_hunter_title"), {190, 20, 700, 130}, 56);
     lobby->popupSkills = BuildSkillList(canvas);
-    Action(K::MakeButton(top, "blue", "?", 930, 36, 120, 100, 56), ref, [](BossSceneControl& c) { c.ShowSkillList(); });
+    Action(K::MakeButton(top, "blue", "?", {930, 36, 120, 100}, 56), ref,
+           [](BossSceneControl& c) { c.ShowSkillList(); });
     GameObject* daily = K::Place(canvas, "Daily", 700, 180, 356, 70);
     K::AddSliced(daily, "panel_dark", K::kPanelBorder, 0.35f);
-    K::Label(daily, Tr("boss_daily"), 14, 0, 190, 70, 28, TextAnchor::Left, K::kParchment, false, 2);
-    lobby->lblDaiLyPlay = K::Label(daily, "", 200, 0, 142, 70, 36, TextAnchor::Right, K::kGold, true, 3);
+    K::Label(daily, Tr("boss_daily"), {14, 0, 190, 70},
+             {.size = 28, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
+    lobby->lblDaiLyPlay = K::Label(daily, "", {200, 0, 142, 70},
+                                   {.size = 36, .align = TextAnchor::Right, .color = K::kGold, .outline = 3});
 
     // The boss icons.
     auto* group = canvas->AddComponent<ui::ToggleGroup>();
@@ -169,14 +177,14 @@ void BuildScene(Scene&) {
         holder->SetActive(i == 0);
         lobby->listBoss.push_back(boss);
     }
-    lobby->btnPrev = Action(K::MakeButton(canvas, "orange", "<", 24, 620, 110, 130, 60), ref,
+    lobby->btnPrev = Action(K::MakeButton(canvas, "orange", "<", {24, 620, 110, 130}, 60), ref,
                             [](BossSceneControl& c) { c.PrevAction(); });
-    lobby->btnNext = Action(K::MakeButton(canvas, "orange", ">", 946, 620, 110, 130, 60), ref,
+    lobby->btnNext = Action(K::MakeButton(canvas, "orange", ">", {946, 620, 110, 130}, 60), ref,
                             [](BossSceneControl& c) { c.NextAction(); });
     lobby->starObj = kit::StarRow(canvas, 9, 235, 1040, 58, 10);
-    lobby->btnPrevStar = Action(K::MakeButton(canvas, "grey", "-", 130, 1034, 90, 72, 52), ref,
+    lobby->btnPrevStar = Action(K::MakeButton(canvas, "grey", "-", {130, 1034, 90, 72}, 52), ref,
                                 [](BossSceneControl& c) { c.PreviewStarBoss(); });
-    lobby->btnNextStar = Action(K::MakeButton(canvas, "grey", "+", 860, 1034, 90, 72, 52), ref,
+    lobby->btnNextStar = Action(K::MakeButton(canvas, "grey", "+", {860, 1034, 90, 72}, 52), ref,
                                 [](BossSceneControl& c) { c.NextStarBoss(); });
 
     // The player's line-up in front of the boss: slot 1 and 3 on the left, 2 and 4 on the right.
@@ -191,36 +199,44 @@ void BuildScene(Scene&) {
     }
 
     // The information panel.
-    GameObject* info = K::Panel(canvas, "panel_stone", 30, 1400, 1020, 500, nullptr);
+    GameObject* info = K::Panel(canvas, "panel_stone", {30, 1400, 1020, 500}, nullptr);
     auto* infoUI = info->AddComponent<BossInfoUI>();
     lobby->bossInfoUI = infoUI;
-    infoUI->lblName = K::Label(info, "", 40, 24, 600, 70, 52, TextAnchor::Left, K::kGold, true, 5);
-    infoUI->lblWinLose = K::Label(info, "", 600, 30, 380, 60, 30, TextAnchor::Right, K::kParchment, false, 2);
+    infoUI->lblName =
+        K::Label(info, "", {40, 24, 600, 70}, {.size = 52, .align = TextAnchor::Left, .color = K::kGold, .outline = 5});
+    infoUI->lblWinLose =
+        K::Label(info, "", {600, 30, 380, 60},
+                 {.size = 30, .align = TextAnchor::Right, .color = K::kParchment, .display = false, .outline = 2});
     const char* statKeys[3] = {"boss_hp", "boss_dmg", "boss_armor"};
     Text** stats[3] = {&infoUI->lblHp, &infoUI->lblDMG, &infoUI->lblArmor};
     for (int i = 0; i < 3; ++i) {
         GameObject* chip = K::Place(info, "Stat", 40.0f + 320 * i, 110, 300, 96);
         K::AddSliced(chip, "panel_dark", K::kPanelBorder, 0.4f);
-        K::Label(chip, Tr(statKeys[i]), 16, 0, 120, 96, 30, TextAnchor::Left, K::kParchment, false, 2);
-        *stats[i] = K::Label(chip, "", 120, 0, 166, 96, 40, TextAnchor::Right, Color::White(), true, 3);
+        K::Label(chip, Tr(statKeys[i]), {16, 0, 120, 96},
+                 {.size = 30, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
+        *stats[i] = K::Label(chip, "", {120, 0, 166, 96}, {.size = 40, .align = TextAnchor::Right, .outline = 3});
     }
-    K::Label(info, Tr("skills"), 40, 224, 200, 60, 32, TextAnchor::Left, K::kParchment, false, 2);
+    K::Label(info, Tr("skills"), {40, 224, 200, 60},
+             {.size = 32, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
     for (int i = 0; i < 4; ++i) {
         GameObject* slot = K::Place(info, "SkillSlot", 220.0f + 84 * i, 220, 72, 72);
         K::AddImage(slot, "slot_epic");
-        K::Label(slot, "?", 0, 0, 72, 72, 44, TextAnchor::Center, Color::White(), true, 3);
+        K::Label(slot, "?", {0, 0, 72, 72}, {.size = 44, .outline = 3});
         infoUI->listSkill.push_back(slot);
     }
-    K::Label(info, Tr("prize"), 580, 224, 140, 60, 32, TextAnchor::Left, K::kParchment, false, 2);
+    K::Label(info, Tr("prize"), {580, 224, 140, 60},
+             {.size = 32, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
     K::AddImage(K::Place(info, "Coin", 700, 228, 52, 52), "icon_coin");
-    infoUI->lblCoinsBonus = K::Label(info, "", 756, 224, 110, 60, 34, TextAnchor::Left, K::kGold, true, 3);
+    infoUI->lblCoinsBonus = K::Label(info, "", {756, 224, 110, 60},
+                                     {.size = 34, .align = TextAnchor::Left, .color = K::kGold, .outline = 3});
     K::AddImage(K::Place(info, "Gem", 870, 228, 52, 52), "icon_gem");
-    infoUI->lblGemBonus = K::Label(info, "", 926, 224, 80, 60, 34, TextAnchor::Left, K::kGold, true, 3);
-    infoUI->btnPlay = Action(K::MakeButton(info, "green", Tr("boss_fight"), 330, 320, 360, 130, 56), ref,
+    infoUI->lblGemBonus = K::Label(info, "", {926, 224, 80, 60},
+                                   {.size = 34, .align = TextAnchor::Left, .color = K::kGold, .outline = 3});
+    infoUI->btnPlay = Action(K::MakeButton(info, "green", Tr("boss_fight"), {330, 320, 360, 130}, 56), ref,
                              [](BossSceneControl& c) { c.PlayHunterBossAction(); });
     GameObject* lock = K::Place(info, "RequestLevel", 40, 316, 940, 140);
     K::AddImage(lock, "", Color{20, 10, 20, 200});
-    infoUI->lblRequestLevel = K::Label(lock, "", 0, 0, 940, 140, 40, TextAnchor::Center, K::kGold, true, 4);
+    infoUI->lblRequestLevel = K::Label(lock, "", {0, 0, 940, 140}, {.size = 40, .color = K::kGold, .outline = 4});
     lock->SetActive(false);
     infoUI->requestLevel = lock;
 

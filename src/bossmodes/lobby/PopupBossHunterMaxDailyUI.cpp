@@ -5,6 +5,7 @@
 #include "data/CurrencyDestination.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerData.h"
+#include "data/PlayerManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -65,7 +66,7 @@ void PopupBossHunterMaxDailyUI::ResetDailyPlay() {
         BossModesServices::Get().showAlertNoGem();
         return;
     }
-    player->DecreaseDiamond(price, data::CurrencyDestination::Others);
+    data::PlayerManager::GetInstance()->SpendDiamond(*player, price, data::CurrencyDestination::Others);
     player->bossHunterDaily = 0;
     player->numbAdsBossHunter = 0;
     if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();

@@ -45,10 +45,10 @@ Card* BuildCard(GameObject* parent, float x, float y, float w, float h) {
     card->imgHero = K::AddImage(pic, "");
     card->imgHero->preserveAspect = true;
     card->starList = Stars(g, (w - 3 * 36) / 2, 160, 34);
-    card->tmpName = K::Label(g, "", 6, 196, w - 12, 40, 26, TextAnchor::Center, Color::White(), true, 3);
+    card->tmpName = K::Label(g, "", {6, 196, w - 12, 40}, {.size = 26, .outline = 3});
     GameObject* lv = K::Place(g, "Level", 8, 10, 56, 44);
     K::AddImage(lv, "badge", Color{90, 160, 255, 255});
-    card->tmpLevel = K::Label(lv, "", 0, 0, 56, 44, 26, TextAnchor::Center, Color::White(), true, 2);
+    card->tmpLevel = K::Label(lv, "", {0, 0, 56, 44}, {.size = 26, .outline = 2});
     const float slot = (w - 24) / 3;
     for (int k = 0; k < 3; ++k) {
         GameObject* it = K::Place(g, "Item", 8 + k * (slot + 4), 240, slot, slot);
@@ -58,7 +58,7 @@ Card* BuildCard(GameObject* parent, float x, float y, float w, float h) {
         item->imgItem->preserveAspect = true;
         item->imgBoder = K::AddImage(K::Fill(it, "Border", 0), "frame_gold");
         item->imgBoder->raycastTarget = false;
-        item->tmpLevel = K::Label(it, "", 0, slot - 28, slot, 28, 20, TextAnchor::Center, Color::White(), true, 2);
+        item->tmpLevel = K::Label(it, "", {0, slot - 28, slot, 28}, {.size = 20, .outline = 2});
         card->itemList.push_back(item);
     }
     GameObject* taken = K::Fill(g, "Taken");
@@ -87,7 +87,7 @@ void Build(GameObject& root, bool&) {
     pc->_destroy = true;
     GameObject* p = f.panel;
     auto* ui = root.AddComponent<PopupBossPVPSelect>();
-    ui->btnBack = K::MakeButton(p, "grey", "<", 24, 24, 110, 96, 52);
+    ui->btnBack = K::MakeButton(p, "grey", "<", {24, 24, 110, 96}, 52);
     Ref<PopupBossPVPSelect> ref(ui);
     ui->btnBack->onClick.Connect([ref] {
         if (auto* u = ref.get()) u->OnExitBossPVP();
@@ -96,10 +96,11 @@ void Build(GameObject& root, bool&) {
     // The waiting screen.
     GameObject* wait = K::Place(p, "Wait", 0, 140, 1020, 1580);
     GameObject* ring = K::Place(wait, "Spinner", 360, 420, 300, 300);
-    kit::Picture(ring, HunterFx("channel_glow"));
+    K::AddImage(ring, HunterFx("channel_glow"))->preserveAspect = true;
     Tweens::Rotate(ring, -360, 3)->SetLoops(-1)->SetTarget(ring)->SetLink(ring);
-    K::Label(wait, Tr("pvp_searching"), 60, 780, 900, 90, 48, TextAnchor::Center, K::kGold, true, 4);
-    K::Label(wait, Tr("pvp_searching_hint"), 80, 880, 860, 160, 32, TextAnchor::Center, K::kParchment, false, 2);
+    K::Label(wait, Tr("pvp_searching"), {60, 780, 900, 90}, {.size = 48, .color = K::kGold, .outline = 4});
+    K::Label(wait, Tr("pvp_searching_hint"), {80, 880, 860, 160},
+             {.size = 32, .color = K::kParchment, .display = false, .outline = 2});
     ui->objWait = wait;
 
     // The draft.
@@ -109,13 +110,15 @@ void Build(GameObject& root, bool&) {
     K::AddImage(glow, "glow", Color{120, 255, 140, 160});
     glow->SetActive(false);
     ui->objHightLight = glow;
-    ui->tmpTurn = K::Label(select, "", 40, 10, 760, 120, 50, TextAnchor::Center, Color::White(), true, 5);
+    ui->tmpTurn = K::Label(select, "", {40, 10, 760, 120}, {.size = 50, .outline = 5});
     GameObject* clock = K::Place(select, "Clock", 820, 10, 150, 120);
     K::AddSliced(clock, "panel_dark", K::kPanelBorder, 0.4f);
-    ui->tmpCountDown = K::Label(clock, "", 0, 0, 150, 120, 70, TextAnchor::Center, Color::White(), true, 5);
-    ui->tmpPlayer1 = K::Label(select, "", 40, 140, 940, 50, 34, TextAnchor::Left, K::kGold, true, 3);
+    ui->tmpCountDown = K::Label(clock, "", {0, 0, 150, 120}, {.size = 70, .outline = 5});
+    ui->tmpPlayer1 = K::Label(select, "", {40, 140, 940, 50},
+                              {.size = 34, .align = TextAnchor::Left, .color = K::kGold, .outline = 3});
     for (int i = 0; i < 4; ++i) ui->topSquadList.push_back(SquadSlot(select, 40.0f + 240 * i, 190));
-    ui->tmpPlayer2 = K::Label(select, "", 40, 1270, 940, 50, 34, TextAnchor::Left, K::kGold, true, 3);
+    ui->tmpPlayer2 = K::Label(select, "", {40, 1270, 940, 50},
+                              {.size = 34, .align = TextAnchor::Left, .color = K::kGold, .outline = 3});
     for (int i = 0; i < 4; ++i) ui->botSquadList.push_back(SquadSlot(select, 40.0f + 240 * i, 1320));
     GameObject* allies = K::Place(select, "Allies", 0, 420, 1020, 840);
     ui->objAlly = allies;

@@ -16,14 +16,6 @@ using engine::TextAnchor;
 
 std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
 
-engine::ui::Image* Picture(GameObject* g, const std::string& path, Color color) {
-    auto* img = g->AddComponent<engine::ui::Image>();
-    img->sprite = path;
-    img->color = color;
-    img->preserveAspect = true;
-    return img;
-}
-
 GameObject* StarRow(GameObject* parent, int count, float x, float y, float size, float gap) {
     GameObject* row = K::Place(parent, "Stars", x, y, count * size + (count - 1) * gap, size);
     for (int i = 0; i < count; ++i) {
@@ -51,13 +43,16 @@ battle::ItemEndGameRewardUI* CurrencyCell(GameObject* parent, const char* icon, 
     K::AddSliced(back, "panel_dark", K::kPanelBorder, 0.5f);
     GameObject* pic = K::Place(g, "Icon", 10, 8, h - 16, h - 16);
     cell->imgItem = K::AddImage(pic, icon);
-    cell->lblNumb = K::Label(g, "0", h, 0, w - h - 12, h, 46, TextAnchor::Left, K::kGold, true, 4);
+    cell->lblNumb = K::Label(g, "0", {h, 0, w - h - 12, h},
+                             {.size = 46, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
     return cell;
 }
 
 engine::ui::Text* StatLine(GameObject* parent, const std::string& caption, float x, float y, float w, float h) {
-    K::Label(parent, caption, x, y, w * 0.55f, h, 34, TextAnchor::Left, K::kParchment, false, 2);
-    return K::Label(parent, "", x + w * 0.55f, y, w * 0.45f, h, 40, TextAnchor::Right, K::kGold, true, 3);
+    K::Label(parent, caption, {x, y, w * 0.55f, h},
+             {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
+    return K::Label(parent, "", {x + w * 0.55f, y, w * 0.45f, h},
+                    {.size = 40, .align = TextAnchor::Right, .color = K::kGold, .outline = 3});
 }
 
 void EnsureStaticData() {

@@ -1,6 +1,6 @@
 #pragma once
 // Small builders the boss-mode screens share, on top of the screen kit: the
-// text of a key, a row of stars, a currency cell and a picture of any asset.
+// text of a key, a row of stars and a currency cell.
 #include <string>
 #include <vector>
 
@@ -22,9 +22,6 @@ using K = ScreenKit;
 
 // The text of a key in the player's language.
 std::string Tr(const std::string& key);
-// An image of an asset path (not under "ui/").
-engine::ui::Image* Picture(engine::GameObject* g, const std::string& path,
-                           engine::Color color = engine::Color::White());
 // `count` stars of `size` side by side from (x, y); the row's object holds them as its children.
 engine::GameObject* StarRow(engine::GameObject* parent, int count, float x, float y, float size, float gap);
 // Shows the first `on` stars lit and the others dimmed.

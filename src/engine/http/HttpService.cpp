@@ -200,9 +200,14 @@ size_t HttpService::Poll() {
                 r.body = std::move(raw->response);
             } else {
                 if (code == CURLE_OPERATION_TIMEDOUT) {
-                    curl_off_t connected = 0;
+                    // Connected: a connection made for this request, or a
+                    // kept-alive one the request went out on (no connect
+                    // time, but the request began).
+                    curl_off_t connected = 0, began = 0;
                     curl_easy_getinfo(msg->easy_handle, CURLINFO_CONNECT_TIME_T, &connected);
-                    r.state = connected > 0 ? HttpRequestState::TimedOut : HttpRequestState::ConnectionTimedOut;
+                    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRETRANSFER_TIME_T, &began);
+                    r.state =
+                        connected > 0 || began > 0 ? HttpRequestState::TimedOut : HttpRequestState::ConnectionTimedOut;
                 } else {
                     r.state = HttpRequestState::Error;
                 }

@@ -2,11 +2,9 @@
 
 namespace engine {
 
-void BoxCollider2D::GetWorldShapes(std::vector<ColliderShape>& out) const {
+void BoxCollider2D::GetWorldShapes(ShapeList& out) const {
     const float hx = size.x / 2, hy = size.y / 2;
-    ColliderShape s;
-    s.points = {ToWorld({-hx, -hy}), ToWorld({hx, -hy}), ToWorld({hx, hy}), ToWorld({-hx, hy})};
-    out.push_back(std::move(s));
+    out.AddPolygon().points.assign({ToWorld({-hx, -hy}), ToWorld({hx, -hy}), ToWorld({hx, hy}), ToWorld({-hx, hy})});
 }
 
 }  // namespace engine

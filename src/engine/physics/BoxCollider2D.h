@@ -6,7 +6,7 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
 public:
     Vector2 size{1, 1};
-    void GetWorldShapes(std::vector<ColliderShape>& out) const override;
+    void GetWorldShapes(ShapeList& out) const override;
 };
 
 }  // namespace engine

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 namespace engine {
 namespace {
-void Build(const std::function<Vector2(Vector2)>& toWorld, float radiusScale, Vector2 size, CapsuleDirection dir,
-           std::vector<ColliderShape>& out) {
+template <class ToWorld>
+void Build(const ToWorld& toWorld, float radiusScale, Vector2 size, CapsuleDirection dir, ShapeList& out) {
     const bool vertical = dir == CapsuleDirection::Vertical;
     const float across = std::abs(vertical ? size.x : size.y);
     const float along = std::abs(vertical ? size.y : size.x);
@@ -16,23 +15,18 @@ void Build(const std::function<Vector2(Vector2)>& toWorld, float radiusScale, Ve
     const float half = std::max(0.0f, along / 2 - r);
     auto axis = [vertical](float a, float b) { return vertical ? Vector2{b, a} : Vector2{a, b}; };
     for (float end : {-half, half}) {
-        ColliderShape c;
-        c.circle = true;
-        c.center = toWorld(axis(end, 0));
-        c.radius = r * radiusScale;
-        out.push_back(std::move(c));
+        out.AddCircle(toWorld(axis(end, 0)), r * radiusScale);
         if (half <= 0) return;
     }
-    ColliderShape box;
+    auto& box = out.AddPolygon().points;
     if (vertical)
-        box.points = {toWorld({-r, -half}), toWorld({r, -half}), toWorld({r, half}), toWorld({-r, half})};
+        box.assign({toWorld({-r, -half}), toWorld({r, -half}), toWorld({r, half}), toWorld({-r, half})});
     else
-        box.points = {toWorld({-half, -r}), toWorld({half, -r}), toWorld({half, r}), toWorld({-half, r})};
-    out.push_back(std::move(box));
+        box.assign({toWorld({-half, -r}), toWorld({half, -r}), toWorld({half, r}), toWorld({-half, r})});
 }
 }  // namespace
 
-void CapsuleCollider2D::GetWorldShapes(std::vector<ColliderShape>& out) const {
+void CapsuleCollider2D::GetWorldShapes(ShapeList& out) const {
     Build([this](Vector2 p) { return ToWorld(p); }, RadiusScale(), size, direction, out);
 }
 
@@ -40,11 +34,13 @@ void CapsuleCollider2D::Outline(Vector2 center, Vector2 size, CapsuleDirection d
                                 std::vector<ColliderShape>& out) {
     const float a = angleDegrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(a), s = std::sin(a);
+    ShapeList shapes;
     Build(
         [=](Vector2 p) {
             return Vector2{center.x + p.x * c - p.y * s, center.y + p.x * s + p.y * c};
         },
-        1.0f, size, direction, out);
+        1.0f, size, direction, shapes);
+    for (const ColliderShape& shape : shapes) out.push_back(shape);
 }
 
 }  // namespace engine

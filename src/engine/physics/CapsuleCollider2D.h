@@ -11,7 +11,7 @@ class CapsuleCollider2D : public Collider2D {
 public:
     Vector2 size{0.5f, 1};
     CapsuleDirection direction = CapsuleDirection::Vertical;
-    void GetWorldShapes(std::vector<ColliderShape>& out) const override;
+    void GetWorldShapes(ShapeList& out) const override;
 
     // The same outline for a query: a box and two circles in world space.
     static void Outline(Vector2 center, Vector2 size, CapsuleDirection direction, float angleDegrees,

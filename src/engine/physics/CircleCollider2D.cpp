@@ -2,12 +2,6 @@
 
 namespace engine {
 
-void CircleCollider2D::GetWorldShapes(std::vector<ColliderShape>& out) const {
-    ColliderShape s;
-    s.circle = true;
-    s.center = ToWorld({0, 0});
-    s.radius = radius * RadiusScale();
-    out.push_back(std::move(s));
-}
+void CircleCollider2D::GetWorldShapes(ShapeList& out) const { out.AddCircle(ToWorld({0, 0}), radius * RadiusScale()); }
 
 }  // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
-    void GetWorldShapes(std::vector<ColliderShape>& out) const override;
+    void GetWorldShapes(ShapeList& out) const override;
 };
 
 }  // namespace engine

@@ -26,6 +26,29 @@ bool InConvex(const std::vector<Vector2>& pts, Vector2 p) {
 }
 }  // namespace
 
+ColliderShape& ShapeList::Next() {
+    if (size_ == items_.size()) items_.emplace_back();
+    return items_[size_++];
+}
+
+ColliderShape& ShapeList::AddCircle(Vector2 center, float radius) {
+    ColliderShape& s = Next();
+    s.circle = true;
+    s.center = center;
+    s.radius = radius;
+    s.points.clear();
+    return s;
+}
+
+ColliderShape& ShapeList::AddPolygon() {
+    ColliderShape& s = Next();
+    s.circle = false;
+    s.center = {};
+    s.radius = 0;
+    s.points.clear();
+    return s;
+}
+
 Collider2D::Collider2D() : id_(g_nextId++) {}
 
 Collider2D::~Collider2D() {
@@ -44,7 +67,7 @@ float Collider2D::RadiusScale() const {
 }
 
 bool Collider2D::OverlapPoint(Vector2 p) {
-    std::vector<ColliderShape> shapes;
+    ShapeList shapes;
     GetWorldShapes(shapes);
     for (auto& s : shapes) {
         if (s.circle) {

@@ -34,6 +34,31 @@ struct ColliderShape {
     std::vector<Vector2> points;  // polygon corners, counter-clockwise
 };
 
+// The outlines a collider gives. A list kept between calls uses the room of
+// the shapes it held before, so asking again each physics step allocates
+// nothing once it has grown.
+class ShapeList {
+public:
+    ColliderShape& AddCircle(Vector2 center, float radius);
+    // A polygon with no corners yet (its room kept from earlier use).
+    ColliderShape& AddPolygon();
+    void Clear() { size_ = 0; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const ColliderShape& operator[](size_t i) const { return items_[i]; }
+    ColliderShape& operator[](size_t i) { return items_[i]; }
+    const ColliderShape* begin() const { return items_.data(); }
+    const ColliderShape* end() const { return items_.data() + size_; }
+    ColliderShape* begin() { return items_.data(); }
+    ColliderShape* end() { return items_.data() + size_; }
+    std::vector<ColliderShape> ToVector() const { return {begin(), end()}; }
+
+private:
+    ColliderShape& Next();
+    std::vector<ColliderShape> items_;
+    size_t size_ = 0;
+};
+
 class Collider2D : public Component {
 public:
     Collider2D();
@@ -54,8 +79,8 @@ public:
     // A number that orders colliders by creation.
     uint32_t id() const { return id_; }
 
-    // The outline in world space as circles and convex polygons.
-    virtual void GetWorldShapes(std::vector<ColliderShape>& out) const = 0;
+    // The outline in world space as circles and convex polygons, added to `out`.
+    virtual void GetWorldShapes(ShapeList& out) const = 0;
 
 protected:
     void OnEnable() override;

@@ -59,9 +59,27 @@ bool MakePolygon(const std::vector<Vector2>& pts, b2PolygonShape& out) {
     return true;
 }
 
+// A fixture carries its object's layer bit (none for a layer outside 0-31)
+// in its filter, so the trigger search turns away pairs of layers that do
+// not collide without reading the other collider or its object. Box2D's own
+// use of the filter is replaced by the world's contact filter, so the two
+// 16-bit fields hold the low and high half of the bit.
+uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+b2Filter LayerFilter(int layer) {
+    b2Filter f;
+    const uint32_t bit = LayerBit(layer);
+    f.categoryBits = static_cast<uint16>(bit & 0xFFFFu);
+    f.maskBits = static_cast<uint16>(bit >> 16);
+    return f;
+}
+uint32_t LayerBitOf(const b2Fixture* f) {
+    const b2Filter& filter = f->GetFilterData();
+    return (static_cast<uint32_t>(filter.maskBits) << 16) | filter.categoryBits;
+}
+
 bool Close(float a, float b) { return std::abs(a - b) <= 1e-5f * (1 + std::max(std::abs(a), std::abs(b))); }
 
-void Flatten(const std::vector<ColliderShape>& shapes, bool trigger, std::vector<float>& key) {
+void Flatten(const ShapeList& shapes, bool trigger, std::vector<float>& key) {
     key.clear();
     key.push_back(trigger ? 1.0f : 0.0f);
     for (auto& s : shapes) {
@@ -357,8 +375,8 @@ void PhysicsWorld::Bind(Collider2D* c) {
 
 // ---- shapes -----------------------------------------------------------------
 
-void PhysicsWorld::LocalShapes(const Collider2D* c, std::vector<ColliderShape>& out) const {
-    out.clear();
+void PhysicsWorld::LocalShapes(const Collider2D* c, ShapeList& out) const {
+    out.Clear();
     c->GetWorldShapes(out);
     const b2Transform& xf = c->body_->GetTransform();
     for (auto& s : out) {
@@ -370,7 +388,7 @@ void PhysicsWorld::LocalShapes(const Collider2D* c, std::vector<ColliderShape>& 
     }
 }
 
-void PhysicsWorld::RebuildShapes(Collider2D* c, const std::vector<ColliderShape>& local) {
+void PhysicsWorld::RebuildShapes(Collider2D* c, const ShapeList& local) {
     for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
     c->fixtures_.clear();
     float minExtent = 0;
@@ -381,6 +399,7 @@ void PhysicsWorld::RebuildShapes(Collider2D* c, const std::vector<ColliderShape>
         def.friction = c->friction;
         def.restitution = c->bounciness;
         def.isSensor = c->isTrigger;
+        def.filter = LayerFilter(c->gameObject()->layer);
         def.userData.pointer = reinterpret_cast<uintptr_t>(c);
         b2CircleShape circle;
         b2PolygonShape polygon;
@@ -432,10 +451,14 @@ void PhysicsWorld::Sync(bool shapes) {
             body->SetAwake(true);
         }
     }
-    std::vector<ColliderShape> local;
-    std::vector<float> key;
+    ShapeList& local = syncShapes_;
+    std::vector<float>& key = syncKey_;
     for (Collider2D* c : colliders_) {
         if (!shapes && !c->builtKey_.empty()) continue;  // a query builds only new colliders
+        // An object moved to another layer since its shapes were built.
+        const int layer = c->gameObject()->layer;
+        for (b2Fixture* f : c->fixtures_)
+            if (LayerBitOf(f) != LayerBit(layer)) f->SetFilterData(LayerFilter(layer));
         LocalShapes(c, local);
         Flatten(local, c->isTrigger, key);
         if (!SameKey(key, c->builtKey_)) {
@@ -509,11 +532,8 @@ constexpr float kSlowMove = 0.1f;
 }  // namespace
 
 void PhysicsWorld::DetectTriggers() {
-    struct Found {
-        bool atEnd = false;
-        Ref<Collider2D> a, b;
-    };
-    std::vector<std::pair<uint64_t, Found>> found;  // sorted by pair key below
+    auto& found = found_;  // sorted by pair key below
+    found.clear();
     tested_.Reset(colliders_.size() * 2);
 
     auto infoOf = [](const Collider2D* c) {
@@ -679,7 +699,8 @@ void PhysicsWorld::DetectTriggers() {
         for (const FastBox& e : fastUnordered_) test(e);
     };
 
-    auto consider = [&](Collider2D* A, b2Fixture* fb) {
+    auto consider = [&](Collider2D* A, uint32_t maskA, b2Fixture* fb) {
+        if (!(LayerBitOf(fb) & maskA)) return;  // the layers do not collide
         Collider2D* B = ColliderOf(fb);
         if (!B || B == A || !B->registered_ || !B->body_ || B->body_ == A->body_) return;
         if (!A->isTrigger && !B->isTrigger) return;
@@ -703,15 +724,16 @@ void PhysicsWorld::DetectTriggers() {
         // Triggers look for what they touch; other colliders only when they
         // moved fast enough to pass a trigger between two steps.
         if (!A->isTrigger && !isFast(from, cur)) continue;
+        const uint32_t maskA = CollisionMask(A->gameObject()->layer);
         for (b2Fixture* fa : A->fixtures_) {
             b2AABB box = sweptBox(fa, from, cur);
             box.lowerBound -= b2Vec2(kSlowMove, kSlowMove);
             box.upperBound += b2Vec2(kSlowMove, kSlowMove);
             Query(*world_, box, [&](b2Fixture* fb) {
-                consider(A, fb);
+                consider(A, maskA, fb);
                 return true;
             });
-            fastMeeting(box, [&](b2Fixture* fb) { consider(A, fb); });
+            fastMeeting(box, [&](b2Fixture* fb) { consider(A, maskA, fb); });
         }
     }
 
@@ -721,7 +743,8 @@ void PhysicsWorld::DetectTriggers() {
                                    [](const auto& entry, uint64_t k) { return entry.first < k; });
         return it != found.end() && it->first == key ? &it->second : nullptr;
     };
-    std::vector<char> wasPaired(found.size());
+    std::vector<char>& wasPaired = wasPaired_;
+    wasPaired.assign(found.size(), 0);
     for (size_t i = 0; i < found.size(); ++i) wasPaired[i] = pairs_.count(found[i].first) ? 1 : 0;
 
     // Exits of pairs that no longer touch.
@@ -746,6 +769,7 @@ void PhysicsWorld::DetectTriggers() {
         else
             queue_.push_back({f.a, f.b, false, life});
     }
+    found.clear();
 }
 
 // ---- delivery ---------------------------------------------------------------

@@ -153,8 +153,8 @@ private:
     void Unbind(Collider2D* c);
     b2Body* CreateBody(GameObject* owner, Rigidbody2D* rb);
     void DestroyBody(b2Body* body);
-    void RebuildShapes(Collider2D* c, const std::vector<ColliderShape>& local);
-    void LocalShapes(const Collider2D* c, std::vector<ColliderShape>& out) const;
+    void RebuildShapes(Collider2D* c, const ShapeList& local);
+    void LocalShapes(const Collider2D* c, ShapeList& out) const;
     void DetectTriggers();
     void Deliver(Collider2D* receiverSide, Collider2D* other, bool enter, PairLife* life);
     void Send(const Event& e);
@@ -186,8 +186,16 @@ private:
     std::map<uint64_t, Pair> pairs_;
     size_t removalPairVisits_ = 0;
     std::vector<Event> queue_;
-    // Kept between steps so a search does not allocate them again.
+    // Kept between steps so a step does not allocate them again.
     PairSet tested_;
+    ShapeList syncShapes_;
+    std::vector<float> syncKey_;
+    struct Found {
+        bool atEnd = false;
+        Ref<Collider2D> a, b;
+    };
+    std::vector<std::pair<uint64_t, Found>> found_;
+    std::vector<char> wasPaired_;
     // The swept boxes of one search's fast movers, by their left edge.
     struct FastBox {
         float lowerX, lowerY, upperX, upperY;

@@ -60,17 +60,13 @@ void PolygonCollider2D::ConvexPieces(const std::vector<Vector2>& outline, std::v
     if (rest.size() == 3 && Cross(rest[0], rest[1], rest[2]) > 0) out.push_back(rest);
 }
 
-void PolygonCollider2D::GetWorldShapes(std::vector<ColliderShape>& out) const {
+void PolygonCollider2D::GetWorldShapes(ShapeList& out) const {
     std::vector<Vector2> world;
     world.reserve(points.size());
     for (const Vector2& p : points) world.push_back(ToWorld(p));
     std::vector<std::vector<Vector2>> pieces;
     ConvexPieces(world, pieces);
-    for (auto& piece : pieces) {
-        ColliderShape s;
-        s.points = std::move(piece);
-        out.push_back(std::move(s));
-    }
+    for (auto& piece : pieces) out.AddPolygon().points = std::move(piece);
 }
 
 }  // namespace engine

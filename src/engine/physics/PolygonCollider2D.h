@@ -8,7 +8,7 @@ namespace engine {
 class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    void GetWorldShapes(std::vector<ColliderShape>& out) const override;
+    void GetWorldShapes(ShapeList& out) const override;
 
     // Splits a simple polygon into convex pieces (counter-clockwise), for
     // tests and queries.

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Templates.h"
-#include "heroes/HeroTemplates.h"
+#include "heroes/HeroTemplateNames.h"
 #include "heroes/allies/SupportHeroInGameController.h"
 #include "heroes/main/MainHeroIngameController.h"
 #include "heroes/slot/MainHeroIngame.h"

@@ -33,7 +33,10 @@ void MainHeroIcePriest::UsedSkill1(engine::Vector2 direction) {
     auto* obj = SpawnSkillCopy(skill1Prefabs, at);
     auto* area = obj ? obj->GetComponent<MageSkill1Control>() : nullptr;
     if (!area) return;
-    area->SetAoeSkillData(block, this);
+    // The area may strike after the hero is gone: it then plays no cast.
+    area->SetAoeSkillData(block, [hero = engine::Ref<MainHeroIcePriest>(this)] {
+        if (auto* h = hero.get()) h->UsedSkill1Anim();
+    });
     if (!noPoint) area->ShowAoeSkillData();
 }
 

@@ -21,7 +21,7 @@
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "heroes/HeroBattle.h"
 #include "heroes/projectiles/BulletPlayerNormal.h"
-#include "heroes/slot/InGameAreaClick.h"
+#include "heroes/targeting/InGameAreaClick.h"
 #include "heroes/weapons/HeroWeaponManager.h"
 #include "shell/SoundManager.h"
 #include "shell/StringExtensions.h"

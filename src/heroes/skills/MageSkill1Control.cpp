@@ -5,16 +5,14 @@
 #include "battle/SkillGroupUI.h"
 #include "engine/GameObject.h"
 #include "heroes/HeroBattle.h"
-#include "heroes/main/MainHeroIngameController.h"
 #include "shell/SoundManager.h"
 
 namespace quorvel::heroes {
 
-void MageSkill1Control::SetAoeSkillData(std::shared_ptr<HeroDataModel> skillDataModel,
-                                        MainHeroIngameController* mainHero) {
+void MageSkill1Control::SetAoeSkillData(std::shared_ptr<HeroDataModel> skillDataModel, std::function<void()> onStrike) {
     _skillDataModel = std::move(skillDataModel);
     if (_skillDataModel) _skillDataModel->atkRange = std::min(_skillDataModel->atkRange, 8.0f);
-    mainHero_ = mainHero;
+    onStrike_ = std::move(onStrike);
     isUsedSkill = true;
     if (redCycle) {
         redCycle->SetActive(true);
@@ -41,7 +39,7 @@ void MageSkill1Control::ShowAoeSkillData() {
     if (redCycle) redCycle->SetActive(false);
     if (aoeSkill) aoeSkill->SetActive(true);
     SoundManager::GetInstance()->PlaySound("IceExplosion", 1);
-    if (auto* hero = mainHero_.get()) hero->UsedSkill1Anim();
+    if (onStrike_) onStrike_();
     if (_skillDataModel) {
         auto p = (aoeSkill ? aoeSkill->transform().position() : transform().position());
         AreaHit({p.x, p.y}, _skillDataModel->atkRange, *_skillDataModel);

@@ -2,7 +2,9 @@
 // The ice priest's first skill: an area made per cast. Without a target point
 // it follows the finger and strikes on release; with one it strikes at once.
 // The strike plays the hero's skill clip, hurts within the radius (at most 8)
-// and starts skill button 1's cooldown; the object goes 4 s later.
+// and starts skill button 1's cooldown; the object goes 4 s later. The caster
+// hands in the call that plays its clip on the strike.
+#include <functional>
 #include <memory>
 #include "heroes/DataNames.h"
 
@@ -11,8 +13,6 @@
 
 namespace quorvel::heroes {
 
-class MainHeroIngameController;
-
 class MageSkill1Control : public engine::Component {
 public:
     engine::GameObject* redCycle = nullptr;
@@ -20,7 +20,7 @@ public:
     bool isUsedSkill = false;
     std::shared_ptr<HeroDataModel> _skillDataModel;
 
-    void SetAoeSkillData(std::shared_ptr<HeroDataModel> skillDataModel, MainHeroIngameController* mainHero);
+    void SetAoeSkillData(std::shared_ptr<HeroDataModel> skillDataModel, std::function<void()> onStrike);
     void ShowAoeSkillData();
 
 protected:
@@ -28,7 +28,7 @@ protected:
     void Update() override;
 
 private:
-    engine::Ref<MainHeroIngameController> mainHero_;
+    std::function<void()> onStrike_;
     bool struck_ = false;
 };
 

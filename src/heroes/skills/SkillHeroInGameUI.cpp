@@ -39,7 +39,8 @@ void SkillHeroInGameUI::SetFill(float amount) {
     if (imgBgFill) imgBgFill->fillAmount = amount;
 }
 
-void SkillHeroInGameUI::SetSkillData(std::shared_ptr<SkillModel> skill, std::shared_ptr<CharacterModel> hero) {
+void SkillHeroInGameUI::SetSkillData(const std::shared_ptr<SkillModel>& skill,
+                                     const std::shared_ptr<CharacterModel>& hero) {
     if (!skill || !hero) return;
     if (skillID == 1 && _skillInGameController && !subscribedController_) {
         subscribedController_ = _skillInGameController;

@@ -41,7 +41,7 @@ public:
     int skillID = 1;
     bool _isPassive = false;
 
-    void SetSkillData(std::shared_ptr<SkillModel> skill, std::shared_ptr<CharacterModel> hero);
+    void SetSkillData(const std::shared_ptr<SkillModel>& skill, const std::shared_ptr<CharacterModel>& hero);
     // The press of the button for slot `skillID`.
     void UsedSkill(int skillID);
     bool AutoUsedSkill(engine::GameObject* enemy);

@@ -9,11 +9,11 @@
 #include "engine/Preferences.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
-#include "heroes/HeroTemplates.h"
+#include "heroes/HeroTemplateNames.h"
 #include "heroes/main/MainHeroIngameController.h"
 #include "heroes/skills/SkillHeroInGameUI.h"
 #include "heroes/skills/SkillIngameController.h"
-#include "heroes/slot/InGameAreaClick.h"
+#include "heroes/targeting/InGameAreaClick.h"
 
 namespace quorvel::heroes {
 

@@ -92,8 +92,12 @@ AllyEvolution::Attempt AllyEvolution::Evolve(data::CharacterModel& ally, std::sh
         out.result = p;
         return out;
     }
-    if (price->coins > 0) profile->DecreaseMoney(AsAmount(price->coins), data::CurrencyDestination::Castle);
-    if (price->gems > 0) profile->DecreaseDiamond(AsAmount(price->gems), data::CurrencyDestination::Castle);
+    if (price->coins > 0)
+        data::PlayerManager::GetInstance()->SpendMoney(*profile, AsAmount(price->coins),
+                                                       data::CurrencyDestination::Castle);
+    if (price->gems > 0)
+        data::PlayerManager::GetInstance()->SpendDiamond(*profile, AsAmount(price->gems),
+                                                         data::CurrencyDestination::Castle);
     data::PlayerManager::GetInstance()->SavePlayerData();
 
     const float r = draw ? draw() : 0.0f;

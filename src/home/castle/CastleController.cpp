@@ -190,8 +190,8 @@ void CastleController::UpgradeCastle() {
         MapServices::AlertNoCoins();
         return;
     }
-    player->DecreaseMoney(next.coinUpgrade, data::CurrencyDestination::Castle);
-    player->DecreaseDiamond(next.gemUpgrade, data::CurrencyDestination::Castle);
+    data::PlayerManager::GetInstance()->SpendMoney(*player, next.coinUpgrade, data::CurrencyDestination::Castle);
+    data::PlayerManager::GetInstance()->SpendDiamond(*player, next.gemUpgrade, data::CurrencyDestination::Castle);
     curCastleModel->level = curCastleDBModel->level = level + 1;
     curCastleModel->slot = next.slot;
     LoadCastleInfo();

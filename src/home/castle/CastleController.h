@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -27,6 +28,7 @@ public:
     engine::Ref<engine::ui::Image> upgradeGlow;
     // The parents of the two prices, hidden when that price is 0.
     engine::Ref<engine::GameObject> gemPriceObj, coinPriceObj;
+    engine::Ref<engine::ui::Button> btnUpgrade;
 
     std::shared_ptr<battle::CastleModel> curCastleModel;
     std::shared_ptr<data::CastleDBModel> curCastleDBModel;

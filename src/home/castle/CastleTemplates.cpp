@@ -4,8 +4,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "home/HomeNames.h"
+#include "home/ScreenStack.h"
 #include "home/castle/CastleController.h"
-#include "home/hub/ScreenStack.h"
 #include "home/map/MapBuilders.h"
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
@@ -21,8 +21,7 @@ namespace {
 const Color kGain{140, 240, 120, 255};
 
 Image* Art(GameObject* parent, const char* name, const std::string& sprite, float x, float y, float w, float h) {
-    Image* img = K::AddImage(K::Place(parent, name, x, y, w, h), "");
-    img->sprite = sprite;
+    Image* img = K::AddImage(K::Place(parent, name, x, y, w, h), sprite);
     img->preserveAspect = true;
     return img;
 }
@@ -31,9 +30,11 @@ Image* Art(GameObject* parent, const char* name, const std::string& sprite, floa
 void StatLine(GameObject* panel, float y, const std::string& icon, Ref<Text>& caption, Ref<Text>& value,
               GameObject* gains, Ref<Text>& gain) {
     Art(panel, "Icon", icon, 50, y, 90, 90)->raycastTarget = false;
-    caption = Ref<Text>(K::Label(panel, "", 160, y, 300, 90, 42, TextAnchor::Left, K::kParchment, true, 3));
-    value = Ref<Text>(K::Label(panel, "", 440, y, 240, 90, 48, TextAnchor::Right, Color::White(), true, 4));
-    gain = Ref<Text>(K::Label(gains, "", 0, y, 220, 90, 44, TextAnchor::Left, kGain, true, 4));
+    caption = Ref<Text>(K::Label(panel, "", {160, y, 300, 90},
+                                 {.size = 42, .align = TextAnchor::Left, .color = K::kParchment, .outline = 3}));
+    value = Ref<Text>(K::Label(panel, "", {440, y, 240, 90}, {.size = 48, .align = TextAnchor::Right, .outline = 4}));
+    gain = Ref<Text>(
+        K::Label(gains, "", {0, y, 220, 90}, {.size = 44, .align = TextAnchor::Left, .color = kGain, .outline = 4}));
 }
 
 // A price: the currency icon and the amount.
@@ -41,7 +42,8 @@ GameObject* Price(GameObject* parent, const char* icon, float x, float y, Ref<Te
     GameObject* pill = K::Place(parent, icon, x, y, 330, 96);
     K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.45f);
     K::AddImage(K::Place(pill, "Icon", 12, 8, 80, 80), icon)->preserveAspect = true;
-    amount = Ref<Text>(K::Label(pill, "", 100, 0, 216, 96, 46, TextAnchor::Left, K::kGold, true, 4));
+    amount = Ref<Text>(K::Label(pill, "", {100, 0, 216, 96},
+                                {.size = 46, .align = TextAnchor::Left, .color = K::kGold, .outline = 4}));
     return pill;
 }
 
@@ -50,19 +52,19 @@ GameObject* Price(GameObject* parent, const char* icon, float x, float y, Ref<Te
 void CastleScreen(GameObject& root) {
     root.name = templates::kCastleScreen;
     root.AddComponent<RectTransform>()->Stretch();
-    K::AddImage(&root, "")->sprite = "castle/castle_background";
+    K::AddImage(&root, "castle/castle_background");
     auto* castle = root.AddComponent<CastleController>();
     const Lang* lang = Lang::GetInstance();
-    castle->lblCastleName = Ref<Text>(K::Ribbon(&root, "", 150, 60, 780, 150, 60));
+    castle->lblCastleName = Ref<Text>(K::Ribbon(&root, "", {150, 60, 780, 150}, 60));
     Button* close = K::CloseButton(&root, 950, 40, 110);
     Ref<GameObject> self(&root);
     close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
 
     GameObject* badge = K::Place(&root, "Level", 400, 222, 280, 84);
     K::AddSliced(badge, "badge", K::kBadgeBorder, 1.4f);
-    K::Label(badge, "Lv", 20, 0, 110, 84, 44, TextAnchor::Right, K::kGold, true, 4);
+    K::Label(badge, "Lv", {20, 0, 110, 84}, {.size = 44, .align = TextAnchor::Right, .color = K::kGold, .outline = 4});
     castle->lblCastleLevel =
-        Ref<Text>(K::Label(badge, "", 140, 0, 120, 84, 52, TextAnchor::Left, Color::White(), true, 4));
+        Ref<Text>(K::Label(badge, "", {140, 0, 120, 84}, {.size = 52, .align = TextAnchor::Left, .outline = 4}));
 
     Image* glow = K::AddImage(K::Place(&root, "UpgradeGlow", 200, 250, 680, 600), "glow", Color{255, 236, 150, 255});
     glow->raycastTarget = false;
@@ -73,15 +75,11 @@ void CastleScreen(GameObject& root) {
 
     // The two castle skills either side of the castle, and their info bubble.
     GameObject* shield = K::Place(&root, "Shield", 60, 440, 160, 160);
-    castle->imgSkillShield = Ref<Image>(K::AddImage(shield, ""));
-    castle->imgSkillShield->sprite = "castle/skill_shield";
-    castle->lbbShield =
-        Ref<Text>(K::Label(&root, "", 25, 605, 230, 60, 34, TextAnchor::Center, Color::White(), true, 4));
+    castle->imgSkillShield = Ref<Image>(K::AddImage(shield, "castle/skill_shield"));
+    castle->lbbShield = Ref<Text>(K::Label(&root, "", {25, 605, 230, 60}, {.size = 34, .outline = 4}));
     GameObject* lava = K::Place(&root, "Lava", 860, 440, 160, 160);
-    castle->imgSkillLarva = Ref<Image>(K::AddImage(lava, ""));
-    castle->imgSkillLarva->sprite = "castle/skill_lava";
-    castle->lblLarvaTrap =
-        Ref<Text>(K::Label(&root, "", 825, 605, 230, 60, 34, TextAnchor::Center, Color::White(), true, 4));
+    castle->imgSkillLarva = Ref<Image>(K::AddImage(lava, "castle/skill_lava"));
+    castle->lblLarvaTrap = Ref<Text>(K::Label(&root, "", {825, 605, 230, 60}, {.size = 34, .outline = 4}));
     Ref<CastleController> ref(castle);
     shield->AddComponent<Button>()->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->ShowSkillShieldData();
@@ -94,7 +92,7 @@ void CastleScreen(GameObject& root) {
     GameObject* bubble = K::Place(&root, "SkillInfo", 50, 262, 560, 170);
     K::AddSliced(bubble, "panel_dark", K::kPanelBorder, 0.5f);
     castle->lblSkillDetail =
-        Ref<Text>(K::Label(bubble, "", 24, 10, 512, 150, 32, TextAnchor::Center, K::kParchment, false, 0));
+        Ref<Text>(K::Label(bubble, "", {24, 10, 512, 150}, {.size = 32, .color = K::kParchment, .display = false}));
     castle->lblSkillDetail->bold = true;
     castle->infoSkillObj = Ref<GameObject>(bubble);
     bubble->SetActive(false);
@@ -103,17 +101,19 @@ void CastleScreen(GameObject& root) {
     K::AddSliced(stats, "panel_stone", K::kPanelBorder, 0.75f);
     GameObject* gains = K::Place(stats, "NextLevel", 710, 0, 230, 480);
     castle->upgradeInfoObj = Ref<GameObject>(gains);
-    castle->langLvUp = Ref<Text>(K::Label(gains, "", 0, 20, 210, 56, 34, TextAnchor::Left, kGain, true, 3));
+    castle->langLvUp = Ref<Text>(
+        K::Label(gains, "", {0, 20, 210, 56}, {.size = 34, .align = TextAnchor::Left, .color = kGain, .outline = 3}));
     StatLine(stats, 84, "castle/icon_hp", castle->langCastleHP, castle->lblHP, gains, castle->lblUpgradeHP);
     StatLine(stats, 176, "castle/icon_armor", castle->langArmor, castle->lblArmor, gains, castle->lblUpgradeArmor);
     StatLine(stats, 268, "castle/icon_regen", castle->langRegen, castle->lblRegain, gains, castle->lblUpgradeRegain);
     Art(stats, "SlotsIcon", "castle/icon_slot", 50, 360, 90, 90)->raycastTarget = false;
-    K::Label(stats, lang->getString("castle_slots"), 160, 360, 300, 90, 42, TextAnchor::Left, K::kParchment, true, 3);
+    K::Label(stats, lang->getString("castle_slots"), {160, 360, 300, 90},
+             {.size = 42, .align = TextAnchor::Left, .color = K::kParchment, .outline = 3});
     castle->lblSlots =
-        Ref<Text>(K::Label(stats, "", 440, 360, 240, 90, 48, TextAnchor::Right, Color::White(), true, 4));
+        Ref<Text>(K::Label(stats, "", {440, 360, 240, 90}, {.size = 48, .align = TextAnchor::Right, .outline = 4}));
 
-    castle->lblInfo =
-        Ref<Text>(K::Label(&root, "", 80, 1292, 920, 90, 34, TextAnchor::Center, K::kParchment, false, 3));
+    castle->lblInfo = Ref<Text>(
+        K::Label(&root, "", {80, 1292, 920, 90}, {.size = 34, .color = K::kParchment, .display = false, .outline = 3}));
     castle->lblInfo->bold = true;
 
     // The prices side by side, centred whichever of them shows.
@@ -123,8 +123,9 @@ void CastleScreen(GameObject& root) {
     row->childAlignment = TextAnchor::Center;
     castle->coinPriceObj = Ref<GameObject>(Price(prices, "icon_coin", 0, 0, castle->lblUpgradeCoin));
     castle->gemPriceObj = Ref<GameObject>(Price(prices, "icon_gem", 0, 0, castle->lblUpgradeGem));
-    Button* upgrade = K::MakeButton(&root, "green", "", 290, 1516, 500, 140, 60);
+    Button* upgrade = K::MakeButton(&root, "green", "", {290, 1516, 500, 140}, 60);
     castle->langUpgrade = Ref<Text>(upgrade->gameObject()->GetComponentInChildren<Text>(true));
+    castle->btnUpgrade = Ref<Button>(upgrade);
     upgrade->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->UpgradeCastle();
     });

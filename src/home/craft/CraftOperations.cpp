@@ -63,7 +63,7 @@ Purchase CraftOperations::FillMaterials(const data::CraftModel& recipe) {
     const int gems = FillGems(recipe);
     if (gems <= 0) return Purchase::NotAllowed;
     if (profile->diamond < gems) return Purchase::NoGems;
-    profile->DecreaseDiamond(gems, data::CurrencyDestination::Others);
+    data::PlayerManager::GetInstance()->SpendDiamond(*profile, gems, data::CurrencyDestination::Others);
     data::PlayerManager::GetInstance()->SavePlayerData();
     for (const auto& ingredient : recipe.listCraftItems) {
         if (FillGems(ingredient) <= 0) continue;
@@ -131,7 +131,7 @@ CraftOperations::Crafted CraftOperations::Craft(data::CraftModel& recipe) {
         }
     }
     data::QuestHelper::OnCraftItem(1);
-    profile.DecreaseMoney(recipe.coinCraft, data::CurrencyDestination::UpgradingItem);
+    data::PlayerManager::GetInstance()->SpendMoney(profile, recipe.coinCraft, data::CurrencyDestination::UpgradingItem);
     recipe.numbCraft -= 1;
 
     auto def = Definition(recipe.itemID);

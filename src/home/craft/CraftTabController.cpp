@@ -1,6 +1,7 @@
 #include "home/craft/CraftTabController.h"
 
 #include "engine/GameObject.h"
+#include "home/HomeServices.h"
 #include "home/items/ItemDetailUIController.h"
 #include "shell/Lang.h"
 
@@ -17,10 +18,15 @@ void CraftTabController::OnEnable() {
     if (btnRecipe)
         Invoke(
             "SetTabCraft", [this] { SetTabCraft(); }, 0.1f);
-    // The craft tutorial counts as finished in this game: its overlay never shows.
+    if (HomeServices::Get().tutorialStatus(TutorialHook::Craft) != 0)
+        Invoke(
+            "TutorialCraft", [] { HomeServices::Get().showTutorialGuide(TutorialHook::Craft); }, 0.5f);
 }
 
-void CraftTabController::OnDisable() { CancelInvoke("SetTabCraft"); }
+void CraftTabController::OnDisable() {
+    CancelInvoke("SetTabCraft");
+    CancelInvoke("TutorialCraft");
+}
 
 void CraftTabController::SetTabCraft() {
     if (auto* b = btnRecipe.get()) b->onClick.Emit();

@@ -62,11 +62,11 @@ MaterialRecipeItemUI* Slot(GameObject* parent, const char* name, bool recipe) {
     slot->imgMaterial->preserveAspect = true;
     slot->imgMaterial->raycastTarget = false;
     slot->imgMaterial->SetEnabled(false);
-    slot->lblName = R(K::Label(g, "", 0, 120, kSlotW, 36, 22, TextAnchor::Center, K::kParchment, true, 2));
+    slot->lblName = R(K::Label(g, "", {0, 120, kSlotW, 36}, {.size = 22, .color = K::kParchment, .outline = 2}));
     slot->lblName->bestFit = true;
     slot->lblName->minSize = 14;
     slot->lblName->maxSize = 22;
-    slot->lblNumb = R(K::Label(g, "", 0, 154, kSlotW, 40, 30, TextAnchor::Center, Color::White(), true, 3));
+    slot->lblNumb = R(K::Label(g, "", {0, 154, kSlotW, 40}, {.size = 30, .outline = 3}));
     if (!recipe) {
         K::AddImage(g, "", Color::Clear());
         auto* b = g->AddComponent<Button>();
@@ -92,14 +92,14 @@ GameObject* Anchor(GameObject* parent, const char* name, float cx, float cy) {
 }
 
 DetailCraftUI* CraftingPanel(GameObject* parent) {
-    GameObject* panel = K::Panel(parent, "panel_stone", 20, kPanelY, 1040, kPanelH, nullptr);
+    GameObject* panel = K::Panel(parent, "panel_stone", {20, kPanelY, 1040, kPanelH}, nullptr);
     panel->name = "Crafting";
     auto* craft = panel->AddComponent<DetailCraftUI>();
-    craft->lblName = R(K::Label(panel, "", 200, 20, 640, 56, 42, TextAnchor::Center, K::kGold, true, 4));
+    craft->lblName = R(K::Label(panel, "", {200, 20, 640, 56}, {.size = 42, .color = K::kGold, .outline = 4}));
     craft->lblName->bestFit = true;
     craft->lblName->minSize = 24;
     craft->lblName->maxSize = 42;
-    craft->lblType = R(K::Label(panel, "", 200, 74, 640, 40, 30, TextAnchor::Center, K::kParchment, true, 3));
+    craft->lblType = R(K::Label(panel, "", {200, 74, 640, 40}, {.size = 30, .color = K::kParchment, .outline = 3}));
     // The product in the middle, in its rarity frame.
     GameObject* frame = K::Place(panel, "Product", 420, 170, 200, 200);
     auto* rarity = frame->AddComponent<GameItemTypeUI>();
@@ -140,21 +140,20 @@ DetailCraftUI* CraftingPanel(GameObject* parent) {
     // The price, the fill and craft buttons.
     GameObject* price = widgets::CostBox(panel, "icon_coin", 790, 24, 230, 70);
     craft->lblPrice = R(price->GetComponentInChildren<Text>(true));
-    Button* fill = K::MakeButton(panel, "blue", "", 40, 580, 360, 96, 34);
+    Button* fill = K::MakeButton(panel, "blue", "", {40, 580, 360, 96}, 34);
     GameObject* fillLabel = fill->gameObject()->GetComponentInChildren<Text>(true)->gameObject();
     fillLabel->GetComponent<Text>()->text = Tr("fill_materials");
     fillLabel->GetComponent<RectTransform>()->anchoredPosition = {-40, 4};
     GameObject* gem = K::Place(fill->gameObject(), "Gems", 250, 18, 100, 60);
     K::AddImage(gem, "icon_gem")->preserveAspect = true;
-    layout->lblNumbFillgems =
-        R(K::Label(fill->gameObject(), "", 230, 50, 120, 40, 26, TextAnchor::Center, Color::White(), true, 3));
+    layout->lblNumbFillgems = R(K::Label(fill->gameObject(), "", {230, 50, 120, 40}, {.size = 26, .outline = 3}));
     layout->btnFillMaterial = R(fill->gameObject());
     craft->btnFillMaterial = R(fill);
     Ref<ListMaterialCraftUI> lref(layout);
     fill->onClick.Connect([lref] {
         if (auto* l = lref.get()) l->FillAllMaterial();
     });
-    Button* go = K::MakeButton(panel, "green", Tr("craft"), 640, 580, 360, 96, 42);
+    Button* go = K::MakeButton(panel, "green", Tr("craft"), {640, 580, 360, 96}, 42);
     craft->btnCraft = R(go);
     craft->lblCraft = R(go->gameObject()->GetComponentInChildren<Text>(true));
     Ref<DetailCraftUI> cref(craft);
@@ -169,9 +168,9 @@ DetailCraftUI* CraftingPanel(GameObject* parent) {
     craft->lblName->text.clear();
     craft->SetRecipeData(nullptr);
     // The empty panel says what to do.
-    GameObject* hint =
-        K::Label(panel, Tr("pick_recipe"), 40, 590, 960, 80, 34, TextAnchor::Center, K::kParchment, false, 3)
-            ->gameObject();
+    GameObject* hint = K::Label(panel, Tr("pick_recipe"), {40, 590, 960, 80},
+                                {.size = 34, .color = K::kParchment, .display = false, .outline = 3})
+                           ->gameObject();
     Ref<GameObject> hintRef(hint);
     Ref<Button> craftRef(go);
     hint->AddComponent<ShowWhileHidden>()->watched = craftRef;
@@ -197,14 +196,15 @@ ItemRecipeUI* RecipeCell(GameObject* container, bool sell) {
     cell->sprArmor = {"ui/slot_armor", "ui/slot_armor", "ui/slot_armor"};
     cell->sprArtifact = "ui/slot_artifact";
     cell->sprMaterial = "ui/icon_material";
-    cell->lblNumb = R(K::Label(card, "", 30, 116, 130, 30, 26, TextAnchor::Right, Color::White(), true, 3));
-    cell->lblName = R(K::Label(card, "", 6, 152, 178, 40, 24, TextAnchor::Center, K::kParchment, true, 3));
+    cell->lblNumb = R(K::Label(card, "", {30, 116, 130, 30}, {.size = 26, .align = TextAnchor::Right, .outline = 3}));
+    cell->lblName = R(K::Label(card, "", {6, 152, 178, 40}, {.size = 24, .color = K::kParchment, .outline = 3}));
     cell->lblName->bestFit = true;
     cell->lblName->minSize = 14;
     cell->lblName->maxSize = 24;
     GameObject* can = K::Place(card, "CanCraft", 6, 192, 178, 36);
     K::AddSliced(can, "panel_wood", K::kPanelBorder, 0.2f)->raycastTarget = false;
-    K::AddText(can, Tr("can_craft"), 22, TextAnchor::Center, Color{120, 230, 110, 255}, true, 2)->raycastTarget = false;
+    K::AddText(can, Tr("can_craft"), {.size = 22, .color = Color{120, 230, 110, 255}, .outline = 2})->raycastTarget =
+        false;
     can->SetActive(false);
     cell->canCraftObj = R(can);
     GameObject* news = K::Badge(card, "NEW", 186, 40);
@@ -219,7 +219,7 @@ ItemRecipeUI* RecipeCell(GameObject* container, bool sell) {
         K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.25f)->raycastTarget = false;
         GameObject* coin = K::Place(pill, "Coin", 6, 4, 32, 32);
         K::AddImage(coin, "icon_coin")->raycastTarget = false;
-        widget->lblMoneySell = R(K::Label(pill, "", 40, 0, 126, 40, 24, TextAnchor::Center, K::kGold, true, 2));
+        widget->lblMoneySell = R(K::Label(pill, "", {40, 0, 126, 40}, {.size = 24, .color = K::kGold, .outline = 2}));
         GameObject* mark = K::Place(sellObj, "Selected", 0, 0, 190, 236);
         K::AddSliced(mark, "frame_gold", K::kPanelBorder, 0.4f)->raycastTarget = false;
         GameObject* check = K::Place(mark, "Check", 130, 6, 54, 54);
@@ -246,9 +246,9 @@ ListItemRecipeUI* RecipeList(GameObject* parent, float x, float y, float w, floa
     list->listItemUI = R(g.content);
     list->cellTemplate = [sell](GameObject* container) { return RecipeCell(container, sell); };
     list->listItemRecipeUI.emplace_back(RecipeCell(g.content, sell));
-    GameObject* empty =
-        K::Label(g.view, Tr("no_recipes_yet"), 0, 40, w, 160, 34, TextAnchor::Center, K::kParchment, false, 3)
-            ->gameObject();
+    GameObject* empty = K::Label(g.view, Tr("no_recipes_yet"), {0, 40, w, 160},
+                                 {.size = 34, .color = K::kParchment, .display = false, .outline = 3})
+                            ->gameObject();
     empty->SetActive(false);
     list->emptyNote = R(empty);
     return list;
@@ -269,7 +269,7 @@ CraftTabController* BuildCraftPage(GameObject* page) {
 
     // Recipes: the crafting panel over the list, with its kind and class filters.
     CraftingPanel(recipes);
-    GameObject* listPanel = K::Panel(recipes, "panel_wood", 20, kListY, 1040, kListH, nullptr);
+    GameObject* listPanel = K::Panel(recipes, "panel_wood", {20, kListY, 1040, kListH}, nullptr);
     ListItemRecipeUI* list = RecipeList(listPanel, 20, 178, 1000, kListH - 198, false);
     Ref<ListItemRecipeUI> lref(list);
     // Kinds on the first row, classes on the second; the list starts with every recipe.
@@ -294,7 +294,7 @@ CraftTabController* BuildCraftPage(GameObject* page) {
 
     // Materials: the detail of the one picked over the grid.
     tab->itemDetailUIController = R(widgets::ItemDetailPanel(materials, 20, kPanelY, 1040, kPanelH, false));
-    GameObject* gridPanel = K::Panel(materials, "panel_wood", 20, kListY, 1040, kListH, nullptr);
+    GameObject* gridPanel = K::Panel(materials, "panel_wood", {20, kListY, 1040, kListH}, nullptr);
     ListItemUIController* grid =
         widgets::ItemGrid(gridPanel, "Materials", 20, 24, 1000, kListH - 44, data::CharacterType::Material,
                           data::ItemType::All, widgets::CellKind::Craft);
@@ -324,8 +324,8 @@ void CraftRewardPopup(GameObject& root, bool ally) {
     reward->_alliesUI = R(widgets::Figure(f.panel, 210, 120, 400, 420));
     reward->_alliesUI->gameObject()->parent()->SetActive(true);
     reward->_alliesUI->gameObject()->SetActive(false);
-    reward->_txtRarity = R(K::Label(f.panel, "", 60, 540, 700, 56, 40, TextAnchor::Center, Color::White(), true, 4));
-    reward->_txtItemName = R(K::Label(f.panel, "", 60, 600, 700, 70, 50, TextAnchor::Center, K::kGold, true, 4));
+    reward->_txtRarity = R(K::Label(f.panel, "", {60, 540, 700, 56}, {.size = 40, .outline = 4}));
+    reward->_txtItemName = R(K::Label(f.panel, "", {60, 600, 700, 70}, {.size = 50, .color = K::kGold, .outline = 4}));
     reward->_txtItemName->bestFit = true;
     reward->_txtItemName->minSize = 28;
     reward->_txtItemName->maxSize = 50;
@@ -334,15 +334,18 @@ void CraftRewardPopup(GameObject& root, bool ally) {
     GameObject* statIcon = K::Place(stat, "Icon", 10, 6, 58, 58);
     reward->_imgStatIcon = R(K::AddImage(statIcon, ""));
     reward->_imgStatIcon->preserveAspect = true;
-    reward->_txtStatName = R(K::Label(stat, "", 80, 0, 170, 70, 30, TextAnchor::Left, K::kParchment, false, 2));
-    reward->_txtStatValue = R(K::Label(stat, "", 250, 0, 136, 70, 34, TextAnchor::Right, Color::White(), true, 3));
+    reward->_txtStatName =
+        R(K::Label(stat, "", {80, 0, 170, 70},
+                   {.size = 30, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2}));
+    reward->_txtStatValue =
+        R(K::Label(stat, "", {250, 0, 136, 70}, {.size = 34, .align = TextAnchor::Right, .outline = 3}));
     reward->statLine = R(stat);
     reward->_statIcons = {{"Damage", "ui/stat_damage"},
                           {"Armor", "ui/stat_armor"},
                           {"Blood", "ui/stat_blood"},
                           {"Rate", "ui/stat_rate"},
                           {"Crit", "ui/stat_crit"}};
-    Button* claim = K::MakeButton(f.panel, "green", Tr("claim"), 250, 820, 320, 110, 46);
+    Button* claim = K::MakeButton(f.panel, "green", Tr("claim"), {250, 820, 320, 110}, 46);
     reward->_btnClaim = R(claim);
     reward->langClaim = R(claim->gameObject()->GetComponentInChildren<Text>(true));
     root.SetActive(false);

@@ -19,8 +19,8 @@ constexpr int kUpgradeHeroes = 0, kUpgradeAllies = 1, kUpgradeSkill = 4;
 constexpr int kEvolveHeroes = 0;
 
 void Charge(data::PlayerDataModel& profile, const Price& price, CurrencyDestination destination) {
-    if (price.coins > 0) profile.DecreaseMoney(AsAmount(price.coins), destination);
-    if (price.gems > 0) profile.DecreaseDiamond(AsAmount(price.gems), destination);
+    if (price.coins > 0) data::PlayerManager::GetInstance()->SpendMoney(profile, AsAmount(price.coins), destination);
+    if (price.gems > 0) data::PlayerManager::GetInstance()->SpendDiamond(profile, AsAmount(price.gems), destination);
 }
 
 data::PlayerManager& Store() { return *data::PlayerManager::GetInstance(); }

@@ -10,6 +10,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "home/HeroScreens.h"
 #include "home/HomeWidgets.h"
+#include "home/ScreenStack.h"
 #include "home/allies/AlliesDetailControl.h"
 #include "home/allies/AlliesEvolutionControl.h"
 #include "home/heroes/EvolutionHeroUI.h"
@@ -17,7 +18,6 @@
 #include "home/heroes/HeroUIController.h"
 #include "home/heroes/ListHeroesController.h"
 #include "home/heroes/SmallHeroUI.h"
-#include "home/hub/FightTabController.h"
 #include "home/items/ItemLook.h"
 #include "home/items/ListItemTabController.h"
 #include "home/items/ListItemUIController.h"
@@ -57,11 +57,12 @@ Toggle* HeroIcon(GameObject* parent, ToggleGroup* group, float x, float y, float
     small->imgHero = R(K::AddImage(face, ""));
     small->imgHero->preserveAspect = true;
     small->imgHero->raycastTarget = false;
-    small->lblName = R(K::Label(g, "", h, 10, w - h - 8, 50, 30, TextAnchor::Left, K::kGold, true, 3));
+    small->lblName = R(K::Label(g, "", {h, 10, w - h - 8, 50},
+                                {.size = 30, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
     small->lblName->bestFit = true;
     small->lblName->minSize = 18;
     small->lblName->maxSize = 30;
-    small->lblLevel = R(K::Label(g, "", h, 60, w - h - 8, 44, 26, TextAnchor::Left, Color::White(), true, 3));
+    small->lblLevel = R(K::Label(g, "", {h, 60, w - h - 8, 44}, {.size = 26, .align = TextAnchor::Left, .outline = 3}));
     GameObject* lock = K::Place(g, "Lock", h, 62, 44, 44);
     K::AddImage(lock, "home_lock")->raycastTarget = false;
     lock->SetActive(false);
@@ -97,7 +98,7 @@ AlliesItemUI* AllyCell(GameObject* container, HeroUIController* panel, ToggleGro
     item->stars = widgets::Stars(cell, 22, 104, 4, 22);
     GameObject* lvl = K::Place(cell, "Level", 4, 4, 44, 32);
     K::AddSliced(lvl, "panel_dark", K::kPanelBorder, 0.2f)->raycastTarget = false;
-    item->lblLevel = R(K::AddText(lvl, "", 22, TextAnchor::Center, Color::White(), true, 2));
+    item->lblLevel = R(K::AddText(lvl, "", {.size = 22, .outline = 2}));
     GameObject* news = K::Badge(cell, "NEW", 130, 2);
     news->SetActive(false);
     item->imgNews = R(news);
@@ -110,7 +111,7 @@ AlliesItemUI* AllyCell(GameObject* container, HeroUIController* panel, ToggleGro
 }
 
 ListItemTabController* ItemListPanel(GameObject* page, ListHeroesController* heroes) {
-    GameObject* panel = K::Panel(page, "panel_wood", 20, kListY, 1040, kListH, nullptr);
+    GameObject* panel = K::Panel(page, "panel_wood", {20, kListY, 1040, kListH}, nullptr);
     panel->name = "ItemList";
     auto* tabs = panel->AddComponent<ListItemTabController>();
     using C = data::CharacterType;
@@ -136,7 +137,7 @@ ListItemTabController* ItemListPanel(GameObject* page, ListHeroesController* her
                                        if (auto* t = tref.get()) t->SetCurTab(tab);
                                    });
     if (heroes && buttons.size() > 1) heroes->_btnWeapon = R(buttons[1]);
-    Button* sell = K::MakeButton(panel, "red", Tr("sell_all"), 760, 14, 256, 72, 30);
+    Button* sell = K::MakeButton(panel, "red", Tr("sell_all"), {760, 14, 256, 72}, 30);
     sell->onClick.Connect([tref] {
         if (auto* t = tref.get()) t->SellAllItem();
     });
@@ -186,16 +187,14 @@ HeroHomeTab* BuildHeroesPage(GameObject* page, GameObject* screens) {
     allies->cellTemplate = [allyRef, groupRef](GameObject* container) {
         return AllyCell(container, allyRef.get(), groupRef.get());
     };
-    GameObject* empty = K::Label(allySide, Tr("no_allies_yet"), 40, kPanelY + 200, 1000, 200, 40, TextAnchor::Center,
-                                 K::kParchment, false, 3)
+    GameObject* empty = K::Label(allySide, Tr("no_allies_yet"), {40, kPanelY + 200, 1000, 200},
+                                 {.size = 40, .color = K::kParchment, .display = false, .outline = 3})
                             ->gameObject();
     empty->SetActive(false);
     allies->emptyNote = R(empty);
     Ref<GameObject> screensRef(screens);
-    Button* evolve = K::MakeButton(allySide, "blue", Tr("allies_evolution"), 790, kIconsY, 270, 128, 32);
-    auto openEvolution = [screensRef] {
-        FightTabController::OpenScreen(templates::kAlliesEvolution, screensRef.get());
-    };
+    Button* evolve = K::MakeButton(allySide, "blue", Tr("allies_evolution"), {790, kIconsY, 270, 128}, 32);
+    auto openEvolution = [screensRef] { ScreenStack::Open(templates::kAlliesEvolution, screensRef.get()); };
     evolve->onClick.Connect(openEvolution);
     allyPanel->openAllyEvolution = openEvolution;
     allySide->SetActive(false);
@@ -206,7 +205,7 @@ HeroHomeTab* BuildHeroesPage(GameObject* page, GameObject* screens) {
         if (auto* t = tref.get()) t->ChangeHeroTab(side);
     });
     (void)sides;
-    Button* autoEquip = K::MakeButton(page, "green", Tr("auto_equip"), 700, kTop, 360, 80, 34);
+    Button* autoEquip = K::MakeButton(page, "green", Tr("auto_equip"), {700, kTop, 360, 80}, 34);
     autoEquip->onClick.Connect([tref] {
         if (auto* t = tref.get()) t->AutoEquipItem();
     });
@@ -242,12 +241,13 @@ void EvolutionPopup(GameObject& root) {
     for (int i = 0; i < 5; ++i)
         evo->*(gains[i].second) = R(
             widgets::IconLabel(f.panel, gains[i].first, 40 + 196.0f * i, 880, 190, 56, 30, Color{120, 230, 110, 255}));
-    evo->langNotes = R(K::Label(f.panel, "", 40, 950, 960, 60, 30, TextAnchor::Center, K::kParchment, false, 2));
-    evo->langWarning =
-        R(K::Label(f.panel, "", 40, 1010, 960, 60, 30, TextAnchor::Center, Color{255, 140, 110, 255}, false, 2));
+    evo->langNotes = R(K::Label(f.panel, "", {40, 950, 960, 60},
+                                {.size = 30, .color = K::kParchment, .display = false, .outline = 2}));
+    evo->langWarning = R(K::Label(f.panel, "", {40, 1010, 960, 60},
+                                  {.size = 30, .color = Color{255, 140, 110, 255}, .display = false, .outline = 2}));
     evo->goldUpgrade = R(widgets::CostBox(f.panel, "icon_coin", 200, 1090, 300, 70));
     evo->gemUpgrade = R(widgets::CostBox(f.panel, "icon_gem", 540, 1090, 300, 70));
-    Button* go = K::MakeButton(f.panel, "blue", "Evolution", 320, 1190, 400, 110, 44);
+    Button* go = K::MakeButton(f.panel, "blue", "Evolution", {320, 1190, 400, 110}, 44);
     go->disabledSprite = "ui/button_grey";
     evo->btnEvolution = R(go);
     Ref<EvolutionHeroUI> ref(evo);

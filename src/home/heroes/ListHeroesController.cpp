@@ -1,5 +1,7 @@
 #include "home/heroes/ListHeroesController.h"
 
+#include "home/HomeServices.h"
+
 #include "data/GameDataManager.h"
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
@@ -85,8 +87,13 @@ void ListHeroesController::OnDisable() { CancelInvoke("SetTabWeapon"); }
 
 engine::Routine ListHeroesController::TutorialLater() {
     co_await engine::WaitSeconds(0.5f);
-    // The hero-upgrade and equip-items steps count as finished in this game:
-    // neither tutorial popup shows.
+    auto& s = HomeServices::Get();
+    for (TutorialHook hook : {TutorialHook::UpdateHero, TutorialHook::EquipItem})
+        if (s.tutorialStatus(hook) != 0) {
+            s.tutorialFinish(hook);
+            s.showTutorialGuide(hook);
+            co_return;
+        }
 }
 
 void ListHeroesController::SetTabWeapon() {

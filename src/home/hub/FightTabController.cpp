@@ -7,9 +7,9 @@
 #include "engine/Preferences.h"
 #include "engine/Templates.h"
 #include "home/HomeServices.h"
+#include "home/ScreenStack.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
-#include "home/hub/ScreenStack.h"
 #include "shell/ApplicationHelper.h"
 
 namespace quorvel::home {
@@ -28,6 +28,8 @@ void FightTabController::OnEnable() {
     auto& prefs = engine::Preferences::Shared();
     Show(btnQuest, true);
     Show(btnTopuser, false);
+    auto& services = HomeServices::Get();
+    if (services.tutorialStatus(TutorialHook::UnlockQuest) != 0) StartCoroutine(ShowTutorialLater());
     auto* store = GameSession::Current().Find<data::PlayerManager>();
     const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
     const int tutorial = player ? player->Tutorial : 9;
@@ -49,6 +51,12 @@ void FightTabController::OnEnable() {
     }
     if (engine::GameObject* strip = buttonObj.get(); strip && !strip->activeSelf()) StartCoroutine(ShowStripLater());
     LoadLanguage();
+    services.reloadMapTutorial(gameObject());
+}
+
+engine::Routine FightTabController::ShowTutorialLater() {
+    co_await engine::NextFrame();
+    HomeServices::Get().showTutorialGuide(TutorialHook::UnlockQuest);
 }
 
 engine::Routine FightTabController::ShowStripLater() {

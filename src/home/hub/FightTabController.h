@@ -16,6 +16,8 @@ class GameTabbar;
 class FightTabController : public engine::Component, public IFightTab {
 public:
     engine::Ref<engine::GameObject> btnQuest, btnTopuser;
+    // The way into battle: opens the world map.
+    engine::Ref<engine::GameObject> btnWorldMap;
     engine::Ref<engine::GameObject> startPack, bonusPack, luckySpin, starBonus, heroPack, SaleOff;
     engine::Ref<engine::GameObject> buttonObj;
     engine::Ref<GameTabbar> bottomTabBar;
@@ -44,6 +46,7 @@ protected:
 
 private:
     engine::Routine ShowStripLater();
+    engine::Routine ShowTutorialLater();
 };
 
 }  // namespace quorvel::home

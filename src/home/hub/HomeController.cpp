@@ -7,9 +7,11 @@
 #include "data/DataService.h"
 #include "data/GameDataManager.h"
 #include "data/GameStageManager.h"
+#include "data/NewPlayerProfile.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "data/PlayerSaveLoginDBModel.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -18,8 +20,9 @@
 #include "engine/motion/Tweens.h"
 #include "home/CraftManager.h"
 #include "home/HomeServices.h"
+#include "home/ScreenStack.h"
+#include "home/hub/FightTabController.h"
 #include "home/hub/GameTabbar.h"
-#include "home/hub/ScreenStack.h"
 #include "home/popups/GamePopupController.h"
 #include "quests/OfflineCoins.h"
 #include "rewards/GameItemManager.h"
@@ -65,6 +68,7 @@ HomeController::HomeTab HomeController::FromTabbar(Tabbar tab) {
 
 void HomeController::Awake() {
     engine::SceneInstance<HomeController>::Publish(this, *this);
+    engine::SceneInstance<ISettingsHost>::Publish(this, *this);
     HighFrameRate = Prefs().GetInt("HIGH_FRAME_RATE", 1) == 1;
     engine::Time::SetTargetFrameRate(HighFrameRate ? 60 : 30);
 }
@@ -93,6 +97,7 @@ void HomeController::OnDisable() { ClearNewMarks(); }
 void HomeController::OnDestroy() {
     ClearNewMarks();
     engine::SceneInstance<HomeController>::Withdraw(this);
+    engine::SceneInstance<ISettingsHost>::Withdraw(this);
 }
 
 void HomeController::ClearNewMarks() {
@@ -401,6 +406,11 @@ void HomeController::ShowTab(HomeTab tab) {
 
 // --- Reset of all progress ----------------------------------------------------------
 
+void HomeController::LanguageChanged() {
+    if (engine::Engine* e = engine::Engine::Current())
+        if (auto* fight = e->FindObjectOfType<FightTabController>()) fight->LoadLanguage();
+}
+
 void HomeController::ResetData() {
     const std::string language = Prefs().GetString("save_language");
     // Each manager resets what it keeps; the start scene then drops the
@@ -408,25 +418,10 @@ void HomeController::ResetData() {
     if (auto* castle = GameSession::Current().Find<battle::CastleManager>()) castle->ResetData();
     auto* store = data::PlayerManager::GetInstance();
     if (data::PlayerDataModel* p = store ? store->_playerdata.get() : nullptr) {
-        p->zoneID = 1;
-        p->mainHero = 1;
-        p->money = 0;
-        p->diamond = 0;
-        p->stamina = 500;
-        p->level = 1;
-        p->stageID = 0;
-        p->raidTicket = 100;
-        p->loginDay = 1;
-        p->lastTimePlay = "";
-        p->gemLootBox = 1;
-        p->Tutorial = 0;
-        p->coinLootBox = 5;
-        p->DailyQuest = "";
-        p->gift7day = 0;
-        p->starBonus = 0;
-        p->fixBug = 1;
-        auto* dm = GameSession::Current().Find<data::GameDataManager>();
-        p->removeAds = dm && dm->proVersion ? 1 : 0;
+        // A new player's profile; the name stays until the next start gives a new one.
+        auto* dm = data::GameDataManager::GetInstance();
+        *p = data::NewPlayerProfile(dm->gameConfig, p->name.value_or(std::string()));
+        p->removeAds = dm->proVersion ? 1 : 0;
         store->SavePlayerData();
     }
     if (store) store->ResetData();

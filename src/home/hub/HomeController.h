@@ -14,12 +14,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "home/settings/ISettingsHost.h"
 
 namespace quorvel::home {
 
 class GameTabbar;
 
-class HomeController : public engine::Component {
+class HomeController : public engine::Component, public ISettingsHost {
 public:
     // The hub's own page numbering (the tab bar numbers them differently).
     enum class HomeTab { Heroes = 0, Craft = 1, Fight = 2, Shop = 3, Upgrade = 4, Nothing = 5 };
@@ -71,6 +72,12 @@ public:
     void ShowPopup7DayGift();
     void ShowPopupDailyGift();
     void ResetData();
+
+    // ISettingsHost
+    bool UsesHighFrameRate() const override { return HighFrameRate; }
+    void ResetProgress() override { ResetData(); }
+    // The fight tab reads its texts again.
+    void LanguageChanged() override;
     void GotoScene(const std::string& sceneName);
 
     // The cloud push of one 30-second tick; skipped while the previous push

@@ -62,7 +62,7 @@ Button* IconButton(GameObject* parent, const char* name, const char* icon, const
     K::AddImage(disc, "glow", Color{40, 24, 60, 150});
     GameObject* ic = K::Place(g, "Icon", size * 0.1f, size * 0.08f, size * 0.8f, size * 0.8f);
     K::AddImage(ic, icon)->preserveAspect = true;
-    K::Label(g, caption, -20, size - 14, size + 40, 50, 28, TextAnchor::Center, Color::White(), true, 4);
+    K::Label(g, caption, {-20, size - 14, size + 40, 50}, {.size = 28, .outline = 4});
     K::AddImage(g, "", Color::Clear());
     auto* b = g->AddComponent<Button>();
     b->pressedScale = 0.92f;
@@ -89,8 +89,8 @@ void BuildTopBar(GameObject* root, HomeController* hub) {
     avatarButton->onClick.Connect([] { HomeServices::Get().showHostPopup(HostPopup::Profile); });
     GameObject* lvl = K::Place(avatar, "Level", 70, 96, 86, 52);
     K::AddSliced(lvl, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
-    K::AddText(lvl, std::to_string(player ? UserDetailUI::PlayerLevel(*player) : 1), 30, TextAnchor::Center, K::kGold,
-               true, 3);
+    K::AddText(lvl, std::to_string(player ? UserDetailUI::PlayerLevel(*player) : 1),
+               {.size = 30, .color = K::kGold, .outline = 3});
 
     auto coins = K::CurrencyChip(bar, "icon_coin", "", 168, 40);
     auto gems = K::CurrencyChip(bar, "icon_gem", "", 424, 40);
@@ -127,12 +127,11 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     fight->zoneId = zone;
     Ref<FightTabController> fref(fight);
 
-    K::Ribbon(page, Tr("zone") + " " + std::to_string(zone), 190, 196, 700, 140, 60);
+    K::Ribbon(page, Tr("zone") + " " + std::to_string(zone), {190, 196, 700, 140}, 60);
 
     // The main hero stands guard on the castle wall.
     GameObject* wall = K::Place(page, "Wall", -20, 1020, 1120, 330);
-    Image* wallImg = K::AddImage(wall, "");
-    wallImg->sprite = "battle/castle_wall_0";
+    Image* wallImg = K::AddImage(wall, "battle/castle_wall_0");
     wallImg->raycastTarget = false;
     GameObject* heroObj = K::Place(page, "MainHero", 390, 690, 300, 420);
     auto* hero = heroObj->AddComponent<HeroFigureUI>();
@@ -228,20 +227,21 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
         Templates::Instantiate(quests::templates::kOfflineCoins, K::Place(page, "OfflineCoins", 390, 590, 300, 110));
 
     // The way into battle.
-    Button* play = K::MakeButton(page, "green", Tr("battle"), 250, 1360, 580, 150, 64);
+    Button* play = K::MakeButton(page, "green", Tr("battle"), {250, 1360, 580, 150}, 64);
     GameObject* mapIcon = K::Place(play->gameObject(), "MapIcon", 24, 22, 100, 100);
     K::AddImage(mapIcon, "home_map")->raycastTarget = false;
+    fight->btnWorldMap = Ref<GameObject>(play->gameObject());
     play->onClick.Connect([fref] {
         if (auto* f = fref.get()) f->OpenWorldMap();
     });
     // The season's lanterns fly over the page.
     if (Templates::Exists(quests::templates::kEventCollect))
         Templates::Instantiate(quests::templates::kEventCollect, K::Fill(page, "Lanterns"));
-    Button* zoneRun = K::MakeButton(page, "orange", Tr("home_zone_run"), 120, 1536, 400, 116, 42);
+    Button* zoneRun = K::MakeButton(page, "orange", Tr("home_zone_run"), {120, 1536, 400, 116}, 42);
     zoneRun->onClick.Connect([fref] {
         if (auto* f = fref.get()) f->OnClickZoneMode();
     });
-    Button* levels = K::MakeButton(page, "blue", Tr("home_old_levels"), 560, 1536, 400, 116, 42);
+    Button* levels = K::MakeButton(page, "blue", Tr("home_old_levels"), {560, 1536, 400, 116}, 42);
     levels->onClick.Connect([fref] {
         if (auto* f = fref.get()) f->OpenOldLevels();
     });
@@ -313,7 +313,7 @@ GameTabbar* BuildTabBar(GameObject* root, HomeCanvasBackground* background) {
         trt->pivot = {0.5f, 0};
         trt->sizeDelta = {0, 56};
         trt->anchoredPosition = {0, 40};
-        Text* text = K::AddText(title, Tr(tabs[i].key), 36, TextAnchor::Center, Color::White(), true, 4);
+        Text* text = K::AddText(title, Tr(tabs[i].key), {.size = 36, .outline = 4});
         title->SetActive(false);
         tabbar->_buttonTrans.emplace_back(rt);
         tabbar->_Cursors.emplace_back(cursor);

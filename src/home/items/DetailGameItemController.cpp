@@ -78,7 +78,7 @@ void DetailGameItemController::ShowItemDetail(std::shared_ptr<data::ItemModel> i
     itemDetailObj->SetItemDetail(std::move(item), nullptr);
 }
 
-void DetailGameItemController::ShowCraftDetail(std::shared_ptr<data::CraftModel> recipe) {
+void DetailGameItemController::ShowCraftDetail(const std::shared_ptr<data::CraftModel>& recipe) {
     if (!recipe || !recipeDetail) return;
     ShowOnly(recipeDetail->gameObject());
     recipeDetail->SetRecipeDetail(recipe);
@@ -108,11 +108,11 @@ bool DetailGameItemController::OpenItemDetail(std::shared_ptr<data::ItemModel> i
     return true;
 }
 
-bool DetailGameItemController::OpenRecipe(std::shared_ptr<data::CraftModel> recipe) {
+bool DetailGameItemController::OpenRecipe(const std::shared_ptr<data::CraftModel>& recipe) {
     engine::Log::Info("ShowPopupItem");
     DetailGameItemController* detail = ShowHostPopup();
     if (!detail) return false;
-    detail->ShowCraftDetail(std::move(recipe));
+    detail->ShowCraftDetail(recipe);
     return true;
 }
 

@@ -32,12 +32,12 @@ public:
 
     void ShowGameItemDetail(const data::BonusItems& item);
     void ShowItemDetail(std::shared_ptr<data::ItemModel> item);
-    void ShowCraftDetail(std::shared_ptr<data::CraftModel> recipe);
+    void ShowCraftDetail(const std::shared_ptr<data::CraftModel>& recipe);
 
     // Shows the host's popup and fills it; false when the host has none.
     static bool OpenGameItemDetail(const data::BonusItems& item);
     static bool OpenItemDetail(std::shared_ptr<data::ItemModel> item);
-    static bool OpenRecipe(std::shared_ptr<data::CraftModel> recipe);
+    static bool OpenRecipe(const std::shared_ptr<data::CraftModel>& recipe);
 
 private:
     void ShowOnly(engine::GameObject* panel);

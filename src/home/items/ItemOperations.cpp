@@ -97,9 +97,9 @@ Purchase ItemOperations::Equip(const data::CharacterModel& hero, data::ItemModel
 
     std::shared_ptr<data::ItemModel> old = WornItem(hero, item.itemType);
     if (mainRow)
-        mainRow->EquipItem(&item, old.get());
+        data::PlayerManager::GetInstance()->EquipItem(mainRow, &item, old.get());
     else
-        allyRow->EquipItem(&item, old.get());
+        data::PlayerManager::GetInstance()->EquipItem(allyRow, &item, old.get());
     if (old) SetWorn(*old, 0);
     SetWorn(item, 1);
     if (replaced) *replaced = old;
@@ -116,9 +116,9 @@ Purchase ItemOperations::Unequip(data::ItemModel& item) {
         return Purchase::Done;
     }
     if (wearer.main)
-        wearer.main->UnEquipItem(&item);
+        data::PlayerManager::GetInstance()->UnEquipItem(wearer.main, &item);
     else
-        wearer.ally->UnEquipItem(&item);
+        data::PlayerManager::GetInstance()->UnEquipItem(wearer.ally, &item);
     SetWorn(item, 0);
     return Purchase::Done;
 }
@@ -171,8 +171,12 @@ Purchase ItemOperations::Upgrade(data::ItemModel& item) {
     if (item.level >= item.maxLevelUpgrade) return Purchase::AtCap;
     const Price price = UpgradePrice(item);
     if (Purchase p = CanPay(*profile, price); p != Purchase::Done) return p;
-    if (price.coins > 0) profile->DecreaseMoney(AsAmount(price.coins), data::CurrencyDestination::UpgradingItem);
-    if (price.gems > 0) profile->DecreaseDiamond(AsAmount(price.gems), data::CurrencyDestination::UpgradingItem);
+    if (price.coins > 0)
+        data::PlayerManager::GetInstance()->SpendMoney(*profile, AsAmount(price.coins),
+                                                       data::CurrencyDestination::UpgradingItem);
+    if (price.gems > 0)
+        data::PlayerManager::GetInstance()->SpendDiamond(*profile, AsAmount(price.gems),
+                                                         data::CurrencyDestination::UpgradingItem);
     item.UpgradeLevel(1);
     FinishUpgrade(item);
     return Purchase::Done;
@@ -197,8 +201,12 @@ Purchase ItemOperations::UpgradeMany(data::ItemModel& item, int offered, int* bo
         const Price two = UpgradeManyPrice(item, 2);
         return two.gems > profile->diamond && two.coins < profile->money ? Purchase::NoGems : Purchase::NoCoins;
     }
-    if (price.coins > 0) profile->DecreaseMoney(AsAmount(price.coins), data::CurrencyDestination::UpgradingItem);
-    if (price.gems > 0) profile->DecreaseDiamond(AsAmount(price.gems), data::CurrencyDestination::UpgradingItem);
+    if (price.coins > 0)
+        data::PlayerManager::GetInstance()->SpendMoney(*profile, AsAmount(price.coins),
+                                                       data::CurrencyDestination::UpgradingItem);
+    if (price.gems > 0)
+        data::PlayerManager::GetInstance()->SpendDiamond(*profile, AsAmount(price.gems),
+                                                         data::CurrencyDestination::UpgradingItem);
     item.UpgradeLevel(count);
     FinishUpgrade(item);
     if (bought) *bought = count;

@@ -48,16 +48,16 @@ ItemUpgradeController* UpgradePanel(GameObject* parent) {
     auto* up = root->AddComponent<ItemUpgradeController>();
     up->goldUpgrade = R(widgets::CostBox(f.panel, "icon_coin", 80, 120, 300, 76));
     up->gemUpgrade = R(widgets::CostBox(f.panel, "icon_gem", 420, 120, 300, 76));
-    Button* one = K::MakeButton(f.panel, "green", Tr("upgrade"), 80, 240, 640, 110, 44);
+    Button* one = K::MakeButton(f.panel, "green", Tr("upgrade"), {80, 240, 640, 110}, 44);
     up->btnUpgrade = R(one->gameObject());
     Ref<ItemUpgradeController> ref(up);
     one->onClick.Connect([ref] {
         if (auto* u = ref.get()) u->UpgradeAction();
     });
-    Button* many = K::MakeButton(f.panel, "orange", Tr("upgrade_max"), 80, 380, 640, 130, 40);
+    Button* many = K::MakeButton(f.panel, "orange", Tr("upgrade_max"), {80, 380, 640, 130}, 40);
     many->gameObject()->GetComponentInChildren<Text>(true)->GetComponent<RectTransform>()->anchoredPosition = {0, 22};
     up->lblUpgradeMaxPrice =
-        R(K::Label(many->gameObject(), "", 20, 76, 600, 44, 30, TextAnchor::Center, K::kGold, true, 3));
+        R(K::Label(many->gameObject(), "", {20, 76, 600, 44}, {.size = 30, .color = K::kGold, .outline = 3}));
     up->btnUpgradeMax = R(many->gameObject());
     many->onClick.Connect([ref] {
         if (auto* u = ref.get()) u->UpgradeMaxLevel();
@@ -125,13 +125,16 @@ void HostItemDetail(GameObject& root) {
     ally->readOnly = true;
     ally->_evolutionStars = widgets::Stars(allyObj, 560, 20, 4, 50);
     ally->_heroUI = R(widgets::Figure(allyObj, 20, 90, 420, 520));
-    ally->lblHeroName = R(K::Label(allyObj, "", 460, 90, 460, 60, 44, TextAnchor::Left, K::kGold, true, 4));
+    ally->lblHeroName = R(K::Label(allyObj, "", {460, 90, 460, 60},
+                                   {.size = 44, .align = TextAnchor::Left, .color = K::kGold, .outline = 4}));
     ally->lvlLevel = R(widgets::IconLabel(allyObj, "icon_star", 460, 160, 300, 50, 34, Color::White()));
     ally->lblDamage = R(widgets::IconLabel(allyObj, "stat_damage", 460, 230, 460, 54, 34, Color::White()));
     ally->lblAttachSpeed = R(widgets::IconLabel(allyObj, "stat_rate", 460, 294, 460, 54, 34, Color::White()));
     ally->lblCrit = R(widgets::IconLabel(allyObj, "stat_crit", 460, 358, 460, 54, 34, Color::White()));
     ally->lblBlood = R(widgets::IconLabel(allyObj, "stat_blood", 460, 422, 460, 54, 34, Color::White()));
-    ally->lblDes = R(K::Label(allyObj, "", 20, 640, 900, 200, 32, TextAnchor::TopLeft, K::kParchment, false, 2));
+    ally->lblDes =
+        R(K::Label(allyObj, "", {20, 640, 900, 200},
+                   {.size = 32, .align = TextAnchor::TopLeft, .color = K::kParchment, .display = false, .outline = 2}));
     detail->alliesDetailObj = R(ally);
     // The recipe.
     GameObject* recipeObj = K::Place(f.panel, "Recipe", 20, 90, 940, 900);
@@ -141,10 +144,13 @@ void HostItemDetail(GameObject& root) {
     GameObject* icon = K::Place(frame, "Icon", 40, 40, 200, 200);
     recipe->imgItems = R(K::AddImage(icon, ""));
     recipe->imgItems->preserveAspect = true;
-    recipe->_txtRarity = R(K::Label(recipeObj, "", 20, 340, 900, 56, 42, TextAnchor::Center, Color::White(), true, 4));
-    recipe->lblItemName = R(K::Label(recipeObj, "", 20, 400, 900, 64, 48, TextAnchor::Center, K::kGold, true, 4));
-    recipe->lblHeroType = R(K::Label(recipeObj, "", 20, 470, 900, 50, 34, TextAnchor::Center, K::kParchment, true, 3));
-    recipe->lblItemDes = R(K::Label(recipeObj, "", 60, 540, 820, 200, 32, TextAnchor::Top, K::kParchment, false, 2));
+    recipe->_txtRarity = R(K::Label(recipeObj, "", {20, 340, 900, 56}, {.size = 42, .outline = 4}));
+    recipe->lblItemName = R(K::Label(recipeObj, "", {20, 400, 900, 64}, {.size = 48, .color = K::kGold, .outline = 4}));
+    recipe->lblHeroType =
+        R(K::Label(recipeObj, "", {20, 470, 900, 50}, {.size = 34, .color = K::kParchment, .outline = 3}));
+    recipe->lblItemDes =
+        R(K::Label(recipeObj, "", {60, 540, 820, 200},
+                   {.size = 32, .align = TextAnchor::Top, .color = K::kParchment, .display = false, .outline = 2}));
     detail->recipeDetail = R(recipe);
     for (GameObject* g : {detail->itemDetailObj->gameObject(), detail->heroDetailObj->gameObject(), allyObj, recipeObj})
         g->SetActive(false);

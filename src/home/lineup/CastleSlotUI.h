@@ -17,6 +17,7 @@
 #include "engine/Signal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "home/lineup/CombatPower.h"
 #include "home/lineup/HeroInCastleUI.h"
 
@@ -33,6 +34,10 @@ public:
     engine::Ref<ListMainHeroTabCastleUI> lisHeroUI;
     // The button that puts the chosen hero or ally on the castle.
     engine::Ref<engine::ui::Button> btnUse;
+    // The page's way to the castle's upgrade, its allies tab and their list.
+    engine::Ref<engine::ui::Button> btnUpgradeCastle;
+    engine::Ref<engine::ui::Toggle> tabAllies;
+    engine::Ref<ListMainHeroTabCastleUI> listAllies;
     std::shared_ptr<data::CharacterModel> _selectHero;
     std::shared_ptr<battle::CastleModel> curCastleModel;
     std::shared_ptr<data::CastleDBModel> curCastleDBModel;

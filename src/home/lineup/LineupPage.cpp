@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "home/HomeNames.h"
-#include "home/hub/FightTabController.h"
+#include "home/ScreenStack.h"
 #include "home/lineup/CastleSlotUI.h"
 #include "home/lineup/HeroCellTabCastleUI.h"
 #include "home/lineup/HeroFigureUI.h"
@@ -75,8 +75,7 @@ HeroInCastleUI* BuildSlot(GameObject* castleArea, CastleSlotUI* lineup, const Sl
     K::AddSliced(frame, "frame_gold", K::kPanelBorder, 0.5f)->raycastTarget = false;
     lineup->heroSelectObjs[static_cast<size_t>(id)] = Ref<GameObject>(select);
     GameObject* spotImg = K::Place(g, "Spot", 10, h - 120, w - 20, 70);
-    auto* spotPic = K::AddImage(spotImg, "");
-    spotPic->sprite = "battle/hero_spot";
+    auto* spotPic = K::AddImage(spotImg, "battle/hero_spot");
     spotPic->raycastTarget = false;
 
     GameObject* fig = K::Place(g, "Figure", 0, 10, w, h - 80);
@@ -91,8 +90,9 @@ HeroInCastleUI* BuildSlot(GameObject* castleArea, CastleSlotUI* lineup, const Sl
 
     GameObject* info = K::Place(g, "Info", 0, h - 74, w, 74);
     K::AddSliced(info, "panel_dark", K::kPanelBorder, 0.35f)->raycastTarget = false;
-    slot->lblHeroName = Ref<Text>(K::Label(info, "", 6, 2, w - 12, 40, 26, TextAnchor::Center, K::kParchment, true, 3));
-    slot->lvlLevel = Ref<Text>(K::Label(info, "", 6, 38, w - 12, 34, 26, TextAnchor::Center, K::kGold, true, 3));
+    slot->lblHeroName =
+        Ref<Text>(K::Label(info, "", {6, 2, w - 12, 40}, {.size = 26, .color = K::kParchment, .outline = 3}));
+    slot->lvlLevel = Ref<Text>(K::Label(info, "", {6, 38, w - 12, 34}, {.size = 26, .color = K::kGold, .outline = 3}));
     slot->heroInfoObj = Ref<GameObject>(info);
     Stars(g, w / 2 - 54, 0, 3, 36, slot->heroStar);
 
@@ -116,11 +116,12 @@ HeroCellTabCastleUI* BuildCell(GameObject* container, CastleSlotUI* lineup) {
     cell->selectHero = Ref<GameObject>(select);
     GameObject* fig = K::Place(card, "Figure", 15, 14, 160, 130);
     cell->imgHero = Ref<HeroFigureUI>(fig->AddComponent<HeroFigureUI>());
-    cell->lblName = Ref<Text>(K::Label(card, "", 6, 146, 178, 34, 24, TextAnchor::Center, K::kParchment, true, 3));
-    cell->_txtCP = Ref<Text>(K::Label(card, "", 6, 180, 178, 30, 22, TextAnchor::Center, K::kGold, true, 3));
+    cell->lblName =
+        Ref<Text>(K::Label(card, "", {6, 146, 178, 34}, {.size = 24, .color = K::kParchment, .outline = 3}));
+    cell->_txtCP = Ref<Text>(K::Label(card, "", {6, 180, 178, 30}, {.size = 22, .color = K::kGold, .outline = 3}));
     GameObject* lvl = K::Place(card, "Level", 8, 8, 56, 40);
     K::AddSliced(lvl, "panel_dark", K::kPanelBorder, 0.25f)->raycastTarget = false;
-    cell->lblLevel = Ref<Text>(K::AddText(lvl, "", 24, TextAnchor::Center, Color::White(), true, 2));
+    cell->lblLevel = Ref<Text>(K::AddText(lvl, "", {.size = 24, .outline = 2}));
     Stars(card, 41, 212, 3, 30, cell->heroStar);
     GameObject* check = K::Place(card, "Check", 140, 8, 44, 44);
     K::AddImage(check, "toggle_check")->raycastTarget = false;
@@ -177,35 +178,37 @@ ListMainHeroTabCastleUI* BuildList(GameObject* panel, CastleSlotUI* lineup, bool
 CastleSlotUI* BuildLineupPage(GameObject* page, GameObject* screenParent) {
     GameObject* content = K::Fill(page, "Lineup");
     auto* lineup = content->AddComponent<CastleSlotUI>();
-    K::Ribbon(content, Tr("castle"), 190, 176, 700, 130, 56);
+    K::Ribbon(content, Tr("castle"), {190, 176, 700, 130}, 56);
     GameObject* cpBar = K::Place(content, "TeamCP", 300, 300, 480, 80);
     K::AddSliced(cpBar, "panel_dark", K::kPanelBorder, 0.45f)->raycastTarget = false;
-    lineup->txtTotalCP = Ref<Text>(K::AddText(cpBar, "Team CP 0", 44, TextAnchor::Center, K::kGold, true, 4));
+    lineup->txtTotalCP = Ref<Text>(K::AddText(cpBar, "Team CP 0", {.size = 44, .color = K::kGold, .outline = 4}));
 
     GameObject* castleArea = K::Place(content, "Castle", 0, 0, 1080, 1000);
     GameObject* wall = K::Place(castleArea, "Wall", -20, 690, 1120, 300);
-    auto* wallImg = K::AddImage(wall, "");
-    wallImg->sprite = "battle/castle_wall_0";
+    auto* wallImg = K::AddImage(wall, "battle/castle_wall_0");
     wallImg->raycastTarget = false;
     for (const SlotSpot& spot : kSpots) BuildSlot(castleArea, lineup, spot);
 
-    auto* upgrade = K::MakeButton(content, "orange", Tr("home_upgrade_castle"), 310, 960, 460, 104, 40);
+    auto* upgrade = K::MakeButton(content, "orange", Tr("home_upgrade_castle"), {310, 960, 460, 104}, 40);
     Ref<GameObject> parentRef(screenParent);
-    upgrade->onClick.Connect(
-        [parentRef] { FightTabController::OpenScreen(templates::kCastleScreen, parentRef.get()); });
+    upgrade->onClick.Connect([parentRef] { ScreenStack::Open(templates::kCastleScreen, parentRef.get()); });
 
-    GameObject* listPanel = K::Panel(content, "panel_wood", 10, 1150, 1060, 540, nullptr);
-    auto* heroTab = K::Tab(content, Tr("heroes"), 40, 1080, 300, 90, true);
-    auto* allyTab = K::Tab(content, Tr("allies"), 350, 1080, 300, 90, false);
+    GameObject* listPanel = K::Panel(content, "panel_wood", {10, 1150, 1060, 540}, nullptr);
+    auto* heroTab = K::Tab(content, Tr("heroes"), {40, 1080, 300, 90}, true);
+    auto* allyTab = K::Tab(content, Tr("allies"), {350, 1080, 300, 90}, false);
     ListMainHeroTabCastleUI* heroes = BuildList(listPanel, lineup, false);
     ListMainHeroTabCastleUI* allies = BuildList(listPanel, lineup, true);
     allies->gameObject()->SetActive(false);
     lineup->lisHeroUI = Ref<ListMainHeroTabCastleUI>(heroes);
+    lineup->listAllies = Ref<ListMainHeroTabCastleUI>(allies);
+    lineup->tabAllies = Ref<Toggle>(allyTab);
+    lineup->btnUpgradeCastle = Ref<Button>(upgrade);
 
-    auto* action = K::MakeButton(content, "green", Tr("home_use"), 720, 1080, 320, 90, 38);
+    auto* action = K::MakeButton(content, "green", Tr("home_use"), {720, 1080, 320, 90}, 38);
     Text* actionText = action->gameObject()->GetComponentInChildren<Text>(true);
     lineup->btnUse = Ref<Button>(action);
-    K::Label(listPanel, Tr("home_drag_hint"), 40, 464, 980, 40, 26, TextAnchor::Center, K::kParchment, false, 2);
+    K::Label(listPanel, Tr("home_drag_hint"), {40, 464, 980, 40},
+             {.size = 26, .color = K::kParchment, .display = false, .outline = 2});
 
     Ref<ListMainHeroTabCastleUI> heroRef(heroes), allyRef(allies);
     Ref<CastleSlotUI> lineRef(lineup);

@@ -74,9 +74,9 @@ void UpgradePopup(GameObject& root) {
     root.AddComponent<Canvas>();
     K::AddImage(&root, "", K::kDim);
     auto* control = root.AddComponent<UpgradePopupControl>();
-    GameObject* panel = K::Panel(&root, "panel_stone", 20, 300, 1040, 1320, nullptr);
+    GameObject* panel = K::Panel(&root, "panel_stone", {20, 300, 1040, 1320}, nullptr);
     Ref<GameObject> self(&root);
-    Button* back = K::MakeButton(panel, "grey", Tr("back"), 30, 1210, 300, 90, 38);
+    Button* back = K::MakeButton(panel, "grey", Tr("back"), {30, 1210, 300, 90}, 38);
     control->langBack = Ref<Text>(back->gameObject()->GetComponentInChildren<Text>(true));
     back->onClick.Connect([self] {
         if (auto* g = self.get()) g->SetActive(false);

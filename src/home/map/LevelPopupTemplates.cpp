@@ -35,7 +35,7 @@ GameObject* ModeTab(GameObject* parent, float x, float y, Text*& caption, Button
     button->pressedScale = 0.95f;
     GameObject* lit = K::Fill(tab, "Chosen");
     K::AddSliced(lit, "button_orange", K::kButtonBorder, 0.8f)->raycastTarget = false;
-    caption = K::AddText(K::Fill(tab, "Label"), "", 44, TextAnchor::Center, Color::White(), true, 4);
+    caption = K::AddText(K::Fill(tab, "Label"), "", {.size = 44, .outline = 4});
     caption->raycastTarget = false;
     return lit;
 }
@@ -50,8 +50,7 @@ void RaidLevelPopup(GameObject& root) {
     auto* popup = root.AddComponent<RaidLevelController>();
     popup->langStage = Ref<Text>(f.title);
     GameObject* panel = f.panel;
-    popup->_txtLevel =
-        Ref<Text>(K::Label(panel, "", 60, 100, 880, 80, 48, TextAnchor::Center, Color::White(), true, 4));
+    popup->_txtLevel = Ref<Text>(K::Label(panel, "", {60, 100, 880, 80}, {.size = 48, .outline = 4}));
     popup->_stars = StarRow(panel, 3, 320, 180, 110, 20);
 
     const std::array<Ref<Text>*, 3> captions = {&popup->langEasy, &popup->langNormal, &popup->langHard};
@@ -69,7 +68,8 @@ void RaidLevelPopup(GameObject& root) {
 
     GameObject* rewards = K::Place(panel, "Rewards", 60, 460, 880, 470);
     K::AddSliced(rewards, "panel_dark", K::kPanelBorder, 0.5f);
-    popup->langReward = Ref<Text>(K::Label(rewards, "", 0, 14, 880, 56, 40, TextAnchor::Center, K::kGold, true, 4));
+    popup->langReward =
+        Ref<Text>(K::Label(rewards, "", {0, 14, 880, 56}, {.size = 40, .color = K::kGold, .outline = 4}));
     popup->itemCoins = RewardCell(rewards, 40, 80, 150, "ui/icon_coin");
     popup->itemCoins->lblName->text = Tr("coins");
     popup->itemGems = RewardCell(rewards, 210, 80, 150, "ui/icon_gem");
@@ -83,13 +83,14 @@ void RaidLevelPopup(GameObject& root) {
     K::AddSliced(ticket, "panel_dark", K::kPanelBorder, 0.45f);
     K::AddImage(K::Place(ticket, "Icon", 10, 5, 80, 80), "icon_raid_ticket")->preserveAspect = true;
     popup->_txtTicket =
-        Ref<Text>(K::Label(ticket, "0", 100, 0, 180, 90, 48, TextAnchor::Left, Color::White(), true, 4));
-    K::Label(panel, Tr("raid_needs_stars"), 400, 960, 540, 90, 30, TextAnchor::Left, K::kParchment, false, 2)->bold =
-        true;
+        Ref<Text>(K::Label(ticket, "0", {100, 0, 180, 90}, {.size = 48, .align = TextAnchor::Left, .outline = 4}));
+    K::Label(panel, Tr("raid_needs_stars"), {400, 960, 540, 90},
+             {.size = 30, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2})
+        ->bold = true;
 
-    Button* x1 = K::MakeButton(panel, "blue", Tr("raid_x1"), 80, 1090, 260, 130, 44);
-    Button* x10 = K::MakeButton(panel, "orange", Tr("raid_x10"), 370, 1090, 260, 130, 44);
-    Button* play = K::MakeButton(panel, "green", Tr("play"), 660, 1090, 260, 130, 54);
+    Button* x1 = K::MakeButton(panel, "blue", Tr("raid_x1"), {80, 1090, 260, 130}, 44);
+    Button* x10 = K::MakeButton(panel, "orange", Tr("raid_x10"), {370, 1090, 260, 130}, 44);
+    Button* play = K::MakeButton(panel, "green", Tr("play"), {660, 1090, 260, 130}, 54);
     play->gameObject()->name = "BtnPlay";
     for (Button* raid : {x1, x10}) raid->disabledSprite = "ui/button_grey";
     popup->btnRaidX1 = Ref<Button>(x1);
@@ -124,7 +125,7 @@ void RaidResultPopup(GameObject& root) {
         auto* cell = slot->AddComponent<RaidRewardCell>();
         GameObject* back = K::Place(slot, "Back", 15, 0, 150, 150);
         K::AddImage(back, "slot_common", Color{255, 255, 255, 90})->raycastTarget = false;
-        K::Label(back, "?", 0, 0, 150, 150, 80, TextAnchor::Center, Color{255, 255, 255, 120}, true, 0);
+        K::Label(back, "?", {0, 0, 150, 150}, {.size = 80, .color = Color{255, 255, 255, 120}});
         GameObject* content = K::Fill(slot, "Content");
         cell->face = RewardCell(content, 15, 0, 150, "ui/icon_coin");
         cell->_content = Ref<GameObject>(content);
@@ -141,7 +142,7 @@ void RaidResultPopup(GameObject& root) {
     Image* bg = K::AddImage(K::Fill(body, "Frame"), "slot_common");
     Image* icon = K::AddImage(K::Fill(body, "Icon", 22), "icon_coin");
     icon->preserveAspect = true;
-    Text* amount = K::Label(body, "", 4, 92, 138, 54, 36, TextAnchor::Right, Color::White(), true, 4);
+    Text* amount = K::Label(body, "", {4, 92, 138, 54}, {.size = 36, .align = TextAnchor::Right, .outline = 4});
     presenter->_container = Ref<GameObject>(body);
     presenter->_particle = Ref<GameObject>(glow);
     presenter->_imgBg = Ref<Image>(bg);
@@ -162,14 +163,16 @@ void MaterialSources(GameObject& root) {
     // The material the list is for.
     GameObject* head = K::Place(f.panel, "Material", 50, 100, 820, 150);
     list->itemCell = RewardCell(head, 0, 0, 130, "ui/icon_star");
-    list->lblItemName = Ref<Text>(K::Label(head, "", 160, 10, 660, 110, 50, TextAnchor::Left, K::kGold, true, 4));
+    list->lblItemName = Ref<Text>(K::Label(head, "", {160, 10, 660, 110},
+                                           {.size = 50, .align = TextAnchor::Left, .color = K::kGold, .outline = 4}));
     for (int i = 0; i < 6; ++i) {
         GameObject* row = K::Place(f.panel, "Source", 50, 270.0f + i * 150.0f, 820, 130);
         K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.45f);
         auto* cell = row->AddComponent<MapCollectCell>();
-        cell->lblMapName = Ref<Text>(K::Label(row, "", 30, 0, 420, 130, 40, TextAnchor::Left, Color::White(), true, 3));
-        Button* play = K::MakeButton(row, "green", Tr("play"), 460, 20, 160, 90, 38);
-        Button* raid = K::MakeButton(row, "orange", Tr("raid_x1"), 640, 20, 160, 90, 34);
+        cell->lblMapName =
+            Ref<Text>(K::Label(row, "", {30, 0, 420, 130}, {.size = 40, .align = TextAnchor::Left, .outline = 3}));
+        Button* play = K::MakeButton(row, "green", Tr("play"), {460, 20, 160, 90}, 38);
+        Button* raid = K::MakeButton(row, "orange", Tr("raid_x1"), {640, 20, 160, 90}, 34);
         for (Button* b : {play, raid}) b->disabledSprite = "ui/button_grey";
         cell->btnPlay = Ref<Button>(play);
         cell->btnRaid = Ref<Button>(raid);

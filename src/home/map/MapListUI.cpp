@@ -1,6 +1,7 @@
 #include "home/map/MapListUI.h"
 
 #include "data/GameStageManager.h"
+#include "home/HomeServices.h"
 #include "home/map/MapSelectorCell.h"
 
 namespace quorvel::home {
@@ -25,6 +26,8 @@ void MapListUI::Start() {
     scroll->JumpToIndex(zone < 2 ? 0 : zone - 1, 0.1f);
     _isScrollMoving = true;
 }
+
+void MapListUI::OnEnable() { HomeServices::Get().reloadMapTutorial(gameObject()); }
 
 void MapListUI::Update() {
     if (_isScrollMoving) ScaleCards();

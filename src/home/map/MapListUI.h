@@ -27,6 +27,7 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 };
 

@@ -15,8 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "home/HomeNames.h"
+#include "home/ScreenStack.h"
 #include "home/hub/HideWhileOpen.h"
-#include "home/hub/ScreenStack.h"
 #include "home/map/MapBuilders.h"
 #include "home/map/MapLevel.h"
 #include "home/map/MapLineUI.h"
@@ -43,12 +43,12 @@ battle::ItemEndGameRewardUI* RewardCell(GameObject* parent, float x, float y, fl
     GameObject* frame = K::Place(g, "Frame", 0, 0, size, size);
     cell->imgCenter = K::AddImage(frame, "slot_common");
     GameObject* pic = K::Place(g, "Icon", size * 0.15f, size * 0.12f, size * 0.7f, size * 0.7f);
-    cell->imgItem = K::AddImage(pic, "");
-    cell->imgItem->sprite = icon;
+    cell->imgItem = K::AddImage(pic, icon);
     cell->imgItem->preserveAspect = true;
-    cell->lblNumb = K::Label(g, "", 4, size * 0.62f, size - 12, size * 0.36f, size * 0.24f, TextAnchor::Right,
-                             Color::White(), true, 4);
-    cell->lblName = K::Label(g, "", -20, size + 2, size + 40, 36, 22, TextAnchor::Center, K::kParchment, false, 0);
+    cell->lblNumb = K::Label(g, "", {4, size * 0.62f, size - 12, size * 0.36f},
+                             {.size = size * 0.24f, .align = TextAnchor::Right, .outline = 4});
+    cell->lblName =
+        K::Label(g, "", {-20, size + 2, size + 40, 36}, {.size = 22, .color = K::kParchment, .display = false});
     for (auto* img : {cell->imgCenter, cell->imgItem}) img->raycastTarget = false;
     return cell;
 }
@@ -95,8 +95,8 @@ MapLineUI* PathLine(GameObject* panel, Vector2 from, Vector2 to) {
         const float along = start + (end - start) * static_cast<float>(i) / (kDots - 1);
         const float t = length > 0 ? along / length : 0;
         const float cx = from.x + dx * t, cy = from.y + dy * t;
-        K::AddImage(K::Place(pass, "Dot", cx - 17, cy - 17, 34, 34), "")->sprite = "map/path_dot_on";
-        K::AddImage(K::Place(off, "Dot", cx - 13, cy - 13, 26, 26), "")->sprite = "map/path_dot_off";
+        K::AddImage(K::Place(pass, "Dot", cx - 17, cy - 17, 34, 34), "map/path_dot_on");
+        K::AddImage(K::Place(off, "Dot", cx - 13, cy - 13, 26, 26), "map/path_dot_off");
     }
     for (auto* img : line->GetComponentsInChildren<Image>(true)) img->raycastTarget = false;
     ui->linePass = Ref<GameObject>(pass);
@@ -112,19 +112,16 @@ MapLevel* LevelNode(GameObject* panel, int level, Vector2 centre) {
     auto* node = g->AddComponent<MapLevel>();
     node->_level = level;
     GameObject* bg = K::Place(g, "Base", 0, 0, size, size);
-    Image* bgImg = K::AddImage(bg, "");
-    bgImg->sprite = node->_spriteMapOff;
+    Image* bgImg = K::AddImage(bg, node->_spriteMapOff);
     node->_imgBG = Ref<Image>(bgImg);
     node->_button = Ref<Button>(bg->AddComponent<Button>());
     node->_button->pressedScale = 0.92f;
     GameObject* icon = K::Place(g, "Icon", size * 0.2f, size * 0.14f, size * 0.6f, size * 0.6f);
-    Image* iconImg = K::AddImage(icon, "");
-    iconImg->sprite = node->_spriteMapNormal;
+    Image* iconImg = K::AddImage(icon, node->_spriteMapNormal);
     iconImg->preserveAspect = true;
     iconImg->raycastTarget = false;
     node->_imgIcon = Ref<Image>(iconImg);
-    Text* label =
-        K::Label(g, "", 0, size * 0.66f, size, 48, boss ? 40 : 34, TextAnchor::Center, Color::White(), true, 4);
+    Text* label = K::Label(g, "", {0, size * 0.66f, size, 48}, {.size = boss ? 40.0f : 34.0f, .outline = 4});
     label->raycastTarget = false;
     node->_txtLevel = Ref<Text>(label);
     node->_imgStars = StarRow(g, 3, size / 2 - 75, size - 4, 46, 6);
@@ -137,8 +134,7 @@ void ZonePopup(GameObject* root, MapZoneUI*& zoneOut) {
     auto* zone = f.root->AddComponent<MapZoneUI>();
     zone->lblMapName = Ref<Text>(f.title);
     GameObject* map = K::Place(f.panel, "Map", 36, 36, 928, 1408);
-    Image* mapImg = K::AddImage(map, "");
-    mapImg->sprite = MapZoneUI::ZoneMapSprite(1);
+    Image* mapImg = K::AddImage(map, MapZoneUI::ZoneMapSprite(1));
     mapImg->raycastTarget = false;
     zone->imgMap = Ref<Image>(mapImg);
     std::array<MapLineUI*, 9> lines{};
@@ -162,11 +158,10 @@ void ZonePopup(GameObject* root, MapZoneUI*& zoneOut) {
 void WorldMap(GameObject& root) {
     root.name = templates::kWorldMap;
     root.AddComponent<RectTransform>()->Stretch();
-    Image* back = K::AddImage(&root, "");
-    back->sprite = "map/world_background";
+    K::AddImage(&root, "map/world_background");
     // The title and the close button step aside while the zone popup is open.
     GameObject* chrome = K::Fill(&root, "Chrome");
-    K::Ribbon(chrome, Lang::GetInstance()->getString("world_map"), 150, 70, 780, 150, 60);
+    K::Ribbon(chrome, Lang::GetInstance()->getString("world_map"), {150, 70, 780, 150}, 60);
     Button* close = K::CloseButton(chrome, 950, 40, 110);
     Ref<GameObject> self(&root);
     close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
@@ -200,42 +195,40 @@ void WorldMap(GameObject& root) {
         cell->zoneID = zone;
         GameObject* card = K::Fill(slot, "Card");
         cell->_imgBG = Ref<GameObject>(card);
-        Image* art = K::AddImage(card, "");
-        art->sprite = MapSelectorCell::CardSprite(zone);
+        Image* art = K::AddImage(card, MapSelectorCell::CardSprite(zone));
         cell->imgMap = Ref<Image>(art);
         cell->btnSelect = Ref<Button>(card->AddComponent<Button>());
         GameObject* plate = K::Place(card, "Plate", 60, 800, 560, 250);
         K::AddSliced(plate, "panel_wood", K::kPanelBorder, 0.6f)->raycastTarget = false;
-        Text* name = K::Label(plate, "", 20, 24, 520, 80, 54, TextAnchor::Center, K::kGold, true, 5);
+        Text* name = K::Label(plate, "", {20, 24, 520, 80}, {.size = 54, .color = K::kGold, .outline = 5});
         cell->lblName = Ref<Text>(name);
         GameObject* flag = K::Place(plate, "StageIcon", 40, 126, 80, 80);
-        K::AddImage(flag, "")->sprite = "map/icon_flag";
+        K::AddImage(flag, "map/icon_flag");
         cell->lblStage =
-            Ref<Text>(K::Label(plate, "", 128, 126, 150, 80, 46, TextAnchor::Left, Color::White(), true, 4));
+            Ref<Text>(K::Label(plate, "", {128, 126, 150, 80}, {.size = 46, .align = TextAnchor::Left, .outline = 4}));
         GameObject* star = K::Place(plate, "StarIcon", 300, 126, 80, 80);
         K::AddImage(star, "icon_star")->preserveAspect = true;
         cell->lblTotalStar =
-            Ref<Text>(K::Label(plate, "", 388, 126, 150, 80, 46, TextAnchor::Left, Color::White(), true, 4));
+            Ref<Text>(K::Label(plate, "", {388, 126, 150, 80}, {.size = 46, .align = TextAnchor::Left, .outline = 4}));
         GameObject* zoneNo = K::Place(card, "ZoneNo", 40, 36, 220, 90);
         K::AddSliced(zoneNo, "badge", K::kBadgeBorder, 1.4f);
-        K::AddText(K::Fill(zoneNo, "Text"), Lang::GetInstance()->getString("zone") + " " + std::to_string(zone), 44,
-                   TextAnchor::Center, Color::White(), true, 4);
+        K::AddText(K::Fill(zoneNo, "Text"), Lang::GetInstance()->getString("zone") + " " + std::to_string(zone),
+                   {.size = 44, .outline = 4});
         // The shade of a locked card: the card's own picture darkened, so it
         // keeps the card's rounded outline.
         GameObject* lock = K::Fill(card, "Lock");
-        Image* shade = K::AddImage(lock, "", Color{14, 10, 24, 190});
-        shade->sprite = MapSelectorCell::CardSprite(zone);
+        Image* shade = K::AddImage(lock, MapSelectorCell::CardSprite(zone), Color{14, 10, 24, 190});
         shade->raycastTarget = false;
         GameObject* padlock = K::Place(lock, "Padlock", 230, 330, 220, 260);
-        K::AddImage(padlock, "")->sprite = "map/icon_lock";
+        K::AddImage(padlock, "map/icon_lock");
         cell->lockObj = Ref<GameObject>(lock);
         for (auto* img : plate->GetComponentsInChildren<Image>(true)) img->raycastTarget = false;
         for (auto* t : card->GetComponentsInChildren<Text>(true)) t->raycastTarget = false;
         cells.push_back(cell);
     }
     list->mapCell = cells;
-    K::Label(&root, Lang::GetInstance()->getString("map_swipe_hint"), 90, 1520, 900, 70, 38, TextAnchor::Center,
-             K::kParchment, false, 3)
+    K::Label(&root, Lang::GetInstance()->getString("map_swipe_hint"), {90, 1520, 900, 70},
+             {.size = 38, .color = K::kParchment, .display = false, .outline = 3})
         ->bold = true;
     ZonePopup(&root, zonePopup);
     zonePopup->gameObject()->AddComponent<HideWhileOpen>()->target = Ref<GameObject>(chrome);

@@ -3,6 +3,7 @@
 #include "data/GameConstant.h"
 #include "engine/Engine.h"
 #include "home/HomeNames.h"
+#include "home/HomeServices.h"
 #include "home/map/MapLevel.h"
 
 namespace quorvel::home {
@@ -16,6 +17,8 @@ void MapZoneUI::Start() {
     isUpdataData = true;
 }
 
+void MapZoneUI::OnEnable() { HomeServices::Get().reloadMapTutorial(gameObject()); }
+
 void MapZoneUI::UpgradeMapDataWithZone(int zoneID) {
     zoneId = zoneID;
     if (auto* engine = engine::Engine::Current())
@@ -23,6 +26,7 @@ void MapZoneUI::UpgradeMapDataWithZone(int zoneID) {
     for (MapLevel* node : listMapLevel)
         if (node) node->UpdadeDataWithZone(zoneID);
     isUpdataData = true;
+    HomeServices::Get().reloadMapTutorial(gameObject());
     const auto& names = data::GameConstant::zoneName;
     if (auto* t = lblMapName.get())
         if (zoneID >= 1 && zoneID <= static_cast<int>(names.size()))

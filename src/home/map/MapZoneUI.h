@@ -28,6 +28,7 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
 };
 
 }  // namespace quorvel::home

@@ -8,8 +8,8 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "home/HomeNames.h"
+#include "home/ScreenStack.h"
 #include "home/hub/HideWhileOpen.h"
-#include "home/hub/ScreenStack.h"
 #include "home/map/LevelCell.h"
 #include "home/map/LevelController.h"
 #include "home/map/LevelMapController.h"
@@ -43,15 +43,20 @@ LevelCell* Cell(GameObject* list) {
         if (auto* c = ref.get())
             if (auto* owner = c->controller.get()) owner->SelectCell(c);
     });
-    cell->lblLevel = Ref<Text>(K::Label(slot, "", 50, 34, 400, 80, 56, TextAnchor::Left, K::kGold, true, 5));
+    cell->lblLevel = Ref<Text>(K::Label(slot, "", {50, 34, 400, 80},
+                                        {.size = 56, .align = TextAnchor::Left, .color = K::kGold, .outline = 5}));
     cell->listStar = StarRow(slot, 3, 50, 118, 60, 8);
-    K::Label(slot, Tr("turn"), 560, 34, 160, 70, 36, TextAnchor::Right, K::kParchment, true, 3);
-    cell->lblDailyPlay = Ref<Text>(K::Label(slot, "", 730, 34, 200, 70, 46, TextAnchor::Left, Color::White(), true, 4));
+    K::Label(slot, Tr("turn"), {560, 34, 160, 70},
+             {.size = 36, .align = TextAnchor::Right, .color = K::kParchment, .outline = 3});
+    cell->lblDailyPlay =
+        Ref<Text>(K::Label(slot, "", {730, 34, 200, 70}, {.size = 46, .align = TextAnchor::Left, .outline = 4}));
     K::AddImage(K::Place(slot, "StaminaIcon", 640, 112, 70, 70), "icon_stamina")->preserveAspect = true;
-    cell->lblStamina = Ref<Text>(K::Label(slot, "", 730, 112, 200, 70, 46, TextAnchor::Left, Color::White(), true, 4));
+    cell->lblStamina =
+        Ref<Text>(K::Label(slot, "", {730, 112, 200, 70}, {.size = 46, .align = TextAnchor::Left, .outline = 4}));
 
     GameObject* title = K::Place(slot, "Title", 50, 196, 500, 40);
-    K::AddText(title, Tr("three_star_rewards"), 30, TextAnchor::Left, K::kParchment, true, 3);
+    K::AddText(title, Tr("three_star_rewards"),
+               {.size = 30, .align = TextAnchor::Left, .color = K::kParchment, .outline = 3});
     cell->titleObj = Ref<GameObject>(title);
     GameObject* info = K::Place(slot, "Info", 0, 236, 1000, 164);
     cell->infoPlayObj = Ref<GameObject>(info);
@@ -61,8 +66,8 @@ LevelCell* Cell(GameObject* list) {
         cell->listRecipeItemUI.push_back(RewardCell(info, 270.0f + i * 110.0f, 0, 100, "ui/icon_star"));
     for (int i = 0; i < 2; ++i)
         cell->listMaterialsItemUI.push_back(RewardCell(info, 490.0f + i * 110.0f, 0, 100, "ui/icon_star"));
-    Button* x1 = K::MakeButton(info, "blue", Tr("raid_x1"), 720, -10, 120, 76, 30);
-    Button* x10 = K::MakeButton(info, "orange", Tr("raid_x10"), 850, -10, 120, 76, 30);
+    Button* x1 = K::MakeButton(info, "blue", Tr("raid_x1"), {720, -10, 120, 76}, 30);
+    Button* x10 = K::MakeButton(info, "orange", Tr("raid_x10"), {850, -10, 120, 76}, 30);
     for (Button* raid : {x1, x10}) {
         raid->disabledSprite = "ui/button_grey";
         raid->onClickDisabled.Connect([] { MapServices::Alert(Tr("raid_needs_stars")); });
@@ -72,8 +77,8 @@ LevelCell* Cell(GameObject* list) {
     GameObject* tickets = K::Place(info, "Tickets", 720, 76, 90, 70);
     K::AddImage(tickets, "icon_raid_ticket")->preserveAspect = true;
     cell->lblRaidTicket =
-        Ref<Text>(K::Label(info, "", 700, 110, 110, 44, 28, TextAnchor::Right, Color::White(), true, 3));
-    Button* play = K::MakeButton(info, "green", Tr("play"), 820, 76, 150, 80, 38);
+        Ref<Text>(K::Label(info, "", {700, 110, 110, 44}, {.size = 28, .align = TextAnchor::Right, .outline = 3}));
+    Button* play = K::MakeButton(info, "green", Tr("play"), {820, 76, 150, 80}, 38);
     x1->onClick.Connect([ref] {
         if (auto* c = ref.get())
             if (auto* owner = c->controller.get()) owner->RaidLevel(1);
@@ -87,7 +92,7 @@ LevelCell* Cell(GameObject* list) {
     });
     GameObject* lock = K::Fill(slot, "Lock");
     K::AddImage(lock, "", Color{14, 10, 24, 170});
-    K::AddImage(K::Place(lock, "Padlock", 450, 50, 100, 110), "")->sprite = "map/icon_lock";
+    K::AddImage(K::Place(lock, "Padlock", 450, 50, 100, 110), "map/icon_lock");
     cell->lockObj = Ref<GameObject>(lock);
     lock->SetActive(false);
     return cell;
@@ -95,13 +100,12 @@ LevelCell* Cell(GameObject* list) {
 
 Button* Chest(GameObject* parent, const char* sprite, const std::string& stars, float x, float y) {
     GameObject* g = K::Place(parent, "Chest", x, y, 120, 120);
-    Image* img = K::AddImage(g, "");
-    img->sprite = sprite;
+    Image* img = K::AddImage(g, sprite);
     img->preserveAspect = true;
     auto* b = g->AddComponent<Button>();
     b->pressedScale = 0.9f;
     b->colors.disabled = Color{150, 150, 150, 255};
-    K::Label(g, stars, 0, 190, 120, 46, 34, TextAnchor::Center, Color::White(), true, 4);
+    K::Label(g, stars, {0, 190, 120, 46}, {.size = 34, .outline = 4});
     return b;
 }
 
@@ -110,10 +114,10 @@ Button* Chest(GameObject* parent, const char* sprite, const std::string& stars, 
 void OldLevelList(GameObject& root) {
     root.name = templates::kOldLevelList;
     root.AddComponent<RectTransform>()->Stretch();
-    K::AddImage(&root, "")->sprite = "map/world_background";
+    K::AddImage(&root, "map/world_background");
     // The title and the close button step aside while the level popup is open.
     GameObject* chrome = K::Fill(&root, "Chrome");
-    K::Ribbon(chrome, Tr("stages"), 150, 60, 780, 150, 60);
+    K::Ribbon(chrome, Tr("stages"), {150, 60, 780, 150}, 60);
     Button* close = K::CloseButton(chrome, 950, 40, 110);
     Ref<GameObject> self(&root);
     close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
@@ -123,7 +127,7 @@ void OldLevelList(GameObject& root) {
     Ref<LevelMapController> tabsRef(tabs);
     auto* group = root.AddComponent<ToggleGroup>();
     for (int zone = 1; zone <= 10; ++zone) {
-        Toggle* tab = K::Tab(&root, std::to_string(zone), 40.0f + (zone - 1) * 101.0f, 230, 96, 90, zone == 1, 40);
+        Toggle* tab = K::Tab(&root, std::to_string(zone), {40.0f + (zone - 1) * 101.0f, 230, 96, 90}, zone == 1, 40);
         tab->SetGroup(group);
         tab->onValueChanged.Connect([tabsRef, zone](bool on) {
             if (auto* t = tabsRef.get(); t && on) t->OnSelectZone(zone);
@@ -132,14 +136,13 @@ void OldLevelList(GameObject& root) {
     // The zone's stars: a bar with the chests standing over their thresholds.
     GameObject* bar = K::Place(&root, "StarBar", 60, 450, 760, 56);
     K::AddSliced(bar, "bar_frame", Border{28, 0, 28, 0}, 1);
-    Image* fill = K::AddImage(K::Fill(bar, "Fill", 6), "");
-    fill->sprite = "map/bar_fill_gold";
+    Image* fill = K::AddImage(K::Fill(bar, "Fill", 6), "map/bar_fill_gold");
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     list->imgProgress = Ref<Image>(fill);
     K::AddImage(K::Place(&root, "StarIcon", 836, 426, 96, 96), "icon_star")->preserveAspect = true;
     list->lblZoneStar =
-        Ref<Text>(K::Label(&root, "", 930, 436, 140, 76, 44, TextAnchor::Left, Color::White(), true, 4));
+        Ref<Text>(K::Label(&root, "", {930, 436, 140, 76}, {.size = 44, .align = TextAnchor::Left, .outline = 4}));
     const float x15 = 60 + 760 * 0.5f, x20 = 60 + 760 * (20.0f / 30.0f), x30 = 60 + 760.0f;
     // Each chest stands over its threshold, clear of its neighbours.
     list->btnTreasureSilver = Ref<Button>(Chest(&root, "map/chest_silver", "15", x15 - 60, 325));

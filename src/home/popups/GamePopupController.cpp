@@ -7,10 +7,10 @@
 #include "home/HeroScreens.h"
 #include "home/HomeNames.h"
 #include "home/HomeServices.h"
+#include "home/ScreenStack.h"
 #include "home/craft/PopupCraftReward.h"
 #include "home/heroes/EvolutionHeroUI.h"
 #include "home/heroes/HeroUIController.h"
-#include "home/hub/ScreenStack.h"
 #include "home/items/ItemEquipController.h"
 #include "home/items/PopupItemsController.h"
 #include "home/popups/ITutorialHomePopup.h"
@@ -51,12 +51,12 @@ const char* GamePopupController::StandInTitle(const std::string& templateName) {
 engine::GameObject* GamePopupController::MakeStandIn(const char* name, const char* titleKey) {
     engine::GameObject* root = engine::GameObject::Create(name, gameObject());
     K::PopupFrameParts f = K::PopupFrameOn(root, Lang::GetInstance()->getString(titleKey), 820, 560);
-    K::Label(f.panel, Lang::GetInstance()->getString("coming_soon"), 70, 140, 680, 220, 40, engine::TextAnchor::Center,
-             K::kParchment, false, 3)
+    K::Label(f.panel, Lang::GetInstance()->getString("coming_soon"), {70, 140, 680, 220},
+             {.size = 40, .color = K::kParchment, .display = false, .outline = 3})
         ->bold = true;
     PopupController* pc = K::AnimateFrame(f);
     engine::ui::Button* ok =
-        K::MakeButton(f.panel, "green", Lang::GetInstance()->getString("close"), 250, 410, 320, 110, 50);
+        K::MakeButton(f.panel, "green", Lang::GetInstance()->getString("close"), {250, 410, 320, 110}, 50);
     engine::Ref<GamePopupController> self(this);
     ok->onClick.Connect([self] {
         if (auto* hub = self.get()) hub->ClosePopup();

@@ -6,15 +6,13 @@
 
 #include "battle/GamePlayController.h"
 #include "engine/Device.h"
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Time.h"
 #include "engine/audio/PlaylistController.h"
 #include "home/HomeServices.h"
-#include "home/hub/FightTabController.h"
-#include "home/hub/HomeController.h"
 #include "home/popups/GamePopupController.h"
+#include "home/settings/ISettingsHost.h"
 #include "shell/Lang.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
@@ -69,8 +67,8 @@ void SettingController::OnEnable() {
 void SettingController::Start() {
     auto& prefs = Preferences::Shared();
     if (auto* t = _toggleFrameRate.get()) {
-        HomeController* hub = HomeController::GetInstance();
-        t->SetIsOnWithoutNotify(hub ? hub->HighFrameRate : prefs.GetInt("HIGH_FRAME_RATE", 1) == 1);
+        ISettingsHost* host = ISettingsHost::GetInstance();
+        t->SetIsOnWithoutNotify(host ? host->UsesHighFrameRate() : prefs.GetInt("HIGH_FRAME_RATE", 1) == 1);
         t->onValueChanged.Clear();
         t->onValueChanged.Connect([this](bool on) { OnToggleFrameRateChanged(on); });
     }
@@ -164,8 +162,7 @@ void SettingController::ApplyLanguage() {
     if (LanguageIndex(selectLanguage) < 0) return;
     lang->setLanguage(selectLanguage);
     LoadLanguage();
-    if (engine::Engine* e = engine::Engine::Current())
-        if (auto* fight = e->FindObjectOfType<FightTabController>()) fight->LoadLanguage();
+    if (ISettingsHost* host = ISettingsHost::GetInstance()) host->LanguageChanged();
 }
 
 void SettingController::CloseAction() {

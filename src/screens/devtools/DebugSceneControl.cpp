@@ -52,43 +52,46 @@ DebugHeroCard* MakeCard(GameObject* parent, float x, float y) {
     GameObject* card = K::Place(parent, "HeroCard", x, y, kCardW, kCardH);
     K::AddSliced(card, "panel_dark", K::kPanelBorder, 0.35f);
     auto* c = card->AddComponent<DebugHeroCard>();
-    c->lblName = Ref<Text>(K::Label(card, "", 6, 6, kCardW - 12, 46, 24, TextAnchor::Center, K::kGold, true, 3));
+    c->lblName = Ref<Text>(K::Label(card, "", {6, 6, kCardW - 12, 46}, {.size = 24, .color = K::kGold, .outline = 3}));
     GameObject* frame = K::Place(card, "Portrait", (kCardW - 148) / 2, 54, 148, 148);
     c->imgFrame = Ref<Image>(K::AddImage(frame, "slot_common"));
     GameObject* portrait = K::Fill(frame, "Picture", 14);
     c->imgPortrait = Ref<Image>(K::AddImage(portrait, ""));
     c->imgPortrait->preserveAspect = true;
-    c->lblInitial = Ref<Text>(K::Label(frame, "", 0, 0, 148, 148, 78, TextAnchor::Center, Color::White(), true, 4));
+    c->lblInitial = Ref<Text>(K::Label(frame, "", {0, 0, 148, 148}, {.size = 78, .outline = 4}));
     c->lblLevel =
-        Ref<Text>(K::Label(card, "", 8, 208, kCardW - 16, 36, 28, TextAnchor::Center, K::kParchment, true, 3));
+        Ref<Text>(K::Label(card, "", {8, 208, kCardW - 16, 36}, {.size = 28, .color = K::kParchment, .outline = 3}));
     for (int i = 0; i < kStars; ++i) {
         GameObject* s = K::Place(card, "Star", 12 + i * 27.0f, 248, 26, 26);
         c->stars.emplace_back(K::AddImage(s, "icon_star_off"));
     }
     // The debug panel: damage per second, and coins spent on levels and skills.
     auto* info = card->AddComponent<HeroDebugInfo>();
-    K::Label(card, "DPS", 12, 278, 70, 30, 22, TextAnchor::Left, K::kParchment, false);
-    info->lblDamages =
-        Ref<Text>(K::Label(card, "", 64, 278, kCardW - 76, 30, 24, TextAnchor::Right, Color::White(), true, 2));
-    K::Label(card, "Levels", 12, 306, 90, 30, 22, TextAnchor::Left, K::kParchment, false);
-    info->lblUpgradeHeroCoins =
-        Ref<Text>(K::Label(card, "", 64, 306, kCardW - 76, 30, 24, TextAnchor::Right, Color::White(), true, 2));
+    K::Label(card, "DPS", {12, 278, 70, 30},
+             {.size = 22, .align = TextAnchor::Left, .color = K::kParchment, .display = false});
+    info->lblDamages = Ref<Text>(
+        K::Label(card, "", {64, 278, kCardW - 76, 30}, {.size = 24, .align = TextAnchor::Right, .outline = 2}));
+    K::Label(card, "Levels", {12, 306, 90, 30},
+             {.size = 22, .align = TextAnchor::Left, .color = K::kParchment, .display = false});
+    info->lblUpgradeHeroCoins = Ref<Text>(
+        K::Label(card, "", {64, 306, kCardW - 76, 30}, {.size = 24, .align = TextAnchor::Right, .outline = 2}));
     // The three skills' coins share one row; an ally's row stays hidden.
     GameObject* skills = K::Place(card, "Skills", 12, 334, kCardW - 24, 30);
-    K::Label(skills, "Skills", 0, 0, 90, 30, 22, TextAnchor::Left, K::kParchment, false);
+    K::Label(skills, "Skills", {0, 0, 90, 30},
+             {.size = 22, .align = TextAnchor::Left, .color = K::kParchment, .display = false});
     c->skillsRow = Ref<GameObject>(skills);
     const float sw = (kCardW - 76) / 3;
     info->lblUpgradeSkill1 =
-        Ref<Text>(K::Label(skills, "", 52, 0, sw, 30, 20, TextAnchor::Right, Color::White(), false));
-    info->lblUpgradeSkill2 =
-        Ref<Text>(K::Label(skills, "", 52 + sw, 0, sw, 30, 20, TextAnchor::Right, Color::White(), false));
-    info->lblUpgradeSkill3 =
-        Ref<Text>(K::Label(skills, "", 52 + 2 * sw, 0, sw, 30, 20, TextAnchor::Right, Color::White(), false));
+        Ref<Text>(K::Label(skills, "", {52, 0, sw, 30}, {.size = 20, .align = TextAnchor::Right, .display = false}));
+    info->lblUpgradeSkill2 = Ref<Text>(
+        K::Label(skills, "", {52 + sw, 0, sw, 30}, {.size = 20, .align = TextAnchor::Right, .display = false}));
+    info->lblUpgradeSkill3 = Ref<Text>(
+        K::Label(skills, "", {52 + 2 * sw, 0, sw, 30}, {.size = 20, .align = TextAnchor::Right, .display = false}));
     GameObject* total = K::Place(card, "Total", 8, 362, kCardW - 16, 32);
     K::AddSliced(total, "panel_stone", K::kPanelBorder, 0.15f);
     K::AddImage(K::Place(total, "coin", 6, 2, 28, 28), "icon_coin");
-    info->lblCoinsUsed =
-        Ref<Text>(K::Label(total, "", 40, 0, kCardW - 60, 32, 24, TextAnchor::Right, K::kGold, true, 3));
+    info->lblCoinsUsed = Ref<Text>(K::Label(total, "", {40, 0, kCardW - 60, 32},
+                                            {.size = 24, .align = TextAnchor::Right, .color = K::kGold, .outline = 3}));
     c->debugInfo = Ref<HeroDebugInfo>(info);
     return c;
 }
@@ -105,8 +108,9 @@ void Counter(GameObject* panel, const char* icon, const char* caption, float x, 
     GameObject* cell = K::Place(panel, caption, x, 80, 236, 140);
     K::AddSliced(cell, "panel_dark", K::kPanelBorder, 0.3f);
     K::AddImage(K::Place(cell, "icon", 12, 14, 56, 56), icon);
-    K::Label(cell, caption, 72, 14, 156, 56, 24, TextAnchor::Left, K::kParchment, false);
-    label = Ref<Text>(K::Label(cell, "0", 12, 74, 212, 56, 40, TextAnchor::Center, K::kGold, true, 3));
+    K::Label(cell, caption, {72, 14, 156, 56},
+             {.size = 24, .align = TextAnchor::Left, .color = K::kParchment, .display = false});
+    label = Ref<Text>(K::Label(cell, "0", {12, 74, 212, 56}, {.size = 40, .color = K::kGold, .outline = 3}));
 }
 
 // The definitions load from the text assets the launch holds; a scene
@@ -198,13 +202,13 @@ void RegisterDebugScene() {
         GameObject* root = K::SceneCanvas("DebugCanvas", Color{30, 24, 40, 255});
         auto* ctl = root->AddComponent<DebugSceneControl>();
         ctl->isDebug = true;
-        K::Ribbon(root, "DEBUG", 190, 24, 700, 130, 60, 0.9f);
+        K::Ribbon(root, "DEBUG", {190, 24, 700, 130}, 60, 0.9f);
         Button* close = K::CloseButton(root, 960, 40, 96);
         close->onClick.Connect([c = Ref<DebugSceneControl>(ctl)] {
             if (auto* s = c.get()) s->CloseAction();
         });
 
-        GameObject* money = K::Panel(root, "panel_stone", 30, 170, 1020, 240, "Lifetime");
+        GameObject* money = K::Panel(root, "panel_stone", {30, 170, 1020, 240}, "Lifetime");
         Counter(money, "icon_gem", "Gems got", 20, ctl->lblTotalGem);
         Counter(money, "icon_gem", "Gems spent", 268, ctl->lblTotalGemUsed);
         Counter(money, "icon_coin", "Coins got", 516, ctl->lblTotalCoins);
@@ -212,9 +216,9 @@ void RegisterDebugScene() {
 
         auto* dm = data::GameDataManager::GetInstance();
         const int mainCards = std::max<int>(4, static_cast<int>(dm->listMainCharacter.listCharacters.size()));
-        GameObject* mains = K::Panel(root, "panel_wood", 30, 420, 1020, 510, "Main heroes");
+        GameObject* mains = K::Panel(root, "panel_wood", {30, 420, 1020, 510}, "Main heroes");
         ctl->listHeroUI = CardRow(mains, 1020, 84, std::min(mainCards, 5));
-        GameObject* allies = K::Panel(root, "panel_wood", 30, 940, 1020, 960, "Allies");
+        GameObject* allies = K::Panel(root, "panel_wood", {30, 940, 1020, 960}, "Allies");
         ctl->listAlliesUI = CardRow(allies, 1020, 84, kAllyCards / 2);
         auto second = CardRow(allies, 1020, 84 + kCardH + 12, kAllyCards / 2);
         ctl->listAlliesUI.insert(ctl->listAlliesUI.end(), second.begin(), second.end());

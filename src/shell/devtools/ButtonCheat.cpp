@@ -21,9 +21,9 @@ CheatPanel* CheatPanel::GetInstance() {
         g = GameObject::Create("CheatCanvas");
         g->AddComponent<ui::RectTransform>();
         g->AddComponent<ui::Canvas>()->sortingOrder = 900;
-        GameObject* panel = quorvel::ScreenKit::Panel(g, "panel_dark", 240, 700, 600, 420, "Cheats");
-        ui::Button* reset = quorvel::ScreenKit::MakeButton(panel, "orange", "Reset skills", 80, 120, 440, 100, 40);
-        ui::Button* close = quorvel::ScreenKit::MakeButton(panel, "grey", "Close", 80, 260, 440, 100, 40);
+        GameObject* panel = quorvel::ScreenKit::Panel(g, "panel_dark", {240, 700, 600, 420}, "Cheats");
+        ui::Button* reset = quorvel::ScreenKit::MakeButton(panel, "orange", "Reset skills", {80, 120, 440, 100}, 40);
+        ui::Button* close = quorvel::ScreenKit::MakeButton(panel, "grey", "Close", {80, 260, 440, 100}, 40);
         reset->onClick.Connect([] { CheatPanel::GetInstance()->ResetSkills(); });
         close->onClick.Connect([] { CheatPanel::GetInstance()->Hide(); });
     }

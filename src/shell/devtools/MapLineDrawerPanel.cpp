@@ -25,16 +25,17 @@ MapLineDrawerPanel* MapLineDrawerPanel::Build(GameObject* parent, MapLineDrawer*
     GameObject* back = K::Place(root, "backing", S(8), S(8), S(184), S(182));
     K::AddSliced(back, "panel_dark", K::kPanelBorder, 0.5f);
 
-    Button* add = K::MakeButton(root, "green", "Add Point", S(20), S(20), S(100), S(30), 34);
+    Button* add = K::MakeButton(root, "green", "Add Point", {S(20), S(20), S(100), S(30)}, 34);
     add->onClick.Connect([self] {
         if (MapLineDrawerPanel* p = self.get())
             if (MapLineDrawer* d = p->drawer.get()) d->AddPoint();
     });
     panel->addPoint = Ref<Button>(add);
 
-    panel->resolution =
-        Ref<Text>(K::Label(root, "", S(20), S(52), S(160), S(24), 34, TextAnchor::Left, K::kParchment, false, 3));
-    Slider* slider = K::MakeSlider(root, "resolution", S(20), S(80), S(150), S(14), true);
+    panel->resolution = Ref<Text>(
+        K::Label(root, "", {S(20), S(52), S(160), S(24)},
+                 {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3}));
+    Slider* slider = K::MakeSlider(root, "resolution", {S(20), S(80), S(150), S(14)}, true);
     slider->minValue = 3;
     slider->maxValue = 60;
     slider->wholeNumbers = true;
@@ -56,15 +57,15 @@ MapLineDrawerPanel* MapLineDrawerPanel::Build(GameObject* parent, MapLineDrawer*
     });
     panel->dotted = Ref<Toggle>(dotted);
 
-    Button* list = K::MakeButton(root, "blue", "List points", S(20), S(150), S(100), S(30), 34);
+    Button* list = K::MakeButton(root, "blue", "List points", {S(20), S(150), S(100), S(30)}, 34);
     list->onClick.Connect([self] {
         if (MapLineDrawerPanel* p = self.get()) p->ToggleList();
     });
     panel->listButton = Ref<Button>(list);
     panel->listButtonLabel = Ref<Text>(list->gameObject()->GetComponentInChildren<Text>());
 
-    Text* points =
-        K::Label(root, "", S(20), S(186), 1000, 1920 - S(186), 32, TextAnchor::TopLeft, Color::White(), false, 3);
+    Text* points = K::Label(root, "", {S(20), S(186), 1000, 1920 - S(186)},
+                            {.size = 32, .align = TextAnchor::TopLeft, .display = false, .outline = 3});
     points->raycastTarget = false;
     points->gameObject()->SetActive(false);
     panel->pointList = Ref<Text>(points);

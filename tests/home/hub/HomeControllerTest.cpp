@@ -269,14 +269,29 @@ TEST_F(HomeControllerTest, ResetDataErasesTheProgressButKeepsTheLanguage) {
     Prefs().SetString("save_language", "German");
     Prefs().SetInt("FreeSpin", 2);
     Prefs().SetInt("SKILL_AREA", 1);
+    player->raidTicket = 40;
+    player->coinLootBox = 2;
+    player->Tutorial = 9;
+    player->Quest = "1,2";
+    player->timeCoinLootBoxOpen = "638000000000000000";
+    const std::string name = player->name.value_or("");
     hub->ResetData();
-    EXPECT_EQ(player->money, 0);
-    EXPECT_EQ(player->diamond, 0);
+    // The profile of a new player, from the game configuration, under the same name.
+    const auto& config = quorvel::data::GameDataManager::GetInstance()->gameConfig;
+    EXPECT_EQ(player->money, config.initialCoins);
+    EXPECT_EQ(player->diamond, config.initialDiamond);
+    EXPECT_EQ(player->stamina, config.initialEnergy);
+    EXPECT_EQ(player->level, config.initialLevel);
+    EXPECT_EQ(player->vipLevel, config.initialViplevel);
     EXPECT_EQ(player->zoneID, 1);
-    EXPECT_EQ(player->stamina, 500);
-    EXPECT_EQ(player->raidTicket, 100);
+    EXPECT_EQ(player->stageID, 0);
+    EXPECT_EQ(player->mainHero, 1);
+    EXPECT_EQ(player->raidTicket, 0);
     EXPECT_EQ(player->Tutorial, 0);
-    EXPECT_EQ(player->coinLootBox, 5);
+    EXPECT_EQ(player->coinLootBox, 0);  // the first login's new day gives the day's boxes
+    EXPECT_EQ(player->Quest.value_or("x"), "");
+    EXPECT_FALSE(player->timeCoinLootBoxOpen);
+    EXPECT_EQ(player->name.value_or("x"), name);
     EXPECT_EQ(player->lastTimePlay.value_or("x"), "");
     EXPECT_EQ(Prefs().GetString("save_language"), "German");
     EXPECT_FALSE(Prefs().HasKey("FreeSpin"));

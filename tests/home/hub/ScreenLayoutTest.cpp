@@ -17,10 +17,10 @@
 #include "engine/ui/Selectable.h"
 #include "home/HomeFixture.h"
 #include "home/HomeNames.h"
+#include "home/ScreenStack.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
 #include "home/hub/HomeScene.h"
-#include "home/hub/ScreenStack.h"
 #include "home/map/MapSelectorCell.h"
 #include "home/map/MapTemplates.h"
 

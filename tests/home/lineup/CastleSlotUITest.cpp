@@ -70,7 +70,7 @@ protected:
         page = ScreenKit::Fill(root, "Page");
         page->SetActive(false);
         lineup = page->AddComponent<CastleSlotUI>();
-        lineup->txtTotalCP = Ref<engine::ui::Text>(ScreenKit::Label(page, "", 0, 0, 400, 60, 30));
+        lineup->txtTotalCP = Ref<engine::ui::Text>(ScreenKit::Label(page, "", {0, 0, 400, 60}, {.size = 30}));
         for (int k = 0; k < CastleSlotUI::kSlots; ++k) {
             GameObject* g = ScreenKit::Place(page, "Slot", 200.0f * k, 400, 180, 300);
             auto* slot = g->AddComponent<HeroInCastleUI>();

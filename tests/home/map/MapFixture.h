@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Canvas.h"
+#include "home/HomeServices.h"
 #include "home/map/MapServices.h"
 #include "home/map/MapTemplates.h"
 
@@ -30,6 +31,8 @@ protected:
         services.showAlert = [this](const std::string&, const std::string& text) { alerts.push_back(text); };
         services.showAlertNoCoins = [this] { alerts.push_back("no coins"); };
         services.showAlertNoGem = [this] { alerts.push_back("no gems"); };
+        // The map screens ask for their tutorial hand; the guides are not part of these tests.
+        quorvel::home::HomeServices::Get().reloadMapTutorial = [](engine::GameObject*) {};
         quorvel::battle::BattleServices::Get().changeScene = [this](const std::string& scene) {
             scenes.push_back(scene);
         };

@@ -33,8 +33,8 @@ protected:
         g->AddComponent<engine::ui::RectTransform>();
         g->SetActive(false);
         settings = g->AddComponent<SettingController>();
-        settings->_txtSkillArea = Ref<engine::ui::Text>(ScreenKit::Label(g, "", 0, 0, 100, 40, 20));
-        settings->langChange = Ref<engine::ui::Text>(ScreenKit::Label(g, "", 0, 0, 100, 40, 20));
+        settings->_txtSkillArea = Ref<engine::ui::Text>(ScreenKit::Label(g, "", {0, 0, 100, 40}, {.size = 20}));
+        settings->langChange = Ref<engine::ui::Text>(ScreenKit::Label(g, "", {0, 0, 100, 40}, {.size = 20}));
         settings->_tgSound = Ref<engine::ui::Toggle>(ScreenKit::CheckBox(g, "", 0, 0, true));
         for (size_t i = 0; i < settings->languageToggles.size(); ++i)
             settings->languageToggles[i] = Ref<engine::ui::Toggle>(ScreenKit::CheckBox(g, "", 0, 0, false));

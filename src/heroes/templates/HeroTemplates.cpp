@@ -1,4 +1,4 @@
-#include "heroes/HeroTemplates.h"
+#include "heroes/templates/HeroTemplates.h"
 
 #include <array>
 
@@ -16,12 +16,12 @@
 #include "engine/skeleton/BoneFollower.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FontLibrary.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "heroes/allies/AlliesHeroIngame.h"
+#include "heroes/allies/AutoGunShot.h"
 #include "heroes/allies/EntHeroController.h"
 #include "heroes/allies/FireSupportHeroController.h"
 #include "heroes/allies/GiantGuardianController.h"
@@ -50,12 +50,12 @@
 #include "heroes/skills/MageSkill3Control.h"
 #include "heroes/skills/SkillHeroInGameUI.h"
 #include "heroes/skills/SkillIngameController.h"
-#include "heroes/slot/InGameAreaClick.h"
 #include "heroes/slot/MainHeroAuto.h"
 #include "heroes/slot/MainHeroIngame.h"
-#include "heroes/targeting/AutoGunShot.h"
+#include "heroes/targeting/InGameAreaClick.h"
 #include "heroes/targeting/ListEnemyOnRange.h"
 #include "heroes/weapons/HeroWeaponManager.h"
+#include "shell/ScreenKit.h"
 
 namespace quorvel::heroes {
 
@@ -64,12 +64,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr std::array<const char*, 4> kMainHeroes = {"MainHero_Archer", "MainHero_Knight", "MainHero_IcePriest",
-                                                    "MainHero_CrimsonKnight"};
-constexpr std::array<const char*, 9> kAllies = {"Ally_ElfArcher",     "Ally_Monk",        "Ally_IceMage",
-                                                "Ally_WhiteMage",     "Ally_FireMage",    "Ally_Ent",
-                                                "Ally_GiantGuardian", "Ally_GreenDragon", "Ally_Seraph"};
-constexpr const char* kHitBlood = "HeroHitSpark";
 constexpr const char* kBuffIcon = "BuffInfoUI";
 constexpr int kFigureOrder = 20;
 constexpr int kShotOrder = 30;
@@ -220,13 +214,13 @@ MageSkill2Control* OrbVolley(GameObject& root, const char* orb, const char* expl
 }
 
 void RegisterMainHeroes() {
-    engine::Templates::Register(kMainHeroes[0], [](GameObject& root, bool&) {
+    engine::Templates::Register(kMainHeroTemplates[0], [](GameObject& root, bool&) {
         auto* hero = MainHero<MainHeroArcher>(root, "archer", "HeroBullet_Archer");
         hero->_passiveDirect = {{{0, 1}, {1.5f, 1}, {3, 1}, {-3, 1}, {-1.5f, 1}}};
         hero->skill1Prefabs = "HeroSkillArrow";
         hero->skill2Prefabs = "HeroBuffAura";
     });
-    engine::Templates::Register(kMainHeroes[1], [](GameObject& root, bool&) {
+    engine::Templates::Register(kMainHeroTemplates[1], [](GameObject& root, bool&) {
         auto* hero = MainHero<MainHeroKnight>(root, "knight", "HeroBullet_Knight");
         hero->_passiveBulletPrefab = "HeroBullet_Big";
         hero->skill1Control = StrikeArea<HeroSkillControll>(root, "Skill1Burst", "ring_gold", {0, 3, 0}, 10);
@@ -245,7 +239,7 @@ void RegisterMainHeroes() {
         }
         hero->skill3Control = strikes;
     });
-    engine::Templates::Register(kMainHeroes[2], [](GameObject& root, bool&) {
+    engine::Templates::Register(kMainHeroTemplates[2], [](GameObject& root, bool&) {
         auto* hero = MainHero<MainHeroIcePriest>(root, "icepriest", "HeroBullet_Priest");
         hero->skill1Prefabs = "PriestFrostArea";
         hero->bulletStartParticle = "HeroIceMuzzle";
@@ -260,7 +254,7 @@ void RegisterMainHeroes() {
         snow->stormAudio = SkillSound(storm, kStormSound);
         hero->skill3Controll = snow;
     });
-    engine::Templates::Register(kMainHeroes[3], [](GameObject& root, bool&) {
+    engine::Templates::Register(kMainHeroTemplates[3], [](GameObject& root, bool&) {
         auto* hero = MainHero<MainHeroCrimsonKnight>(root, "crimson", "HeroBullet_Crimson");
         hero->_passiveBulletPrefab = "HeroBullet_Big";
         hero->skill1Control = StrikeArea<HeroSkillControll>(root, "Skill1Strike", "area_burst", {0, 2.5f, 0}, 3);
@@ -288,20 +282,20 @@ Kind* Ally(GameObject& root, const char* skeleton, const char* bullet) {
 }
 
 void RegisterAllies() {
-    engine::Templates::Register(kAllies[0],
+    engine::Templates::Register(kAllyTemplates[0],
                                 [](GameObject& root, bool&) { Ally<ElftArcherHero>(root, "elf", "AllyBullet_Elf"); });
-    engine::Templates::Register(kAllies[1],
+    engine::Templates::Register(kAllyTemplates[1],
                                 [](GameObject& root, bool&) { Ally<MonkHero>(root, "monk", "AllyBullet_Monk"); });
-    engine::Templates::Register(kAllies[2],
+    engine::Templates::Register(kAllyTemplates[2],
                                 [](GameObject& root, bool&) { Ally<IceMageHero>(root, "icemage", "AllyBullet_Ice"); });
     engine::Templates::Register(
-        kAllies[3], [](GameObject& root, bool&) { Ally<WhiteMageHero>(root, "whitemage", "AllyBullet_White"); });
-    engine::Templates::Register(kAllies[4], [](GameObject& root, bool&) {
+        kAllyTemplates[3], [](GameObject& root, bool&) { Ally<WhiteMageHero>(root, "whitemage", "AllyBullet_White"); });
+    engine::Templates::Register(kAllyTemplates[4], [](GameObject& root, bool&) {
         auto* ally = Ally<FireSupportHeroController>(root, "firemage", "AllyFireball");
         auto* volley = OrbVolley(root, "HeroFireOrb", "HeroFireExplosion", "fireball");
         ally->skill2Controll = volley;
     });
-    engine::Templates::Register(kAllies[5], [](GameObject& root, bool&) {
+    engine::Templates::Register(kAllyTemplates[5], [](GameObject& root, bool&) {
         auto* ally = Ally<EntHeroController>(root, "ent", "AllyRock");
         GameObject* area = Node(&root, "AreaSkill", {0, 5, 0}, false);
         auto* aoe = area->AddComponent<AllieshAOESkillControl>();
@@ -309,7 +303,7 @@ void RegisterAllies() {
         aoe->aoeSkill = ArtNode(area, "Effect", "area_burst", {}, 2.4f, false, kShotOrder - 3);
         ally->aoeSkillcontrol = aoe;
     });
-    engine::Templates::Register(kAllies[6], [](GameObject& root, bool&) {
+    engine::Templates::Register(kAllyTemplates[6], [](GameObject& root, bool&) {
         auto* ally = Ally<GiantGuardianController>(root, "giant", "AllyLightning");
         GameObject* laser = Node(&root, "LineSkill", {0, 1.2f, 0}, false);
         auto* line = laser->AddComponent<AlliesSkillLineControl>();
@@ -330,10 +324,10 @@ void RegisterAllies() {
         line->_soundEffect = SkillSound(line->skillLazer, kLaserSound);
         ally->skillLineControl = line;
     });
-    engine::Templates::Register(kAllies[7], [](GameObject& root, bool&) {
+    engine::Templates::Register(kAllyTemplates[7], [](GameObject& root, bool&) {
         Ally<GreenDragonHeroController>(root, "dragon", "AllyBullet_Dragon");
     });
-    engine::Templates::Register(kAllies[8], [](GameObject& root, bool&) {
+    engine::Templates::Register(kAllyTemplates[8], [](GameObject& root, bool&) {
         auto* ally = Ally<SeraphHero>(root, "seraph", "AllyBullet_Seraph");
         GameObject* storm = Node(&root, "Storm", {}, false);
         auto* snow = storm->AddComponent<MageSkill3Control>();
@@ -372,7 +366,7 @@ void RegisterProjectiles() {
         line->lightningSegments = 8;
         line->sortingOrder = kShotOrder;
     });
-    RegisterEffect(kHitBlood, "hit", 0.5f);
+    RegisterEffect(kHitBloodTemplate, "hit", 0.5f);
     RegisterEffect("HeroIceMuzzle", "explosion_ice", 0.35f);
     RegisterEffect("HeroOrb", "orb", 1);
     RegisterEffect("HeroFireOrb", "fireball", 1);
@@ -410,78 +404,45 @@ void RegisterProjectiles() {
 }
 
 // The UI pieces: a skill button and the buff bar with its icon.
-engine::ui::Image* UiImage(GameObject* g, const std::string& sprite, engine::Color color = engine::Color::White()) {
-    auto* img = g->AddComponent<engine::ui::Image>();
-    img->sprite = sprite;
-    img->color = color;
-    return img;
-}
-
-GameObject* UiFill(GameObject* parent, const char* name, float inset, bool active = true) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->AddComponent<engine::ui::RectTransform>()->Stretch(inset, inset, inset, inset);
-    g->SetActive(active);
+GameObject* Hidden(GameObject* g) {
+    g->SetActive(false);
     return g;
 }
 
 void RegisterHud() {
+    using K = ScreenKit;
+    using engine::TextAnchor;
     engine::Templates::Register(battle::templates::kSkillButton, [](GameObject& root, bool&) {
         root.AddComponent<engine::ui::RectTransform>()->sizeDelta = {150, 150};
-        UiImage(&root, "ui/panel_dark");
+        K::AddImage(&root, "panel_dark");
         auto* button = root.AddComponent<SkillHeroInGameUI>();
-        button->imgSkill = UiImage(UiFill(&root, "Icon", 10), "ui/skill_fire_arrow");
-        button->imgBgFill = UiImage(UiFill(&root, "Cooldown", 10), "", {0, 0, 0, 160});
+        button->imgSkill = K::AddImage(K::Fill(&root, "Icon", 10), "skill_fire_arrow");
+        button->imgBgFill = K::Picture(K::Fill(&root, "Cooldown", 10), "", {0, 0, 0, 160});
         button->imgBgFill->type = engine::ui::Image::Type::Filled;
-        button->imgBgFill->raycastTarget = false;
         button->imgBgFill->fillAmount = 0;
-        button->_imgActiveBorder = UiFill(&root, "ActiveFrame", 0);
-        UiImage(button->_imgActiveBorder, "ui/frame_gold")->raycastTarget = false;
-        button->_imgPassiveBorder = UiFill(&root, "PassiveFrame", 0, false);
-        UiImage(button->_imgPassiveBorder, "ui/slot_epic")->raycastTarget = false;
-        button->_autoCaseEffect = UiFill(&root, "Glow", -14, false);
-        UiImage(button->_autoCaseEffect, "ui/glow")->raycastTarget = false;
-        GameObject* level = UiFill(&root, "Level", 0);
-        auto* text = level->AddComponent<engine::ui::Text>();
-        text->font = engine::ui::kDisplayFont;
-        text->fontSize = 30;
-        text->alignment = engine::TextAnchor::Bottom;
-        text->outlineWidth = 3;
-        text->raycastTarget = false;
-        button->lblLevel = text;
-        button->bonusDamage = UiFill(&root, "Bonus", 0, false);
-        auto* bonus = button->bonusDamage->AddComponent<engine::ui::Text>();
-        bonus->font = engine::ui::kDisplayFont;
-        bonus->fontSize = 28;
-        bonus->alignment = engine::TextAnchor::Top;
-        bonus->color = {255, 216, 88, 255};
-        bonus->outlineWidth = 3;
-        bonus->raycastTarget = false;
-        button->lblBonusDamage = bonus;
+        button->_imgActiveBorder = K::Fill(&root, "ActiveFrame");
+        K::Picture(button->_imgActiveBorder, "frame_gold");
+        button->_imgPassiveBorder = Hidden(K::Fill(&root, "PassiveFrame"));
+        K::Picture(button->_imgPassiveBorder, "slot_epic");
+        button->_autoCaseEffect = Hidden(K::Fill(&root, "Glow", -14));
+        K::Picture(button->_autoCaseEffect, "glow");
+        button->lblLevel =
+            K::AddText(K::Fill(&root, "Level"), "", {.size = 30, .align = TextAnchor::Bottom, .outline = 3});
+        button->bonusDamage = Hidden(K::Fill(&root, "Bonus"));
+        button->lblBonusDamage = K::AddText(button->bonusDamage, "",
+                                            {.size = 28, .align = TextAnchor::Top, .color = K::kGold, .outline = 3});
         auto* click = root.AddComponent<engine::ui::Button>();
         click->onClick.Connect([button] { button->UsedSkill(button->skillID); });
         // The info control in the corner: what the skill does.
-        GameObject* info = GameObject::Create("Info", &root);
-        auto* infoRect = info->AddComponent<engine::ui::RectTransform>();
-        infoRect->anchorMin = infoRect->anchorMax = {0, 1};
-        infoRect->pivot = {0.5f, 0.5f};
-        infoRect->anchoredPosition = {8, -8};
-        infoRect->sizeDelta = {54, 54};
-        UiImage(info, "ui/badge", {90, 150, 230, 255});
-        GameObject* mark = UiFill(info, "Mark", 0);
-        auto* markText = mark->AddComponent<engine::ui::Text>();
-        markText->text = "i";
-        markText->font = engine::ui::kDisplayFont;
-        markText->fontSize = 36;
-        markText->alignment = engine::TextAnchor::Center;
-        markText->outlineWidth = 3;
-        markText->raycastTarget = false;
+        GameObject* info = K::Place(&root, "Info", -19, -19, 54, 54);
+        K::AddImage(info, "badge", {90, 150, 230, 255});
+        K::AddText(K::Fill(info, "Mark"), "i", {.size = 36, .outline = 3});
         info->AddComponent<engine::ui::Button>()->onClick.Connect([button] { button->SkillInfoAction(); });
     });
     engine::Templates::Register(kBuffIcon, [](GameObject& root, bool&) {
         root.AddComponent<engine::ui::RectTransform>()->sizeDelta = {72, 72};
         auto* icon = root.AddComponent<BuffInfoUI>();
-        icon->_skillIcon = UiImage(&root, "ui/glow");
-        icon->_skillIcon->raycastTarget = false;
+        icon->_skillIcon = ScreenKit::Picture(&root, "glow");
     });
     engine::Templates::Register(battle::templates::kBuffBar, [](GameObject& root, bool&) {
         root.AddComponent<engine::ui::RectTransform>()->sizeDelta = {600, 80};
@@ -525,20 +486,6 @@ void RegisterSlots() {
 }
 
 }  // namespace
-
-std::string MainHeroTemplate(int charID) {
-    return charID >= 1 && charID <= static_cast<int>(kMainHeroes.size()) ? kMainHeroes[charID - 1] : "";
-}
-
-std::string AllyTemplate(int charID) {
-    return charID >= 1 && charID <= static_cast<int>(kAllies.size()) ? kAllies[charID - 1] : "";
-}
-
-void FillPrefabsInGame(PrefabsInGame& prefabs) {
-    if (prefabs.prefabsMainHero.empty()) prefabs.prefabsMainHero.assign(kMainHeroes.begin(), kMainHeroes.end());
-    if (prefabs.prefabsSupport.empty()) prefabs.prefabsSupport.assign(kAllies.begin(), kAllies.end());
-    if (prefabs.prefabsEnemyHitBlood.empty()) prefabs.prefabsEnemyHitBlood = kHitBlood;
-}
 
 void RegisterBattleTemplates() {
     RegisterProjectiles();

@@ -1,4 +1,4 @@
-#include "home/hub/ScreenStack.h"
+#include "home/ScreenStack.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "heroes/slot/InGameAreaClick.h"
+#include "heroes/targeting/InGameAreaClick.h"
 
 #include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"

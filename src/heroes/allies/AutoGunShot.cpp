@@ -1,4 +1,4 @@
-#include "heroes/targeting/AutoGunShot.h"
+#include "heroes/allies/AutoGunShot.h"
 
 #include "battle/GamePlayController.h"
 #include "enemies/base/Enemy.h"
