@@ -11,7 +11,11 @@ bool DataResponse::FromJson(std::string_view data, DataResponse& out, std::strin
     return engine::json::ReadRecord(data, out, error);
 }
 
-std::string DataResponse::ToJson() const { return engine::json::WireText(engine::json::WriteRecord(*this)); }
+std::string DataResponse::ToJson() const {
+    engine::json::OrderedJson j = engine::json::WriteRecord(*this);
+    if (copy < 0) j.erase("copy");  // the server keeps no whole copies
+    return engine::json::WireText(j);
+}
 
 bool DataResponse::CopyAnswer::FromJson(std::string_view data, CopyAnswer& out, std::string& error) {
     CopyAnswer read;
