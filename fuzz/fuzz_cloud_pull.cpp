@@ -57,12 +57,17 @@ struct Fixture {
             item.numb = i;
             conn.Insert(item);
         }
+        // A profile the game makes: on a stage of the first zone.
+        store->_playerdata->zoneID = 1;
+        store->_playerdata->stageID = 3;
         store->_playerdata->money = 5000;
-        store->SavePlayerData();
+        conn.Update(*store->_playerdata);  // now: the store's own saves wait for the end of a frame
         honest = Pack();
         for (size_t i = 0; i < honest.size(); ++i)
             if (!honest[i].empty()) held.push_back(i);
         versions.fill(3);
+        // The honest copy itself must apply, or every run only tries refusals.
+        if (!SyndataManager::ApplyPulledTables(honest, versions).applied || Pack() != honest) std::abort();
     }
     ~Fixture() {
         std::error_code ec;
