@@ -21,13 +21,25 @@ void Checkpoint(CheckpointBeside::State& state) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(state.path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
-        int logged = 0, copied = 0;
-        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
-        if (rc == SQLITE_OK) state.completed.fetch_add(1);
+        // A statement, not sqlite3_wal_checkpoint: a connection finds the
+        // log only once it has read the file, which a statement does first.
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(PASSIVE)", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                rc = SQLITE_OK;
+                // (busy, pages in the log, pages copied): done when all were copied.
+                if (sqlite3_column_int(st, 0) == 0 && sqlite3_column_int(st, 1) >= 0 &&
+                    sqlite3_column_int(st, 2) == sqlite3_column_int(st, 1))
+                    state.completed.fetch_add(1);
+            }
+        }
+        sqlite3_finalize(st);
     }
     // Busy (another checkpoint) or a save that is gone is not worth a line;
     // anything else is.
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_CANTOPEN)
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED && rc != SQLITE_CANTOPEN)
         Log::Warning("[DB] a checkpoint of " + state.path + " failed: " + (db ? sqlite3_errmsg(db) : "no connection"));
     sqlite3_close_v2(db);
 }

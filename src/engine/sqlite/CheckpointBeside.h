@@ -26,7 +26,7 @@ public:
     CheckpointBeside(const CheckpointBeside&) = delete;
     CheckpointBeside& operator=(const CheckpointBeside&) = delete;
 
-    // Checkpoints finished beside the frame so far (for tests and benchmarks).
+    // Checkpoints beside the frame so far that copied the whole log.
     int completed() const;
 
     struct State;
