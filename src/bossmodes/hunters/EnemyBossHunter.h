@@ -100,13 +100,6 @@ protected:
     engine::Routine StartChannel(data::SkillModel skill);
     void ShowEvolution();
     void Sound(const std::string& name);
-    // Ten eggs of `eggTemplate` in two rows of five from `eggAt`: egg j of row
-    // i lands at (j - 2, y - 3 - i) after 0.2 j s and 0.4 s of flight, shows
-    // its hatching look 0.6 s later and, 0.85 s after that, hatches a minion of
-    // `minionTemplate` with definition `enemyID` through the driver. With
-    // `needsBoss` nothing hatches once the boss is gone.
-    void LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt, const std::string& minionTemplate, int enemyID,
-                 bool needsBoss);
     // Moves the boss (and its mover) to `target` over `seconds` after `delay`,
     // then calls `done` (when the boss still exists).
     void MoveOver(engine::Vector3 target, float seconds, float delay, std::function<void()> done);
