@@ -273,6 +273,44 @@ engine::Routine EnemyBossHunter::CreateClone(float delay) {
     }
 }
 
+// ---- the channelling bosses' rewards ----------------------------------------------------------
+
+engine::Routine EnemyBossHunter::UsedSkillLaser(data::SkillModel) {
+    BeComeNormal();
+    co_return;
+}
+
+engine::Routine EnemyBossHunter::AfterClip(std::string clip, std::function<void()> work) {
+    PlayOnce(clip);
+    co_await engine::WaitSeconds(ClipDuration(clip) + 0.1f);
+    work();
+    BeComeNormal();
+}
+
+void EnemyBossHunter::ChannelReward(const data::SkillModel& skill) {
+    switch (skill.skillID) {
+        case 3: StartCoroutine(UsedSkillLaser(skill)); break;
+        case 5:
+            BeComeNormal();
+            BossSkill5Health();
+            break;
+        case 6:
+            BossIncreaseStarSkill();
+            BeComeNormal();
+            break;
+        case 7:
+            StartCoroutine(CreateClone(ClipDuration(skill3)));
+            BeComeNormal();
+            break;
+        case 8: StartCoroutine(BossUsedSkillBulfShieldAll(skill, 0)); break;
+        case 9:
+        case 10: StartCoroutine(BossUsedSkillBulfHPAll(skill, 0)); break;
+        case 11: StartCoroutine(BossUsedSkillSumonEnemy(skill, 0)); break;
+        case 12: StartCoroutine(BossUsedSkillSumonMiniBoss(skill, 0)); break;
+        default: BeComeNormal(); break;
+    }
+}
+
 // ---- movement and eggs ---------------------------------------------------------------------------
 
 void EnemyBossHunter::PlaceAt(engine::Vector3 p) {
