@@ -61,7 +61,7 @@ struct HeroesTabBench {
         DataFolder::Set(dir);
         Preferences::Shared().Open(dir);
         Preferences::Shared().SetInt("FirstPlay", 1);
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         quorvel::app::GameStartUp::Install();
         engine = std::make_unique<Engine>();
         if (draw) {
@@ -95,7 +95,7 @@ struct HeroesTabBench {
 
     ~HeroesTabBench() {
         engine.reset();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         fs::remove_all(dir);
     }
 

@@ -51,7 +51,7 @@ struct HomeBench {
         DataFolder::Set(dir);
         Preferences::Shared().Open(dir);
         Preferences::Shared().SetInt("FirstPlay", 1);
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         quorvel::app::GameStartUp::Install();
         engine = std::make_unique<Engine>();
         if (draw) {
@@ -77,7 +77,7 @@ struct HomeBench {
 
     ~HomeBench() {
         engine.reset();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         fs::remove_all(dir);
     }
 };

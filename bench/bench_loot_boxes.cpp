@@ -59,7 +59,7 @@ struct LootBoxBench {
         DataFolder::Set(dir);
         Preferences::Shared().Open(dir);
         Preferences::Shared().SetInt("FirstPlay", 1);
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         quorvel::app::GameStartUp::Install();
         engine = std::make_unique<Engine>();
         if (draw) {
@@ -92,7 +92,7 @@ struct LootBoxBench {
 
     ~LootBoxBench() {
         engine.reset();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         ui::Canvas::SetScreenSize({1080, 1920});
         fs::remove_all(dir);
     }

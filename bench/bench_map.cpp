@@ -56,7 +56,7 @@ struct MapScene {
         renderer = SdlRenderer::CreateOffscreen(540, 960, error);
         renderer->SetTextCacheCapacity(1024);
         ui::Canvas::SetScreenSize({540, 960});
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         quorvel::app::GameStartUp::Install();
         engine = std::make_unique<Engine>();
         engine->AddHook(Phase::Render, [this] {
@@ -77,7 +77,7 @@ struct MapScene {
     }
     ~MapScene() {
         engine.reset();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         ui::Canvas::SetScreenSize({1080, 1920});
         fs::remove_all(dir);
     }

@@ -22,7 +22,7 @@ void PopupConfirmController::OnYes() {
 
 void PopupConfirmController::OnNo() {
     auto action = noAction;
-    if (auto* p = GetComponent<PopupController>()) p->ClosePopup();
+    if (auto* p = GetComponent<shell::PopupController>()) p->ClosePopup();
     if (action) action();
 }
 

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "shell/PopupController.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 using namespace engine;
 using namespace engine::ui;
@@ -301,4 +301,4 @@ PopupController* ScreenKit::AnimateFrame(const PopupFrameParts& f) {
     return pc;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

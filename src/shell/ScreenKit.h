@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class PopupController;
 
@@ -160,4 +160,4 @@ public:
     static PopupController* AnimateFrame(const PopupFrameParts& frame);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

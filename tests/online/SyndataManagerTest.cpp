@@ -31,7 +31,7 @@
 
 using namespace quorvel;
 using data::PlayerManager;
-using Toolbox = Vosk::Common::Utils::StringToolbox;
+using Toolbox = quorvel::shell::StringToolbox;
 
 namespace {
 
@@ -85,7 +85,7 @@ protected:
         auto& prefs = engine::Preferences::Shared();
         prefs.Open(device_.Path());
         prefs.DeleteAll();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         OpenStore();
         SyndataManager::pacing() = {0.0f, 0.0f, 5.0};
         runner_ = engine::GameObject::Create("runner")->AddComponent<Runner>();
@@ -113,7 +113,7 @@ protected:
         engine::WorkQueue::Main().RunPending();
         SyndataManager::pacing() = {};
         engine::ServiceSlots::ClearAll();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         LocalServerFixture::TearDown();
     }
 
@@ -313,7 +313,7 @@ TEST_F(CloudSaveTest, APullReplacesTheTablesAndNoOtherWriteLandsOnThem) {
     store_->SavePlayerData();
     engine_.Frame();
     EXPECT_EQ(StoredPlayer().money, cloudMoney);
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     OpenStore();
     EXPECT_FALSE(SyndataManager::WritesHeld());
     Player().money = 3;
@@ -436,7 +436,7 @@ TEST_F(CloudSaveTest, AGameKilledDuringTheApplyKeepsThePreviousSave) {
     close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     OpenStore();
     EXPECT_EQ(StoredPlayer().money, 5000);
     EXPECT_EQ(Conn().Count<data::ItemsDBModel>(), 3);

@@ -85,7 +85,7 @@ void BossThorn::Fan(engine::GameObject* from, float xStep, float xStart) {
         const float y = 0.2f * static_cast<float>(i % 3) - 1;
         Throw(thornBulletPrefab, at, {x, y, 0}, curEnemy.damage);
     }
-    SoundManager::GetInstance()->PlaySoundAtPoint(SoundManager::Thorn_Attack, &transform(), 1);
+    shell::SoundManager::GetInstance()->PlaySoundAtPoint(shell::SoundManager::Thorn_Attack, &transform(), 1);
 }
 
 engine::Routine BossThorn::AttachNormal() {

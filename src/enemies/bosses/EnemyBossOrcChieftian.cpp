@@ -22,7 +22,7 @@ void EnemyBossOrcChieftian::SetEnemy(const data::EnemyModel& model) {
 }
 
 void EnemyBossOrcChieftian::Play(const std::string& sound) {
-    if (!sound.empty()) SoundManager::GetInstance()->PlaySoundAtPoint(sound, &transform(), 1);
+    if (!sound.empty()) shell::SoundManager::GetInstance()->PlaySoundAtPoint(sound, &transform(), 1);
 }
 
 void EnemyBossOrcChieftian::Burst(engine::GameObject* vfx) {

@@ -30,7 +30,7 @@ void FightTabController::OnEnable() {
     Show(btnTopuser, false);
     auto& services = HomeServices::Get();
     if (services.tutorialStatus(TutorialHook::UnlockQuest) != 0) StartCoroutine(ShowTutorialLater());
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
     const int tutorial = player ? player->Tutorial : 9;
     Show(startPack, prefs.GetInt("BuyStarterPack") == 0);
@@ -66,7 +66,7 @@ engine::Routine FightTabController::ShowStripLater() {
 
 void FightTabController::LuckySpinAction() {
     HomeServices::Get().showHostPopup(HostPopup::LuckySpin);
-    ApplicationHelper::PostAnalyticsEvent("press_lucky_spin");
+    shell::ApplicationHelper::PostAnalyticsEvent("press_lucky_spin");
 }
 
 void FightTabController::OnClickZoneMode() { battle::ZoneModeController::GetInstance()->StartZone(zoneId); }

@@ -26,7 +26,7 @@ std::string TwoDecimals(float v) {
 void ItemLineUI::SetItemLineData(const std::string& name, float index, float lvUp) {
     if (auto* t = lblName.get()) t->text = name;
     // Small values keep their decimals (an attack rate of 0.3 is not "0").
-    if (auto* t = lblIndex.get()) t->text = index < 100 ? TwoDecimals(index) : VqHelper::FormatGameMoney(index);
+    if (auto* t = lblIndex.get()) t->text = index < 100 ? TwoDecimals(index) : shell::VqHelper::FormatGameMoney(index);
     if (auto* t = lblLvUp.get()) {
         engine::GameObject* badge = t->gameObject()->parent();
         if (lvUp > 0) {
@@ -86,7 +86,7 @@ std::string GameItemDetail::Headline(const data::ItemModel& it) {
 void GameItemDetail::SetItemDetail(std::shared_ptr<data::ItemModel> item, const data::ItemModel*) {
     curItem = std::move(item);
     if (!curItem || listItemLineUI.empty()) return;
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     const std::vector<Stat> stats = Stats(*curItem);
     const std::string headline = Headline(*curItem);
     size_t line = 0;

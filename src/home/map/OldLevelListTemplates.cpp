@@ -23,7 +23,7 @@ namespace quorvel::home::builders {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 

@@ -30,16 +30,16 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         RegisterHomeScene();
-        GameObject* root = quorvel::ScreenKit::Fill(GameObject::Create("Canvas"), "Hub");
+        GameObject* root = quorvel::shell::ScreenKit::Fill(GameObject::Create("Canvas"), "Hub");
         hub = root->AddComponent<GamePopupController>();
-        GameObject* filter = quorvel::ScreenKit::Fill(root, "Filter");
+        GameObject* filter = quorvel::shell::ScreenKit::Fill(root, "Filter");
         filter->SetActive(false);
         hub->blackFilter = Ref<GameObject>(filter);
     }
 };
 
 TEST_F(GamePopupControllerTest, TheGuardHoldsOffASecondPopupAndTheCloseForOneSecond) {
-    EXPECT_EQ(quorvel::IGamePopupHub::GetInstance(), hub);
+    EXPECT_EQ(quorvel::shell::IGamePopupHub::GetInstance(), hub);
     EXPECT_FALSE(hub->CloseCurrentPopup());
     hub->ShowPopupSetting();
     GameObject* settings = hub->popupSetting.get();
@@ -80,7 +80,7 @@ TEST_F(GamePopupControllerTest, TheLevelPopupIsReusedFilledAndGuarded) {
         Frames(65);
     }
     // The popup as the template made it on first use.
-    GameObject* made = quorvel::ScreenKit::Fill(hub->gameObject(), "PopupRaidLevel");
+    GameObject* made = quorvel::shell::ScreenKit::Fill(hub->gameObject(), "PopupRaidLevel");
     made->AddComponent<FakeRaidPopup>();
     made->SetActive(false);
     hub->popupRaidLevel = Ref<GameObject>(made);
