@@ -52,7 +52,7 @@ fs::path MakeFolder(const char* tag) {
     return dir;
 }
 
-void DropManagers() { quorvel::GameSession::Current().ResetAll(); }
+void DropManagers() { quorvel::shell::GameSession::Current().ResetAll(); }
 
 // One launch in process; returns the frames it took to the start button.
 int LaunchOnce(const fs::path& dir) {

@@ -32,7 +32,7 @@ BenchGame::BenchGame(const Options& options) {
     DataFolder::Set(dir);
     Preferences::Shared().Open(dir);
     if (options.playedBefore) Preferences::Shared().SetInt("FirstPlay", 1);
-    GameSession::Current().ResetAll();
+    shell::GameSession::Current().ResetAll();
     app::GameStartUp::Install();
     engine = std::make_unique<Engine>();
     if (options.draw) {
@@ -54,7 +54,7 @@ BenchGame::BenchGame(const Options& options) {
 
 BenchGame::~BenchGame() {
     engine.reset();
-    GameSession::Current().ResetAll();
+    shell::GameSession::Current().ResetAll();
     ui::Canvas::SetScreenSize({1080, 1920});
     std::error_code ec;
     fs::remove_all(dir, ec);

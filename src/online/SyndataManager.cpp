@@ -40,7 +40,7 @@ using data::PlayerManager;
 using data::ZipDataToolbox;
 using engine::Log;
 using engine::SqliteConnection;
-using Toolbox = Vosk::Common::Utils::StringToolbox;
+using Toolbox = quorvel::shell::StringToolbox;
 
 // --- One table, typed -------------------------------------------------------
 
@@ -196,12 +196,12 @@ void CommitUpload(const std::string& key, uint32_t crc) {
 // --- The save and the session ---------------------------------------------------
 
 DataService* Store() {
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     return store && store->ds && store->ds->_connection ? store->ds.get() : nullptr;
 }
 
 std::string UserId() {
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     if (!store) return "";
     if (!store->_playerSaveLoginDBModel) store->_playerSaveLoginDBModel = store->GetPlayerSaveLoginDBModel();
     const auto& id = store->_playerSaveLoginDBModel->userId;
@@ -209,7 +209,7 @@ std::string UserId() {
 }
 
 int LocalStage() {
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     return store && store->_playerdata ? store->_playerdata->GetUserStage() : 0;
 }
 
@@ -222,7 +222,7 @@ void SetQueryOnly(DataService& ds, bool on) {
 }
 
 void HoldWrites() {
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     if (!store || !store->ds || !store->ds->_connection) return;
     SetQueryOnly(*store->ds, true);
     gHeld = store->ds;
@@ -681,7 +681,7 @@ public:
 
     // Opens the transaction; false (the report says why) when it cannot.
     bool Begin() {
-        auto* store = GameSession::Current().Find<PlayerManager>();
+        auto* store = shell::GameSession::Current().Find<PlayerManager>();
         if (!store || !store->ds || !store->ds->_connection) return Fail("", "the save is not open");
         ds_ = store->ds;
         held_ = !gHeld.expired();
@@ -1142,7 +1142,7 @@ const SyndataManager::PushReport& SyndataManager::LastBackgroundReport() { retur
 bool SyndataManager::WritesHeld() {
     auto held = gHeld.lock();
     if (!held) return false;
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     return store && store->ds == held;
 }
 

@@ -291,7 +291,7 @@ std::vector<data::BonusItems> Even1YearDetailUI::ClaimListItem() {
         ClaimEffect(row->gameObject());
     }
     Season().UpdateEventData();
-    SoundManager::GetInstance()->PlaySound(SoundManager::OpenBox);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::OpenBox);
     engine::Log::Info("Battle pass: " + std::to_string(hands.size()) + " tracks claimed up to tier " +
                       std::to_string(curGiftID + 1));
     QuestsServices::Get().showPopupListReward(merged);
@@ -318,14 +318,14 @@ void Even1YearDetailUI::OnIapSuccess(int boughtPack) {
     isBuyIAP = false;
     // The store's grant made the pass ours; the screen shows it.
     LoadBattlePass();
-    SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::YouWin);
 }
 
 void Even1YearDetailUI::ShowPopupBuyPass() {
     GameObject* parent = gameObject()->parent() ? gameObject()->parent() : gameObject();
     if (GameObject* popup = engine::Templates::Instantiate(kPacksTemplate, parent)) {
         popup->SetAsLastSibling();
-        if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+        if (auto* pc = popup->GetComponent<shell::PopupController>()) pc->ShowPopup();
     }
 }
 
@@ -333,14 +333,14 @@ void Even1YearDetailUI::ShowCandleShop() {
     GameObject* parent = gameObject()->parent() ? gameObject()->parent() : gameObject();
     if (GameObject* popup = engine::Templates::Instantiate(kCandleTemplate, parent)) {
         popup->SetAsLastSibling();
-        if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+        if (auto* pc = popup->GetComponent<shell::PopupController>()) pc->ShowPopup();
     }
 }
 
 void Even1YearDetailUI::ClosePopup() { QuestsServices::Get().closeHubPopup(); }
 
 void Even1YearDetailUI::ShowCountdown(int64_t seconds) {
-    if (auto* t = lblSeasonTime.get()) t->text = VqHelper::ForMatTimeCounterPVPSeason(static_cast<int>(seconds));
+    if (auto* t = lblSeasonTime.get()) t->text = shell::VqHelper::ForMatTimeCounterPVPSeason(static_cast<int>(seconds));
 }
 
 engine::Routine Even1YearDetailUI::SeasonCountdown() {
@@ -418,7 +418,7 @@ void Event1YearIAPPass::OnIapSuccess() {
     Show(priceObj, false);
     if (Even1YearDetailUI* pass = Even1YearDetailUI::GetInstance()) pass->LoadBattlePass();
     ClaimEffect(gameObject());
-    SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::YouWin);
 }
 
 void CandleShopCell::Awake() {
@@ -437,7 +437,7 @@ void CandleShopCell::BuyIApPack() {
 void CandleShopCell::OnIapSuccess() {
     if (Even1YearDetailUI* pass = Even1YearDetailUI::GetInstance()) pass->LoadBattlePass();
     ClaimEffect(gameObject());
-    SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::YouWin);
 }
 
 }  // namespace quorvel::quests
@@ -448,7 +448,7 @@ namespace quorvel::quests {
 namespace {
 
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using engine::Color;
 using engine::TextAnchor;
 
@@ -591,7 +591,7 @@ void BuildPacks(GameObject& root) {
     constexpr float W = 920, H = 1180;
     K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("pass_packs"), W, H);
     K::AnimateFrame(f);
-    if (auto* pc = root.GetComponent<PopupController>()) pc->_destroy = true;
+    if (auto* pc = root.GetComponent<shell::PopupController>()) pc->_destroy = true;
     GameObject* p = f.panel;
     const int packs[3] = {kPassPackSilver, kPassPackGold, kPassPackUpgrade};
     for (int i = 0; i < 3; ++i) {
@@ -631,7 +631,7 @@ void BuildCandles(GameObject& root) {
     constexpr float W = 820, H = 820;
     K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("candle_shop"), W, H);
     K::AnimateFrame(f);
-    if (auto* pc = root.GetComponent<PopupController>()) pc->_destroy = true;
+    if (auto* pc = root.GetComponent<shell::PopupController>()) pc->_destroy = true;
     GameObject* p = f.panel;
     auto* cell = p->AddComponent<CandleShopCell>();
     K::AddImage(K::Place(p, "Glow", W / 2 - 230, 90, 460, 380), "glow", Color{255, 200, 120, 170})->raycastTarget =

@@ -30,7 +30,7 @@ using engine::Ref;
 namespace {
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -63,8 +63,8 @@ void EventCell::PrizeTexts(const EventPrizeModel& prize, int coinsMultiply, std:
         return;
     }
     const int factor = prize.prizeType == EventPrizeType::coins ? coinsMultiply : 1;
-    const std::string lo = VqHelper::FormatRandomNumber(static_cast<double>(prize.minValue) * factor);
-    const std::string hi = VqHelper::FormatRandomNumber(static_cast<double>(prize.maxValue) * factor);
+    const std::string lo = shell::VqHelper::FormatRandomNumber(static_cast<double>(prize.minValue) * factor);
+    const std::string hi = shell::VqHelper::FormatRandomNumber(static_cast<double>(prize.maxValue) * factor);
     name = "Random";
     value = lo + " - " + hi;
     description = "1 Random <color=\"yellow\">" + word + "</color> ( " + lo + " - " + hi + " )";
@@ -127,7 +127,7 @@ bool EventCell::RefreshTime() {
     DailyEventModel* task = dailyEventModel.get();
     if (!task || !task->eventDBModel) return false;
     const int online = QuestsServices::Get().timeOnline();
-    if (auto* t = lblProgressTime.get()) t->text = VqHelper::FormatMinutes(online);
+    if (auto* t = lblProgressTime.get()) t->text = shell::VqHelper::FormatMinutes(online);
     auto& row = *task->eventDBModel;
     row.currentValue = online;
     if (row.eventStatus != kEventInProgress || row.currentValue < row.eventValue) return false;
@@ -222,7 +222,7 @@ void EventTabUI::ShowOrHideTab() {
     isShow = !isShow;
     engine::Tweens::Kill(rt);
     engine::Tweens::Size(rt, {rt->sizeDelta.x, to}, 0.25f);
-    SoundManager::GetInstance()->PlayButtonClick();
+    shell::SoundManager::GetInstance()->PlayButtonClick();
 }
 
 // --- The popup and the hub's button -----------------------------------------------------------
@@ -237,11 +237,11 @@ void PopupEventUI::OnEnable() {
 
 void PopupEventUI::BeComeVipAction() {
     QuestsServices::Get().showPopupSubscribe();
-    ApplicationHelper::PostAnalyticsEvent("vip_pack_acvite");
+    shell::ApplicationHelper::PostAnalyticsEvent("vip_pack_acvite");
 }
 
 void PopupEventUI::ClosePopup() {
-    if (auto* pc = GetComponent<PopupController>())
+    if (auto* pc = GetComponent<shell::PopupController>())
         pc->ClosePopup();
     else
         gameObject()->SetActive(false);
@@ -254,7 +254,7 @@ void EventButtonUI::Awake() {
 }
 
 void EventButtonUI::Update() {
-    auto* manager = GameSession::Current().Find<DailyEventManager>();
+    auto* manager = shell::GameSession::Current().Find<DailyEventManager>();
     const int n = manager ? manager->totalNotifi : 0;
     if (auto* t = lblNotifi.get()) {
         GameObject* badge = t->gameObject()->parent();
@@ -268,7 +268,7 @@ void EventButtonUI::Update() {
 namespace {
 
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using engine::TextAnchor;
 
 constexpr float kRowW = 880;

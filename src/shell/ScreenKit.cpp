@@ -16,7 +16,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "shell/PopupController.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 using namespace engine;
 using namespace engine::ui;
@@ -326,4 +326,4 @@ PopupController* ScreenKit::AnimateFrame(const PopupFrameParts& f) {
     return pc;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -27,7 +27,7 @@ class RectTransform;
 class ScrollRect;
 }  // namespace engine::ui
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class PopupController;
 
@@ -174,4 +174,4 @@ public:
     static PopupController* AnimateFrame(const PopupFrameParts& frame);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -40,7 +40,7 @@ GameObject* TutorialScreenGuide::OpenOver(const char* templateName) {
     if (guide->activeSelf()) guide->SetActive(false);
     guide->SetActive(true);
     guide->SetAsLastSibling();
-    PopupController::LogShown(guide->name);
+    shell::PopupController::LogShown(guide->name);
     return guide;
 }
 

@@ -89,7 +89,7 @@ Routine TutorialCraft::PointAtCraft() {
 void TutorialCraft::CraftAction() {
     if (GameObject* craft = craftButton_.get())
         if (auto* button = craft->GetComponent<ui::Button>()) button->Press();
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
     auto& prefs = Preferences::Shared();
     prefs.SetInt(TutorialHelper::kReadyKey, 1);
     prefs.Save();

@@ -142,7 +142,7 @@ void TutorialEquipHero::UpgradeHero() {
             });
         Show(skillObj, true);
     }
-    TypeText(lblChat, Lang::GetInstance()->getString(kSkillText), {});
+    TypeText(lblChat, shell::Lang::GetInstance()->getString(kSkillText), {});
     auto& prefs = Preferences::Shared();
     if (TutorialHelper::Progress() == 2 && prefs.GetInt(TutorialHelper::kReadyKey) == 1) {
         TutorialHelper::SetProgress(3);

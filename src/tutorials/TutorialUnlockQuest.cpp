@@ -15,7 +15,7 @@
 namespace quorvel::tutorials {
 
 using namespace engine;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
@@ -39,7 +39,7 @@ void TutorialUnlockQuest::OnEnter() {
     ShowHand(handObj2, false);
     Show(btnQuest, false);
     Show(pressMenu, false);
-    if (langQuest) langQuest->text = Lang::GetInstance()->getString("quest" + std::to_string(tutorialStep));
+    if (langQuest) langQuest->text = shell::Lang::GetInstance()->getString("quest" + std::to_string(tutorialStep));
 }
 
 void TutorialUnlockQuest::OnPlace() {

@@ -101,7 +101,7 @@ void TutorialUpgradeCastle::UpgradeCastle() {
 
 void TutorialUpgradeCastle::FinishUpgradeCastle() {
     if (lblChat) lblChat->text.clear();
-    TypeText(lblChat, Lang::GetInstance()->getString(kAlliesText), {});
+    TypeText(lblChat, shell::Lang::GetInstance()->getString(kAlliesText), {});
     GameObject* tab = alliesTab_.get();
     if (!tab) return;
     auto show = [self = Ref<TutorialUpgradeCastle>(this)] {

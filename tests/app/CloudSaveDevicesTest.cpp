@@ -72,7 +72,7 @@ std::filesystem::path DeviceFolder(const std::filesystem::path& root, const char
 }
 
 void DropManagers() {
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     KvrHttpClient::JWT_KEY.clear();
 }
 
@@ -208,7 +208,7 @@ TEST_F(CloudSaveDevicesTest, ASecondDeviceTakesTheCloudSaveAndContinuesWhereTheF
     Find<SplashController>()->_btnStart->Press();
     ASSERT_TRUE(Pump([&] { return SceneIs("Home_scene_2"); })) << "the second login goes home";
 
-    auto* store = quorvel::GameSession::Current().Find<PlayerManager>();
+    auto* store = quorvel::shell::GameSession::Current().Find<PlayerManager>();
     EXPECT_EQ(store->_playerdata->GetUserStage(), stageOfA);
     EXPECT_EQ(store->_playerdata->money, moneyOfA);
     int cleared = 0;

@@ -34,7 +34,7 @@
 
 using namespace quorvel;
 using data::PlayerManager;
-using Toolbox = Vosk::Common::Utils::StringToolbox;
+using Toolbox = quorvel::shell::StringToolbox;
 
 namespace {
 
@@ -88,7 +88,7 @@ protected:
         auto& prefs = engine::Preferences::Shared();
         prefs.Open(device_.Path());
         prefs.DeleteAll();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         OpenStore();
         SyndataManager::pacing() = {0.0f, 0.0f, 5.0};
         runner_ = engine::GameObject::Create("runner")->AddComponent<Runner>();
@@ -116,7 +116,7 @@ protected:
         engine::WorkQueue::Main().RunPending();
         SyndataManager::pacing() = {};
         engine::ServiceSlots::ClearAll();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         LocalServerFixture::TearDown();
     }
 
@@ -316,7 +316,7 @@ TEST_F(CloudSaveTest, APullReplacesTheTablesAndNoOtherWriteLandsOnThem) {
     store_->SavePlayerData();
     engine_.Frame();
     EXPECT_EQ(StoredPlayer().money, cloudMoney);
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     OpenStore();
     EXPECT_FALSE(SyndataManager::WritesHeld());
     Player().money = 3;
@@ -439,7 +439,7 @@ TEST_F(CloudSaveTest, AGameKilledDuringTheApplyKeepsThePreviousSave) {
     close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     OpenStore();
     EXPECT_EQ(StoredPlayer().money, 5000);
     EXPECT_EQ(Conn().Count<data::ItemsDBModel>(), 3);
@@ -776,7 +776,7 @@ TEST_F(CloudSaveTest, AGameKilledAtAnyPointOfThePullsApplyKeepsOneWholeSave) {
     int applied = 0;
     for (const auto& p : payloads) applied += p.empty() ? 0 : 1;
     const auto save = engine::DataFolder::Path() / PlayerManager::DB_NAME;
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     const auto pristine = device_.Path() / "pristine.sqlite";
     std::filesystem::copy_file(save, pristine);
     const auto prefsBefore = engine::Preferences::Shared().GetInt("ItemsDBModel.ver", 0);
@@ -826,7 +826,7 @@ TEST_F(CloudSaveTest, AGameKilledAtAnyPointOfThePullsApplyKeepsOneWholeSave) {
         close(fds[0]);
 
         // The restart.
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         engine::Preferences::Shared().Open(device_.Path());
         OpenStore();
         EXPECT_FALSE(std::filesystem::exists(save.string() + ".bad")) << "the save opens as it is";
@@ -847,7 +847,7 @@ TEST_F(CloudSaveTest, AGameKilledAtAnyPointOfThePullsApplyKeepsOneWholeSave) {
                         .value_or(0) == 1;
             EXPECT_TRUE(waiting || SyndataManager::GetDataVersion("ItemsDBModel") == 7);
         }
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
     }
     EXPECT_GE(before, applied) << "every kill inside the tables keeps the save before";
     OpenStore();

@@ -483,7 +483,7 @@ TEST_F(StoreScreensTest, ABoughtPackClosesTheWholePopupAroundItsCard) {
         SCOPED_TRACE("pack " + std::to_string(k.pack));
         // The host's pack popup: the card lies inside the popup's frame.
         GameObject* root = GameObject::Create("popupBonusPack");
-        auto* popup = root->AddComponent<quorvel::PopupController>();
+        auto* popup = root->AddComponent<quorvel::shell::PopupController>();
         GameObject* frame = GameObject::Create("Frame", root);
         auto* card = GameObject::Create("PackCard", frame)->AddComponent<PopupBonusPackUI>();
         GameObject* claim = GameObject::Create("Claim", frame);

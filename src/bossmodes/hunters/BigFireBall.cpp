@@ -24,7 +24,7 @@ void BigFireBall::Spend() {
 void BigFireBall::Explode() {
     if (explorePrefabs.empty() || !engine::Templates::Exists(explorePrefabs)) return;
     if (auto* fx = engine::Templates::Instantiate(explorePrefabs, transform().position())) engine::Destroy(fx, 3);
-    SoundManager::GetInstance()->PlaySoundAtPoint("fireball burst", &transform(), 1);
+    shell::SoundManager::GetInstance()->PlaySoundAtPoint("fireball burst", &transform(), 1);
 }
 
 void BigFireBall::OnTriggerEnter2D(engine::Collider2D* other) {
@@ -41,8 +41,8 @@ void BigFireBall::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void BigFireBall::AttachByHero(data::HeroDataModel& heroData, engine::Vector2, bool, bool) {
     if (blood <= 0 || isHit) return;
-    SoundManager::GetInstance()->PlaySoundAtPoint(SoundManager::BeingHit, &transform(), 0.5f);
-    const bool crit = VqHelper::RandomPercent(heroData.CritRate / 100.0f);
+    shell::SoundManager::GetInstance()->PlaySoundAtPoint(shell::SoundManager::BeingHit, &transform(), 0.5f);
+    const bool crit = shell::VqHelper::RandomPercent(heroData.CritRate / 100.0f);
     float hit = heroData.damage;
     if (crit) hit += heroData.damage * heroData.crit / 100.0f;
     blood -= hit;

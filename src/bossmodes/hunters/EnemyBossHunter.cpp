@@ -112,8 +112,8 @@ int64_t EnemyBossHunter::ChannelThreshold(int64_t mainHeroDps, int k, int star) 
 }
 
 void EnemyBossHunter::Sound(const std::string& name) {
-    if (!name.empty() && SoundManager::GetInstance()->isPlaySound)
-        SoundManager::GetInstance()->PlaySoundAtPoint(name, &transform(), 1);
+    if (!name.empty() && shell::SoundManager::GetInstance()->isPlaySound)
+        shell::SoundManager::GetInstance()->PlaySoundAtPoint(name, &transform(), 1);
 }
 
 void EnemyBossHunter::ShowEvolution() {

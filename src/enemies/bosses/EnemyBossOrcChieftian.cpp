@@ -5,7 +5,7 @@
 namespace quorvel::enemies {
 
 void EnemyBossOrcChieftian::Voice(const std::string& sound) {
-    if (!sound.empty()) SoundManager::GetInstance()->PlaySoundAtPoint(sound, &transform(), 1);
+    if (!sound.empty()) shell::SoundManager::GetInstance()->PlaySoundAtPoint(sound, &transform(), 1);
 }
 
 }  // namespace quorvel::enemies

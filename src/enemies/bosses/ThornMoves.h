@@ -72,7 +72,7 @@ protected:
             const float y = 0.2f * static_cast<float>(i % 3) - 1;
             this->Throw(thornBulletPrefab, at, {x, y, 0}, this->curEnemy.damage);
         }
-        Voice(SoundManager::Thorn_Attack);
+        Voice(shell::SoundManager::Thorn_Attack);
     }
 
     // A fan every attack interval while the skill clock runs.

@@ -49,15 +49,15 @@ void AlliesEvolutionControl::Start() {
     if (!draw) draw = [] { return engine::Random::SharedValue(); };
     ResetAll();
     listRoutine_ = StartCoroutine(ReloadListAllies());
-    if (auto* b = btnAds.get()) b->interactable = VqHelper::checkInternetAvail();
+    if (auto* b = btnAds.get()) b->interactable = shell::VqHelper::checkInternetAvail();
 }
 
 void AlliesEvolutionControl::OnDisable() {
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) dm->listNewAlliesID.clear();
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>()) dm->listNewAlliesID.clear();
 }
 
 void AlliesEvolutionControl::OnDestroy() {
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) dm->listNewAlliesID.clear();
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>()) dm->listNewAlliesID.clear();
     engine::SceneInstance<AlliesEvolutionControl>::Withdraw(this);
 }
 
@@ -131,8 +131,8 @@ void AlliesEvolutionControl::SelectHero(HeroCellTabCastleUI* cell) {
     GetListHeroMat();
     const std::optional<Price> price = AllyEvolution::Cost(*ally);
     const int64_t coins = price ? price->coins : 0, gems = price ? price->gems : 0;
-    SetText(lblCoinsEvo, VqHelper::FormatGameMoney(static_cast<double>(coins)));
-    SetText(lblGemEvo, VqHelper::FormatGameMoney(static_cast<double>(gems)));
+    SetText(lblCoinsEvo, shell::VqHelper::FormatGameMoney(static_cast<double>(coins)));
+    SetText(lblGemEvo, shell::VqHelper::FormatGameMoney(static_cast<double>(gems)));
     Show(coinsEvoObj, coins > 0);
     Show(gemEvoObj, gems > 0);
     ShowTarget(true);
@@ -288,14 +288,14 @@ void AlliesEvolutionControl::EvolutionHeroAction() {
         services.showAlertNoCoins();
         return;
     }
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (totalPecent >= 100) {
         EvolitionHero();
         return;
     }
     engine::Ref<AlliesEvolutionControl> self(this);
     services.showPopupConfirm(
-        "", TextFormatter::Format(Tr("allies_evo_alert"), {ItemLook::StatNumber(totalPecent)}), Tr("yes"),
+        "", shell::TextFormatter::Format(Tr("allies_evo_alert"), {ItemLook::StatNumber(totalPecent)}), Tr("yes"),
         [self] {
             if (auto* s = self.get()) s->EvolitionHero();
             HomeServices::Get().closeHostConfirm();
@@ -314,8 +314,8 @@ void AlliesEvolutionControl::EvolitionHero() {
         case Purchase::NoCoins: services.showAlertNoCoins(); return;
         default: return;
     }
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
-    if (auto* b = btnAds.get()) b->interactable = VqHelper::checkInternetAvail();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* b = btnAds.get()) b->interactable = shell::VqHelper::checkInternetAvail();
     pecentAdd = 0;
     // Cells of the materials that are gone are rebuilt with the list.
     if (attempt.success) {
@@ -323,7 +323,7 @@ void AlliesEvolutionControl::EvolitionHero() {
         ReloadListAlliesFromBuyNew();
         HomeEffects::Evolution(evoSuccessParticle.get());
         services.showAlert("", Tr("evo_success"));
-        SoundManager::GetInstance()->PlaySound(SoundManager::EvolutionSound);
+        shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::EvolutionSound);
     } else {
         services.showAlert("", Tr("evo_fail"));
         HomeEffects::Failure(evoLoseParticle.get());
@@ -334,7 +334,7 @@ void AlliesEvolutionControl::EvolitionHero() {
 
 void AlliesEvolutionControl::BuyMoreAllies() {
     HomeServices::Get().showHostPopup(HostPopup::AlliesPack);
-    ApplicationHelper::PostAnalyticsEvent("hero_pack_acvite");
+    shell::ApplicationHelper::PostAnalyticsEvent("hero_pack_acvite");
 }
 
 void AlliesEvolutionControl::HideParticle() {

@@ -18,12 +18,12 @@ namespace quorvel::home {
 namespace {
 
 std::vector<int>* NewRecipes() {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     return dm ? &dm->listNewRecipeID : nullptr;
 }
 
 std::shared_ptr<data::ItemModel> Product(const data::CraftModel& recipe) {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     return dm ? dm->GetItemWithId(recipe.itemID) : nullptr;
 }
 
@@ -143,7 +143,7 @@ void ListItemRecipeUI::Start() {
 void ListItemRecipeUI::OnDestroy() { engine::SceneInstance<ListItemRecipeUI>::Withdraw(this); }
 
 void ListItemRecipeUI::OnEnable() {
-    auto* notices = GameNotifiManager::GetInstance();
+    auto* notices = shell::GameNotifiManager::GetInstance();
     if (!notices->changeItemRecipe) return;
     notices->changeItemRecipe = false;
     if (isLoadData) Draw(_listAllCraftModel);
@@ -198,7 +198,7 @@ void RecipeDetailUI::SetRecipeDetail(const std::shared_ptr<data::CraftModel>& re
         t->text = rarity + " ITEM";
         t->color = ItemLook::RarityColor(recipe->gameItemType);
     }
-    if (auto* t = lblClose.get()) t->text = Lang::GetInstance()->getString("close");
+    if (auto* t = lblClose.get()) t->text = shell::Lang::GetInstance()->getString("close");
 }
 
 }  // namespace quorvel::home

@@ -11,7 +11,7 @@ void ItemLineUI::SetItemLineData(const std::string& name, float index, float lvU
     if (auto* t = lblName.get()) t->text = name;
     // Small values keep their decimals (an attack rate of 0.3 is not "0").
     if (auto* t = lblIndex.get())
-        t->text = index < 100 ? ItemLook::StatNumber(index) : VqHelper::FormatGameMoney(index);
+        t->text = index < 100 ? ItemLook::StatNumber(index) : shell::VqHelper::FormatGameMoney(index);
     if (auto* t = lblLvUp.get()) {
         engine::GameObject* badge = t->gameObject()->parent();
         if (lvUp > 0) {
@@ -64,7 +64,7 @@ std::string GameItemDetail::Headline(const data::ItemModel& it) {
 void GameItemDetail::SetItemDetail(std::shared_ptr<data::ItemModel> item, const data::ItemModel*) {
     curItem = std::move(item);
     if (!curItem || listItemLineUI.empty()) return;
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     const std::vector<Stat> stats = Stats(*curItem);
     const std::string headline = Headline(*curItem);
     size_t line = 0;

@@ -43,7 +43,7 @@ std::string ItemLook::RecipeIcon(const data::ItemModel& product) {
 }
 
 std::string ItemLook::RecipeIcon(const data::CraftModel& recipe) {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     auto product = dm ? dm->GetItemWithId(recipe.itemID) : nullptr;
     return product ? RecipeIcon(*product) : "";
 }

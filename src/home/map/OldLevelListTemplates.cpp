@@ -20,7 +20,7 @@ namespace quorvel::home::builders {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
