@@ -108,6 +108,8 @@ void BossThorn::ShowBossAfterInvisible() {
     RestartLoops();
 }
 
-void BossThorn::Voice(const char* sound) { shell::SoundManager::GetInstance()->PlaySoundAtPoint(sound, &transform(), 1); }
+void BossThorn::Voice(const char* sound) {
+    shell::SoundManager::GetInstance()->PlaySoundAtPoint(sound, &transform(), 1);
+}
 
 }  // namespace quorvel::enemies
