@@ -561,7 +561,7 @@ TEST_F(SpreadPullTest, AGameKilledBetweenThePullsFramesKeepsOneWholeSave) {
     const nlohmann::json before = SaveRows(Conn());
     ASSERT_NE(before, cloud);
     const auto save = engine::DataFolder::Path() / PlayerManager::DB_NAME;
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     const auto pristine = device_.Path() / "pristine.sqlite";
     std::filesystem::copy_file(save, pristine);
 
@@ -636,7 +636,7 @@ TEST_F(SpreadPullTest, AGameKilledBetweenThePullsFramesKeepsOneWholeSave) {
         ASSERT_EQ(seen, point.count) << "the child never got there";
 
         // The restart.
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         OpenStore();
         EXPECT_FALSE(std::filesystem::exists(save.string() + ".bad")) << "the save opens as it is";
         EXPECT_EQ(Conn().ExecuteScalar("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check != 'ok'"), 0);
@@ -647,7 +647,7 @@ TEST_F(SpreadPullTest, AGameKilledBetweenThePullsFramesKeepsOneWholeSave) {
             EXPECT_EQ(now, cloud) << "a part of the pull";
             ++killedAfter;
         }
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
     }
     EXPECT_GT(killedBefore, 0) << "no kill landed while the rows went in";
     EXPECT_GT(killedAfter, 0) << "the kill after the pull found the save before it";
