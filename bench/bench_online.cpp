@@ -16,6 +16,7 @@
 #include "data/CraftDBModel.h"
 #include "data/ItemsDBModel.h"
 #include "data/PlayerDataModel.h"
+#include "data/RowJson.h"
 #include "data/ZipDataToolbox.h"
 #include "data/ZoneDBModel.h"
 #include "engine/DataFolder.h"
