@@ -30,11 +30,13 @@
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/audio/AudioSession.h"
 #include "engine/http/HttpService.h"
 #include "engine/platform/Input.h"
@@ -248,7 +250,7 @@ int RunApp(const std::vector<std::string>& args) {
         engine.AddHook(Phase::Input, [&] {
             input.BeginFrame();
             if (window) window->PumpEvents(input);
-            script.Feed(input, frames);
+            script.Feed(input);
             DeliverAppEvents(engine, input);
         });
         // Answers of the game server arrive in the input phase, before Update.
@@ -265,7 +267,7 @@ int RunApp(const std::vector<std::string>& args) {
         auto drawThisFrame = [&] {
             if (drawEveryFrame) return true;
             if (opt.screenshot.empty()) return false;
-            if (frames + 1 == opt.frames) return true;
+            if (frames + 1 == opt.frames || script.EndsAfterThisFrame()) return true;
             return opt.screenshotEvery > 0 && (frames + 1) % opt.screenshotEvery == 0;
         };
         int64_t drawnFrame = -1;
@@ -345,7 +347,20 @@ int RunApp(const std::vector<std::string>& args) {
         quorvel::screens::SharedPopupTemplates::Register();
         quorvel::screens::MainController::CreateHost();
         quorvel::screens::GameUIManager::GetInstance();
+        // A scene wait names a scene there is.
+        for (const InputEvent& e : script.events())
+            if (e.kind == InputEvent::Kind::WaitScene && !SceneManager::Exists(e.text))
+                return Fail(e.where + ": the wait names the scene '" + e.text + "', which is not a scene", 2);
         SceneManager::LoadScene(startScene);
+        // A scene is ready for the script once it is the active one, no load
+        // or scene change is running and the change's cover is gone.
+        script.Start([](const std::string& name) {
+            if (SceneManager::ActiveSceneName() != name || SceneManager::IsLoading()) return false;
+            const auto* host = SceneInstance<quorvel::screens::MainController>::Get();
+            if (!host) return true;
+            const GameObject* cover = host->coverScenePopup.get();
+            return !host->IsChangingScene() && !(cover && cover->activeSelf());
+        });
 
         Log::Info("Quorvel " + Device::AppVersion() + (opt.headless ? " (headless)" : "") + ", data in " +
                   dataDir.string());
@@ -365,7 +380,12 @@ int RunApp(const std::vector<std::string>& args) {
                 if (input.quitRequested()) break;
                 continue;
             }
+            const InputScript::Step step = script.Advance();
+            if (step == InputScript::Step::Quit || step == InputScript::Step::GaveUp) break;
             engine.Frame();
+            // Headless frames come as fast as they can; while the script
+            // waits for an answer, they leave the machine to whoever gives it.
+            if (step == InputScript::Step::Hold && opt.headless) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (frames == 0) Log::Info("Scene loaded: " + startScene);
             ++frames;
             if (opt.headless && rooms.UsesNetwork()) {
@@ -402,6 +422,7 @@ int RunApp(const std::vector<std::string>& args) {
     if (!data::GameDataManager::startError.empty())
         return Fail("the game could not start: " + data::GameDataManager::startError);
     if (const std::string failure = Device::RunFailure(); !failure.empty()) return Fail(failure);
+    if (!script.failure().empty()) return Fail("the input script stopped the run: " + script.failure());
     return 0;
 }
 

@@ -75,4 +75,9 @@ std::string SceneManager::ActiveSceneName() {
     return e && e->activeScene() ? e->activeScene()->name() : std::string();
 }
 
+bool SceneManager::IsLoading() {
+    const Engine* e = Engine::Current();
+    return e && !e->loads_.empty();
+}
+
 }  // namespace engine

@@ -59,6 +59,8 @@ public:
 
     static Scene* GetActiveScene();
     static std::string ActiveSceneName();
+    // True while a load or an unload waits to replace the active scene.
+    static bool IsLoading();
 
     static const Builder* Find(const std::string& name);
 };
