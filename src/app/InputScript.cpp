@@ -202,6 +202,26 @@ bool InputScript::ParseFile(const std::filesystem::path& file, std::vector<Input
         e.where = file.string() + ":" + std::to_string(n);
         out.push_back(e);
     }
+    // A wait holds all scripted input: one between a press and its release
+    // would hold the press down (a tap would not be a tap).
+    for (const InputEvent& wait : out) {
+        if (wait.kind != InputEvent::Kind::WaitScene && wait.kind != InputEvent::Kind::WaitLog) continue;
+        for (const InputEvent& press : out) {
+            int64_t released = press.frame + 1;
+            if (press.kind == InputEvent::Kind::Drag)
+                released = press.frame + press.frames;
+            else if (press.kind != InputEvent::Kind::Tap && press.kind != InputEvent::Kind::BackKey)
+                continue;
+            if (wait.frame > press.frame && wait.frame <= released) {
+                error = wait.where + ": the wait on frame " + std::to_string(wait.frame) + " falls inside the " +
+                        (press.kind == InputEvent::Kind::Drag ? "drag" : "press") + " of line " +
+                        press.where.substr(press.where.rfind(':') + 1) + " (pressed on " +
+                        std::to_string(press.frame) + ", released on " + std::to_string(released) +
+                        "): put it on the frame of the press or after the release";
+                return false;
+            }
+        }
+    }
     return true;
 }
 

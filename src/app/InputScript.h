@@ -25,9 +25,10 @@
 // own clock: it counts the frames the game runs, except those a wait holds
 // it at, and every FRAME is read on that clock. A script without waits runs
 // exactly on the game's frames. While a wait holds, the game goes on but the
-// script feeds nothing (a press begun the frame before stays down), so put
-// a wait on the frame of the tap it guards, not between a press and its
-// release. Waits at one frame are met in file order, before that frame's input.
+// script feeds nothing, so a file may not put a wait between a press and its
+// release (after a tap's or a key's frame, or inside a drag): put it on the
+// frame of the press it guards. Waits at one frame are met in file order,
+// before that frame's input.
 //
 // A wait gives up once it has held for TIMEOUT frames (1800 unless given)
 // and for as many sixtieths of a second: headless frames run far faster than

@@ -14,6 +14,8 @@ std::map<std::string, SceneManager::Builder>& Registry() {
 }
 }  // namespace
 
+// Out of line, where a game object is a complete type.
+Scene::Scene(std::string name) : name_(std::move(name)) {}
 Scene::~Scene() = default;
 
 std::vector<std::unique_ptr<GameObject>>& Scene::roots() const {

@@ -25,14 +25,18 @@ TEST(AccountPopup, EachChoiceDoesWhatItSays) {
     const std::string tour = std::string(QUORVEL_SOURCE_DIR) + "/tests/app/home-tour.input";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // The tour ends on the profile; then its account button and the choice.
+        // The tour ends on the profile (its quit line left out); then its
+        // account button and the choice, which the run waits to see answered.
         const std::string input = (tmp / (std::string(c.name) + ".input")).string();
         {
             std::ifstream in(tour);
             std::ofstream out(input);
-            out << in.rdbuf() << "\n960 tap 540 734\n1000 tap 540 " << c.y << "\n";
+            for (std::string line; std::getline(in, line);)
+                if (line.find(" quit") == std::string::npos) out << line << "\n";
+            out << "960 wait log Popup shown: popupProfile\n960 tap 540 734\n1000 tap 540 " << c.y << "\n"
+                << "1002 wait log " << c.expected << "\n1003 quit\n";
         }
-        auto r = RunProgram("quorvel", {"--headless", "--input", input, "--frames", "1200", "--data-dir",
+        auto r = RunProgram("quorvel", {"--headless", "--input", input, "--frames", "100000", "--data-dir",
                                         (tmp / c.name).string(), "--remote-settings", "never", "--seed", "1"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;

@@ -33,7 +33,7 @@ TEST(FirstHourWalk, EveryTapAnswersAndTheBackKeyClosesTheTopmostFirst) {
     TempFolder tmp;
     auto r =
         RunProgram("quorvel", {"--headless", "--seed", "1", "--input", Input("first-hour-answers.input"), "--frames",
-                               "2300", "--data-dir", (tmp / "data").string(), "--remote-settings", "never"});
+                               "100000", "--data-dir", (tmp / "data").string(), "--remote-settings", "never"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ExpectInOrder(r.err, {
                              // the hub's stars and quests answer; back closes them
@@ -79,7 +79,7 @@ TEST(FirstHourWalk, EveryTapAnswersAndTheBackKeyClosesTheTopmostFirst) {
 TEST(FirstHourWalk, AnAlertInBattleStopsItUntilItCloses) {
     TempFolder tmp;
     auto r = RunProgram("quorvel", {"--headless", "--seed", "1", "--play-level", "1-1", "--auto", "--input",
-                                    Input("battle-alert.input"), "--frames", "1100", "--data-dir",
+                                    Input("battle-alert.input"), "--frames", "100000", "--data-dir",
                                     (tmp / "data").string(), "--remote-settings", "never"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ExpectInOrder(r.err, {"Scene loaded: GamePlayScene", "Alert: Unlocks at stage", "Battle paused under a popup",
@@ -97,7 +97,7 @@ TEST(FirstHourWalk, AfterTheFirstStageTheCastleIsUpgradedFromTheHub) {
     ASSERT_EQ(QueryInt(db, "SELECT level FROM CastleDBModel"), 1);
 
     auto r = RunProgram("quorvel", {"--headless", "--seed", "1", "--input", Input("castle-upgrade.input"), "--frames",
-                                    "980", "--data-dir", data, "--remote-settings", "never"});
+                                    "100000", "--data-dir", data, "--remote-settings", "never"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ExpectInOrder(r.err, {"Screen opened: CastleScreen", "Castle upgraded to level 2", "Back key",
                           "Screen closed: CastleScreen", "Back key", "Popup shown: popupQuitGame"});

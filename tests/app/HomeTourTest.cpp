@@ -14,7 +14,7 @@ TEST(HomeTour, TheInputFileWalksThroughTheHub) {
     TempFolder tmp;
     const std::string input = std::string(QUORVEL_SOURCE_DIR) + "/tests/app/home-tour.input";
     const std::vector<std::string> tour = {
-        "--headless",        "--input", input,    "--frames", "940", "--data-dir", (tmp / "data").string(),
+        "--headless",        "--input", input,    "--frames", "100000", "--data-dir", (tmp / "data").string(),
         "--remote-settings", "never",   "--seed", "1"};
     // A new player's castle tab opens once the first stage is cleared.
     auto fresh = RunProgram("quorvel", tour);

@@ -171,10 +171,29 @@ TEST(InputScript, ParsesWaitsAndQuitAndNamesWhatIsWrong) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].where, file + ":2");
     EXPECT_EQ(events[1].where, file + ":4");
-    std::ofstream(file) << "10 tap 5 5\n11 wait 60 scene\n";
+    struct Bad {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {"10 tap 5 5\n11 wait 60 scene\n", ":2: a scene wait names one scene"},
+        // A wait may not hold a press down.
+        {"10 tap 5 5\n11 wait log x\n", ":2: the wait on frame 11 falls inside the press of line 1 (pressed on 10, "
+                                         "released on 11)"},
+        {"# back\n10 key escape\n11 wait scene Splash\n", ":3: the wait on frame 11 falls inside the press of line 2"},
+        {"20 wait log x\n10 drag 0 0 9 9 10\n", ":1: the wait on frame 20 falls inside the drag of line 2"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.text);
+        std::ofstream(file) << b.text;
+        events.clear();
+        error.clear();
+        EXPECT_FALSE(InputScript::ParseFile(file, events, error));
+        EXPECT_NE(error.find(file + b.error), std::string::npos) << error;
+    }
+    // On the press's own frame, or once it is released, a wait is fine.
+    std::ofstream(file) << "10 wait log x\n10 tap 5 5\n12 wait log y\n20 drag 0 0 9 9 10\n31 wait log z\n";
     events.clear();
-    EXPECT_FALSE(InputScript::ParseFile(file, events, error));
-    EXPECT_NE(error.find(file + ":2: a scene wait names one scene"), std::string::npos) << error;
+    EXPECT_TRUE(InputScript::ParseFile(file, events, error)) << error;
 }
 
 InputEvent Event(InputEvent::Kind kind, int64_t frame, std::string text = {}, int frames = 0) {

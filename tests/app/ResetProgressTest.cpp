@@ -50,13 +50,17 @@ TEST_F(ResetProgressTest, ARestartAfterAResetShowsTheResetGame) {
 
     // Start, settings, reset, yes; start again, keep this device's save, the castle tab.
     const std::string input = dir + ".input";
-    // The second start waits on the local server (login, the cloud's answer): the taps after it leave a few
-    // seconds of slack for a slow machine.
-    std::ofstream(input) << "150 tap 540 1555\n520 tap 1006 90\n620 tap 539 1480\n720 tap 709 1158\n"
-                            "1200 tap 540 1555\n1800 tap 539 1633\n2500 tap 980 1810\n";
+    // Each tap after a scene change or the local server's answer (the logins, the cloud's answer) waits for
+    // its screen; the run ends with the script, well before the frame cap.
+    std::ofstream(input) << "150 wait log Splash: ready\n150 tap 540 1555\n"
+                            "520 wait scene Home_scene_2\n520 tap 1006 90\n620 tap 539 1480\n720 tap 709 1158\n"
+                            "1200 wait log Splash: ready\n1200 tap 540 1555\n"
+                            "1800 wait scene SynDataScene\n1800 tap 539 1633\n"
+                            "2500 wait scene Home_scene_2\n2500 tap 980 1810\n"
+                            "2650 quit\n";
     engine::LogCapture log;
     ASSERT_EQ(
-        quorvel::app::RunApp({"--headless", "--data-dir", dir, "--seed", "1", "--input", input, "--frames", "2650"}),
+        quorvel::app::RunApp({"--headless", "--data-dir", dir, "--seed", "1", "--input", input, "--frames", "100000"}),
         0);
     EXPECT_EQ(log.Count("Scene loaded: Splash"), 2u);
     EXPECT_EQ(log.Count("Scene loaded: SynDataScene"), 1u) << "the cloud still held the level";
