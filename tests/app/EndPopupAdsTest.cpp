@@ -83,8 +83,9 @@ protected:
 constexpr int kX2X = 541, kX2Y = 1534;
 
 TEST_F(EndPopupAdsTest, XTwoCoinsPaysOnlyWhenItsAdPays) {
-    // One battle to learn when its popup is up and what it pays; the same
-    // seed then gives the same battle with a tap on the button.
+    // One battle to learn what it pays; the same seed then gives the same
+    // battle, with a tap on the button once the win popup is up (the popup
+    // opens within half a second of the battle's end) and time for the ad.
     const RunLog plain = Play(Dir("plain"), {"--play-level", "1-1", "--ads", "fill"});
     ASSERT_GT(plain.frames, 0);
     const int paid = Money();
@@ -96,9 +97,9 @@ TEST_F(EndPopupAdsTest, XTwoCoinsPaysOnlyWhenItsAdPays) {
         SCOPED_TRACE(c.ads);
         const std::string dir = Dir(std::string("x2-") + c.ads);
         const std::string input = dir + ".input";
-        std::ofstream(input) << plain.frames + 30 << " tap " << kX2X << " " << kX2Y << "\n";
-        const RunLog run = Play(dir, {"--play-level", "1-1", "--ads", c.ads, "--input", input, "--frames",
-                                      std::to_string(plain.frames + 420)});
+        std::ofstream(input) << "0 wait 36000 log Battle over: Win level 1-1\n100 tap " << kX2X << " " << kX2Y
+                             << "\n490 quit\n";
+        const RunLog run = Play(dir, {"--play-level", "1-1", "--ads", c.ads, "--input", input, "--frames", "100000"});
         const std::string line = run.Starting("x2 Coins: +");
         if (!c.doubles) {
             EXPECT_EQ(line, "");

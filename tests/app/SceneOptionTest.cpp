@@ -18,8 +18,12 @@ namespace {
 TEST(SceneOption, TheHubAndTheBattleStartAfterTheLaunchsLoads) {
     for (const char* scene : {"Home_scene_2", "GamePlayScene"}) {
         TempFolder tmp;
-        auto r = RunProgram("quorvel", {"--headless", "--scene", scene, "--frames", "600", "--data-dir",
-                                        (tmp / "data").string(), "--remote-settings", "never"});
+        // The run waits for the scene (the launch talks to the local game
+        // server), lets it run 300 frames and ends.
+        const std::string input = (tmp / "run.input").string();
+        std::ofstream(input) << "0 wait scene " << scene << "\n300 quit\n";
+        auto r = RunProgram("quorvel", {"--headless", "--scene", scene, "--input", input, "--frames", "100000",
+                                        "--data-dir", (tmp / "data").string(), "--remote-settings", "never"});
         EXPECT_EQ(r.exitCode, 0) << scene << "\n" << r.err;
         EXPECT_NE(r.err.find(std::string("Scene loaded: ") + scene), std::string::npos) << scene << "\n" << r.err;
         EXPECT_EQ(r.err.find("fatal"), std::string::npos) << r.err;

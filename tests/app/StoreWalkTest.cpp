@@ -86,7 +86,7 @@ void ExpectInOrder(const std::string& log, const std::vector<std::string>& steps
 TEST(StoreWalk, TheInputFileBuysOneOfEachKindAndTheSaveKeepsThem) {
     TempFolder tmp;
     PlayedSave(tmp);
-    auto r = RunProgram("quorvel", Args(tmp, {"--purchases", "approve", "--input", kWalk, "--frames", "3600"}));
+    auto r = RunProgram("quorvel", Args(tmp, {"--purchases", "approve", "--input", kWalk, "--frames", "100000"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ExpectInOrder(r.err, {
                              // gems, doubled as the first purchase
