@@ -76,7 +76,7 @@ TEST(LaunchProgram, TheFirstLevelIsPlayedFromTheTitleAndBackHome) {
     const std::string data = (tmp / "data").string();
     auto r = RunProgram("quorvel", {"--headless", "--seed", "1", "--input",
                                     std::string(QUORVEL_SOURCE_DIR) + "/tests/app/play-first-level.input", "--frames",
-                                    "6000", "--data-dir", data, "--remote-settings", "never"});
+                                    "100000", "--data-dir", data, "--remote-settings", "never"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     size_t at = 0;
     for (const char* step : {"Scene loaded: Home_scene_2", "Popup shown: ZonePopup", "Popup shown: PopupRaidLevel",

@@ -3,6 +3,7 @@
 // the hub; and the same event-quest claim when the wallet never answers.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "support/Process.h"
@@ -14,9 +15,13 @@ namespace {
 
 const std::string kTour = std::string(QUORVEL_SOURCE_DIR) + "/tests/app/quests-tour.input";
 
+// The tour, ending `frames` into its script (its waits may hold the game's
+// frames on a slow machine).
 testsupport::ProcessResult Tour(const TempFolder& tmp, const std::string& frames, const std::string& wallet) {
+    const std::string input = (tmp / "tour.input").string();
+    std::ofstream(input) << testsupport::ReadAll(kTour) << frames << " quit\n";
     return RunProgram("quorvel",
-                      {"--headless", "--scene", "DailyGift", "--input", kTour, "--frames", frames, "--data-dir",
+                      {"--headless", "--scene", "DailyGift", "--input", input, "--frames", "100000", "--data-dir",
                        (tmp / "data").string(), "--remote-settings", "never", "--wallet", wallet, "--seed", "1"});
 }
 
