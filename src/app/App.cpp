@@ -23,7 +23,7 @@
 #include "app/SceneLaunch.h"
 #include "app/StorePreviewScene.h"
 #include "battle/GamePlayScene.h"
-#include "bossmodes/BossModes.h"
+#include "bossmodes/scenes/BossModes.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
 #include "enemies/showcase/EnemyShowcase.h"

@@ -2,8 +2,8 @@
 
 #include "battle/BattleNames.h"
 #include "battle/CastleIngameController.h"
-#include "bossmodes/fight/EndlessWaveManager.h"
 #include "bossmodes/hunters/BossChannelsControl.h"
+#include "bossmodes/hunters/IHunterFight.h"
 #include "enemies/base/MoveObject.h"
 #include "enemies/projectiles/BossGolemSkill.h"
 #include "engine/GameObject.h"
@@ -310,14 +310,14 @@ engine::Routine BossStoneGolemHunter::UsedSkillLaser(data::SkillModel skill) {
 engine::Routine BossStoneGolemHunter::BossUsedSkillSumonEnemy(data::SkillModel skill, float) {
     PlayOnce(skill3);
     co_await engine::WaitSeconds(ClipDuration(skill3) + 0.1f);
-    if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonEnemy(skill));
+    if (auto* driver = IHunterFight::Current()) driver->CastSummonEnemies(skill);
     BeComeNormal();
 }
 
 engine::Routine BossStoneGolemHunter::BossUsedSkillSumonMiniBoss(data::SkillModel skill, float) {
     PlayOnce(skill3);
     co_await engine::WaitSeconds(ClipDuration(skill3) + 0.1f);
-    if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonMiniBoss(skill));
+    if (auto* driver = IHunterFight::Current()) driver->CastSummonMiniBoss(skill);
     BeComeNormal();
 }
 

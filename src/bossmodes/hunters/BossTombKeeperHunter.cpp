@@ -1,9 +1,9 @@
 #include "bossmodes/hunters/BossTombKeeperHunter.h"
+#include "bossmodes/hunters/IHunterFight.h"
 
 #include <algorithm>
 
 #include "battle/BattleNames.h"
-#include "bossmodes/fight/EndlessWaveManager.h"
 #include "enemies/base/MoveObject.h"
 #include "enemies/kinds/KindHelpers.h"
 #include "engine/GameObject.h"
@@ -168,7 +168,7 @@ engine::Routine BossTombKeeperHunter::BossUsedSkill1() {
         clone->SetEnemy(*models[i]);
         clone->isClone = true;
         clone->timeDelay2Attacks = delays[i];
-        if (auto* driver = EndlessWaveManager::Instance) driver->SpawnNewEnemy(clone);
+        if (auto* driver = IHunterFight::Current()) driver->SpawnNewEnemy(clone);
     }
 }
 

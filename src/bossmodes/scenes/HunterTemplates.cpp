@@ -1,4 +1,4 @@
-#include "bossmodes/hunters/HunterTemplates.h"
+#include "bossmodes/scenes/HunterTemplates.h"
 
 #include "battle/BattleNames.h"
 #include "bossmodes/hunters/BigFireBall.h"

@@ -1,8 +1,8 @@
-#include "bossmodes/lobby/BossScene.h"
+#include "bossmodes/scenes/BossScene.h"
 
 #include "battle/GamePlayScene.h"
 #include "bossmodes/fight/BossHunterAsset.h"
-#include "bossmodes/hunters/HunterTemplates.h"
+#include "bossmodes/scenes/HunterTemplates.h"
 #include "bossmodes/lobby/BossChatControl.h"
 #include "bossmodes/lobby/BossInfoUI.h"
 #include "bossmodes/lobby/BossSceneControl.h"

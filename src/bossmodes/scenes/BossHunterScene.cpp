@@ -1,4 +1,4 @@
-#include "bossmodes/fight/BossHunterScene.h"
+#include "bossmodes/scenes/BossHunterScene.h"
 
 #include "battle/BattleNames.h"
 #include "battle/CastleIngameController.h"
@@ -12,7 +12,7 @@
 #include "bossmodes/fight/EndlessWaveManager.h"
 #include "bossmodes/fight/PopupLoseBossController.h"
 #include "bossmodes/fight/PopupWinBossHunterUI.h"
-#include "bossmodes/hunters/HunterTemplates.h"
+#include "bossmodes/scenes/HunterTemplates.h"
 #include "bossmodes/lobby/BossChatControl.h"
 #include "bossmodes/pvp/BossPVPEventEndUI.h"
 #include "bossmodes/pvp/BossPVPManager.h"
