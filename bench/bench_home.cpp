@@ -26,7 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
-#include "home/hub/HomeScene.h"
+#include "home/templates/HomeScene.h"
 #include "shell/GameSession.h"
 
 namespace {

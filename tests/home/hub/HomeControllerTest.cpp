@@ -15,8 +15,8 @@
 #include "home/HomeFixture.h"
 #include "home/hub/FightTabController.h"
 #include "home/hub/GameTabbar.h"
-#include "home/hub/HomeScene.h"
 #include "home/popups/GamePopupController.h"
+#include "home/templates/HomeScene.h"
 #include "shell/ApplicationHelper.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/Templates.h"
 #include "home/HomeFixture.h"
 #include "home/HomeNames.h"
-#include "home/hub/HomeScene.h"
+#include "home/templates/HomeScene.h"
 #include "shell/IGamePopupHub.h"
 #include "shell/ScreenKit.h"
 
