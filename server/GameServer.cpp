@@ -160,7 +160,7 @@ std::string GameServer::SeedPayload(const data::GameConfiguration& config, int z
     row.zoneID = zoneId;
     row.stageID = stageId;
     row.Tutorial = 9;
-    return SyndataManager::PackRecords({data::ZipDataToolbox::GetZipJsonData(row)});
+    return online::SyndataManager::PackRecords({data::ZipDataToolbox::GetZipJsonData(row)});
 }
 
 bool GameServer::ProgressFromPlayerPayload(std::string_view payload, int& zoneId, int& stageId) {
@@ -511,7 +511,7 @@ HttpAnswer GameServer::Handle(const HttpHead& head, const std::string& text) {
 }
 
 HttpAnswer GameServer::LoginUser(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::LoginRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::LoginRequest>(call.body);
     if (req.wallet.empty() || req.wallet.size() > kMaxNameLength || req.userName.size() > kMaxNameLength)
         return BadRequest("wallet and userName must be 1 to 128 characters");
     if (!ConstantTimeEquals(req.txId, QUORVEL_LOGIN_TXID) ||
@@ -539,7 +539,7 @@ HttpAnswer GameServer::LoginUser(const Call& call) {
         sessions_[token] = login.account.userId;
         userToken_[login.account.userId] = token;
     }
-    LoginResponse answer;
+    online::LoginResponse answer;
     answer.userId = static_cast<int>(login.account.userId);
     answer.userName = login.account.userName;
     answer.loginDay = login.account.loginDays;
@@ -555,7 +555,7 @@ HttpAnswer GameServer::LoginUser(const Call& call) {
 }
 
 HttpAnswer GameServer::PlayStage(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::PlayStageRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::PlayStageRequest>(call.body);
     int zone = 0, stage = 0, star = 0;
     if (!ParseInt(req.zoneId, zone) || !ParseInt(req.stageId, stage) || !ParseInt(req.star, star))
         return BadRequest("zoneId, stageId and star must be whole numbers");
@@ -566,10 +566,10 @@ HttpAnswer GameServer::PlayStage(const Call& call) {
 }
 
 HttpAnswer GameServer::GetData(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::GetDataRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::GetDataRequest>(call.body);
     if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
     const auto stored = store_.GetData(call.userId, req.key_name);
-    DataResponse answer;
+    online::DataResponse answer;
     answer.userId = call.userId;
     answer.key_name = req.key_name;
     answer.key_data = stored ? stored->keyData : "";
@@ -582,15 +582,15 @@ size_t GameServer::MaxBodyBytes(const HttpHead& head, size_t cap) {
 }
 
 HttpAnswer GameServer::UpdateData(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::UpdateDataRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::UpdateDataRequest>(call.body);
     if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
     int userStage = 0, ver = 0;
-    if (!kvrwire::Has(call.body, "key_data") || !ParseInt(req.userStage, userStage) || !ParseInt(req.ver, ver))
+    if (!online::kvrwire::Has(call.body, "key_data") || !ParseInt(req.userStage, userStage) || !ParseInt(req.ver, ver))
         return BadRequest("key_data, userStage and ver are needed");
     if (userStage < 0 || ver < 0) return BadRequest("userStage and ver must not be negative");
     // Checked as the game reads it: a table the game would refuse would make
     // every later pull of the account fail.
-    if (std::string why = SyndataManager::CheckPayload(req.key_name, req.key_data); !why.empty())
+    if (std::string why = online::SyndataManager::CheckPayload(req.key_name, req.key_data); !why.empty())
         return BadRequest("key_data is not a table the game can read: " + why);
     int storedVer = 0;
     if (!store_.PutData(call.userId, req.key_name, req.key_data, userStage, ver, &storedVer))
@@ -599,7 +599,7 @@ HttpAnswer GameServer::UpdateData(const Call& call) {
 }
 
 HttpAnswer GameServer::SignQuest(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::QuestSignRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::QuestSignRequest>(call.body);
     const auto account = store_.FindAccount(call.userId);
     if (!account || req.userAddress != account->wallet)
         return Reply(403, false, "Forbidden: the claim is not for the session's wallet");

@@ -2,9 +2,9 @@
 
 #include "engine/JsonMapping.h"
 
-QUORVEL_JSON_FIELDS(quorvel::DataResponse, QJF(userId) QJF(key_name) QJF(key_data) QJF(ver))
+QUORVEL_JSON_FIELDS(quorvel::online::DataResponse, QJF(userId) QJF(key_name) QJF(key_data) QJF(ver))
 
-namespace quorvel {
+namespace quorvel::online {
 
 bool DataResponse::FromJson(std::string_view data, DataResponse& out, std::string& error) {
     return engine::json::ReadRecord(data, out, error);
@@ -12,4 +12,4 @@ bool DataResponse::FromJson(std::string_view data, DataResponse& out, std::strin
 
 std::string DataResponse::ToJson() const { return engine::json::WireText(engine::json::WriteRecord(*this)); }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "online/KvrHttpClient.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 class KvrClientAPI : public engine::Component {
 public:
@@ -71,4 +71,4 @@ public:
     static std::string ParamsForLog(const KvrParams& params);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -44,7 +44,7 @@
 #include "engine/ui/Text.h"
 #include "online/DataResponse.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 class SyndataManager {
 public:
@@ -151,4 +151,4 @@ public:
     static bool WritesHeld();
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

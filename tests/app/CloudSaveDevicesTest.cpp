@@ -55,6 +55,7 @@
 namespace {
 
 using namespace quorvel;
+using namespace quorvel::online;
 using data::PlayerManager;
 using screens::SplashController;
 using screens::SynDataController;
