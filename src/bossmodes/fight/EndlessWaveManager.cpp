@@ -444,7 +444,9 @@ engine::Routine EndlessWaveManager::Caption(std::string text) {
 }
 
 void EndlessWaveManager::CastShield(data::SkillModel skill) { StartCoroutine(BuildShield(std::move(skill))); }
-void EndlessWaveManager::CastRecoverAll(data::SkillModel skill) { StartCoroutine(BossSkillRecoverHPAll(std::move(skill))); }
+void EndlessWaveManager::CastRecoverAll(data::SkillModel skill) {
+    StartCoroutine(BossSkillRecoverHPAll(std::move(skill)));
+}
 void EndlessWaveManager::CastBuffAll(data::SkillModel skill) { StartCoroutine(BossSkillBulfAll(std::move(skill))); }
 void EndlessWaveManager::CastSummonEnemies(data::SkillModel skill) {
     StartCoroutine(BossSkillSummonEnemy(std::move(skill)));

@@ -1,8 +1,8 @@
 #include "bossmodes/scenes/BossModes.h"
 
 #include "bossmodes/scenes/BossHunterScene.h"
-#include "bossmodes/scenes/BossScene.h"
 #include "bossmodes/scenes/BossPvpTemplates.h"
+#include "bossmodes/scenes/BossScene.h"
 
 namespace quorvel::bossmodes {
 
