@@ -110,8 +110,8 @@ Button* IconButton(GameObject* parent, const char* icon, float x, float y, float
 namespace quorvel::home::widgets {
 
 std::vector<engine::ui::Button*> TabRow(engine::GameObject* parent, const std::vector<std::string>& labels, float x,
-                                        float y, float w, float h, float textSize, std::function<void(int)> onSelect,
-                                        int lit, int columns) {
+                                        float y, float w, float h, float textSize,
+                                        const std::function<void(int)>& onSelect, int lit, int columns) {
     using namespace engine;
     using namespace engine::ui;
     std::vector<Button*> buttons;

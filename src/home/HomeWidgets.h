@@ -70,7 +70,7 @@ engine::ui::Button* IconButton(engine::GameObject* parent, const char* icon, flo
 // with its index. Returns the buttons; tab `lit` starts lit (-1: none). With
 // `columns` the tabs wrap into rows of that many, `h` + 12 apart.
 std::vector<engine::ui::Button*> TabRow(engine::GameObject* parent, const std::vector<std::string>& labels, float x,
-                                        float y, float w, float h, float textSize, std::function<void(int)> onSelect,
-                                        int lit = 0, int columns = 0);
+                                        float y, float w, float h, float textSize,
+                                        const std::function<void(int)>& onSelect, int lit = 0, int columns = 0);
 
 }  // namespace quorvel::home::widgets

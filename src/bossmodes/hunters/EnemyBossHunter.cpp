@@ -292,7 +292,7 @@ int EnemyBossHunter::DrawPosition(int current) const {
     return pick >= current ? pick + 1 : pick;
 }
 
-void EnemyBossHunter::MoveOver(engine::Vector3 target, float seconds, float delay, std::function<void()> done) {
+void EnemyBossHunter::MoveOver(engine::Vector3 target, float seconds, float delay, const std::function<void()>& done) {
     engine::Ref<EnemyBossHunter> self(this);
     const engine::Vector3 from = transform().position();
     engine::Tweens::Value(

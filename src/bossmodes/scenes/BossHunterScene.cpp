@@ -184,7 +184,7 @@ void BuildScene(Scene&) {
 
 // The buttons of an end popup, left to right.
 void Buttons(GameObject* parent, float y,
-             std::vector<std::pair<std::pair<const char*, std::string>, std::function<void()>>> list) {
+             const std::vector<std::pair<std::pair<const char*, std::string>, std::function<void()>>>& list) {
     const float w = 250, gap = 24;
     float x = (900 - (list.size() * w + (list.size() - 1) * gap)) / 2;
     for (auto& [look, action] : list) {
