@@ -7,11 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/motion/Tweens.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "quests/EventQuests.h"
 #include "quests/QuestsServices.h"
 #include "rewards/GameItemManager.h"
@@ -586,21 +582,8 @@ void BuildPass(GameObject& root) {
     K::Label(p, Tr("pass_golden"), {610, 350, 260, 80},
              {.size = 36, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
 
-    GameObject* view = K::Place(p, "Tiers", 50, 450, W - 100, H - 490);
-    K::AddImage(view, "", Color::Clear());
-    view->AddComponent<Mask>()->showMaskGraphic = false;
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* content = GameObject::Create("Content", view);
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<VerticalLayoutGroup>();
-    column->childAlignment = TextAnchor::Top;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = Ref<RectTransform>(crt);
+    const K::ScrollColumnParts scroll = K::ScrollColumn(p, "Tiers", {50, 450, W - 100, H - 490});
+    GameObject* content = scroll.content;
     ui->contentPanel = Ref<GameObject>(content);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "quests/DailyEventManager.h"
 #include "quests/QuestsServices.h"
@@ -380,22 +379,8 @@ void BuildPopup(GameObject& root) {
     K::AddImage(K::Place(vip->gameObject(), "Gem", 24, 14, 80, 80), "icon_gem")->raycastTarget = false;
     popup->btnBeComeVip = Ref<GameObject>(vip->gameObject());
 
-    GameObject* view = K::Place(p, "Events", 50, 220, W - 100, H - 260);
-    K::AddImage(view, "", Color::Clear());
-    view->AddComponent<Mask>()->showMaskGraphic = false;
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* content = GameObject::Create("Content", view);
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 16;
-    column->childAlignment = TextAnchor::Top;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = Ref<RectTransform>(crt);
+    const K::ScrollColumnParts scroll = K::ScrollColumn(p, "Events", {50, 220, W - 100, H - 260}, 16);
+    GameObject* content = scroll.content;
     Tab(content, popup, DailyEventType::Time, Tr("event_tab_time"));
     Tab(content, popup, DailyEventType::LevelPass, Tr("event_tab_levels"));
     Tab(content, popup, DailyEventType::HardLevelPass, Tr("event_tab_hard_levels"));

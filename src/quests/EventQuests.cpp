@@ -14,9 +14,7 @@
 #include "engine/Templates.h"
 #include "engine/motion/Tweens.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "online/BlockController.h"
 #include "quests/QuestsServices.h"
@@ -676,22 +674,8 @@ void BuildPopup(GameObject& root) {
     popup->lblEventPoint =
         Ref<Text>(K::Label(head, "", {W - 270, 40, 160, 90}, {.size = 56, .align = TextAnchor::Left, .outline = 5}));
 
-    GameObject* view = K::Place(p, "Quests", 50, 280, W - 100, H - 320);
-    K::AddImage(view, "", Color::Clear());
-    view->AddComponent<Mask>()->showMaskGraphic = false;
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* content = GameObject::Create("Content", view);
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 12;
-    column->childAlignment = TextAnchor::Top;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = Ref<RectTransform>(crt);
+    const K::ScrollColumnParts scroll = K::ScrollColumn(p, "Quests", {50, 280, W - 100, H - 320}, 12);
+    GameObject* content = scroll.content;
     GameObject* daily = Section(content, Tr("event_quests_daily"), popup->lblNotifiDaily);
     GameObject* progress = Section(content, Tr("event_quests_season"), popup->lblNotifiProgress);
     popup->dailyContent = Ref<GameObject>(daily);

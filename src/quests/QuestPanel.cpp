@@ -11,13 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/motion/Tweens.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "quests/QuestsServices.h"
 #include "quests/QuestsUi.h"
 #include "rewards/GameItemManager.h"
@@ -638,23 +634,9 @@ void BuildQuestCell(GameObject& root) {
 }
 
 GameObject* ScrollList(GameObject* parent, const char* name, GameObject*& content) {
-    GameObject* view = K::Place(parent, name, 40, 230, 920, 1160);
-    K::AddImage(view, "", Color::Clear());
-    view->AddComponent<Mask>()->showMaskGraphic = false;
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    content = GameObject::Create("Content", view);
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 14;
-    column->childAlignment = TextAnchor::Top;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = Ref<RectTransform>(crt);
-    return view;
+    const K::ScrollColumnParts scroll = K::ScrollColumn(parent, name, {40, 230, 920, 1160}, 14);
+    content = scroll.content;
+    return scroll.view;
 }
 
 void BuildQuestPanel(GameObject& root) {

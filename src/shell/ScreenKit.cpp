@@ -9,7 +9,11 @@
 #include "engine/render/Drawable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "shell/PopupController.h"
 
 namespace quorvel::shell {
@@ -261,6 +265,27 @@ GameObject* ScreenKit::ListCell(GameObject* list, float w, float h, const char* 
     GameObject* card = Fill(cell, "card");
     AddSliced(card, sprite, kPanelBorder, scale);
     return card;
+}
+
+ScreenKit::ScrollColumnParts ScreenKit::ScrollColumn(GameObject* parent, const char* name, Box box, float spacing) {
+    ScrollColumnParts parts;
+    parts.view = Place(parent, name, box.x, box.y, box.w, box.h);
+    AddImage(parts.view, "", Color::Clear());
+    parts.view->AddComponent<Mask>()->showMaskGraphic = false;
+    parts.scroll = parts.view->AddComponent<ScrollRect>();
+    parts.scroll->horizontal = false;
+    parts.content = GameObject::Create("Content", parts.view);
+    parts.contentRect = parts.content->AddComponent<RectTransform>();
+    parts.contentRect->anchorMin = {0, 1};
+    parts.contentRect->anchorMax = {1, 1};
+    parts.contentRect->pivot = {0.5f, 1};
+    parts.contentRect->sizeDelta = {0, 0};
+    auto* column = parts.content->AddComponent<VerticalLayoutGroup>();
+    column->spacing = spacing;
+    column->childAlignment = TextAnchor::Top;
+    parts.content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    parts.scroll->content = Ref<RectTransform>(parts.contentRect);
+    return parts;
 }
 
 ScreenKit::PopupFrameParts ScreenKit::PopupFrame(GameObject* parent, const char* name, const std::string& title,

@@ -92,4 +92,9 @@ void TutorialScreenGuide::OnTextShown() {
     Show(btnSkip, true);
 }
 
+void RegisterGuideTemplate(const char* templateName, void (*build)(engine::GameObject& root)) {
+    if (engine::Templates::Exists(templateName)) return;
+    engine::Templates::Register(templateName, [build](engine::GameObject& root, bool&) { build(root); });
+}
+
 }  // namespace quorvel::tutorials

@@ -251,11 +251,8 @@ void BuildHeroesGuide(GameObject& root) {
 }  // namespace
 
 void RegisterEquipHeroTemplates() {
-    if (!Templates::Exists(TutorialEquipHero::kTemplate))
-        Templates::Register(TutorialEquipHero::kTemplate, [](GameObject& root, bool&) { BuildCastleGuide(root); });
-    if (!Templates::Exists(TutorialEquipHero::kTemplateHeroes))
-        Templates::Register(TutorialEquipHero::kTemplateHeroes,
-                            [](GameObject& root, bool&) { BuildHeroesGuide(root); });
+    RegisterGuideTemplate(TutorialEquipHero::kTemplate, BuildCastleGuide);
+    RegisterGuideTemplate(TutorialEquipHero::kTemplateHeroes, BuildHeroesGuide);
 }
 
 }  // namespace quorvel::tutorials

@@ -8,48 +8,17 @@
 #include "enemies/base/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
-#include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/pool/PoolManager.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 
 namespace quorvel::bossmodes {
 
-void BigFireBall::SetDirection(engine::Vector3 dir) {
-    isHit = false;
-    const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-    if (len > 0) {
-        direction.x = dir.x * velocity / len;
-        direction.y = dir.y * velocity / len;
-    }
-    direction.z = dir.z;
-    transform().localRotation = std::atan2(direction.y, direction.x) * 57.29578f - 90;
-}
-
-void BigFireBall::Update() {
-    if (isHit) return;
-    const float dt = engine::Time::deltaTime();
-    engine::Vector3 p = transform().position();
-    p.x += speed * dt * direction.x;
-    p.y += speed * dt * direction.y;
-    if (std::isnan(p.x)) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    p.z = p.y;
-    transform().SetPosition(p);
-}
-
 void BigFireBall::Spend() {
     isHit = true;
-    auto& pools = engine::PoolManager::Get();
-    if (pools.IsSpawned(gameObject()))
-        pools.Despawn(gameObject());
-    else
-        engine::Destroy(gameObject());
+    ReturnToPool();
 }
 
 void BigFireBall::Explode() {

@@ -2,7 +2,6 @@
 #include "home/HomeWidgets.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "data/GameDataManager.h"
 #include "data/PlayerDataModel.h"
@@ -12,6 +11,7 @@
 #include "home/HomeServices.h"
 #include "home/ScreenStack.h"
 #include "home/allies/AllyEvolution.h"
+#include "home/items/ItemLook.h"
 #include "home/lineup/HeroCellTabCastleUI.h"
 #include "shell/ApplicationHelper.h"
 #include "shell/GameSession.h"
@@ -31,17 +31,7 @@ using widgets::Tr;
 
 namespace {
 
-// "0.##".
-std::string Number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
-
-std::string Percent(float v) { return Number(v) + "%"; }
+std::string Percent(float v) { return ItemLook::StatNumber(v) + "%"; }
 
 }  // namespace
 
@@ -305,7 +295,7 @@ void AlliesEvolutionControl::EvolutionHeroAction() {
     }
     engine::Ref<AlliesEvolutionControl> self(this);
     services.showPopupConfirm(
-        "", shell::TextFormatter::Format(Tr("allies_evo_alert"), {Number(totalPecent)}), Tr("yes"),
+        "", shell::TextFormatter::Format(Tr("allies_evo_alert"), {ItemLook::StatNumber(totalPecent)}), Tr("yes"),
         [self] {
             if (auto* s = self.get()) s->EvolitionHero();
             HomeServices::Get().closeHostConfirm();

@@ -191,14 +191,7 @@ void RecipeDetailUI::SetRecipeDetail(const std::shared_ptr<data::CraftModel>& re
         auto product = Product(*recipe);
         t->text = product ? ItemLook::TypeName(product->itemType) : "";
     }
-    if (auto* i = imgCenter.get()) {
-        ItemLook::SetSprite(i, ItemLook::RarityBackground(recipe->gameItemType));
-        i->color = engine::Color::White();
-    }
-    if (auto* i = imgBoder.get()) {
-        ItemLook::SetSprite(i, ItemLook::RarityFrame(recipe->gameItemType));
-        i->color = engine::Color::White();
-    }
+    ItemLook::ShowRarity(imgCenter.get(), imgBoder.get(), recipe->gameItemType);
     if (auto* t = _txtRarity.get()) {
         std::string rarity = ItemLook::RarityName(recipe->gameItemType);
         std::transform(rarity.begin(), rarity.end(), rarity.begin(), [](unsigned char c) { return std::toupper(c); });

@@ -94,14 +94,7 @@ void ItemDetailUIController::SetItemDetail(std::shared_ptr<data::ItemModel> item
             Show(mapCollectOBj, false);
             ShowStatRows(it);
         }
-        if (auto* i = imgCenter.get()) {
-            ItemLook::SetSprite(i, ItemLook::RarityBackground(it.gameItemType));
-            i->color = engine::Color::White();
-        }
-        if (auto* i = imgBoder.get()) {
-            ItemLook::SetSprite(i, ItemLook::RarityFrame(it.gameItemType));
-            i->color = engine::Color::White();
-        }
+        ItemLook::ShowRarity(imgCenter.get(), imgBoder.get(), it.gameItemType);
         const engine::Color rarity = ItemLook::RarityColor(it.gameItemType);
         if (auto* t = lblRare.get()) {
             t->text = Tr(ItemLook::RarityName(it.gameItemType).c_str());

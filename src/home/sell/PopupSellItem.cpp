@@ -50,14 +50,7 @@ void PopupSellItem::SetItemDetail(std::shared_ptr<data::ItemModel> item, int gem
     if (!curItem) return;
     const data::ItemModel& it = *curItem;
     ItemLook::SetSprite(imgItems.get(), ItemLook::Icon(it));
-    if (auto* i = imgCenter.get()) {
-        ItemLook::SetSprite(i, ItemLook::RarityBackground(it.gameItemType));
-        i->color = engine::Color::White();
-    }
-    if (auto* i = imgBoder.get()) {
-        ItemLook::SetSprite(i, ItemLook::RarityFrame(it.gameItemType));
-        i->color = engine::Color::White();
-    }
+    ItemLook::ShowRarity(imgCenter.get(), imgBoder.get(), it.gameItemType);
     if (auto* t = lblRare.get()) {
         t->text = Tr(ItemLook::RarityName(it.gameItemType));
         t->color = ItemLook::RarityColor(it.gameItemType);

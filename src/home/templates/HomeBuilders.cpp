@@ -69,19 +69,7 @@ ItemUI* ItemCell(GameObject* container, CellKind kind) {
         craft->objHightLight = R(light);
     }
     if (kind == CellKind::Sell) {
-        GameObject* sellObj = K::Place(card, "Sell", 0, 0, 190, 236);
-        auto* sell = sellObj->AddComponent<SellItemUI>();
-        GameObject* pill = K::Place(sellObj, "Price", 10, 190, 170, 40);
-        K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.25f)->raycastTarget = false;
-        Pic(pill, "Coin", "ui/icon_coin", 6, 4, 32, 32);
-        sell->lblMoneySell = R(K::Label(pill, "", {40, 0, 126, 40}, {.size = 24, .color = K::kGold, .outline = 2}));
-        GameObject* mark = K::Place(sellObj, "Selected", 0, 0, 190, 236);
-        K::AddSliced(mark, "frame_gold", K::kPanelBorder, 0.4f)->raycastTarget = false;
-        GameObject* check = K::Place(mark, "Check", 130, 6, 54, 54);
-        K::AddImage(check, "toggle_check")->raycastTarget = false;
-        mark->SetActive(false);
-        sell->imgSelect = R(mark);
-        cell->_sellItemUI = R(sell);
+        cell->_sellItemUI = R(SellMark(card));
         cell->lblCP->gameObject()->SetActive(false);
     }
     K::AddImage(cellObj, "", Color::Clear());
@@ -92,6 +80,22 @@ ItemUI* ItemCell(GameObject* container, CellKind kind) {
         if (ItemUI* c = ref.get()) c->SelectItem();
     });
     return cell;
+}
+
+SellItemUI* SellMark(GameObject* card) {
+    GameObject* sellObj = K::Place(card, "Sell", 0, 0, 190, 236);
+    auto* sell = sellObj->AddComponent<SellItemUI>();
+    GameObject* pill = K::Place(sellObj, "Price", 10, 190, 170, 40);
+    K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.25f)->raycastTarget = false;
+    Pic(pill, "Coin", "ui/icon_coin", 6, 4, 32, 32);
+    sell->lblMoneySell = R(K::Label(pill, "", {40, 0, 126, 40}, {.size = 24, .color = K::kGold, .outline = 2}));
+    GameObject* mark = K::Place(sellObj, "Selected", 0, 0, 190, 236);
+    K::AddSliced(mark, "frame_gold", K::kPanelBorder, 0.4f)->raycastTarget = false;
+    GameObject* check = K::Place(mark, "Check", 130, 6, 54, 54);
+    K::AddImage(check, "toggle_check")->raycastTarget = false;
+    mark->SetActive(false);
+    sell->imgSelect = R(mark);
+    return sell;
 }
 
 ListItemUIController* ItemGrid(GameObject* parent, const char* name, float x, float y, float w, float h,

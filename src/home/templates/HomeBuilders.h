@@ -18,12 +18,16 @@ class ItemDetailUIController;
 class HeroUIController;
 class ItemEquipController;
 class HeroOutGameUI;
+class SellItemUI;
 
 }  // namespace quorvel::home
 
 namespace quorvel::home::widgets {
 
 ItemUI* ItemCell(engine::GameObject* container, CellKind kind);
+// What a cell of the sale grids adds over its card (190 x 236): the price
+// pill along the bottom and the gold selection mark with its tick (hidden).
+SellItemUI* SellMark(engine::GameObject* card);
 // A scrolling grid of item cells at (x, y, w, h) of the parent.
 ListItemUIController* ItemGrid(engine::GameObject* parent, const char* name, float x, float y, float w, float h,
                                data::CharacterType heroType, data::ItemType itemType, CellKind kind);
