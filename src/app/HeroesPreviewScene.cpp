@@ -24,7 +24,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "home/CraftManager.h"
-#include "home/HeroScreens.h"
 #include "home/allies/AlliesDetailControl.h"
 #include "home/allies/PopupAlliesDetailControl.h"
 #include "home/craft/CraftTabController.h"
@@ -41,6 +40,7 @@
 #include "home/popups/GamePopupController.h"
 #include "home/sell/PopupSellItem.h"
 #include "home/sell/SellPrices.h"
+#include "home/templates/HeroScreens.h"
 #include "rewards/GameItemManager.h"
 #include "shell/Lang.h"
 

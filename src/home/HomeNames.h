@@ -26,6 +26,10 @@ inline constexpr const char* kOldLevelList = "OldLevelList";        // the older
 inline constexpr const char* kMaterialSources = "MapCollect";       // IMaterialSources: where a material drops
 // Built by the hub (home/hub, home/popups).
 inline constexpr const char* kPopupConfirm = "HomePopupConfirm";
+// Built by the hero, item and craft screens (home/templates).
+inline constexpr const char* kPopupItemDetail = "PopupItemDetail";        // PopupItemsController
+inline constexpr const char* kPopupEvolutionHero = "PopupEvolutionHero";  // EvolutionHeroUI
+inline constexpr const char* kAlliesEvolution = "AlliesEvolution";        // AlliesEvolutionControl
 }  // namespace templates
 
 // The level popup as the hub fills it.

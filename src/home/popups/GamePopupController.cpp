@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
-#include "home/HeroScreens.h"
 #include "home/HomeNames.h"
 #include "home/HomeServices.h"
 #include "home/ScreenStack.h"
