@@ -579,13 +579,15 @@ HttpAnswer GameServer::PlayStage(const Call& call) {
 HttpAnswer GameServer::GetData(const Call& call) {
     const auto req = online::kvrwire::FromJson<online::kvrwire::GetDataRequest>(call.body);
     if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
-    const auto stored = store_.GetData(call.userId, req.key_name);
+    // The table and the generation it belongs to in one read: a copy staged
+    // on that generation is then built on this very table.
+    const auto [stored, generation] = store_.ReadData(call.userId, req.key_name);
     online::DataResponse answer;
     answer.userId = call.userId;
     answer.key_name = req.key_name;
     answer.key_data = stored ? stored->keyData : "";
     answer.ver = stored ? stored->ver : 0;
-    answer.copy = store_.CopyGeneration(call.userId);
+    answer.copy = generation;
     return Reply(200, true, stored ? "OK" : "No data", answer.ToJson());
 }
 
