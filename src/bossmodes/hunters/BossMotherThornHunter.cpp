@@ -1,7 +1,6 @@
 #include "bossmodes/hunters/BossMotherThornHunter.h"
 
 #include "battle/CastleIngameController.h"
-#include "bossmodes/fight/EndlessWaveManager.h"
 #include "bossmodes/hunters/BossChannelsControl.h"
 #include "enemies/base/MoveObject.h"
 #include "engine/GameObject.h"
@@ -174,27 +173,6 @@ engine::Routine BossMotherThornHunter::BossUsedSkillBulfShieldAll(data::SkillMod
 
 engine::Routine BossMotherThornHunter::BossUsedSkillBulfHPAll(data::SkillModel skill, float) {
     return AfterClip(skill2, [this, skill] { StartCoroutine(EnemyBossHunter::BossUsedSkillBulfHPAll(skill, 0)); });
-}
-
-engine::Routine BossMotherThornHunter::BossUsedSkillSumonEnemy(data::SkillModel skill, float) {
-    return AfterClip(skill3, [skill] {
-        if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonEnemy(skill));
-    });
-}
-
-engine::Routine BossMotherThornHunter::BossUsedSkillSumonMiniBoss(data::SkillModel skill, float) {
-    return AfterClip(skill3, [skill] {
-        if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonMiniBoss(skill));
-    });
-}
-
-engine::Routine BossMotherThornHunter::BossChannelsSkill(data::SkillModel skill) { return StartChannel(skill); }
-
-void BossMotherThornHunter::OnChannelsSucces() { ChannelReward(_curSkillModel); }
-
-void BossMotherThornHunter::OnChannelsFail() {
-    BeComeNormal();
-    BossStun(5);
 }
 
 }  // namespace quorvel::bossmodes
