@@ -385,7 +385,8 @@ int RunApp(const std::vector<std::string>& args) {
             engine.Frame();
             // Headless frames come as fast as they can; while the script
             // waits for an answer, they leave the machine to whoever gives it.
-            if (step == InputScript::Step::Hold && opt.headless) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (step == InputScript::Step::Hold && opt.headless)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (frames == 0) Log::Info("Scene loaded: " + startScene);
             ++frames;
             if (opt.headless && rooms.UsesNetwork()) {

@@ -36,8 +36,7 @@ struct Word {
 std::vector<Word> Words(const std::string& line) {
     std::vector<Word> out;
     const char* space = " \t\r\n\v\f";
-    for (size_t at = line.find_first_not_of(space); at != std::string::npos;
-         at = line.find_first_not_of(space, at)) {
+    for (size_t at = line.find_first_not_of(space); at != std::string::npos; at = line.find_first_not_of(space, at)) {
         const size_t end = std::min(line.find_first_of(space, at), line.size());
         out.push_back({line.substr(at, end - at), end});
         at = end;
@@ -143,8 +142,8 @@ bool InputScript::ParseLine(const std::string& line, InputEvent& out, bool& skip
         e.frames = kDefaultWaitFrames;
         if (w.size() > what && Number(w[what], e.frames)) {
             if (e.frames < 1 || e.frames > kMaxWaitFrames) {
-                error = "a wait gives up after 1 to " + std::to_string(kMaxWaitFrames) + " frames, not '" + w[what] +
-                        "'";
+                error =
+                    "a wait gives up after 1 to " + std::to_string(kMaxWaitFrames) + " frames, not '" + w[what] + "'";
                 return false;
             }
             ++what;
@@ -215,8 +214,8 @@ bool InputScript::ParseFile(const std::filesystem::path& file, std::vector<Input
             if (wait.frame > press.frame && wait.frame <= released) {
                 error = wait.where + ": the wait on frame " + std::to_string(wait.frame) + " falls inside the " +
                         (press.kind == InputEvent::Kind::Drag ? "drag" : "press") + " of line " +
-                        press.where.substr(press.where.rfind(':') + 1) + " (pressed on " +
-                        std::to_string(press.frame) + ", released on " + std::to_string(released) +
+                        press.where.substr(press.where.rfind(':') + 1) + " (pressed on " + std::to_string(press.frame) +
+                        ", released on " + std::to_string(released) +
                         "): put it on the frame of the press or after the release";
                 return false;
             }
@@ -335,8 +334,9 @@ InputScript::Step InputScript::Advance() {
         if (heldFrames_ >= wait.frames && now_() - heldSince_ >= least) {
             failure_ = (wait.where.empty() ? std::string() : wait.where + ": ") + "the wait for " +
                        (wait.kind == InputEvent::Kind::WaitScene ? "the scene '" : "a log line with '") + wait.text +
-                       "' gave up after " + std::to_string(heldFrames_) + " frames (its timeout: " +
-                       std::to_string(wait.frames) + " frames and " + Seconds(least.count()) + " s)";
+                       "' gave up after " + std::to_string(heldFrames_) +
+                       " frames (its timeout: " + std::to_string(wait.frames) + " frames and " +
+                       Seconds(least.count()) + " s)";
             engine::Log::Error(failure_);
             return Step::GaveUp;
         }

@@ -57,8 +57,8 @@ struct InputEvent {
     int64_t frame = 0;
     engine::Vector2 from;
     engine::Vector2 to;
-    int frames = 0;    // drag length; how long a wait holds before it gives up
-    std::string text;  // the scene or the log text a wait looks for
+    int frames = 0;     // drag length; how long a wait holds before it gives up
+    std::string text;   // the scene or the log text a wait looks for
     std::string where;  // "FILE:LINE" of an input file's line, for messages
 };
 

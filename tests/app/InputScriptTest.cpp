@@ -177,8 +177,9 @@ TEST(InputScript, ParsesWaitsAndQuitAndNamesWhatIsWrong) {
     } bad[] = {
         {"10 tap 5 5\n11 wait 60 scene\n", ":2: a scene wait names one scene"},
         // A wait may not hold a press down.
-        {"10 tap 5 5\n11 wait log x\n", ":2: the wait on frame 11 falls inside the press of line 1 (pressed on 10, "
-                                         "released on 11)"},
+        {"10 tap 5 5\n11 wait log x\n",
+         ":2: the wait on frame 11 falls inside the press of line 1 (pressed on 10, "
+         "released on 11)"},
         {"# back\n10 key escape\n11 wait scene Splash\n", ":3: the wait on frame 11 falls inside the press of line 2"},
         {"20 wait log x\n10 drag 0 0 9 9 10\n", ":1: the wait on frame 20 falls inside the drag of line 2"},
     };
@@ -244,10 +245,10 @@ TEST(InputScript, AWaitHoldsTheScriptsClockUntilItsStateHolds) {
         EXPECT_EQ(script.EndsAfterThisFrame(), real == 14) << real;
     }
     const Frame want[] = {
-        {Step::Run, 0, false}, {Step::Run, 1, false}, {Step::Run, 2, true},   {Step::Hold, 3, false},
-        {Step::Hold, 3, false}, {Step::Hold, 3, false}, {Step::Run, 3, true}, {Step::Run, 4, false},
+        {Step::Run, 0, false},  {Step::Run, 1, false},  {Step::Run, 2, true},   {Step::Hold, 3, false},
+        {Step::Hold, 3, false}, {Step::Hold, 3, false}, {Step::Run, 3, true},   {Step::Run, 4, false},
         {Step::Hold, 5, false}, {Step::Hold, 5, false}, {Step::Hold, 5, false}, {Step::Hold, 5, false},
-        {Step::Run, 5, false}, {Step::Run, 6, true},   {Step::Run, 7, false}, {Step::Quit, 8, false},
+        {Step::Run, 5, false},  {Step::Run, 6, true},   {Step::Run, 7, false},  {Step::Quit, 8, false},
     };
     ASSERT_EQ(got.size(), std::size(want));
     for (size_t i = 0; i < got.size(); ++i) {
@@ -344,7 +345,6 @@ TEST(InputScriptProgram, HeadlessRunDrivenByAFile) {
     }
 }
 
-
 // The popup gallery's "Cover" button changes scene behind the cover; the
 // gallery shows its alert half a second after it comes back, under the
 // cover. The alert's Close button only gets its tap when the script waits for
@@ -369,8 +369,8 @@ TEST(InputScriptProgram, AWaitHoldsTheScriptUntilTheSceneAndTheLineAreThere) {
         TempFolder tmp;
         const std::string file = (tmp / "walk.input").string();
         std::ofstream(file) << c.script;
-        auto r = RunProgram("quorvel", {"--headless", "--scene", "PopupGallery", "--frames", "100000", "--input",
-                                        file, "--data-dir", tmp / "data"});
+        auto r = RunProgram("quorvel", {"--headless", "--scene", "PopupGallery", "--frames", "100000", "--input", file,
+                                        "--data-dir", tmp / "data"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const size_t back = r.err.find("Scene loaded: PopupGallery", r.err.find("Scene loaded: PopupGallery") + 1);
         EXPECT_EQ(back != std::string::npos && r.err.find("Popup closed: popupAlert", back) != std::string::npos,
