@@ -164,6 +164,9 @@ public:
     static std::string ClaimKey(int questId, int childId);
 
 private:
+    // Reads the allies (listAlliesHeroes) and the main heroes again and lists
+    // the items they wear (listItemEquip); the main heroes' rows.
+    std::vector<MainHeroesDBModel> ReadWornItems();
     // The profile the quest code reads: `_playerdata`, else the static-data
     // manager's player profile (remembered).
     PlayerDataModel* QuestProfile();
