@@ -150,6 +150,11 @@ void PlayerManager::GetPlayerData() {
     if (_playerdata && _gameStatsDBModel->dayActive < _playerdata->loginDay) {
         _gameStatsDBModel->dayActive = _playerdata->loginDay;
     }
+    ReadWornItems();
+    UpdateQuestDatabase();
+}
+
+std::vector<MainHeroesDBModel> PlayerManager::ReadWornItems() {
     listAlliesHeroes = GetListAllyHeroes();
     listItemEquip.clear();
     auto addEquipped = [this](int weapon, int armor, int artifact) {
@@ -159,9 +164,9 @@ void PlayerManager::GetPlayerData() {
     };
     for (const auto& [index, ally] : listAlliesHeroes)
         addEquipped(ally->itemWeapon, ally->itemArmor, ally->itemArtifact);
-    for (const auto& hero : ds->GetAll<MainHeroesDBModel>())
-        addEquipped(hero.itemWeapon, hero.itemArmor, hero.itemArtifact);
-    UpdateQuestDatabase();
+    std::vector<MainHeroesDBModel> heroes = ds->GetAll<MainHeroesDBModel>();
+    for (const auto& hero : heroes) addEquipped(hero.itemWeapon, hero.itemArmor, hero.itemArtifact);
+    return heroes;
 }
 
 // --- Loads -------------------------------------------------------------------
@@ -219,20 +224,8 @@ std::map<int, std::shared_ptr<ItemsDBModel>> PlayerManager::LoadAllItems() {
     std::vector<ItemsDBModel> rows = ds->GetAll<ItemsDBModel>();
     if (rows.empty()) return items;
 
-    listAlliesHeroes = GetListAllyHeroes();
-    listItemEquip.clear();
-    auto addEquipped = [this](int weapon, int armor, int artifact) {
-        for (int id : {weapon, armor, artifact}) {
-            if (id > 0) listItemEquip.push_back(id);
-        }
-    };
-    for (const auto& [index, ally] : listAlliesHeroes)
-        addEquipped(ally->itemWeapon, ally->itemArmor, ally->itemArtifact);
     listMainHeroes.clear();
-    for (auto& hero : ds->GetAll<MainHeroesDBModel>()) {
-        addEquipped(hero.itemWeapon, hero.itemArmor, hero.itemArtifact);
-        listMainHeroes.push_back(std::make_shared<MainHeroesDBModel>(std::move(hero)));
-    }
+    for (auto& hero : ReadWornItems()) listMainHeroes.push_back(std::make_shared<MainHeroesDBModel>(std::move(hero)));
     for (auto& row : rows) {
         const bool worn = std::find(listItemEquip.begin(), listItemEquip.end(), row.counterID) != listItemEquip.end();
         row.equip = worn ? 1 : 0;
@@ -320,7 +313,7 @@ int PlayerManager::SaveMainHeroes(std::shared_ptr<MainHeroesDBModel> hero) {
     return 0;
 }
 
-int PlayerManager::SaveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero) {
+int PlayerManager::SaveAllyHeroes(const std::shared_ptr<AllyHeroesDBModel>& hero) {
     if (!hero) return 0;
     std::shared_ptr<DataService> db = ds;
     engine::WorkQueue::Main().Enqueue([db, hero] {
@@ -347,7 +340,7 @@ int PlayerManager::SaveCraft(std::shared_ptr<CraftDBModel> craft) {
     return 0;
 }
 
-void PlayerManager::RemoveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero,
+void PlayerManager::RemoveAllyHeroes(const std::shared_ptr<AllyHeroesDBModel>& hero,
                                      const CharacterModel* /*heroRemoveModel*/) {
     if (!hero) return;
     std::shared_ptr<DataService> db = ds;
@@ -366,7 +359,7 @@ void PlayerManager::RemoveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero,
     });
 }
 
-void PlayerManager::RemoveItems(std::shared_ptr<ItemsDBModel> items) {
+void PlayerManager::RemoveItems(const std::shared_ptr<ItemsDBModel>& items) {
     if (!items) return;
     std::shared_ptr<DataService> db = ds;
     engine::WorkQueue::Main().Enqueue([db, items] {
@@ -381,7 +374,7 @@ void PlayerManager::RemoveItems(std::shared_ptr<ItemsDBModel> items) {
     });
 }
 
-void PlayerManager::RemoveCraft(std::shared_ptr<CraftDBModel> craft) {
+void PlayerManager::RemoveCraft(const std::shared_ptr<CraftDBModel>& craft) {
     if (!craft) return;
     engine::SqliteConnection& conn = ds->Conn();
     if (conn.Find<CraftDBModel>(craft->id)) {

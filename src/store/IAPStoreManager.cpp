@@ -13,6 +13,18 @@ std::shared_ptr<data::DataService> Db() {
     auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->ds : nullptr;
 }
+
+// The ledger row of a purchase made today (en-US short date).
+data::IAPStoreDBModel LedgerRow(int id, const std::string& transactionId, int packId, const std::string& price) {
+    data::IAPStoreDBModel row;
+    row.id = id;
+    engine::Log::Info("Checkpoint[NewIAPTransaction] ID=>" + std::to_string(row.id));
+    row.transactionID = transactionId;
+    row.packID = packId;
+    row.timeBuy = engine::WallClock::Today().Format(engine::DateTime::kFormatEnUsShortDate);
+    row.price = price;
+    return row;
+}
 }  // namespace
 
 IAPStoreManager* IAPStoreManager::GetInstance() {
@@ -29,13 +41,7 @@ int IAPStoreManager::GetItemCounterID() {
 
 data::IAPStoreDBModel IAPStoreManager::NewIAPTransaction(const std::string& transactionId, int packId,
                                                          const std::string& price) {
-    data::IAPStoreDBModel row;
-    row.id = GetItemCounterID();
-    engine::Log::Info("Checkpoint[NewIAPTransaction] ID=>" + std::to_string(row.id));
-    row.transactionID = transactionId;
-    row.packID = packId;
-    row.timeBuy = engine::WallClock::Today().Format(engine::DateTime::kFormatEnUsShortDate);
-    row.price = price;
+    data::IAPStoreDBModel row = LedgerRow(GetItemCounterID(), transactionId, packId, price);
     auto db = Db();
     try {
         if (!db) throw std::runtime_error("the player store is not open");
@@ -49,13 +55,7 @@ data::IAPStoreDBModel IAPStoreManager::NewIAPTransaction(const std::string& tran
 data::IAPStoreDBModel IAPStoreManager::Record(const std::string& transactionId, int packId, const std::string& price) {
     auto db = Db();
     if (!db) throw std::runtime_error("the player store is not open");
-    data::IAPStoreDBModel row;
-    row.id = GetItemCounterID();
-    engine::Log::Info("Checkpoint[NewIAPTransaction] ID=>" + std::to_string(row.id));
-    row.transactionID = transactionId;
-    row.packID = packId;
-    row.timeBuy = engine::WallClock::Today().Format(engine::DateTime::kFormatEnUsShortDate);
-    row.price = price;
+    data::IAPStoreDBModel row = LedgerRow(GetItemCounterID(), transactionId, packId, price);
     db->Conn().Insert(row);
     return row;
 }
