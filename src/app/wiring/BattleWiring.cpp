@@ -70,8 +70,8 @@ void WireBattle() {
     // The end popups' ads.
     battle.showInterstitial = [] { store::AdsManager::GetInstance()->ShowInterstitialAds(true); };
     battle.isRewardedReady = [] { return store::AdsManager::GetInstance()->IsRewardedReady(); };
-    battle.showRewardedVideo = [](std::function<void()> onRewarded, std::function<void()> onFailed) {
-        store::AdsManager::GetInstance()->ShowRewardVideoAds(std::move(onRewarded), std::move(onFailed));
+    battle.showRewardedVideo = [](const std::function<void()>& onRewarded, const std::function<void()>& onFailed) {
+        store::AdsManager::GetInstance()->ShowRewardVideoAds(onRewarded, onFailed);
     };
     // The leaderboard's rank line and star record.
     battle.rankOnLose = [](const data::LevelModel& level, float timePlay, float castlePercent) {

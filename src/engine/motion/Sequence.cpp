@@ -27,19 +27,19 @@ void Sequence::Place(double at, const TweenPtr& part) {
     SetDuration(std::max(total, ExactDuration()));
 }
 
-SequencePtr Sequence::Append(TweenPtr part) {
+SequencePtr Sequence::Append(const TweenPtr& part) {
     double at = end_;
-    Place(at, std::move(part));
+    Place(at, part);
     return Self();
 }
 
-SequencePtr Sequence::Join(TweenPtr part) {
-    Place(lastStart_, std::move(part));
+SequencePtr Sequence::Join(const TweenPtr& part) {
+    Place(lastStart_, part);
     return Self();
 }
 
-SequencePtr Sequence::Insert(float at, TweenPtr part) {
-    Place(std::max(0.0f, at), std::move(part));
+SequencePtr Sequence::Insert(float at, const TweenPtr& part) {
+    Place(std::max(0.0f, at), part);
     return Self();
 }
 

@@ -38,9 +38,9 @@ class Sequence : public Tween {
 public:
     Sequence();
 
-    SequencePtr Append(TweenPtr part);
-    SequencePtr Join(TweenPtr part);  // starts with the previous part
-    SequencePtr Insert(float at, TweenPtr part);
+    SequencePtr Append(const TweenPtr& part);
+    SequencePtr Join(const TweenPtr& part);  // starts with the previous part
+    SequencePtr Insert(float at, const TweenPtr& part);
     SequencePtr AppendInterval(float seconds);
     SequencePtr AppendCallback(Callback fn);
     SequencePtr InsertCallback(float at, Callback fn);

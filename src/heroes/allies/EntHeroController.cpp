@@ -10,7 +10,7 @@
 
 namespace quorvel::heroes {
 
-void EntHeroController::SetAlliesHero(std::shared_ptr<CharacterModel> hero, bool showSkill) {
+void EntHeroController::SetAlliesHero(const std::shared_ptr<CharacterModel>& hero, bool showSkill) {
     if (aoeSkillcontrol) aoeSkillcontrol->gameObject()->SetActive(false);
     SupportHeroInGameController::SetAlliesHero(hero, showSkill);
 }

@@ -12,7 +12,7 @@ class EntHeroController : public SupportHeroInGameController {
 public:
     AllieshAOESkillControl* aoeSkillcontrol = nullptr;
 
-    void SetAlliesHero(std::shared_ptr<CharacterModel> hero, bool showSkill) override;
+    void SetAlliesHero(const std::shared_ptr<CharacterModel>& hero, bool showSkill) override;
 
 protected:
     bool AcceptsTarget(enemies::Enemy* enemy) override;

@@ -6,7 +6,7 @@
 
 namespace quorvel::heroes {
 
-void SeraphHero::SetAlliesHero(std::shared_ptr<CharacterModel> hero, bool showSkill) {
+void SeraphHero::SetAlliesHero(const std::shared_ptr<CharacterModel>& hero, bool showSkill) {
     SupportHeroInGameController::SetAlliesHero(hero, showSkill);
     StartCoroutine(BulfForAll());
 }

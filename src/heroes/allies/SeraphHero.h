@@ -12,7 +12,7 @@ class SeraphHero : public SupportHeroInGameController {
 public:
     MageSkill3Control* skill3Controll = nullptr;
 
-    void SetAlliesHero(std::shared_ptr<CharacterModel> hero, bool showSkill) override;
+    void SetAlliesHero(const std::shared_ptr<CharacterModel>& hero, bool showSkill) override;
     // The aura's skill, kept for the battle so every receiver can refer to it.
     const std::shared_ptr<SkillModel>& aura() const { return aura_; }
 

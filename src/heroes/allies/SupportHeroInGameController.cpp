@@ -31,7 +31,7 @@ void SupportHeroInGameController::RecomputeInterval() {
     shootInterval = rate > 0 ? 1.0f / rate : 1e6f;
 }
 
-void SupportHeroInGameController::SetAlliesHero(std::shared_ptr<CharacterModel> hero, bool showSkill) {
+void SupportHeroInGameController::SetAlliesHero(const std::shared_ptr<CharacterModel>& hero, bool showSkill) {
     if (!hero) return;
     curHero = hero;
     if (iconSkill) iconSkill->SetActive(false);

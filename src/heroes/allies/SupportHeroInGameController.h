@@ -53,7 +53,7 @@ public:
     TimedStatBlock _SkillBulf;
     bool canUsedSkill = false;
 
-    virtual void SetAlliesHero(std::shared_ptr<CharacterModel> hero, bool showSkill);
+    virtual void SetAlliesHero(const std::shared_ptr<CharacterModel>& hero, bool showSkill);
     virtual void AttachNormal(enemies::Enemy* enemy);
     void UsedSkillBulf(std::shared_ptr<HeroDataModel> skillBulf);
     void BulfFromMainHeroSkill(const SkillModel& skill);

@@ -12,7 +12,7 @@
 
 namespace quorvel::heroes {
 
-void MainHeroCrimsonKnight::SetMainHero(std::shared_ptr<CharacterModel> hero) {
+void MainHeroCrimsonKnight::SetMainHero(const std::shared_ptr<CharacterModel>& hero) {
     MainHeroIngameController::SetMainHero(hero);
     auto skill = SkillDef(2);
     if (skill && CurHero->evolutionLevel >= skill->characterEvolution) StartCoroutine(WaitForSpawner());

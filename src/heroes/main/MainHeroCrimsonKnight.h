@@ -17,7 +17,7 @@ public:
     engine::GameObject* skill3Prefabs = nullptr;
     std::string _passiveBulletPrefab;
 
-    void SetMainHero(std::shared_ptr<CharacterModel> hero) override;
+    void SetMainHero(const std::shared_ptr<CharacterModel>& hero) override;
     void DoPassive() override;
     void UsedSkill1(engine::Vector2 direction) override;
     void UsedSkill2() override;

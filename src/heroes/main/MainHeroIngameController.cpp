@@ -71,7 +71,7 @@ void MainHeroIngameController::RecomputeInterval() {
     shootInterval = rate > 0 ? 1.0f / rate : 1e6f;
 }
 
-void MainHeroIngameController::SetMainHero(std::shared_ptr<CharacterModel> hero) {
+void MainHeroIngameController::SetMainHero(const std::shared_ptr<CharacterModel>& hero) {
     if (!hero) return;
     LayOutStars(starParent, starObj, hero->evolutionLevel);
     _heroData->SetHeroModel(hero);

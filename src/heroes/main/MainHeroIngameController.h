@@ -66,7 +66,7 @@ public:
     void SetCurHeroStatus(MainHeroStatus s) { _curHeroStatus = s; }
 
     virtual void SetAnimation(const std::string& aniName, float timeScale, bool loop);
-    virtual void SetMainHero(std::shared_ptr<CharacterModel> hero);
+    virtual void SetMainHero(const std::shared_ptr<CharacterModel>& hero);
     virtual void SpinAttackEndEvent();
     virtual void DoPassive() {}
     virtual void UsedSkill1(engine::Vector2 direction);
