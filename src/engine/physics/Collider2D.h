@@ -93,6 +93,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class OverlapGrid;
 
     uint32_t id_;
     PhysicsWorld* world_ = nullptr;
@@ -106,6 +107,7 @@ private:
     bool builtTrigger_ = false;
     float minExtent_ = 0;             // smallest width of the shapes, for sweeps
     std::vector<uint64_t> pairKeys_;  // the world's trigger pairs this collider is in
+    int64_t gridEntry_ = -1;          // its place in the world's overlap grid, or -1
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/physics/ITriggerHandler.h"
+#include "engine/physics/OverlapGrid.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -175,7 +176,8 @@ PhysicsWorld& PhysicsWorld::Get() { return Of(Engine::Get()); }
 
 PhysicsWorld* PhysicsWorld::Find(const Engine& engine) { return engine.FindService<PhysicsWorld>(); }
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), grid_(std::make_unique<OverlapGrid>()) {
     filter_ = std::make_unique<Filter>(this);
     world_->SetContactFilter(filter_.get());
     std::fill(std::begin(matrix_), std::end(matrix_), 0xFFFFFFFFu);
@@ -190,6 +192,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->body_ = nullptr;
         c->fixtures_.clear();
         c->boundRb_ = nullptr;
+        c->gridEntry_ = -1;
     }
     for (Rigidbody2D* rb : rigidbodies_) {
         rb->world_ = nullptr;
@@ -341,6 +344,7 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
 }
 
 void PhysicsWorld::Unbind(Collider2D* c) {
+    grid_->Remove(c);
     if (c->body_) {
         if (c->ownBody_) {
             DestroyBody(c->body_);
@@ -370,7 +374,27 @@ void PhysicsWorld::Bind(Collider2D* c) {
     } else {
         c->body_ = CreateBody(c->gameObject(), nullptr);
         c->ownBody_ = true;
+        reinterpret_cast<BodyInfo*>(c->body_->GetUserData().pointer)->own = c;
     }
+}
+
+bool PhysicsWorld::KeptInGrid(const Collider2D* c) { return c->ownBody_ && c->isTrigger; }
+
+void PhysicsWorld::PlaceInGrid(Collider2D* c) {
+    if (c->fixtures_.empty()) {
+        grid_->Remove(c);
+        return;
+    }
+    const b2Transform& xf = c->body_->GetTransform();
+    b2AABB box;
+    bool first = true;
+    for (b2Fixture* f : c->fixtures_) {
+        b2AABB b;
+        f->GetShape()->ComputeAABB(&b, xf, 0);
+        box = first ? b : Union(box, b);
+        first = false;
+    }
+    grid_->Place(c, c->gameObject()->layer, box);
 }
 
 // ---- shapes -----------------------------------------------------------------
@@ -391,6 +415,9 @@ void PhysicsWorld::LocalShapes(const Collider2D* c, ShapeList& out) const {
 void PhysicsWorld::RebuildShapes(Collider2D* c, const ShapeList& local) {
     for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
     c->fixtures_.clear();
+    // A body kept in the grid has no leaves in Box2D's tree.
+    const bool inGrid = KeptInGrid(c);
+    if (c->ownBody_ && c->body_->IsEnabled() == inGrid) c->body_->SetEnabled(!inGrid);
     float minExtent = 0;
     bool haveExtent = false;
     for (auto& s : local) {
@@ -429,6 +456,10 @@ void PhysicsWorld::RebuildShapes(Collider2D* c, const ShapeList& local) {
     c->minExtent_ = minExtent;
     c->builtTrigger_ = c->isTrigger;
     if (c->boundRb_) c->boundRb_->ApplyMass();
+    if (inGrid)
+        PlaceInGrid(c);
+    else
+        grid_->Remove(c);
 }
 
 void PhysicsWorld::SyncTransforms() { Sync(true); }
@@ -449,6 +480,7 @@ void PhysicsWorld::Sync(bool shapes) {
             info.lastPos = {p.x, p.y};
             info.lastAngle = angle;
             body->SetAwake(true);
+            if (info.own && info.own->gridEntry_ >= 0) PlaceInGrid(info.own);
         }
     }
     ShapeList& local = syncShapes_;
@@ -457,8 +489,13 @@ void PhysicsWorld::Sync(bool shapes) {
         if (!shapes && !c->builtKey_.empty()) continue;  // a query builds only new colliders
         // An object moved to another layer since its shapes were built.
         const int layer = c->gameObject()->layer;
+        bool layerChanged = false;
         for (b2Fixture* f : c->fixtures_)
-            if (LayerBitOf(f) != LayerBit(layer)) f->SetFilterData(LayerFilter(layer));
+            if (LayerBitOf(f) != LayerBit(layer)) {
+                f->SetFilterData(LayerFilter(layer));
+                layerChanged = true;
+            }
+        if (layerChanged && c->gridEntry_ >= 0) PlaceInGrid(c);
         LocalShapes(c, local);
         Flatten(local, c->isTrigger, key);
         if (!SameKey(key, c->builtKey_)) {
@@ -700,6 +737,7 @@ void PhysicsWorld::DetectTriggers() {
     };
 
     auto consider = [&](Collider2D* A, uint32_t maskA, b2Fixture* fb) {
+        ++searchCandidates_;
         if (!(LayerBitOf(fb) & maskA)) return;  // the layers do not collide
         Collider2D* B = ColliderOf(fb);
         if (!B || B == A || !B->registered_ || !B->body_ || B->body_ == A->body_) return;
@@ -733,6 +771,7 @@ void PhysicsWorld::DetectTriggers() {
                 consider(A, maskA, fb);
                 return true;
             });
+            grid_->Search(box, maskA, [&](Collider2D* B) { consider(A, maskA, B->fixtures_.front()); });
             fastMeeting(box, [&](b2Fixture* fb) { consider(A, maskA, fb); });
         }
     }
@@ -873,7 +912,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapShapes(const std::vector<ColliderS
         if (!q.valid) continue;
         b2AABB box;
         q.shape()->ComputeAABB(&box, identity, 0);
-        Query(*world_, box, [&](b2Fixture* f) {
+        auto visit = [&](b2Fixture* f) {
             Collider2D* c = ColliderOf(f);
             if (!c || !c->registered_) return true;
             if (!(mask & PhysicsLayers::Bit(c->gameObject()->layer))) return true;
@@ -883,6 +922,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapShapes(const std::vector<ColliderS
             if (b2TestOverlap(q.shape(), 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
                 byBody[owner] = c;
             return true;
+        };
+        Query(*world_, box, visit);
+        grid_->Search(box, mask, [&](Collider2D* c) {
+            for (b2Fixture* f : c->fixtures_) visit(f);
         });
     }
     std::vector<Collider2D*> out;
@@ -933,7 +976,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, LayerMask 
     b2AABB box;
     box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
     box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
-    Query(*world_, box, [&](b2Fixture* f) {
+    auto visit = [&](b2Fixture* f) {
         Collider2D* c = ColliderOf(f);
         if (!c || !c->registered_) return true;
         if (!(mask & PhysicsLayers::Bit(c->gameObject()->layer))) return true;
@@ -942,6 +985,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, LayerMask 
         auto it = byBody.find(owner);
         if (it == byBody.end() || c->id() < it->second->id()) byBody[owner] = c;
         return true;
+    };
+    Query(*world_, box, visit);
+    grid_->Search(box, mask, [&](Collider2D* c) {
+        for (b2Fixture* f : c->fixtures_) visit(f);
     });
     std::vector<Collider2D*> out;
     for (auto& [owner, c] : byBody) out.push_back(c);
