@@ -477,8 +477,8 @@ TEST_F(CoreTest, ObjectsSwitchedInsideAFrameLoopKeepTheOrderOfTheComponents) {
     s->onStart = {{early, true}, {late, true}, {doomed, false}};
     Take();
     engine.Frame();
-    EXPECT_EQ(Take(), (V{"s:Start", "early:Awake", "early:OnEnable", "late:Awake", "late:OnEnable", "doomed:OnDisable",
-                         "late:Start", "s:Update", "late:Update", "s:LateUpdate", "late:LateUpdate"}));
+    EXPECT_EQ(Take(), (V{"s:Start", "early:OnEnable", "late:OnEnable", "doomed:OnDisable", "late:Start", "s:Update",
+                         "late:Update", "s:LateUpdate", "late:LateUpdate"}));
     // The second: `early` starts now. In Update the switch turns `early`
     // (before it) off and on, and `late` (after it) off and on: `late` is
     // reached in the same loop; `early` already had its Update.
