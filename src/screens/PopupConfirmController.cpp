@@ -1,13 +1,15 @@
 #include "screens/PopupConfirmController.h"
 
 #include "engine/Log.h"
+#include "shell/Lang.h"
 #include "shell/PopupController.h"
 
 namespace quorvel::screens {
 
 void PopupConfirmController::ShowPopupConfirm(const std::string& title, const std::string& content,
                                               const std::string& btnYesTitle, const std::string& btnNo) {
-    if (auto* t = lblTitle.get()) t->text = title;
+    // A question asked without a title still gets one on its ribbon.
+    if (auto* t = lblTitle.get()) t->text = title.empty() ? Lang::GetInstance()->getString("confirm_title") : title;
     if (auto* c = lblContent.get()) c->text = content;
     if (auto* y = lblYes.get(); y && !btnYesTitle.empty()) y->text = btnYesTitle;
     if (auto* n = lblNo.get(); n && !btnNo.empty()) n->text = btnNo;

@@ -20,8 +20,9 @@ public:
     std::function<void()> yesAction;
     std::function<void()> noAction;
 
-    // The title and content when their labels exist; the button labels only
-    // when the texts are not empty (else they keep "yes" and "no").
+    // The title (a default question when empty) and content when their
+    // labels exist; the button labels only when the texts are not empty
+    // (else they keep "yes" and "no").
     void ShowPopupConfirm(const std::string& title, const std::string& content, const std::string& btnYesTitle,
                           const std::string& btnNo);
     void OnYes();

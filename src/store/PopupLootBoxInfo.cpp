@@ -29,6 +29,13 @@ namespace {
 
 void Show(const Ref<GameObject>& g, bool on) { ApplicationHelper::SetActive(g.get(), on); }
 
+// The opening's layer, and what it covers off while it shows.
+void ShowOpening(PopupLootBoxInfo& popup, bool on) {
+    Show(popup.openLootBoxObj, on);
+    Show(popup.coveredPanel, !on);
+    if (Image* dim = popup.coveredDim.get()) dim->SetEnabled(!on);
+}
+
 bool AllPricesZero(const data::TreaSureModel& box) {
     return box.x1Coin <= 0 && box.x1Gem <= 0 && box.x10Coin <= 0 && box.x10Gem <= 0;
 }
@@ -69,7 +76,7 @@ void PopupLootBoxInfo::ResetFor(const std::shared_ptr<data::TreaSureModel>& loot
     revealing_ = false;
     CountItem = 0;
     isOpenFreelootbox = false;
-    Show(openLootBoxObj, false);
+    ShowOpening(*this, false);
     if (Button* b = btnClose.get()) b->gameObject()->SetActive(false);
     for (auto& cell : listItemRevice)
         if (cell) cell->gameObject()->SetActive(false);
@@ -287,7 +294,7 @@ Routine PopupLootBoxInfo::Reveal(float delay) {
     for (auto& cell : listItemRevice)
         if (cell) cell->gameObject()->SetActive(false);
     co_await WaitSeconds(kStartDelay);
-    Show(openLootBoxObj, true);
+    ShowOpening(*this, true);
     if (Image* img = imgLootBoxOpen.get(); img && curLootBox) {
         img->sprite = kit::ChestSprite(*curLootBox, false);
         img->gameObject()->transform().localScale = {1, 1, 1};
@@ -322,7 +329,7 @@ void PopupLootBoxInfo::ClosePopupReward() {
     lootBoxTutorial = false;
     if (tutorial)
         if (auto& show = StoreServices::Get().showHomeTutorialCastle) show();
-    Show(openLootBoxObj, false);
+    ShowOpening(*this, false);
     if (auto* pc = GetComponent<PopupController>())
         pc->ClosePopup();
     else

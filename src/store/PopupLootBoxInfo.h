@@ -43,6 +43,10 @@ public:
     std::shared_ptr<data::TreaSureModel> curLootBox;
     int numbLootBoxOpen = 0;
     engine::Ref<engine::GameObject> openLootBoxObj;
+    // What the opening's full-screen layer hides: the popup's dim and its
+    // detail panel; they are not drawn while the opening shows.
+    engine::Ref<engine::ui::Image> coveredDim;
+    engine::Ref<engine::GameObject> coveredPanel;
     engine::Ref<engine::ui::Image> imgLootBoxOpen;
     engine::Ref<engine::GameObject> listItemLootBoxRevice;
     std::vector<engine::Ref<ItemBonusUI>> listItemRevice;

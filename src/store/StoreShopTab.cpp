@@ -264,10 +264,11 @@ float Market(GameObject* content, GameObject* page, float y, TabShopController* 
     K::AddSliced(bar, "panel_dark", K::kPanelBorder, 0.4f);
     market->lblResetTime = Ref<Text>(kit::FitLabel(
         bar, "", {30, 30, 520, 90}, {.size = 40, .align = TextAnchor::Left, .color = K::kGold, .outline = 3}));
-    kit::PriceButton reset = kit::MakePriceButton(bar, "orange", "gem", 600, 20, 390, 110, 40);
+    // The redraw's caption over its price button, both inside the bar.
+    kit::PriceButton reset = kit::MakePriceButton(bar, "orange", "gem", 600, 44, 390, 96, 40);
     market->lblResetCost = Ref<Text>(reset.label);
-    GameObject* resetLabel = K::Place(bar, "ResetLabel", 600, -6, 390, 40);
-    market->lblReset = Ref<Text>(kit::FitLabel(resetLabel, "", {0, 0, 390, 40},
+    GameObject* resetLabel = K::Place(bar, "ResetLabel", 600, 6, 390, 38);
+    market->lblReset = Ref<Text>(kit::FitLabel(resetLabel, "", {0, 0, 390, 38},
                                                {.size = 28, .color = K::kParchment, .display = false, .outline = 2}));
     kit::OnClick(reset.button, market, &BlackMarket::ResetBlackMarketAction);
     DetailBlackMarketItem* detail = MarketDetail(page);

@@ -177,11 +177,13 @@ void BuildSubscribePopup(GameObject& root) {
     K::AddImage(crown, "store_vip")->preserveAspect = true;
     Ref<Text>* gifts[] = {&captions->langGift1, &captions->langGift2, &captions->langGift3,
                           &captions->langGift4, &captions->langGift5, &captions->langGift6};
+    // Gems at once, gems a day, coins a day; the perks under a star.
+    const char* icons[] = {"icon_gem", "icon_gem", "icon_coin", "icon_star", "icon_star", "icon_star"};
     for (int i = 0; i < 6; ++i) {
         GameObject* row = K::Place(f.panel, "Gift", 80, 310 + 92.0f * static_cast<float>(i), 780, 80);
         K::AddSliced(row, "panel_dark", K::kPanelBorder, 0.3f)->raycastTarget = false;
         GameObject* tick = K::Place(row, "Tick", 14, 12, 56, 56);
-        K::AddImage(tick, i < 3 ? "icon_gem" : "icon_star")->preserveAspect = true;
+        K::AddImage(tick, icons[i])->preserveAspect = true;
         *gifts[i] =
             Ref<Text>(kit::FitLabel(row, "", {86, 6, 680, 68}, {.size = 36, .align = TextAnchor::Left, .outline = 3}));
     }

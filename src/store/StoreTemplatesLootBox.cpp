@@ -198,6 +198,8 @@ void BuildLootBoxPopup(GameObject& root) {
     close->gameObject()->SetActive(false);
     layer->SetActive(false);
     popup->openLootBoxObj = Ref<GameObject>(layer);
+    popup->coveredDim = Ref<Image>(root.GetComponent<Image>());
+    popup->coveredPanel = Ref<GameObject>(f.panel);
 }
 
 }  // namespace

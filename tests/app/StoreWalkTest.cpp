@@ -120,6 +120,17 @@ TEST(StoreWalk, TheInputFileBuysOneOfEachKindAndTheSaveKeepsThem) {
                              "Popup closed: popupExchangeGem",
                          });
     EXPECT_EQ(r.err.find("Popup shown: popupQuitGame"), std::string::npos) << "a back key fell through to the hub";
+    // The black market's sword shows as a new item, and the back key closes it.
+    ExpectInOrder(r.err, {"Alert: Buy it for", "Popup shown: PopupCraftReward", "Back key",
+                          "Popup closed: PopupCraftReward", "Popup shown: popupLuckySpin"});
+    // Each received-rewards notice closes once, by its time or by the back key.
+    auto count = [&r](const std::string& line) {
+        size_t n = 0;
+        for (size_t at = r.err.find(line); at != std::string::npos; at = r.err.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_GE(count("Popup shown: popupAddMoney"), 4u);
+    EXPECT_EQ(count("Popup closed: popupAddMoney"), count("Popup shown: popupAddMoney"));
     EXPECT_EQ(r.err.find("error iap"), std::string::npos) << r.err;
 
     // Three store purchases: granted once each, in the ledger, confirmed to the store.

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "screens/CoverSceneController.h"
 #include "screens/HostFixture.h"
+#include "screens/PopupAddMoneyUI.h"
 #include "screens/PopupConfirmController.h"
 #include "shell/AlertController.h"
 #include "shell/AnalyticsService.h"
@@ -259,6 +260,49 @@ TEST_F(MainControllerTest, TheConfirmationShowsOverThePopupThatAsks) {
     const int last = host->gameObject()->childCount() - 1;
     EXPECT_EQ(host->popupConfirm->GetSiblingIndex(), last);
     EXPECT_LT(host->popupExchangeGem->GetSiblingIndex(), host->popupConfirm->GetSiblingIndex());
+}
+
+TEST_F(MainControllerTest, AQuestionWithoutATitleStillHasOneOnItsRibbon) {
+    auto* c = host->popupConfirm->GetComponent<quorvel::screens::PopupConfirmController>();
+    ASSERT_NE(c, nullptr);
+    // In turn on the one popup: a title given once does not stay for the next question.
+    const struct {
+        const char* title;
+        const char* shown;
+    } cases[] = {{"", "Confirm"}, {"Sell", "Sell"}, {"", "Confirm"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.title);
+        host->ShowPopupConfirm(k.title, "Open 1 Gold Chest for 150 gems?", "Open", nullptr, nullptr);
+        EXPECT_EQ(c->lblTitle->text, k.shown);
+        EXPECT_EQ(c->lblContent->text, "Open 1 Gold Chest for 150 gems?");
+    }
+}
+
+TEST_F(MainControllerTest, TheReceivedRewardsNoticeClosesOnceWhetherItTimesOutOrTheBackKeyClosesIt) {
+    const struct {
+        const char* name;
+        double backAfter;  // seconds; below 0: no back key
+    } cases[] = {{"times out", -1}, {"back key at once", 0.05}, {"back key just before its own close", 1.5}};
+    quorvel::screens::GameUIManager::GetInstance();
+    // The host's own notice object (with its popup controller) carries the notice.
+    ASSERT_TRUE(host->popupAddMoney);
+    auto* ui = host->popupAddMoney->GetComponent<quorvel::screens::PopupAddMoneyUI>();
+    if (!ui) ui = host->popupAddMoney->AddComponent<quorvel::screens::PopupAddMoneyUI>();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine::LogCapture closes;
+        GameObject* notice = host->ShowPopupAddMoney();
+        ASSERT_NE(notice, nullptr);
+        ui->SetAddMoney(500, 20, 0, 0, "");
+        if (k.backAfter >= 0) {
+            Run(k.backAfter);
+            BackKey();
+        }
+        Run(3);
+        EXPECT_FALSE(Active(host->popupAddMoney));
+        EXPECT_EQ(closes.Count("Popup closed: popupAddMoney"), 1u);
+        EXPECT_FALSE(Active(host->popupQuitGame));
+    }
 }
 
 TEST_F(MainControllerTest, RegistryMakesEachPopupOnceAndPlacesIt) {

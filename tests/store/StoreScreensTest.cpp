@@ -11,7 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/ServiceSlot.h"
+#include "engine/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "online/RemoteSettingSaveGame.h"
 #include "shell/PopupController.h"
@@ -31,6 +33,7 @@
 #include "store/SpecialOfferManager.h"
 #include "store/StoreKit.h"
 #include "store/StoreServices.h"
+#include "store/StoreTemplates.h"
 #include "store/StoreTime.h"
 
 namespace {
@@ -313,6 +316,51 @@ TEST_F(StoreScreensTest, AFreeBoxIsUsedUpAndSavedWhenItsOpeningStarts) {
         EXPECT_EQ(left(Profile()), c.left - 1);
         EXPECT_EQ(Material() - before, 4);
     }
+}
+
+TEST_F(StoreScreensTest, TheOpeningCoversThePopupsDetailsAndGivesThemBackWhenItCloses) {
+    StartGame();
+    quorvel::store::RegisterStoreScenes();
+    GameObject* root = engine::Templates::Instantiate(quorvel::store::templates::kPopupLootBoxInfo);
+    ASSERT_NE(root, nullptr);
+    // Kept between openings, as the popup host keeps it.
+    root->GetComponent<quorvel::PopupController>()->_destroy = false;
+    root->SetActive(true);
+    auto* ui = root->GetComponent<PopupLootBoxInfo>();
+    ASSERT_TRUE(ui && ui->coveredPanel && ui->coveredDim && ui->openLootBoxObj);
+    auto box = LootBoxManager::GetInstance()->GetTreaSureModelWithID(2);
+    ASSERT_TRUE(box);
+    // The box's details under their dim; then the opening over the whole
+    // screen, with nothing drawn under it; then the details again.
+    auto details = [&] { return ui->coveredPanel->activeSelf() && ui->coveredDim->enabled(); };
+    const struct {
+        const char* name;
+        double seconds;
+        bool opening;
+    } steps[] = {
+        {"the granted opening starts", 0, false},
+        {"the chest shakes", PopupLootBoxInfo::kStartDelay + 0.2, true},
+        {"the cards turn", PopupLootBoxInfo::kOpenAnim + PopupLootBoxInfo::kCardDelay, true},
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("opening " + std::to_string(round + 1));
+        ui->OpenLootBox(box, 2);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            Seconds(step.seconds);
+            EXPECT_EQ(ui->openLootBoxObj->activeSelf(), step.opening);
+            EXPECT_EQ(details(), !step.opening);
+        }
+        Seconds(PopupLootBoxInfo::kCardDelay + PopupLootBoxInfo::kCloseDelay + 0.2);
+        ASSERT_FALSE(ui->revealing());
+        ui->ClosePopupReward();
+        EXPECT_FALSE(ui->openLootBoxObj->activeSelf());
+        EXPECT_TRUE(details()) << "the details are back for the popup's next showing";
+        Seconds(1);
+        root->SetActive(true);
+    }
+    engine::Destroy(root);
+    Frames(1);
 }
 
 // ---- hero packs for heroes the player has -----------------------------------------------------

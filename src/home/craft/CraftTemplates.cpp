@@ -309,10 +309,11 @@ namespace {
 
 void CraftRewardPopup(GameObject& root, bool ally) {
     root.name = ally ? "PopupAlliesReward" : "PopupCraftReward";
-    K::PopupFrameParts f = K::PopupFrameOn(&root, Tr(ally ? "new_ally" : "crafted"), 820, 1000, -1, false);
+    K::PopupFrameParts f = K::PopupFrameOn(&root, Tr(ally ? "new_ally" : "new_item"), 820, 1000, -1, false);
     auto* pc = K::AnimateFrame(f);
     pc->_destroy = false;
     auto* reward = root.AddComponent<PopupCraftReward>();
+    reward->lblTitle = R(f.title);
     GameObject* glow = K::Place(f.panel, "Glow", 160, 100, 500, 500);
     reward->_imgGlow = R(K::AddImage(glow, "glow"));
     reward->_imgGlow->raycastTarget = false;

@@ -152,9 +152,9 @@ void DetailCraftUI::CraftItemAction() {
         auto* me = self.get();
         if (!me || !shown) return;
         if (auto* reward = me->_craftRewardPopup.get())
-            reward->UpdateData(shown, true);
+            reward->ShowCrafted(shown);
         else if (auto* popups = GamePopupController::GetInstance())
-            popups->ShowPopupCraftReward(shown.get(), true);
+            popups->ShowPopupCrafted(shown);
     })->SetLink(gameObject());
     ApplicationHelper::PostAnalyticsEvent(
         "craft_success",

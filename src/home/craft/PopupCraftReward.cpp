@@ -65,6 +65,7 @@ void PopupCraftReward::Rarity(data::GameItemsType rarity) {
 void PopupCraftReward::UpdateData(std::shared_ptr<data::ItemModel> item, bool show) {
     if (auto* t = langClaim.get()) t->text = Tr("claim");
     if (!item) return;
+    if (auto* t = lblTitle.get()) t->text = Tr("new_item");
     if (auto* fig = _alliesUI.get()) fig->gameObject()->SetActive(false);
     if (auto* icon = _imgItemIcon.get()) {
         icon->gameObject()->SetActive(true);
@@ -85,9 +86,17 @@ void PopupCraftReward::UpdateData(std::shared_ptr<data::ItemModel> item, bool sh
     if (show) Show(true);
 }
 
+void PopupCraftReward::ShowCrafted(std::shared_ptr<data::ItemModel> item) {
+    if (!item) return;
+    UpdateData(std::move(item), false);
+    if (auto* t = lblTitle.get()) t->text = Tr("crafted");
+    Show(true);
+}
+
 void PopupCraftReward::ShowAlliesHero(std::shared_ptr<data::CharacterModel> ally, bool show) {
     if (auto* t = langClaim.get()) t->text = Tr("claim");
     if (!ally) return;
+    if (auto* t = lblTitle.get()) t->text = Tr("new_ally");
     Rarity(ally->gameItemType);
     if (auto* icon = _imgItemIcon.get()) icon->gameObject()->SetActive(false);
     if (auto* line = statLine.get()) line->SetActive(false);

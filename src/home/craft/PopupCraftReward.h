@@ -21,6 +21,9 @@ class PopupCraftReward : public engine::Component {
 public:
     engine::Ref<engine::ui::Image> _imgItemIcon, _imgItemBG, _imgItemBorder, _imgGlow, _imgStatIcon;
     engine::Ref<engine::ui::Text> _txtRarity, _txtItemName, _txtStatName, _txtStatValue, langClaim;
+    // The ribbon: "New item!" for an item granted or bought, "Crafted!" for
+    // the forge's product, "New ally!" for an ally.
+    engine::Ref<engine::ui::Text> lblTitle;
     // Stat icons by name: "Damage", "Armor", "Blood", "Rate", "Crit".
     std::map<std::string, std::string> _statIcons;
     engine::Ref<engine::ui::Button> _btnClaim;
@@ -35,6 +38,8 @@ public:
     static Stat HeadlineStat(const data::ItemModel& item);
 
     void UpdateData(std::shared_ptr<data::ItemModel> item, bool show);
+    // The forge's product: as UpdateData, under the crafted title, and shown.
+    void ShowCrafted(std::shared_ptr<data::ItemModel> item);
     void ShowAlliesHero(std::shared_ptr<data::CharacterModel> ally, bool show);
     void Show(bool show);
     void OnButtonClaimClicked() { Show(false); }

@@ -11,6 +11,7 @@
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
 #include "shell/ApplicationHelper.h"
+#include "store/SaleOffManager.h"
 
 namespace quorvel::home {
 
@@ -39,8 +40,10 @@ void FightTabController::OnEnable() {
         Show(luckySpin, true);
         Show(starBonus, player->starBonus < 32);
         Show(heroPack, true);
-        // No daily sale-off runs in this build yet.
-        Show(SaleOff, ShowSaleOff(false, prefs.GetFloat("totalMoneyBuy"), false));
+        // Today's sale-off, made at start-up, while its row is not finished.
+        auto* sale = GameSession::Current().Find<store::SaleOffManager>();
+        const bool saleOpen = sale && sale->saleOff && sale->curSaleOffDBModel && sale->curSaleOffDBModel->finish == 0;
+        Show(SaleOff, ShowSaleOff(saleOpen, prefs.GetFloat("totalMoneyBuy"), sale && sale->spendUserSaleOff));
         if (HomeController* hub = HomeController::GetInstance()) hub->ShowNotifiLuckySpin(prefs.GetInt("FreeSpin") > 0);
     } else {
         Show(bonusPack, false);

@@ -28,6 +28,7 @@
 #include "rewards/GameItemManager.h"
 #include "shell/ApplicationHelper.h"
 #include "shell/SoundManager.h"
+#include "store/DetailSubscribeControl.h"
 
 namespace quorvel::home {
 
@@ -135,9 +136,9 @@ engine::Routine HomeController::LoadData() {
     battle::ZoneModeController::GetInstance()->ResetMode();
     ReportActiveDay();
     if (auto* quest = _btnQuest.get()) quest->onClick.Connect([] { HomeServices::Get().showQuestPanel(); });
-    data::PlayerDataModel* player = Profile();
-    const int vip = player ? player->vipLevel : 0;
-    ShowNotifiVipUser(Prefs().GetInt("VipUserDailyGift") == 1 && vip > 1);
+    // The VIP screen's own rule: a VIP player whose last claim was not today.
+    ShowNotifiVipUser(store::DetailSubscribeControl::ClaimOpen());
+    const data::PlayerDataModel* player = Profile();
 
     if (const int refund = Prefs().GetInt("gemFixBugUpgrade"); refund > 0) {
         Prefs().SetInt("gemFixBugUpgrade", 0);

@@ -34,6 +34,7 @@
 #include "shell/Lang.h"
 #include "shell/ScreenKit.h"
 #include "shell/VqHelper.h"
+#include "store/SaleOffManager.h"
 #include "store/StoreTemplates.h"
 
 namespace quorvel::home {
@@ -163,6 +164,15 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
                 if (auto* f = fref.get()) f->LuckySpinAction();
             });
             hub->notifiFreeSpin = Ref<GameObject>(Badge(b->gameObject(), 150, "1", false));
+        } else if (popup == HostPopup::SaleOff) {
+            // Today's discount in the corner; a tap opens today's pack.
+            auto* sale = b->gameObject()->AddComponent<store::SaleOffUI>();
+            GameObject* off = K::Badge(b->gameObject(), "50%", 162, 0);
+            sale->lblSaleOff = Ref<Text>(off->GetComponentInChildren<Text>(true));
+            Ref<store::SaleOffUI> sref(sale);
+            b->onClick.Connect([sref] {
+                if (auto* button = sref.get()) button->ShowPopupSale();
+            });
         } else {
             b->onClick.Connect([popup] { HomeServices::Get().showHostPopup(popup); });
         }

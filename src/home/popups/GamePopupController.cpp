@@ -223,6 +223,16 @@ void GamePopupController::ShowPopupCraftReward(std::shared_ptr<data::ItemModel> 
     reward->UpdateData(std::move(item), true);
 }
 
+void GamePopupController::ShowPopupCrafted(std::shared_ptr<data::ItemModel> item) {
+    engine::GameObject* popup = Ensure(popupCraftReward, kPopupCraftReward);
+    auto* reward = popup ? popup->GetComponent<PopupCraftReward>() : nullptr;
+    if (!reward) {
+        if (item) engine::Log::Info("Crafted: " + item->name);
+        return;
+    }
+    reward->ShowCrafted(std::move(item));
+}
+
 void GamePopupController::SelectItem(const std::shared_ptr<data::ItemModel>& item, HeroUIController* heroSelect) {
     if (isOpen || !item) return;
     engine::GameObject* popup = Ensure(popupItemDetail, templates::kPopupItemDetail);
@@ -299,6 +309,18 @@ engine::Routine GamePopupController::HideFilterRoutine() {
 }
 
 bool GamePopupController::CloseCurrentPopup() {
+    // A reward popup lies over everything else of the hub (it may open over
+    // another popup): the back key takes it first, the later sibling first.
+    PopupController* reward = nullptr;
+    for (engine::GameObject* g : {popupCraftReward.get(), popupAlliesReward.get()}) {
+        auto* pc = g && g->activeInHierarchy() ? g->GetComponent<PopupController>() : nullptr;
+        if (pc && !pc->isClosing() && (!reward || g->GetSiblingIndex() > reward->gameObject()->GetSiblingIndex()))
+            reward = pc;
+    }
+    if (reward) {
+        reward->ClosePopup();
+        return true;
+    }
     engine::GameObject* popup = curPopup.get();
     if (popup && popup->activeInHierarchy()) {
         if (auto* pc = popup->GetComponent<PopupController>(); !pc || !pc->isClosing()) {

@@ -81,6 +81,8 @@ public:
     void ShowPopupAlliesReward(const data::CharacterModel* ally, bool show);
     void ShowPopupCraftReward(std::shared_ptr<data::ItemModel> item, bool show);
     void ShowPopupAlliesReward(std::shared_ptr<data::CharacterModel> ally, bool show);
+    // The forge's product in the craft-reward popup, under the crafted title.
+    void ShowPopupCrafted(std::shared_ptr<data::ItemModel> item);
     // The boss PvP selection popup, made on first use and put in front; the
     // match shows it. Null when the build has none.
     engine::GameObject* ShowPopupBossPVPSelect();

@@ -9,15 +9,21 @@
 #include "data/CastleDBModel.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerManager.h"
+#include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
+#include "engine/ui/Text.h"
 #include "home/HomeFixture.h"
 #include "home/hub/FightTabController.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeScene.h"
 #include "home/popups/GamePopupController.h"
 #include "shell/ApplicationHelper.h"
+#include "shell/GameSession.h"
+#include "store/DetailSubscribeControl.h"
+#include "store/ListIAPManager.h"
+#include "store/SaleOffManager.h"
 
 namespace {
 
@@ -216,6 +222,89 @@ TEST_F(HomeControllerTest, TheFightTabShowsItsShortcutsAsThePlayerGetsOn) {
     EXPECT_FALSE(fight->heroPack->activeSelf());
     EXPECT_TRUE(fight->starBonus->activeSelf());
     EXPECT_TRUE(fight->startPack->activeSelf());
+}
+
+TEST_F(HomeControllerTest, TheSaleOffButtonShowsWhileTodaysOfferIsOpenToThePlayer) {
+    quorvel::store::ListInAppIAPSave catalogue;
+    quorvel::store::InAppModel pack;
+    pack.packID = 300;
+    pack.salePecent = 70;
+    catalogue.listInAppModel.push_back(pack);
+    quorvel::store::ListIAPManager::Install(catalogue);
+    Player(1, 4);
+    Load(10);
+    auto* fight = hub->fightTab->GetComponent<FightTabController>();
+    ASSERT_NE(fight, nullptr);
+    const struct {
+        const char* name;
+        bool manager, saleOff, finished;
+        float spent;
+        bool spendUserSaleOff, shown;
+    } cases[] = {
+        {"no sale-off made at start", false, false, false, 0, false, false},
+        {"the sale-off is switched off", true, false, false, 0, false, false},
+        {"today's offer, a player who never paid", true, true, false, 0, false, true},
+        {"today's offer already bought", true, true, true, 0, false, false},
+        {"a paying player, paying players left out", true, true, false, 4.99f, false, false},
+        {"a paying player, paying players let in", true, true, false, 4.99f, true, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::shared_ptr<quorvel::store::SaleOffManager> sale;
+        if (k.manager) {
+            sale = std::make_shared<quorvel::store::SaleOffManager>();
+            sale->saleOff = k.saleOff;
+            sale->spendUserSaleOff = k.spendUserSaleOff;
+            if (k.saleOff) {
+                quorvel::data::PackSaleOffDBModel row;
+                row.id = 1;
+                row.packID = 300;
+                row.finish = k.finished ? 1 : 0;
+                sale->curSaleOffDBModel = std::make_shared<quorvel::data::PackSaleOffDBModel>(row);
+            }
+        }
+        quorvel::GameSession::Current().Set(sale);
+        Prefs().SetFloat("totalMoneyBuy", k.spent);
+        hub->fightTab->SetActive(false);
+        hub->fightTab->SetActive(true);
+        EXPECT_EQ(fight->SaleOff->activeSelf(), k.shown);
+        if (k.shown) {
+            // The day's discount of pack 300 in the button's corner.
+            bool discount = false;
+            for (auto* t : fight->SaleOff->GetComponentsInChildren<engine::ui::Text>(true))
+                discount = discount || t->text == "70%";
+            EXPECT_TRUE(discount);
+        }
+    }
+}
+
+TEST_F(HomeControllerTest, TheVipBadgeFollowsTheLastClaimLikeTheVipScreen) {
+    const std::string today = quorvel::store::DetailSubscribeControl::Today();
+    const std::string yesterday = engine::WallClock::Today().AddDays(-1).Format(engine::DateTime::kFormatDate);
+    const struct {
+        const char* name;
+        int vip, dailyGift;
+        std::string claimed;
+        bool badge;
+    } cases[] = {
+        {"not a VIP", 1, 1, "", false},
+        {"claimed today, the new-day mark set again", 2, 1, today, false},
+        {"claimed yesterday, the mark cleared", 2, 0, yesterday, true},
+        {"subscribed, never claimed", 2, 0, "", true},
+        {"claimed on this day a year ago", 2, 0, today.substr(0, 6) + std::to_string(std::stoi(today.substr(6)) - 1),
+         true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Player(1, 4);
+        Profile().vipLevel = k.vip;
+        Prefs().SetInt("VipUserDailyGift", k.dailyGift);
+        Prefs().SetString(quorvel::store::DetailSubscribeControl::kClaimDateKey, k.claimed);
+        Load();
+        EXPECT_EQ(hub->notifiVipUser->activeSelf(), k.badge);
+        EXPECT_EQ(hub->notifiVipUser->activeSelf(), quorvel::store::DetailSubscribeControl::ClaimOpen())
+            << "the badge and the VIP screen agree";
+    }
 }
 
 TEST_F(HomeControllerTest, ACloudPushTickIsSkippedWhileThePreviousPushRuns) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GameDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "home/HomeFixture.h"
 #include "home/HomeNames.h"
+#include "home/craft/PopupCraftReward.h"
 #include "home/hub/HomeScene.h"
 #include "shell/IGamePopupHub.h"
+#include "shell/Lang.h"
+#include "shell/PopupController.h"
 #include "shell/ScreenKit.h"
 
 namespace {
@@ -61,6 +65,52 @@ TEST_F(GamePopupControllerTest, TheGuardHoldsOffASecondPopupAndTheCloseForOneSec
     EXPECT_EQ(hub->popupSetting.get(), nullptr);
     hub->ShowPopupSetting();
     EXPECT_NE(hub->popupSetting.get(), nullptr);
+}
+
+TEST_F(GamePopupControllerTest, TheRewardPopupSaysWhatBroughtItAndTheBackKeyClosesItFirst) {
+    auto* dm = quorvel::data::GameDataManager::GetInstance();
+    auto item = dm->GetItemWithId(1);
+    auto ally = dm->GetAlliesHeroWithID(1);
+    ASSERT_TRUE(item && ally);
+    auto tr = [](const char* key) { return quorvel::Lang::GetInstance()->getString(key); };
+    // A popup of the hub's own lies under the reward.
+    hub->ShowPopupSetting();
+    Frames(65);
+    GameObject* settings = hub->popupSetting.get();
+    ASSERT_TRUE(settings && settings->activeSelf());
+    enum class From { Granted, Crafted, Ally };
+    const struct {
+        const char* name;
+        From from;
+        const char* title;
+    } cases[] = {{"bought or granted", From::Granted, "new_item"},
+                 {"the forge's product", From::Crafted, "crafted"},
+                 {"a granted item after a crafted one", From::Granted, "new_item"},
+                 {"a new ally", From::Ally, "new_ally"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.from == From::Granted) hub->ShowPopupCraftReward(item, true);
+        if (k.from == From::Crafted) hub->ShowPopupCrafted(item);
+        if (k.from == From::Ally) hub->ShowPopupAlliesReward(ally, true);
+        GameObject* popup = (k.from == From::Ally ? hub->popupAlliesReward : hub->popupCraftReward).get();
+        ASSERT_TRUE(popup && popup->activeSelf());
+        auto* reward = popup->GetComponent<PopupCraftReward>();
+        ASSERT_TRUE(reward && reward->lblTitle);
+        EXPECT_EQ(reward->lblTitle->text, tr(k.title));
+        // The back key: the reward goes, the popup under it stays.
+        EXPECT_TRUE(hub->CloseCurrentPopup());
+        EXPECT_TRUE(popup->GetComponent<quorvel::PopupController>()->isClosing());
+        EXPECT_TRUE(settings->activeSelf());
+        Frames(40);
+        EXPECT_FALSE(popup->activeSelf());
+    }
+    // With nothing else open the reward still takes the back key (no quit question).
+    EXPECT_TRUE(hub->CloseCurrentPopup());
+    Frames(40);
+    hub->ShowPopupCraftReward(item, true);
+    EXPECT_TRUE(hub->CloseCurrentPopup());
+    Frames(40);
+    EXPECT_FALSE(hub->CloseCurrentPopup());
 }
 
 TEST_F(GamePopupControllerTest, TheLevelPopupIsReusedFilledAndGuarded) {
