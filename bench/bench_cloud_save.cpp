@@ -137,13 +137,13 @@ struct Setup {
         engine::HttpService::Shared().AbortAll();
         engine->RemoveHook(hook);
         engine.reset();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         server->Stop();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
     static void OpenStore() {
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         auto* store = PlayerManager::GetInstance();
         store->SetPlayerData(store->GetSavePlayerDataModel());
     }

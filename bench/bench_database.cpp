@@ -256,7 +256,7 @@ void BM_WholeSaveLoad(benchmark::State& state) {
     using quorvel::data::PlayerManager;
     size_t items = 0;
     for (auto _ : state) {
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         PlayerManager* store = PlayerManager::GetInstance();
         store->SetPlayerData(store->GetSavePlayerDataModel());
         store->GetPlayerData();
@@ -268,7 +268,7 @@ void BM_WholeSaveLoad(benchmark::State& state) {
         engine::WorkQueue::Main().RunPending();
     }
     state.counters["rows"] = static_cast<double>(items);
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     engine::DataFolder::Set("");
     if (items != 400 + 4 + 60 + 300) state.SkipWithError("the save did not load whole");
 }

@@ -6,79 +6,31 @@
 // The frame budget is 16.7 ms at 60 frames per second.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/GameStartUp.h"
-#include "data/GameDataManager.h"
-#include "data/GameTextAssets.h"
+#include "BenchGame.h"
 #include "data/PlayerManager.h"
-#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/audio/AudioManager.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/ui/Canvas.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
 #include "home/hub/HomeScene.h"
-#include "shell/GameSession.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace engine;
 using quorvel::home::HomeController;
 
 struct HomeBench {
-    fs::path dir;
-    std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<Engine> engine;
+    quorvel::bench::BenchGame game;
+    Engine* engine = game.engine.get();
     HomeController* hub = nullptr;
 
-    explicit HomeBench(bool draw) {
-        Log::SetConsoleEnabled(false);
-        AudioManager::Shared().UseSilent();
-        Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
-        dir = fs::temp_directory_path() / ("quorvel-bench-home-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        DataFolder::Set(dir);
-        Preferences::Shared().Open(dir);
-        Preferences::Shared().SetInt("FirstPlay", 1);
-        quorvel::GameSession::Current().ResetAll();
-        quorvel::app::GameStartUp::Install();
-        engine = std::make_unique<Engine>();
-        if (draw) {
-            std::string error;
-            renderer = SdlRenderer::CreateOffscreen(1080, 1920, error);
-            renderer->SetTextCacheCapacity(1024);
-            ui::Canvas::SetScreenSize({1080, 1920});
-            engine->AddHook(Phase::Render, [this] {
-                renderer->BeginFrame(Color{20, 16, 30});
-                ui::Canvas::DrawAll(*engine, *renderer);
-                renderer->EndFrame();
-            });
-        }
-        GameObject* holder = GameObject::Create("GameTextAssets");
-        DontDestroyOnLoad(holder);
-        holder->AddComponent<quorvel::data::GameTextAssets>()->LoadFromResources();
-        quorvel::data::GameDataManager::GetInstance();
+    explicit HomeBench(bool draw) : game({.tag = "home", .draw = draw}) {
+        game.LoadTextAndData();
         quorvel::home::RegisterHomeScene();
         SceneManager::LoadScene(HomeController::kSceneName);
         engine->RunFrames(120);  // past the load routine; art and text cached
         hub = HomeController::GetInstance();
-    }
-
-    ~HomeBench() {
-        engine.reset();
-        quorvel::GameSession::Current().ResetAll();
-        fs::remove_all(dir);
     }
 };
 

@@ -6,7 +6,8 @@
 // inside the static-data start-up, 0.8 s in all) pass as frames, so the
 // counters show the frames the launch spans beside the CPU time it costs.
 // The whole-process runs start `quorvel --headless` and time it to the end of
-// a run just long enough to reach the start button (waits included).
+// a run just long enough to reach the start button (waits included), beside
+// a bare program on the same libraries.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -51,7 +52,7 @@ fs::path MakeFolder(const char* tag) {
     return dir;
 }
 
-void DropManagers() { quorvel::GameSession::Current().ResetAll(); }
+void DropManagers() { quorvel::shell::GameSession::Current().ResetAll(); }
 
 // One launch in process; returns the frames it took to the start button.
 int LaunchOnce(const fs::path& dir) {
@@ -143,6 +144,16 @@ void BM_WholeProcess_FreshFolder(benchmark::State& state) { WholeProcess(state, 
 void BM_WholeProcess_ExistingFolder(benchmark::State& state) { WholeProcess(state, false); }
 BENCHMARK(BM_WholeProcess_FreshFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeProcess_ExistingFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The baseline of the two above: a program on the same libraries that starts
+// them and runs 60 empty frames (bench/programs/bare_start.cpp).
+void BM_WholeProcess_BareProgram(benchmark::State& state) {
+    const std::string cmd = std::string(QUORVEL_BARE_PROGRAM) + " >/dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(cmd.c_str()) != 0) state.SkipWithError("the bare program failed");
+    }
+}
+BENCHMARK(BM_WholeProcess_BareProgram)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A frame of the popup host with three popups open (logic and layout; no drawing).
 void BM_FrameWithHostAndThreePopups(benchmark::State& state) {

@@ -7,34 +7,20 @@
 // time per frame ("s_per_frame"), against the 16.7 ms budget.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
-#include <string>
 
-#include "app/GameStartUp.h"
-#include "data/GameDataManager.h"
-#include "data/GameTextAssets.h"
-#include "engine/DataFolder.h"
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "engine/audio/AudioManager.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "screens/MainController.h"
-#include "shell/GameSession.h"
 #include "store/LootBoxManager.h"
 #include "store/PopupLootBoxInfo.h"
 #include "store/StoreTemplates.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace engine;
 using quorvel::screens::MainController;
 using quorvel::store::PopupLootBoxInfo;
@@ -43,40 +29,13 @@ constexpr int kBoxes = 10;
 constexpr int kDiamondChest = 4;
 
 struct LootBoxBench {
-    fs::path dir;
-    std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<Engine> engine;
+    quorvel::bench::BenchGame game;
+    Engine* engine = game.engine.get();
     MainController* host = nullptr;
     std::shared_ptr<quorvel::data::TreaSureModel> box;
 
-    explicit LootBoxBench(bool draw) {
-        Log::SetConsoleEnabled(false);
-        AudioManager::Shared().UseSilent();
-        Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
-        dir = fs::temp_directory_path() / ("quorvel-bench-loot-boxes-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        DataFolder::Set(dir);
-        Preferences::Shared().Open(dir);
-        Preferences::Shared().SetInt("FirstPlay", 1);
-        quorvel::GameSession::Current().ResetAll();
-        quorvel::app::GameStartUp::Install();
-        engine = std::make_unique<Engine>();
-        if (draw) {
-            std::string error;
-            renderer = SdlRenderer::CreateOffscreen(1080, 1920, error);
-            renderer->SetTextCacheCapacity(1024);
-            ui::Canvas::SetScreenSize({1080, 1920});
-            engine->AddHook(Phase::Render, [this] {
-                renderer->BeginFrame(Color{20, 16, 30});
-                ui::Canvas::DrawAll(*engine, *renderer);
-                renderer->EndFrame();
-            });
-        }
-        GameObject* holder = GameObject::Create("GameTextAssets");
-        DontDestroyOnLoad(holder);
-        holder->AddComponent<quorvel::data::GameTextAssets>()->LoadFromResources();
-        quorvel::data::GameDataManager::GetInstance();
+    explicit LootBoxBench(bool draw) : game({.tag = "loot-boxes", .draw = draw}) {
+        game.LoadTextAndData();
         quorvel::store::RegisterStoreScenes();
         SceneManager::Register("BenchScene", [](Scene&) {
             GameObject* root = GameObject::Create("scene canvas");
@@ -88,13 +47,6 @@ struct LootBoxBench {
         engine->RunFrames(10);
         // One opening first: the popup is made, its art and texts cached.
         if (box) Open();
-    }
-
-    ~LootBoxBench() {
-        engine.reset();
-        quorvel::GameSession::Current().ResetAll();
-        ui::Canvas::SetScreenSize({1080, 1920});
-        fs::remove_all(dir);
     }
 
     // Opens the boxes and plays the reveal to its end; the frames it took.

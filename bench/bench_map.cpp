@@ -5,25 +5,13 @@
 // the desktop window's size (540 x 960), against the 16.7 ms budget.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/GameStartUp.h"
+#include "BenchGame.h"
 #include "data/GameDataManager.h"
 #include "data/GameStageManager.h"
-#include "data/GameTextAssets.h"
 #include "data/PlayerData.h"
-#include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
 #include "engine/Templates.h"
-#include "engine/audio/AudioManager.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
@@ -31,40 +19,18 @@
 #include "home/map/MapListUI.h"
 #include "home/map/MapSelectorCell.h"
 #include "home/map/MapTemplates.h"
-#include "shell/GameSession.h"
 
 namespace {
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 struct MapScene {
-    fs::path dir = fs::temp_directory_path() / ("quorvel-bench-map-" + std::to_string(::getpid()));
-    std::unique_ptr<SdlRenderer> renderer;
-    std::unique_ptr<Engine> engine;
+    quorvel::bench::BenchGame game;
+    Engine* engine = game.engine.get();
     GameObject* map = nullptr;
 
-    MapScene() {
-        Log::SetConsoleEnabled(false);
-        AudioManager::Shared().UseSilent();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        DataFolder::Set(dir);
-        Preferences::Shared().Open(dir);
-        Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
-        std::string error;
-        renderer = SdlRenderer::CreateOffscreen(540, 960, error);
-        renderer->SetTextCacheCapacity(1024);
-        ui::Canvas::SetScreenSize({540, 960});
-        quorvel::GameSession::Current().ResetAll();
-        quorvel::app::GameStartUp::Install();
-        engine = std::make_unique<Engine>();
-        engine->AddHook(Phase::Render, [this] {
-            renderer->BeginFrame(Color{20, 16, 30});
-            ui::Canvas::DrawAll(*engine, *renderer);
-            renderer->EndFrame();
-        });
-        GameObject::Create("GameTextAssets")->AddComponent<quorvel::data::GameTextAssets>()->LoadFromResources();
+    MapScene() : game({.tag = "map", .draw = true, .width = 540, .height = 960, .playedBefore = false}) {
+        game.LoadTextAndData();
         auto* dm = quorvel::data::GameDataManager::GetInstance();
         auto& player = *dm->playerData->_playerdata;
         player.zoneID = 10;
@@ -74,12 +40,6 @@ struct MapScene {
         canvas->AddComponent<ui::Canvas>();
         map = Templates::Instantiate(quorvel::home::templates::kWorldMap, canvas);
         engine->RunFrames(40);  // past the first jump; art and text cached
-    }
-    ~MapScene() {
-        engine.reset();
-        quorvel::GameSession::Current().ResetAll();
-        ui::Canvas::SetScreenSize({1080, 1920});
-        fs::remove_all(dir);
     }
 };
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-using Vosk::Common::Utils::StringToolbox;
+using quorvel::shell::StringToolbox;
 
 // About `megabytes` MB of level-like JSON (made once per size).
 const std::string& GameJson(int megabytes = 1) {
@@ -164,7 +164,7 @@ void BM_Base64ZipEncodeString(benchmark::State& state) {
     const double bare = BarePackSeconds();
     size_t packedSize = 0;
     TimedLoop(state, bare, [&] {
-        std::string packed = StringToolbox::Base64ZipEncodeString(json);
+        std::string packed = quorvel::shell::StringToolbox::Base64ZipEncodeString(json);
         packedSize = packed.size();
         benchmark::DoNotOptimize(packed);
     });
@@ -176,17 +176,17 @@ BENCHMARK(BM_Base64ZipEncodeString)->Unit(benchmark::kMillisecond);
 void BM_Base64ZipDecodeString(benchmark::State& state) {
     const int megabytes = static_cast<int>(state.range(0));
     const std::string& json = GameJson(megabytes);
-    const std::string packed = StringToolbox::Base64ZipEncodeString(json);
+    const std::string packed = quorvel::shell::StringToolbox::Base64ZipEncodeString(json);
     const double bare = BareUnpackSeconds(megabytes);
     TimedLoop(
         state, bare,
         [&] {
-            std::string text = StringToolbox::Base64ZipDecodeString(packed);
+            std::string text = quorvel::shell::StringToolbox::Base64ZipDecodeString(packed);
             benchmark::DoNotOptimize(text);
         },
         json.size());
     state.counters["packed_ratio"] = static_cast<double>(packed.size()) / static_cast<double>(json.size());
-    if (StringToolbox::Base64ZipDecodeString(packed) != json) state.SkipWithError("round trip differs");
+    if (quorvel::shell::StringToolbox::Base64ZipDecodeString(packed) != json) state.SkipWithError("round trip differs");
 }
 BENCHMARK(BM_Base64ZipDecodeString)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
 

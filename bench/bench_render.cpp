@@ -1,6 +1,7 @@
-// One frame of a busy battle through the software renderer at 540 x 960:
-// 500 sprites (one in five turned, like projectiles), 100 text labels and 50
-// animated skeletons, through a camera.
+// One frame of a busy battle through the software renderer at 540 x 960
+// (and once on the game's full 1080 x 1920 canvas): 500 sprites (one in five
+// turned, like projectiles), 100 text labels and 50 animated skeletons,
+// through a camera.
 // The frame budget is 16.7 ms.
 #include <benchmark/benchmark.h>
 
@@ -26,11 +27,11 @@ struct Battle {
     int hook = 0;
 };
 
-std::unique_ptr<Battle> MakeBattle(int sprites, int labels, int skeletons) {
+std::unique_ptr<Battle> MakeBattle(int sprites, int labels, int skeletons, int width = 540, int height = 960) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto b = std::make_unique<Battle>();
     std::string error;
-    b->renderer = SdlRenderer::CreateOffscreen(540, 960, error);
+    b->renderer = SdlRenderer::CreateOffscreen(width, height, error);
     if (!b->renderer) return nullptr;
     b->engine = std::make_unique<Engine>();
     GameObject::Create("cam")->AddComponent<Camera>();  // 9.6 units high: 50 px per unit here
@@ -86,6 +87,25 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["budget_ms"] = 16.7;
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+
+// The same battle on the full canvas: every picture drawn at twice the size.
+void BM_BattleFrameFullCanvas(benchmark::State& state) {
+    auto b = MakeBattle(500, 100, 50, 1080, 1920);
+    if (!b) {
+        state.SkipWithError("no renderer or skeletons");
+        return;
+    }
+    for (auto _ : state) b->engine->Frame();
+    state.counters["budget_ms"] = 16.7;
+}
+BENCHMARK(BM_BattleFrameFullCanvas)->Unit(benchmark::kMillisecond);
+
+void BM_SkeletonsOnlyFullCanvas(benchmark::State& state) {
+    auto b = MakeBattle(0, 0, 50, 1080, 1920);
+    if (!b) return state.SkipWithError("no skeletons");
+    for (auto _ : state) b->engine->Frame();
+}
+BENCHMARK(BM_SkeletonsOnlyFullCanvas)->Unit(benchmark::kMillisecond);
 
 // Each part alone, for where the time goes.
 void BM_SpritesOnly(benchmark::State& state) {

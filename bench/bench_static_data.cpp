@@ -88,7 +88,7 @@ Content Generate() {
             std::string json = R"({"id":)" + std::to_string(s) + R"(,"zoneId":)" + std::to_string(z) +
                                R"(,"dailyPlay":5,"stamina":5,"listWaveLevel":[)" + waves + "]}";
             c.packedLevels.emplace_back("Level_" + std::to_string(z) + "_" + std::to_string(s),
-                                        Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(json));
+                                        quorvel::shell::StringToolbox::Base64ZipEncodeString(json));
         }
     }
     return c;
@@ -105,9 +105,8 @@ Content Load() {
     if (fs::is_directory(content / "Level")) {
         for (const auto& entry : fs::directory_iterator(content / "Level")) {
             if (entry.path().extension() != ".json" || entry.path().stem().string().rfind("Level_", 0) != 0) continue;
-            c.packedLevels.emplace_back(
-                entry.path().stem().string(),
-                Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(ReadAll(entry.path())));
+            c.packedLevels.emplace_back(entry.path().stem().string(),
+                                        quorvel::shell::StringToolbox::Base64ZipEncodeString(ReadAll(entry.path())));
         }
     }
     return c;

@@ -18,7 +18,7 @@
 
 using quorvel::CloudSaveLimits;
 using quorvel::SyndataManager;
-using Toolbox = Vosk::Common::Utils::StringToolbox;
+using Toolbox = quorvel::shell::StringToolbox;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

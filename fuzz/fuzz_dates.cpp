@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!dt) {
             bool threw = false;
             try {
-                Quorvel::Base::Extensions::StringExtensions::ToDate(text, form);
+                quorvel::shell::StringExtensions::ToDate(text, form);
             } catch (const std::invalid_argument&) {
                 threw = true;
             }
@@ -47,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string written = dt->Format(form);
         Check(DateTime::ParseExact(written, form) == dt);
         if (form == DateTime::kFormatDateTime || form == DateTime::kFormatDate) Check(written == text);
-        Check(Quorvel::Base::Extensions::StringExtensions::ToDate(text, form) == *dt);
+        Check(quorvel::shell::StringExtensions::ToDate(text, form) == *dt);
     }
 
     // The helper: ticks first, then the two stored forms, else the fallback.
     const DateTime fallback(2001, 2, 3, 4, 5, 6, 7);
-    const DateTime got = quorvel::VqHelper::ParseDateTime(text, fallback);
+    const DateTime got = quorvel::shell::VqHelper::ParseDateTime(text, fallback);
     if (auto ticks = DateTime::ParseTicks(text)) {
         Check(got == *ticks);
     } else if (auto full = DateTime::ParseExact(text, DateTime::kFormatDateTime)) {

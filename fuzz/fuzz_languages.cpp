@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         json.assign(input);  // and the text as it is, as if already unpacked
     }
     if (json.size() > kLimit && json.size() != input.size()) std::abort();
-    quorvel::LocalizationManager::Dictionary texts;
+    quorvel::shell::LocalizationManager::Dictionary texts;
     std::string error;
-    if (!quorvel::LocalizationManager::ParseDictionary(json, texts, error) && error.empty()) std::abort();
+    if (!quorvel::shell::LocalizationManager::ParseDictionary(json, texts, error) && error.empty()) std::abort();
     return 0;
 }

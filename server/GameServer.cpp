@@ -452,7 +452,7 @@ const GameServer::Route* GameServer::FindRoute(std::string_view path) {
     static constexpr Route kRoutes[] = {
         {"/user/Login", false, &GameServer::LoginUser},    {"/play/Stage", true, &GameServer::PlayStage},
         {"/data/Get", true, &GameServer::GetData},         {"/data/Update", true, &GameServer::UpdateData},
-        {"/auth/signQuest", true, &GameServer::SignQuest},
+        {"/auth/signQuest", true, &GameServer::SignQuest}, {"/data/Commit", true, &GameServer::CommitData},
     };
     for (const Route& r : kRoutes)
         if (r.path == path) return &r;
@@ -534,10 +534,21 @@ HttpAnswer GameServer::LoginUser(const Call& call) {
     const std::string token = MakeToken();
     {
         std::lock_guard lock(sessionMutex_);
-        auto old = userToken_.find(login.account.userId);
-        if (old != userToken_.end()) sessions_.erase(old->second);
+        // One session per device of the account: a login ends that device's
+        // earlier session, never another device's (two phones of one player
+        // would otherwise end each other's pushes half-way).
+        const std::string deviceKey = device.substr(0, kMaxNameLength);
+        auto& devices = userToken_[login.account.userId];
+        auto same = std::find_if(devices.begin(), devices.end(), [&](const auto& d) { return d.first == deviceKey; });
+        if (same != devices.end()) {
+            sessions_.erase(same->second);
+            devices.erase(same);
+        } else if (devices.size() >= kMaxDevicesPerAccount) {
+            sessions_.erase(devices.front().second);  // the device that logged in longest ago
+            devices.erase(devices.begin());
+        }
+        devices.emplace_back(deviceKey, token);
         sessions_[token] = login.account.userId;
-        userToken_[login.account.userId] = token;
     }
     LoginResponse answer;
     answer.userId = static_cast<int>(login.account.userId);
@@ -574,6 +585,7 @@ HttpAnswer GameServer::GetData(const Call& call) {
     answer.key_name = req.key_name;
     answer.key_data = stored ? stored->keyData : "";
     answer.ver = stored ? stored->ver : 0;
+    answer.copy = store_.CopyGeneration(call.userId);
     return Reply(200, true, stored ? "OK" : "No data", answer.ToJson());
 }
 
@@ -592,10 +604,61 @@ HttpAnswer GameServer::UpdateData(const Call& call) {
     // every later pull of the account fail.
     if (std::string why = SyndataManager::CheckPayload(req.key_name, req.key_data); !why.empty())
         return BadRequest("key_data is not a table the game can read: " + why);
+    if (kvrwire::Has(call.body, "copy")) {
+        // One table of a whole copy: kept aside until the copy is committed.
+        const auto copy = kvrwire::FromJson<kvrwire::CopyFields>(call.body);
+        int64_t base = 0, generation = 0;
+        if (!IsCopyId(copy.copy) || !ParseInt64(copy.base, base) || base < 0)
+            return BadRequest("copy is 8 to 64 letters or digits, base a generation");
+        if (!store_.StageData(call.userId, copy.copy, req.key_name, req.key_data, userStage, ver, base, &generation))
+            return CopyRefused(generation, base);
+        return Reply(200, true, "Staged");
+    }
     int storedVer = 0;
     if (!store_.PutData(call.userId, req.key_name, req.key_data, userStage, ver, &storedVer))
         return BadRequest("ver " + std::to_string(ver) + " is older than the stored ver " + std::to_string(storedVer));
     return Reply(200, true, "Saved");
+}
+
+bool GameServer::IsCopyId(std::string_view id) {
+    if (id.size() < 8 || id.size() > 64) return false;
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+HttpAnswer GameServer::CopyRefused(int64_t generation, int64_t base) {
+    DataResponse::CopyAnswer answer;
+    answer.copy = generation;
+    return Reply(409, false,
+                 "The cloud copy is at " + std::to_string(generation) + ", newer than " + std::to_string(base),
+                 answer.ToJson());
+}
+
+HttpAnswer GameServer::CommitData(const Call& call) {
+    const auto req = kvrwire::FromJson<kvrwire::CommitRequest>(call.body);
+    int64_t base = 0;
+    if (!IsCopyId(req.copy) || !ParseInt64(req.base, base) || base < 0)
+        return BadRequest("copy is 8 to 64 letters or digits, base a generation");
+    if (req.whole != "0" && req.whole != "1") return BadRequest("whole is 0 or 1");
+    std::vector<std::string> tables;
+    size_t start = 0;
+    while (start < req.tables.size()) {
+        const size_t hash = std::min(req.tables.find('#', start), req.tables.size());
+        std::string name = req.tables.substr(start, hash - start);
+        if (!IsSyncedTable(name)) return BadRequest("tables names a table that is not synchronised");
+        if (std::find(tables.begin(), tables.end(), name) != tables.end())
+            return BadRequest("tables names a table twice");
+        tables.push_back(std::move(name));
+        start = hash + 1;
+    }
+    if (tables.empty()) return BadRequest("tables is empty");
+    const ServerStore::CommitOutcome outcome = store_.CommitCopy(call.userId, req.copy, base, tables, req.whole == "1");
+    if (outcome.newer) return CopyRefused(outcome.generation, base);
+    if (!outcome.committed) return BadRequest(outcome.error);
+    DataResponse::CopyAnswer answer;
+    answer.copy = outcome.generation;
+    return Reply(200, true, "Committed", answer.ToJson());
 }
 
 HttpAnswer GameServer::SignQuest(const Call& call) {

@@ -33,6 +33,8 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -100,6 +102,8 @@ public:
 
     // The body cap of a login: a login record is a few hundred bytes.
     static constexpr size_t kMaxLoginBodyBytes = 16u << 10;
+    // Devices of one account holding a session at once.
+    static constexpr size_t kMaxDevicesPerAccount = 8;
 
     // The signature of a quest claim: "0x" + hex HMAC-SHA-256 with the key.
     std::string SignClaim(std::string_view claimText) const;
@@ -137,6 +141,10 @@ private:
     HttpAnswer GetData(const Call& call);
     HttpAnswer UpdateData(const Call& call);
     HttpAnswer SignQuest(const Call& call);
+    HttpAnswer CommitData(const Call& call);
+    static bool IsCopyId(std::string_view id);
+    // The refusal of a copy staged or committed on a generation the cloud left.
+    static HttpAnswer CopyRefused(int64_t generation, int64_t base);
 
     bool StartListening(std::string& error);
     void StopListening();
@@ -178,8 +186,9 @@ private:
     std::unordered_map<std::string, std::string> links_;  // device wallet -> account wallet
 
     mutable std::mutex sessionMutex_;
-    std::unordered_map<std::string, int64_t> sessions_;   // token -> user
-    std::unordered_map<int64_t, std::string> userToken_;  // user -> token
+    std::unordered_map<std::string, int64_t> sessions_;  // token -> user
+    // user -> (device, token), the device that logged in longest ago first
+    std::unordered_map<int64_t, std::vector<std::pair<std::string, std::string>>> userToken_;
 };
 
 }  // namespace quorvel::server

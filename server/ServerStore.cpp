@@ -1,5 +1,6 @@
 #include "server/ServerStore.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/sqlite/SqliteConnection.h"
@@ -24,6 +25,19 @@ CREATE TABLE IF NOT EXISTS cloud_data (
     ver INTEGER NOT NULL,
     updated_at TEXT NOT NULL DEFAULT (datetime('now')),
     PRIMARY KEY (user_id, key_name)
+);
+CREATE TABLE IF NOT EXISTS cloud_copies (
+    user_id INTEGER PRIMARY KEY REFERENCES accounts(user_id),
+    generation INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS cloud_staged (
+    user_id INTEGER NOT NULL REFERENCES accounts(user_id),
+    copy_id TEXT NOT NULL,
+    key_name TEXT NOT NULL,
+    key_data TEXT NOT NULL,
+    user_stage INTEGER NOT NULL,
+    ver INTEGER NOT NULL,
+    PRIMARY KEY (user_id, copy_id, key_name)
 );
 CREATE TABLE IF NOT EXISTS stage_reports (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -64,6 +78,22 @@ std::optional<Account> ReadAccount(engine::SqliteConnection& db, const char* sql
     a.lastLoginDate = s->ColumnText(4).value_or("");
     a.loginDays = static_cast<int>(s->ColumnInt64(5));
     return a;
+}
+
+int64_t Generation(engine::SqliteConnection& db, int64_t userId) {
+    return db.ExecuteScalar("SELECT generation FROM cloud_copies WHERE user_id = ?1", userId).value_or(0);
+}
+
+void SetGeneration(engine::SqliteConnection& db, int64_t userId, int64_t generation) {
+    db.Execute(
+        "INSERT INTO cloud_copies (user_id, generation) VALUES (?1, ?2) "
+        "ON CONFLICT (user_id) DO UPDATE SET generation = excluded.generation",
+        userId, generation);
+}
+
+// The next generation of a copy; it stops at the largest a client accepts.
+int64_t NextGeneration(int64_t generation) {
+    return generation < ServerStore::kMaxGeneration ? generation + 1 : generation;
 }
 
 }  // namespace
@@ -161,20 +191,121 @@ std::optional<StoredData> ServerStore::GetData(int64_t userId, const std::string
 bool ServerStore::PutData(int64_t userId, const std::string& key, const std::string& data, int userStage, int ver,
                           int* storedVer, bool keepNewer) {
     std::lock_guard lock(mutex_);
-    // One statement: no other request's write can slip between the check of
-    // the stored ver and the write.
+    engine::SqliteTransaction tx(*db_);
     const int changed = db_->Execute(
         "INSERT INTO cloud_data (user_id, key_name, key_data, user_stage, ver) VALUES (?1, ?2, ?3, ?4, ?5) "
         "ON CONFLICT (user_id, key_name) DO UPDATE SET key_data = excluded.key_data, "
         "user_stage = excluded.user_stage, ver = excluded.ver, updated_at = datetime('now') "
         "WHERE ?6 = 0 OR excluded.ver >= cloud_data.ver",
         userId, key, data, static_cast<int64_t>(userStage), static_cast<int64_t>(ver), keepNewer ? 1 : 0);
-    if (changed > 0) return true;
+    if (changed > 0) {
+        // A table written on its own changes the copy: a copy staged on the
+        // one before it no longer fits.
+        SetGeneration(*db_, userId, NextGeneration(Generation(*db_, userId)));
+        db_->Execute("DELETE FROM cloud_staged WHERE user_id = ?1", userId);
+        tx.Commit();
+        return true;
+    }
     if (storedVer)
         *storedVer = static_cast<int>(
             db_->ExecuteScalar("SELECT ver FROM cloud_data WHERE user_id = ?1 AND key_name = ?2", userId, key)
                 .value_or(0));
     return false;
+}
+
+int64_t ServerStore::CopyGeneration(int64_t userId) {
+    std::lock_guard lock(mutex_);
+    return Generation(*db_, userId);
+}
+
+bool ServerStore::StageData(int64_t userId, const std::string& copy, const std::string& key, const std::string& data,
+                            int userStage, int ver, int64_t base, int64_t* generation) {
+    std::lock_guard lock(mutex_);
+    engine::SqliteTransaction tx(*db_);
+    const int64_t current = Generation(*db_, userId);
+    if (generation) *generation = current;
+    if (current != base) return false;
+    const bool known =
+        db_->ExecuteScalar("SELECT COUNT(*) FROM cloud_staged WHERE user_id = ?1 AND copy_id = ?2", userId, copy)
+            .value_or(0) > 0;
+    if (!known) {
+        // A copy that was never committed (its device stopped half-way) is
+        // dropped once enough newer ones came.
+        db_->Execute(
+            "DELETE FROM cloud_staged WHERE user_id = ?1 AND copy_id IN (SELECT copy_id FROM cloud_staged "
+            "WHERE user_id = ?1 GROUP BY copy_id ORDER BY MIN(rowid) DESC LIMIT -1 OFFSET ?2)",
+            userId, static_cast<int64_t>(kMaxOpenCopies - 1));
+    }
+    db_->Execute(
+        "INSERT INTO cloud_staged (user_id, copy_id, key_name, key_data, user_stage, ver) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT (user_id, copy_id, key_name) DO UPDATE SET "
+        "key_data = excluded.key_data, user_stage = excluded.user_stage, ver = excluded.ver",
+        userId, copy, key, data, static_cast<int64_t>(userStage), static_cast<int64_t>(ver));
+    tx.Commit();
+    return true;
+}
+
+ServerStore::CommitOutcome ServerStore::CommitCopy(int64_t userId, const std::string& copy, int64_t base,
+                                                   const std::vector<std::string>& tables, bool whole) {
+    std::lock_guard lock(mutex_);
+    engine::SqliteTransaction tx(*db_);
+    CommitOutcome out;
+    out.generation = Generation(*db_, userId);
+    if (out.generation != base) {
+        out.error = "the cloud copy is at " + std::to_string(out.generation) + ", not " + std::to_string(base);
+        out.newer = true;
+        return out;
+    }
+    if (tables.empty()) {
+        out.error = "no tables";
+        return out;
+    }
+    for (const std::string& key : tables) {
+        auto s = db_->Prepare(
+            "SELECT s.ver, d.ver FROM cloud_staged s LEFT JOIN cloud_data d ON d.user_id = s.user_id AND "
+            "d.key_name = s.key_name WHERE s.user_id = ?1 AND s.copy_id = ?2 AND s.key_name = ?3");
+        s->Bind(1, userId);
+        s->Bind(2, copy);
+        s->Bind(3, key);
+        if (!s->Step()) {
+            out.error = key + " was not sent with this copy";
+            return out;
+        }
+        if (!s->IsNull(1) && s->ColumnInt64(0) < s->ColumnInt64(1)) {
+            out.error = key + " is older than the stored one";
+            out.newer = true;
+            return out;
+        }
+    }
+    for (const std::string& key : tables)
+        db_->Execute(
+            "INSERT INTO cloud_data (user_id, key_name, key_data, user_stage, ver) "
+            "SELECT user_id, key_name, key_data, user_stage, ver FROM cloud_staged "
+            "WHERE user_id = ?1 AND copy_id = ?2 AND key_name = ?3 "
+            "ON CONFLICT (user_id, key_name) DO UPDATE SET key_data = excluded.key_data, "
+            "user_stage = excluded.user_stage, ver = excluded.ver, updated_at = datetime('now')",
+            userId, copy, key);
+    if (whole) {
+        // The copy replaces the cloud's: a table it does not hold is gone.
+        std::vector<std::string> drop;
+        {
+            auto keep = db_->Prepare("SELECT key_name FROM cloud_data WHERE user_id = ?1");
+            keep->Bind(1, userId);
+            while (keep->Step()) {
+                std::string name = keep->ColumnText(0).value_or("");
+                if (std::find(tables.begin(), tables.end(), name) == tables.end()) drop.push_back(std::move(name));
+            }
+        }
+        for (const std::string& name : drop)
+            db_->Execute("DELETE FROM cloud_data WHERE user_id = ?1 AND key_name = ?2", userId, name);
+    }
+    out.generation = NextGeneration(base);
+    SetGeneration(*db_, userId, out.generation);
+    // Every other copy was staged on the generation before: none fits now.
+    db_->Execute("DELETE FROM cloud_staged WHERE user_id = ?1", userId);
+    tx.Commit();
+    out.committed = true;
+    return out;
 }
 
 void ServerStore::AddStageReport(int64_t userId, int zoneId, int stageId, int star, const std::string& version,

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class SqliteConnection;
@@ -64,9 +65,36 @@ public:
     std::optional<StoredData> GetData(int64_t userId, const std::string& key);
     // Stores the table unless the stored copy has a newer ver (equal is
     // fine; `keepNewer` false stores it anyway); false when refused, with the
-    // stored ver in *storedVer.
+    // stored ver in *storedVer. A table written this way moves the copy's
+    // generation on.
     bool PutData(int64_t userId, const std::string& key, const std::string& data, int userStage, int ver,
                  int* storedVer = nullptr, bool keepNewer = true);
+
+    // --- Whole copies ---------------------------------------------------------
+    // The cloud save changes as one copy: a device sends the tables it changed
+    // staged under a copy id of its own, on the generation its save matches,
+    // then commits them together; the cloud moves to the next generation only
+    // when every table came and no other copy was committed in between. What
+    // is read is therefore always one device's whole copy.
+    static constexpr int64_t kMaxGeneration = 1'000'000'000;
+    // Copies of one account staged at once (two devices and a few left
+    // half-way); an older uncommitted one is dropped past that.
+    static constexpr int kMaxOpenCopies = 4;
+    struct CommitOutcome {
+        bool committed = false;
+        bool newer = false;      // the cloud moved on since the copy's base
+        int64_t generation = 0;  // the cloud's generation now
+        std::string error;
+    };
+    int64_t CopyGeneration(int64_t userId);
+    // Stages one table of a copy; false (and the cloud's generation in
+    // *generation) when the cloud is no longer at `base`.
+    bool StageData(int64_t userId, const std::string& copy, const std::string& key, const std::string& data,
+                   int userStage, int ver, int64_t base, int64_t* generation = nullptr);
+    // Writes the copy's staged `tables` in one transaction (with `whole`, the
+    // tables it does not name are removed).
+    CommitOutcome CommitCopy(int64_t userId, const std::string& copy, int64_t base,
+                             const std::vector<std::string>& tables, bool whole);
 
     // The highest milestone signed for one quest claim key (0: none yet).
     int SignedMilestone(int64_t userId, int eventId, int questId, int questType, int day);

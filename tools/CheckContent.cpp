@@ -88,7 +88,7 @@ class Checker {
 public:
     int Run() {
         // A check is a run of its own: nothing of an earlier one is reused.
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         engine::Engine engine;
         engine::GameObject* holder = engine::GameObject::Create("GameTextAssets");
         GameTextAssets* assets = holder->AddComponent<GameTextAssets>();
@@ -134,20 +134,20 @@ private:
 
     // Every language the settings offer holds every English text, with the
     // same placeholders.
-    static void CheckOfferedLanguages(const std::map<std::string, LocalizationManager::Dictionary>& files) {
-        const auto english = files.find(LocalizationManager::kFallbackLanguage);
+    static void CheckOfferedLanguages(const std::map<std::string, shell::LocalizationManager::Dictionary>& files) {
+        const auto english = files.find(shell::LocalizationManager::kFallbackLanguage);
         if (english == files.end()) return;
         for (const auto& offered : home::SettingController::kLanguages) {
             const std::string name = offered.name;
-            const LocalizationManager::Dictionary* texts = nullptr;
+            const shell::LocalizationManager::Dictionary* texts = nullptr;
             std::string file;
             for (const auto& [language, dictionary] : files)
-                if (Lang::IsShipped(name) && Same(language, name)) {
+                if (shell::Lang::IsShipped(name) && Same(language, name)) {
                     texts = &dictionary;
-                    file = std::string(LocalizationManager::kResourceFolder) + language + ".json";
+                    file = std::string(shell::LocalizationManager::kResourceFolder) + language + ".json";
                 }
             if (!texts)
-                throw ContentError(std::string(LocalizationManager::kResourceFolder) + name + ".json", "(file)",
+                throw ContentError(std::string(shell::LocalizationManager::kResourceFolder) + name + ".json", "(file)",
                                    "offered in the settings but no language file ships");
             for (const auto& [key, text] : english->second) {
                 if (text.empty()) continue;
@@ -167,15 +167,15 @@ private:
 
     // The nine language files, through the game's own dictionary reader.
     static void CheckLanguages() {
-        std::map<std::string, LocalizationManager::Dictionary> files;
-        for (std::string_view language : CreateLanguage::kWriteOrder) {
-            const std::string file = std::string(LocalizationManager::kResourceFolder) + std::string(language);
+        std::map<std::string, shell::LocalizationManager::Dictionary> files;
+        for (std::string_view language : shell::CreateLanguage::kWriteOrder) {
+            const std::string file = std::string(shell::LocalizationManager::kResourceFolder) + std::string(language);
             const std::optional<std::string> packed = engine::Resources::LoadText(file);
             if (!packed) throw ContentError(file + ".json", "(file)", "language file is missing");
-            LocalizationManager::Dictionary texts;
+            shell::LocalizationManager::Dictionary texts;
             std::string error;
             try {
-                if (!LocalizationManager::ParseDictionary(engine::packing::UnpackText(*packed), texts, error))
+                if (!shell::LocalizationManager::ParseDictionary(engine::packing::UnpackText(*packed), texts, error))
                     throw ContentError(file + ".json", "(file)", error);
             } catch (const engine::PackingError& e) {
                 throw ContentError(file + ".json", "(file)", e.what());
@@ -184,7 +184,7 @@ private:
             files[std::string(language)] = std::move(texts);
         }
         CheckOfferedLanguages(files);
-        Count("languages: ", CreateLanguage::kWriteOrder.size());
+        Count("languages: ", shell::CreateLanguage::kWriteOrder.size());
     }
 
     // Whether an SVG text is whole: its elements closed in order, the root

@@ -36,7 +36,7 @@ int RunLanguages(const std::vector<std::string_view>& args) {
         }
     }
     if (in.failed()) return Usage(in.error().c_str());
-    quorvel::CreateLanguage tool;
+    quorvel::shell::CreateLanguage tool;
     std::vector<std::filesystem::path> written;
     std::string error;
     const bool ok = tool.Run(table, out, written, error);

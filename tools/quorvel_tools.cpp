@@ -33,7 +33,7 @@
 
 namespace {
 
-using Vosk::Common::Utils::StringToolbox;
+using quorvel::shell::StringToolbox;
 
 struct Command {
     std::string_view name;
@@ -62,7 +62,7 @@ int Fail(std::string_view command, std::string_view message) {
 int RunPack(const std::vector<std::string_view>&) {
     std::string input;
     if (!ReadAll(stdin, input)) return Fail("pack", "cannot read standard input");
-    const std::string packed = StringToolbox::Base64ZipEncodeString(input);
+    const std::string packed = quorvel::shell::StringToolbox::Base64ZipEncodeString(input);
     if (!WriteAll(packed + "\n")) return Fail("pack", "cannot write standard output");
     return 0;
 }
@@ -74,7 +74,7 @@ int RunUnpack(const std::vector<std::string_view>&) {
     try {
         // The same steps as Base64ZipDecodeString, without reading the result
         // as UTF-8, so that any bytes come back exactly as they were packed.
-        bytes = StringToolbox::Decompress(StringToolbox::Base64DecodeByteArray(input));
+        bytes = quorvel::shell::StringToolbox::Decompress(quorvel::shell::StringToolbox::Base64DecodeByteArray(input));
     } catch (const engine::PackingError& e) {
         return Fail("unpack", std::string("input is not a packed text: ") + e.what());
     }

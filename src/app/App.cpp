@@ -397,6 +397,7 @@ int RunApp(const std::vector<std::string>& args) {
     }
     if (localServer) localServer->Stop();
     Preferences::Shared().Save();
+    Preferences::Shared().Flush();  // on the disk before the game ends
     Log::Info("Quorvel stopped after " + std::to_string(frames) + " frames");
     if (!data::GameDataManager::startError.empty())
         return Fail("the game could not start: " + data::GameDataManager::startError);

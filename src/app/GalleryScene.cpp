@@ -37,7 +37,7 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 
-using K = quorvel::ScreenKit;
+using K = quorvel::shell::ScreenKit;
 
 const char* kZoneNames[] = {"Forest", "Swamp", "Volcano", "Desert", "Misty Peaks", "Ice Fields"};
 const Color kZoneColours[] = {{72, 140, 62},  {46, 128, 120},  {176, 70, 40},

@@ -138,7 +138,7 @@ std::shared_ptr<CharacterModel> Hero(int charID, bool ally) {
 void BuildHeroesBattle(int mainHero, int goblins) {
     engine::Random::Seed(11);
     // The camera over the grass, and the HUD's canvas.
-    GameObject* canvas = ScreenKit::SceneCanvas("HUD", {74, 112, 62, 255});
+    GameObject* canvas = shell::ScreenKit::SceneCanvas("HUD", {74, 112, 62, 255});
     GameObject* wall = GameObject::Create("Wall");
     wall->transform().localPosition = {0, -8.1f, 0};
     auto* stone = wall->AddComponent<engine::RectRenderer>();

@@ -188,7 +188,7 @@ private:
             if (auto* craftTab = home::CraftTabController::GetInstance())
                 for (auto* b : craftTab->gameObject()->GetComponentsInChildren<ui::Button>(false))
                     if (auto* label = b->gameObject()->GetComponentInChildren<ui::Text>(true);
-                        label && label->text == Lang::GetInstance()->getString("material") &&
+                        label && label->text == shell::Lang::GetInstance()->getString("material") &&
                         b->gameObject()->parent() == craftTab->gameObject())
                         b->Press();
         if (scene == "SkillDetail" && tab)

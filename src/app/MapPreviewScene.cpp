@@ -124,7 +124,7 @@ void ShowBuffPopup(GameObject* canvas) {
 // The screens lie above the hub's tab bar, as they do in the hub; a wooden
 // strip stands for the bar.
 GameObject* ScreenArea(GameObject* canvas) {
-    using K = quorvel::ScreenKit;
+    using K = quorvel::shell::ScreenKit;
     GameObject* bar = K::Place(canvas, "TabbarArea", 0, quorvel::home::kScreenAreaHeight, 1080,
                                1920 - quorvel::home::kScreenAreaHeight);
     K::AddSliced(bar, "panel_wood", K::kPanelBorder, 0.6f);

@@ -178,9 +178,9 @@ private:
 
 Routine LoadGameAsLaunch() {
     // A start is a new run: every manager loads afresh.
-    GameSession::Current().ResetAll();
+    shell::GameSession::Current().ResetAll();
     EnsureTextAssets();
-    Lang::GetInstance()->RestoreSavedLanguage();
+    shell::Lang::GetInstance()->RestoreSavedLanguage();
     // The remote settings as the title loads them: the cached values at once,
     // the service's answer when it comes.
     RemoteSettingSaveGame::GetInstance();

@@ -13,7 +13,7 @@ namespace {
 
 using namespace engine;
 using namespace engine::ui;
-using K = quorvel::ScreenKit;
+using K = quorvel::shell::ScreenKit;
 using quorvel::screens::MainController;
 
 MainController* Host() { return MainController::CreateHost(); }

@@ -33,7 +33,7 @@ namespace quorvel::app {
 namespace {
 
 using namespace engine;
-using K = quorvel::ScreenKit;
+using K = quorvel::shell::ScreenKit;
 using data::GameDataManager;
 
 // A player worth showing the store to: past the tutorial, in zone 3, with
@@ -136,7 +136,7 @@ protected:
 
 private:
     Routine Run() {
-        if (!GameSession::Current().Find<data::PlayerManager>()) {
+        if (!shell::GameSession::Current().Find<data::PlayerManager>()) {
             // The throwaway save, removed again when the program ends.
             const auto folder = PreviewSaveFolder();
             std::string error;

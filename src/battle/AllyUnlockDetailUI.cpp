@@ -16,7 +16,7 @@ void AllyUnlockDetailUI::SetHeroData(const data::CharacterModel& ally, int evolu
     if (auto* t = lblDescription.get()) t->text = ally.description;
     // The portrait from the definition's picture; the name's first letter when
     // the picture is not among the game's art.
-    const std::string path = Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(ally.spritePath);
+    const std::string path = quorvel::shell::StringExtensions::RemoveRedundantResourceLink(ally.spritePath);
     const bool hasPicture =
         !path.empty() && engine::Resources::Exists(path, std::array<std::string_view, 2>{".svg", ".png"});
     if (auto* p = imgPortrait.get()) {

@@ -33,13 +33,13 @@
 namespace quorvel::battle {
 
 using namespace engine;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
 const Color kDim{70, 60, 70, 200};
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 // Connects a button's press; the button's object, for the controller's handle.
 template <class Fn>
@@ -128,7 +128,7 @@ void StatRow(GameObject* parent, float y, ui::Text*& time, ui::Text*& kills, ui:
 SelectBuffUI* BuffChoice(GameObject* panel) {
     GameObject* area = K::Place(panel, "BuffChoice", 0, 500, 900, 560);
     auto* choice = area->AddComponent<SelectBuffUI>();
-    K::AddText(K::Place(area, "Caption", 0, 0, 900, 60), Lang::GetInstance()->getString("zone_choose_buff"),
+    K::AddText(K::Place(area, "Caption", 0, 0, 900, 60), shell::Lang::GetInstance()->getString("zone_choose_buff"),
                {.size = 46, .color = K::kParchment, .outline = 4});
     auto* group = area->AddComponent<ui::ToggleGroup>();
     for (int i = 0; i < 3; ++i) {
@@ -213,7 +213,7 @@ void BuildWin(GameObject& root, bool& activate) {
     win->lblUnlockMode = unlock->gameObject()->GetComponentInChildren<ui::Text>(true);
     // Shortcuts home: the heroes, craft, castle and shop tabs, and the upgrade popup.
     GameObject* shortcuts = K::Place(&root, "HomeTabs", 90, 1670, 900, 110);
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     const std::pair<const char*, void (PopupWinController::*)()> tabs[] = {
         {"heroes", &PopupWinController::ShowTabHero},
         {"craft", &PopupWinController::ShowTabCraft},
@@ -270,7 +270,7 @@ void BuildUnlockSupport(GameObject& root, bool& activate) {
     rt->Stretch();
     K::Picture(&root, "", Color{8, 6, 12, 170})->raycastTarget = true;
     auto* detail = root.AddComponent<AllyUnlockDetailUI>();
-    const Lang* lang = Lang::GetInstance();
+    const shell::Lang* lang = shell::Lang::GetInstance();
     GameObject* panel = K::Place(&root, "Panel", 140, 600, 800, 980);
     K::AddSliced(panel, "panel_stone", K::kPanelBorder, 0.75f);
     GameObject* ribbon = Ribbon(panel, lang->getString("ally_unlocked_title"), Color{255, 214, 90, 255});
@@ -323,7 +323,7 @@ ZoneBuffInfoUI* HeldBuffs(GameObject* panel) {
     GameObject* area = K::Place(panel, "ZoneBuffs", 40, 560, 620, 330);
     K::AddSliced(area, "panel_dark", ui::Border{40, 40, 40, 40}, 0.5f);
     auto* info = area->AddComponent<ZoneBuffInfoUI>();
-    K::AddText(K::Place(area, "Caption", 0, 12, 620, 50), Lang::GetInstance()->getString("zone_held_buffs"),
+    K::AddText(K::Place(area, "Caption", 0, 12, 620, 50), shell::Lang::GetInstance()->getString("zone_held_buffs"),
                {.size = 36, .color = K::kGold, .outline = 4});
     info->buffItemParent = K::Place(area, "Held", 30, 70, 560, 110);
     info->buffItemUIPrefab = [](GameObject* parent) -> BuffItemUI* {

@@ -108,7 +108,7 @@ engine::Routine BirdSupplyUI::Claim() {
         _txtCash->gameObject()->SetActive(false);
     }
     if (player) player->IncreaseDiamond(gems, data::CurrencyDestination::Ingame);
-    AnalyticsService::Shared().LogEvent("BirdClaim");
+    shell::AnalyticsService::Shared().LogEvent("BirdClaim");
     data::PlayerManager::GetInstance()->SavePlayerData();
     co_await engine::WaitSeconds(4.0f);
     engine::Destroy(gameObject());

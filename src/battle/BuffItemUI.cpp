@@ -9,7 +9,7 @@ void BuffItemUI::SetUI(const ZoneModeBuff& buff) {
     if (auto* img = imgIcon.get()) {
         if (const ZoneModeBuffConfig* config = asset.GetBuff(buff.buffType)) img->sprite = config->icon;
     }
-    if (auto* t = tmpNumber.get()) t->text = TextFormatter::Format("x{0}", {std::to_string(buff.buffCount)});
+    if (auto* t = tmpNumber.get()) t->text = shell::TextFormatter::Format("x{0}", {std::to_string(buff.buffCount)});
 }
 
 }  // namespace quorvel::battle

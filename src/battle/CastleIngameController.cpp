@@ -190,7 +190,7 @@ engine::Routine CastleIngameController::LoadHeroes() {
         co_await engine::WaitSeconds(0.3f);
     }
     PlaceMainHero();
-    if (!fastLoad) SoundManager::GetInstance()->PlaySound(SoundManager::Equip_sfx);
+    if (!fastLoad) shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::Equip_sfx);
     for (int key = 1; key <= 4; ++key) {
         const size_t index = static_cast<size_t>(key - 1);
         if (!listSupportHero.count(key) || !listSupportHero[key]) {
@@ -203,7 +203,7 @@ engine::Routine CastleIngameController::LoadHeroes() {
             co_await engine::WaitSeconds(key == 1 ? 0.5f : 0.2f);
         }
         PlaceAlly(key);
-        if (!fastLoad) SoundManager::GetInstance()->PlaySound(SoundManager::Equip_sfx);
+        if (!fastLoad) shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::Equip_sfx);
     }
     ComputeBloodAndArmor();
     if (LavaShare(castleLevel) > 0 && castleLarva) {
@@ -310,7 +310,7 @@ void CastleIngameController::Defeat() {
 
 void CastleIngameController::EnemyAttack(float damage, float stun) {
     if (isImmortal || isShielded) return;
-    SoundManager::GetInstance()->PlaySoundCastleAttack();
+    shell::SoundManager::GetInstance()->PlaySoundCastleAttack();
     float next = curBlood - BlowDamage(damage);
     if (!shakeGuard_) {
         shakeGuard_ = true;
@@ -335,7 +335,7 @@ void CastleIngameController::EnemyAttack(float damage, float stun) {
 
 void CastleIngameController::EnemyAttack(const IEnemyProjectile& enemyBullet) {
     if (isImmortal || isShielded) return;
-    SoundManager::GetInstance()->PlaySoundCastleAttack();
+    shell::SoundManager::GetInstance()->PlaySoundCastleAttack();
     float next = curBlood - BlowDamage(enemyBullet.damage);
     if (isTutorial && next < 100) next = 100;
     auto* play = GamePlayController::GetInstance();

@@ -23,9 +23,9 @@ std::shared_ptr<CastleLevelupModel> CastleModel::LevelRow(int castleLevel) const
 }
 
 CastleManager* CastleManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<CastleManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<CastleManager>()) return found;
     auto made = std::make_shared<CastleManager>();
-    GameSession::Current().Set(made);
+    shell::GameSession::Current().Set(made);
     try {
         const data::GameTextAssets* assets = data::GameTextAssets::GetInstance();
         const std::string* text = assets ? assets->Get("gameCastle") : nullptr;
@@ -106,7 +106,7 @@ void CastleManager::ResetData() {
         listSupportHero.clear();
         UpdateCastle(row);
     }
-    GameSession::Current().Set<CastleManager>(nullptr);  // last: this goes with it
+    shell::GameSession::Current().Set<CastleManager>(nullptr);  // last: this goes with it
 }
 
 int CastleManager::MaxLevel() const {

@@ -4,7 +4,7 @@
 namespace quorvel::battle {
 
 EnemyBulf* EnemyBulf::GetInstance() {
-    return GameSession::Current().GetOrMake<EnemyBulf>([] { return std::make_shared<EnemyBulf>(); });
+    return shell::GameSession::Current().GetOrMake<EnemyBulf>([] { return std::make_shared<EnemyBulf>(); });
 }
 
 }  // namespace quorvel::battle

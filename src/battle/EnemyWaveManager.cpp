@@ -136,7 +136,7 @@ engine::Routine EnemyWaveManager::Opening() {
     auto stage = GameStageManager::GetInstance()->GetGameStage(currentLevel->zoneId, currentLevel->id);
     replayValue = BattleServices::Get().tuning().replayValue * static_cast<float>(stage ? stage->dailyPlay : 0);
     if (lblLevelName) {
-        auto* lang = Lang::GetInstance();
+        auto* lang = shell::Lang::GetInstance();
         lblLevelName->text = lang->getString("stage") + " " + std::to_string(currentLevel->zoneId) + "_" +
                              std::to_string(currentLevel->id) + " " + lang->getString(ModeKey(currentLevel->leveMode));
     }

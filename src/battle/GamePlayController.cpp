@@ -36,7 +36,7 @@ using data::MapManager;
 namespace {
 
 std::shared_ptr<data::LevelModel> SelectedLevel() {
-    auto* dm = GameSession::Current().Find<GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<GameDataManager>();
     if (!dm || !dm->curLevelSelect) return nullptr;
     try {
         return MapManager::GetInstance()->GetLevel(dm->curLevelSelect);
@@ -49,7 +49,7 @@ std::shared_ptr<data::LevelModel> SelectedLevel() {
 }  // namespace
 
 int GamePlayController::PlayerStageNumber() {
-    auto* dm = GameSession::Current().Find<GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<GameDataManager>();
     if (!dm || !dm->playerData || !dm->playerData->_playerdata) return 0;
     return dm->playerData->_playerdata->GetUserStage();
 }
@@ -60,7 +60,7 @@ void GamePlayController::OnDestroy() { engine::SceneInstance<GamePlayController>
 
 void GamePlayController::Start() {
     auto& prefs = engine::Preferences::Shared();
-    if (auto* dm = GameSession::Current().Find<GameDataManager>()) dm->_defauftTabIndex = 2;
+    if (auto* dm = shell::GameSession::Current().Find<GameDataManager>()) dm->_defauftTabIndex = 2;
     if (fpsText) fpsText->text.clear();
     EnemyBulf::GetInstance()->ResetBulf();
     gameStatus = GameStatus::Play;
@@ -93,11 +93,11 @@ void GamePlayController::Start() {
             btnSpeedUp->alpha = isSpeedUp ? 1.0f : 0.5f;
         }
     }
-    SoundManager::GetInstance()->PlayBackgroundMusicInGame();
+    shell::SoundManager::GetInstance()->PlayBackgroundMusicInGame();
     if (bannerADS) {
         bool show = false;
         if (BattleServices::Get().tuning().adsBanner) {
-            auto* dm = GameSession::Current().Find<GameDataManager>();
+            auto* dm = shell::GameSession::Current().Find<GameDataManager>();
             show = dm && dm->playerData && dm->playerData->_playerdata && dm->playerData->_playerdata->removeAds == 0;
         }
         bannerADS->SetActive(show);
@@ -168,7 +168,7 @@ void GamePlayController::ContinueGame() {
     if (isSlowMotion_) return;
     SetTimeScale(1);
     gameStatus = GameStatus::Play;
-    SoundManager::GetInstance()->ResumeSound();
+    shell::SoundManager::GetInstance()->ResumeSound();
 }
 
 void GamePlayController::HomeScene() { GotoScene("Home_scene_2"); }
@@ -177,7 +177,7 @@ void GamePlayController::ReplayGame() {
     if (isSlowMotion_) return;
     engine::Time::SetTimeScale(1);
     GoToScene("GamePlayScene");
-    SoundManager::GetInstance()->ResumeSound();
+    shell::SoundManager::GetInstance()->ResumeSound();
 }
 
 void GamePlayController::GotoScene(const std::string& sceneName) { GoToScene(sceneName); }
@@ -194,7 +194,7 @@ void GamePlayController::X2SpeedAction() {
     auto level = SelectedLevel();
     const int unlockStage = BattleServices::Get().tuning().speedUpLevel;
     if (PlayerStageNumber() < unlockStage) {
-        const std::string text = Lang::GetInstance()->getString("alert_unlock") + std::to_string(unlockStage);
+        const std::string text = shell::Lang::GetInstance()->getString("alert_unlock") + std::to_string(unlockStage);
         BattleServices::Get().showAlert("", text);
         return;
     }
@@ -241,8 +241,7 @@ engine::GameObject* GamePlayController::SpawnParticle(const std::string& templat
 
 void GamePlayController::MainHeroTakeBuff(engine::GameObject* target, const data::SkillModel& skill) {
     if (!skill.prefabPath.empty()) {
-        const std::string name =
-            Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(skill.prefabPath);
+        const std::string name = quorvel::shell::StringExtensions::RemoveRedundantResourceLink(skill.prefabPath);
         if (engine::Templates::Exists(name)) SpawnParticle(name, target, {});
     }
     if (buffBar) buffBar->AddBuff(skill);

@@ -35,7 +35,7 @@
 namespace quorvel::battle {
 
 using namespace engine;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 

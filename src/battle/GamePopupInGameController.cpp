@@ -122,7 +122,7 @@ void GamePopupInGameController::ShowPopupPause() {
                 buffs->HideBuff();
         }
         if (auto* play = GamePlayController::GetInstance()) play->SetTimeScale(0);
-        SoundManager::GetInstance()->PauseSound();
+        shell::SoundManager::GetInstance()->PauseSound();
         data::PlayerManager::GetInstance()->SaveGameStats();
     } catch (...) {}
 }
@@ -146,7 +146,7 @@ void GamePopupInGameController::ShowPopupEffect() {
     if (!popup) return;
     curPopup = popup;
     popup->SetActive(true);
-    if (auto* animator = popup->GetComponent<PopupController>()) animator->ShowPopup();
+    if (auto* animator = popup->GetComponent<shell::PopupController>()) animator->ShowPopup();
     if (auto* choice = popup->GetComponent<PopupSelectBuff>()) choice->ShowEffect();
 }
 

@@ -6,7 +6,7 @@
 namespace quorvel::battle {
 
 GameStats* GameStats::GetInstance() {
-    return GameSession::Current().GetOrMake<GameStats>([] { return std::make_shared<GameStats>(); });
+    return shell::GameSession::Current().GetOrMake<GameStats>([] { return std::make_shared<GameStats>(); });
 }
 
 void GameStats::AddNewKillStat(int eId, int amount) { kills_[eId] += amount; }

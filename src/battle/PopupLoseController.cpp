@@ -37,8 +37,8 @@ data::PlayerDataModel* Player() {
 void PopupLoseController::Start() { engine::Time::SetTimeScale(1.0f); }
 
 void PopupLoseController::ShowCurrencyReward(int coin, int gem) {
-    if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(coin));
-    if (itemGems) itemGems->ShowCount(VqHelper::FormatGameMoney(gem));
+    if (itemCoins) itemCoins->ShowCount(shell::VqHelper::FormatGameMoney(coin));
+    if (itemGems) itemGems->ShowCount(shell::VqHelper::FormatGameMoney(gem));
 }
 
 void PopupLoseController::ShowPopupLose() {
@@ -91,10 +91,11 @@ void PopupLoseController::ShowPopupLose() {
     grantedMaterials = ItemEndGameRewardUI::PayMaterials(materials, listMaterialsItemUI);
     if (iconVip) iconVip->SetActive(player && player->vipLevel > 1);
     PlayerManager::GetInstance()->SavePlayerData();
-    SoundManager::GetInstance()->PlaySound(SoundManager::YouLose);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::YouLose);
     if (btnX2Coins) btnX2Coins->SetActive(false);
     if (currentLevel)
-        ReportEventHelper::NewStageLose(currentLevel->id + 10 * currentLevel->zoneId - 10, 1, static_cast<int>(time));
+        shell::ReportEventHelper::NewStageLose(currentLevel->id + 10 * currentLevel->zoneId - 10, 1,
+                                               static_cast<int>(time));
     if (player && player->GetUserStage() >= 3 && engine::Preferences::Shared().GetInt("PurchasePlayer", 0) == 0)
         BattleServices::Get().showInterstitial();
     rewardsDone = true;
@@ -121,7 +122,7 @@ void PopupLoseController::ClaimX2Coins() {
     prefs.SetInt("x2CoinsOnLose", prefs.GetInt("x2CoinsOnLose", 0) + 1);
     prefs.Save();
     if (auto* player = Player()) player->IncreaseMoney(coinBonus, data::CurrencyDestination::UpgradingHero);
-    if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(2 * coinBonus));
+    if (itemCoins) itemCoins->ShowCount(shell::VqHelper::FormatGameMoney(2 * coinBonus));
     PlayerManager::GetInstance()->SavePlayerData();
 }
 

@@ -38,22 +38,22 @@ engine::ui::Image* Picture(GameObject* g, const std::string& sprite) {
 void BuildPopupSelectBuff(GameObject& root, bool& activate) {
     root.name = "PopupSelectBuff";
     auto* popup = root.AddComponent<PopupSelectBuff>();
-    const ScreenKit::PopupFrameParts frame =
-        ScreenKit::PopupFrameOn(&root, Lang::GetInstance()->getString("zone_choose_buff"), 960, 780, -1, false);
-    popup->popupController = ScreenKit::AnimateFrame(frame);
+    const shell::ScreenKit::PopupFrameParts frame = shell::ScreenKit::PopupFrameOn(
+        &root, shell::Lang::GetInstance()->getString("zone_choose_buff"), 960, 780, -1, false);
+    popup->popupController = shell::ScreenKit::AnimateFrame(frame);
     popup->popupController->_destroy = false;
     for (int i = 0; i < 3; ++i) {
-        GameObject* card = ScreenKit::Place(frame.panel, "BuffCard", 45.0f + i * 300.0f, 190, 270, 500);
+        GameObject* card = shell::ScreenKit::Place(frame.panel, "BuffCard", 45.0f + i * 300.0f, 190, 270, 500);
         Picture(card, "battle/buff_card");
         auto* item = card->AddComponent<SelectBuffItem>();
-        GameObject* icon = ScreenKit::Place(card, "Icon", 55, 44, 160, 160);
+        GameObject* icon = shell::ScreenKit::Place(card, "Icon", 55, 44, 160, 160);
         item->icon = engine::Ref<engine::ui::Image>(Picture(icon, "battle/buff_damage"));
         item->icon->preserveAspect = true;
         item->icon->raycastTarget = false;
-        item->tmpName = engine::Ref<engine::ui::Text>(
-            ScreenKit::Label(card, "", {10, 225, 250, 60}, {.size = 36, .color = ScreenKit::kGold, .outline = 4}));
-        item->tmpDes = engine::Ref<engine::ui::Text>(ScreenKit::Label(
-            card, "", {22, 292, 226, 170}, {.size = 28, .color = ScreenKit::kParchment, .display = false}));
+        item->tmpName = engine::Ref<engine::ui::Text>(shell::ScreenKit::Label(
+            card, "", {10, 225, 250, 60}, {.size = 36, .color = shell::ScreenKit::kGold, .outline = 4}));
+        item->tmpDes = engine::Ref<engine::ui::Text>(shell::ScreenKit::Label(
+            card, "", {22, 292, 226, 170}, {.size = 28, .color = shell::ScreenKit::kParchment, .display = false}));
         // A tap takes the card's buff (no preselected card to confirm).
         auto* button = card->AddComponent<engine::ui::Button>();
         engine::Ref<SelectBuffItem> picked(item);

@@ -7,9 +7,9 @@
 #include "battle/ZoneModeBuffAsset.h"
 #include "engine/Component.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 class PopupController;
-}  // namespace quorvel
+}  // namespace quorvel::shell
 
 namespace quorvel::battle {
 
@@ -19,7 +19,7 @@ class PopupSelectBuff : public engine::Component {
 public:
     // The kinds offered; empty: the shared asset.
     const ZoneModeBuffAsset* buffAsset = nullptr;
-    PopupController* popupController = nullptr;
+    shell::PopupController* popupController = nullptr;
     std::vector<SelectBuffItem*> buffItemList;
 
     // Deals random kinds into the cards, nothing chosen yet.

@@ -113,7 +113,7 @@ engine::Routine PopupWinController::EndWinSave(bool* saved) {
     *saved = false;
     engine::Log::Error("The win could not be saved: " + error);
     engine::Device::ReportRunFailure("the win could not be saved: " + error);
-    BattleServices::Get().showAlert("", Lang::GetInstance()->getString("win_not_saved"));
+    BattleServices::Get().showAlert("", shell::Lang::GetInstance()->getString("win_not_saved"));
 }
 
 void PopupWinController::ShowPopupWin() {
@@ -162,7 +162,7 @@ void PopupWinController::ShowPopupWin() {
     StartCoroutine(Footer());
     SetActive(rewardObj, false);
     SetActive(buttonObj, false);
-    SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::YouWin);
 
     if (!istutorial && !isTrail && currentLevel) {
         BattleServices::Get().reportStage(currentLevel->zoneId, currentLevel->id, numbStar);
@@ -206,7 +206,7 @@ engine::Routine PopupWinController::StarReveal() {
     for (int i = 0; i < shown && i < 3; ++i) {
         SetActive(listStar[static_cast<size_t>(i)], true);
         SetActive(listStarParticle[static_cast<size_t>(i)], true);
-        SoundManager::GetInstance()->PlaySound("star_explore");
+        shell::SoundManager::GetInstance()->PlaySound("star_explore");
         co_await engine::WaitSeconds(0.5f);
     }
     co_await engine::WaitSeconds(0.6f);
@@ -231,11 +231,11 @@ std::vector<data::BonusRecipe> PopupWinController::UpdateRecipeBonus(std::vector
 void PopupWinController::ShowCurrencyReward(int coin, int gem) {
     if (itemCoins) {
         itemCoins->gameObject()->SetActive(coin > 0);
-        itemCoins->ShowCount(VqHelper::FormatGameMoney(coin));
+        itemCoins->ShowCount(shell::VqHelper::FormatGameMoney(coin));
     }
     if (itemGems) {
         itemGems->gameObject()->SetActive(gem > 0);
-        itemGems->ShowCount(VqHelper::FormatGameMoney(gem));
+        itemGems->ShowCount(shell::VqHelper::FormatGameMoney(gem));
     }
 }
 
@@ -320,10 +320,10 @@ engine::Routine PopupWinController::RewardReveal() {
             btnUnlockMode->SetActive(false);
         } else if (gameStageDBModel->normalMode == 1) {
             btnUnlockMode->SetActive(true);
-            SetText(lblUnlockMode, Lang::GetInstance()->getString("unlock_hard_mode"));
+            SetText(lblUnlockMode, shell::Lang::GetInstance()->getString("unlock_hard_mode"));
         } else if (gameStageDBModel->easyMode == 1) {
             btnUnlockMode->SetActive(true);
-            SetText(lblUnlockMode, Lang::GetInstance()->getString("unlock_normal_mode"));
+            SetText(lblUnlockMode, shell::Lang::GetInstance()->getString("unlock_normal_mode"));
         }
     }
     auto* dm = GameDataManager::GetInstance();
@@ -332,8 +332,8 @@ engine::Routine PopupWinController::RewardReveal() {
     if (currentLevel) {
         const int stage = currentLevel->id + 10 * currentLevel->zoneId - 10;
         auto* play = GamePlayController::GetInstance();
-        ReportEventHelper::NewStageWin(stage, gameStageDBModel ? gameStageDBModel->dailyPlay : 1,
-                                       static_cast<int>(play ? play->timePlay : 0.0f));
+        shell::ReportEventHelper::NewStageWin(stage, gameStageDBModel ? gameStageDBModel->dailyPlay : 1,
+                                              static_cast<int>(play ? play->timePlay : 0.0f));
     }
     // Everything the win granted is queued: it commits as one, then goes to the cloud.
     bool saved = true;
@@ -479,7 +479,7 @@ void PopupWinController::ClaimX2Coins() {
     prefs.Save();
     if (auto* player = Player()) player->IncreaseMoney(x2Rewared * coinBonus, data::CurrencyDestination::UpgradingHero);
     engine::Log::Info("x2 Coins: +" + std::to_string(x2Rewared * coinBonus) + " coins");
-    if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(coinBonus * (x2Rewared + 1)));
+    if (itemCoins) itemCoins->ShowCount(shell::VqHelper::FormatGameMoney(coinBonus * (x2Rewared + 1)));
     PlayerManager::GetInstance()->SavePlayerData();
     BattleServices::Get().showAddMoney(x2Rewared * coinBonus);
 }

@@ -9,9 +9,9 @@
 namespace quorvel::battle {
 
 std::string SelectBuffItem::Describe(const ZoneModeBuffConfig& buff) {
-    const std::string text = Lang::GetInstance()->getString(buff.description);
+    const std::string text = shell::Lang::GetInstance()->getString(buff.description);
     const long percent = std::lround(buff.buffValue * 100.0f);
-    return TextFormatter::Format(text, {std::to_string(percent)});
+    return shell::TextFormatter::Format(text, {std::to_string(percent)});
 }
 
 void SelectBuffItem::Awake() {
@@ -26,7 +26,7 @@ void SelectBuffItem::Awake() {
 void SelectBuffItem::SetUI(const ZoneModeBuffConfig& buff) {
     config = buff;
     if (auto* img = icon.get()) img->sprite = buff.icon;
-    if (auto* t = tmpName.get()) t->text = Lang::GetInstance()->getString(buff.buffName);
+    if (auto* t = tmpName.get()) t->text = shell::Lang::GetInstance()->getString(buff.buffName);
     if (auto* t = tmpDes.get()) t->text = Describe(buff);
 }
 

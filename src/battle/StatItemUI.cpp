@@ -7,7 +7,7 @@
 namespace quorvel::battle {
 
 std::string StatItemUI::Percent(float buffValue) {
-    return TextFormatter::Format("+{0}%", {std::to_string(std::lround(buffValue * 100.0f))});
+    return shell::TextFormatter::Format("+{0}%", {std::to_string(std::lround(buffValue * 100.0f))});
 }
 
 void StatItemUI::SetUI(float buffValue) {

@@ -23,7 +23,7 @@ const ZoneModeBuffConfig* ZoneModeBuffAsset::GetBuff(ZoneModeBuffType type) cons
 }
 
 const ZoneModeBuffAsset* ZoneModeBuffAsset::GetInstance() {
-    return GameSession::Current().GetOrMake<ZoneModeBuffAsset>([] {
+    return shell::GameSession::Current().GetOrMake<ZoneModeBuffAsset>([] {
         auto asset = std::make_shared<ZoneModeBuffAsset>();
         try {
             *asset = data::FileUtils::LoadJsonFile<ZoneModeBuffAsset>("data/ZoneModeBuff");

@@ -24,7 +24,8 @@ void ZoneModeReward::AddListMaterial(const std::vector<data::BonusMaterial>& lis
 }
 
 ZoneModeController* ZoneModeController::GetInstance() {
-    return GameSession::Current().GetOrMake<ZoneModeController>([] { return std::make_shared<ZoneModeController>(); });
+    return shell::GameSession::Current().GetOrMake<ZoneModeController>(
+        [] { return std::make_shared<ZoneModeController>(); });
 }
 
 const ZoneModeBuff* ZoneModeController::GetBuff(ZoneModeBuffType buffType) const {

@@ -217,9 +217,16 @@ DataService::DataService(const std::string& databaseName) {
     }
     // The player store writes many small rows, each its own commit: with a
     // write-ahead log a commit needs no flush to disk of its own, and a crash
-    // still leaves the last complete commit.
+    // still leaves the last complete commit. The log's copies back into the
+    // file (megabytes after a pulled cloud save) run beside the frame.
     try {
         _connection->ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        bool logged = false;
+        {
+            auto st = _connection->Prepare("PRAGMA journal_mode");
+            logged = st->Step() && st->ColumnText(0).value_or("") == "wal";
+        }
+        if (logged) checkpoints_ = std::make_unique<engine::CheckpointBeside>(*_connection);
     } catch (const std::exception&) {}
     CheckWritable(*_connection, path_);
     engine::Log::Debug("Final PATH: " + path_);
@@ -282,6 +289,7 @@ void DataService::CancelUnit() {
 
 void DataService::Close() {
     CancelUnit();
+    checkpoints_.reset();
     if (_connection) _connection->Close();
     _connection.reset();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/sqlite/CheckpointBeside.h"
 #include "engine/sqlite/SqliteConnection.h"
 
 namespace quorvel::data {
@@ -216,6 +217,7 @@ private:
     void CreateTableStep();
 
     std::string path_;
+    std::unique_ptr<engine::CheckpointBeside> checkpoints_;  // goes before the connection
     std::unique_ptr<engine::SqliteTransaction> unit_;
     std::string unitError_;
     std::recursive_mutex monitor_;

@@ -16,7 +16,7 @@ std::string FileUtils::ReadResource(std::string_view path) {
 
 std::string FileUtils::Unpack(std::string_view packed, std::string_view source) {
     try {
-        return Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(packed);
+        return quorvel::shell::StringToolbox::Base64ZipDecodeString(packed);
     } catch (const std::exception& e) {
         throw StaticDataError(std::string(source) + ": damaged packed text (" + e.what() + ")");
     }

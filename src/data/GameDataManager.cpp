@@ -23,7 +23,7 @@ std::shared_ptr<GameDataManager> GameDataManager::Create() {
     auto manager = std::make_shared<GameDataManager>();
     manager->gameConfig =
         FileUtils::LoadJsonFileWithtextAsset<GameConfiguration>(Assets().GetGameConfig(), "game_configuration");
-    GameSession::Current().Set(manager);  // published before its lists load
+    shell::GameSession::Current().Set(manager);  // published before its lists load
     return manager;
 }
 
@@ -36,7 +36,7 @@ void GameDataManager::LoadPlayerAndFeatures() {
 }
 
 GameDataManager* GameDataManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<GameDataManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<GameDataManager>()) return found;
     auto manager = Create();
     manager->GetGameData();
     manager->LoadPlayerAndFeatures();
@@ -47,7 +47,7 @@ engine::Routine GameDataManager::GameDataManagerGetDataStart() {
     startError.clear();
     std::shared_ptr<GameDataManager> manager;
     try {
-        GameSession::Current().Set<GameDataManager>(nullptr);
+        shell::GameSession::Current().Set<GameDataManager>(nullptr);
         manager = Create();
     } catch (const std::exception& e) {
         startError = e.what();
@@ -118,14 +118,14 @@ void GameDataManager::GetGameData() {
         enemy->trueBlood = enemy->blood;
         enemy->trueDamage = enemy->damage;
     }
-    using quorvel::VqHelper;
-    VqHelper::DebugLog("main heros: " + std::to_string(listMainCharacter.listCharacters.size()));
-    VqHelper::DebugLog("allies heros: " + std::to_string(listSupportCharacter.listCharacters.size()));
-    VqHelper::DebugLog("items weapon: " + std::to_string(lisItemWeaponModel.listItemModel.size()));
-    VqHelper::DebugLog("items armor: " + std::to_string(lisItemArmorModel.listItemModel.size()));
-    VqHelper::DebugLog("items artifact: " + std::to_string(lisItemArtifactModel.listItemModel.size()));
-    VqHelper::DebugLog("items material: " + std::to_string(lisItemMaterialModel.listItemModel.size()));
-    VqHelper::DebugLog("enemy count: " + std::to_string(listEnemy.listEnemy.size()));
+    using quorvel::shell::VqHelper;
+    shell::VqHelper::DebugLog("main heros: " + std::to_string(listMainCharacter.listCharacters.size()));
+    shell::VqHelper::DebugLog("allies heros: " + std::to_string(listSupportCharacter.listCharacters.size()));
+    shell::VqHelper::DebugLog("items weapon: " + std::to_string(lisItemWeaponModel.listItemModel.size()));
+    shell::VqHelper::DebugLog("items armor: " + std::to_string(lisItemArmorModel.listItemModel.size()));
+    shell::VqHelper::DebugLog("items artifact: " + std::to_string(lisItemArtifactModel.listItemModel.size()));
+    shell::VqHelper::DebugLog("items material: " + std::to_string(lisItemMaterialModel.listItemModel.size()));
+    shell::VqHelper::DebugLog("enemy count: " + std::to_string(listEnemy.listEnemy.size()));
 }
 
 std::shared_ptr<EnemyModel> GameDataManager::GetEnemyWithID(int enemyID) const {
@@ -182,7 +182,7 @@ void GameDataManager::RemoveAlliesHero(const CharacterModel* heroSelect) {
 void GameDataManager::ResetData() {
     DataServices::Get().resetFeatures();
     if (playerData) playerData->ResetData();
-    GameSession::Current().Set<GameDataManager>(nullptr);  // last: this goes with it
+    shell::GameSession::Current().Set<GameDataManager>(nullptr);  // last: this goes with it
 }
 
 std::string GameDataManager::ForMatTimeCounter(int seconds) {

@@ -139,7 +139,7 @@ SpriteRef GamePrefabsManager::GetItemSprite(const BonusItems& item) const {
 
 SpriteRef GamePrefabsManager::GetBonusItemSprite(const BonusItems& item) const {
     if (item.itemID == -1) return imgRaidTicket;
-    auto* data = GameSession::Current().Find<GameDataManager>();
+    auto* data = shell::GameSession::Current().Find<GameDataManager>();
     switch (item.bonusItemTypes) {
         case BonusType::ItemWeapon:
         case BonusType::ItemArmor:
@@ -186,7 +186,7 @@ SpriteRef GamePrefabsManager::GetItemRecipeSprite(const ItemModel& item) const {
 }
 
 SpriteRef GamePrefabsManager::GetImageRecipe(const CraftModel& recipe) const {
-    auto* data = GameSession::Current().Find<GameDataManager>();
+    auto* data = shell::GameSession::Current().Find<GameDataManager>();
     auto def = data ? data->GetItemWithId(recipe.itemID) : nullptr;
     return def ? GetItemRecipeSprite(*def) : nullptr;
 }

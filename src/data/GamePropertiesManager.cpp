@@ -6,7 +6,7 @@
 namespace quorvel::data {
 
 GamePropertiesManager* GamePropertiesManager::GetInstance() {
-    return GameSession::Current().GetOrMake<GamePropertiesManager>(
+    return shell::GameSession::Current().GetOrMake<GamePropertiesManager>(
         [] { return std::make_shared<GamePropertiesManager>(); });
 }
 

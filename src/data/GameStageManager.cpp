@@ -20,9 +20,9 @@ void Notify(const char* table) { SaveGameQuorvelManager::NotifyChange(table); }
 }  // namespace
 
 GameStageManager* GameStageManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<GameStageManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<GameStageManager>()) return found;
     auto keep = std::make_shared<GameStageManager>();
-    GameSession::Current().Set(keep);  // published before loading
+    shell::GameSession::Current().Set(keep);  // published before loading
     keep->ds = PlayerManager::GetInstance()->ds;
     keep->GetListGameStage();
     return keep.get();
@@ -227,7 +227,7 @@ void GameStageManager::ResetData() {
         zone->numbStage = 0;
         if (ds) ds->Update(*zone);
     }
-    GameSession::Current().Set<GameStageManager>(nullptr);  // last: this goes with it
+    shell::GameSession::Current().Set<GameStageManager>(nullptr);  // last: this goes with it
 }
 
 }  // namespace quorvel::data

@@ -15,7 +15,7 @@ namespace quorvel::data {
 namespace {
 
 PlayerData* Roster() {
-    auto* manager = GameSession::Current().Find<GameDataManager>();
+    auto* manager = shell::GameSession::Current().Find<GameDataManager>();
     return manager ? manager->playerData.get() : nullptr;
 }
 

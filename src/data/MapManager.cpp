@@ -70,7 +70,7 @@ MapManager::MapManager() {
 }
 
 MapManager* MapManager::GetInstance() {
-    return GameSession::Current().GetOrMake<MapManager>([] { return std::make_shared<MapManager>(); });
+    return shell::GameSession::Current().GetOrMake<MapManager>([] { return std::make_shared<MapManager>(); });
 }
 
 std::shared_ptr<LevelModel> MapManager::GetLevel(const std::shared_ptr<LevelSaveModel>& level) {
@@ -80,7 +80,7 @@ std::shared_ptr<LevelModel> MapManager::GetLevel(const std::shared_ptr<LevelSave
     auto model =
         std::make_shared<LevelModel>(FileUtils::LoadTextEncodeFile<LevelModel>(ResourcePath(level->levelJsonPath)));
     // A level that cannot be played to its end is refused, never kept.
-    const auto* data = GameSession::Current().Find<GameDataManager>();
+    const auto* data = shell::GameSession::Current().Find<GameDataManager>();
     ContentRules::CheckLevel(
         "Level/" + level->levelJsonPath, *model,
         data ? std::function<bool(int)>([data](int id) { return data->GetEnemyWithID(id) != nullptr; })

@@ -203,7 +203,8 @@ std::shared_ptr<ItemsDBModel> PlayerData::StoreNewRow(const std::shared_ptr<Item
 }
 
 void PlayerData::FinishNewItem(int counterID) {
-    if (auto* data = GameSession::Current().Find<GameDataManager>()) AppendUnique(data->listNewItemID, counterID);
+    if (auto* data = shell::GameSession::Current().Find<GameDataManager>())
+        AppendUnique(data->listNewItemID, counterID);
     QuestHelper::OnCollectItem(1);
 }
 

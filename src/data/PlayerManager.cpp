@@ -30,7 +30,7 @@ void Notify(const char* tableName) { SaveGameQuorvelManager::NotifyChange(tableN
 namespace {
 
 PlayerData* Roster() {
-    auto* manager = GameSession::Current().Find<GameDataManager>();
+    auto* manager = shell::GameSession::Current().Find<GameDataManager>();
     return manager ? manager->playerData.get() : nullptr;
 }
 
@@ -88,7 +88,7 @@ PlayerManager::~PlayerManager() = default;
 // --- Life cycle ------------------------------------------------------------
 
 PlayerManager* PlayerManager::GetInstance() {
-    GameSession& session = GameSession::Current();
+    shell::GameSession& session = shell::GameSession::Current();
     if (PlayerManager* found = session.Find<PlayerManager>()) return found;
     auto store = std::make_shared<PlayerManager>();
     store->self_ = store;
@@ -404,7 +404,7 @@ void PlayerManager::ResetData() {
         db->DeleteAll<BossHunterDBModel>();
         db->DeleteAll<BossHunterDetailModel>();
         // Drop this store only; a newer one made since stays.
-        GameSession& session = GameSession::Current();
+        shell::GameSession& session = shell::GameSession::Current();
         if (auto mine = me.lock(); mine && session.Find<PlayerManager>() == mine.get())
             session.Set<PlayerManager>(nullptr);
     });

@@ -83,7 +83,7 @@ void PlayerManager::UpdateQuestDatabase() {
     PlayerDataModel* profile = QuestProfile();
     if (!profile || !profile->lastTimePlay || profile->lastTimePlay->empty()) return;
     const engine::DateTime now = engine::WallClock::LocalNow();
-    const engine::DateTime lastPlay = quorvel::VqHelper::ParseDateTime(*profile->lastTimePlay, now);
+    const engine::DateTime lastPlay = quorvel::shell::VqHelper::ParseDateTime(*profile->lastTimePlay, now);
     if (!(_currentDate > lastPlay)) return;
     const std::string today = DeviceToday();
     for (const auto& row : _questData) {

@@ -57,7 +57,7 @@ std::any ZipDataToolbox::LoadZipJsonData(std::string_view keyType, std::string_v
     auto it = registry.find(keyType);
     if (it == registry.end()) return {};
     try {
-        return it->second(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit));
+        return it->second(quorvel::shell::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit));
     } catch (...) {
         return {};
     }

@@ -23,7 +23,7 @@ public:
     template <class T>
     static std::string GetZipJsonData(const T& data) {
         try {
-            return Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(engine::json::Write(data).dump(2));
+            return quorvel::shell::StringToolbox::Base64ZipEncodeString(engine::json::Write(data).dump(2));
         } catch (...) {
             return {};
         }
@@ -33,8 +33,7 @@ public:
     template <class T>
     static std::optional<T> LoadZipJsonData(std::string_view data) {
         if (data.empty()) return std::nullopt;
-        return engine::json::Parse<T>(
-            Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit));
+        return engine::json::Parse<T>(quorvel::shell::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit));
     }
 
     // Appends one record to `list`; failures are swallowed. Null (nullptr)
@@ -43,8 +42,8 @@ public:
     static std::vector<T>* LoadZipJsonData(std::vector<T>& list, std::string_view data) {
         if (data.empty()) return nullptr;
         try {
-            list.push_back(engine::json::Parse<T>(
-                Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit)));
+            list.push_back(
+                engine::json::Parse<T>(quorvel::shell::StringToolbox::Base64ZipDecodeString(data, kCloudPayloadLimit)));
         } catch (...) {}
         return &list;
     }

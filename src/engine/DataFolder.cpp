@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -143,6 +144,69 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         return fail("rename", err);
     }
     // The rename is only durable once the folder itself is on disk.
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    error.clear();
+    return true;
+}
+
+bool ReplaceFileUnflushed(const std::filesystem::path& path, std::string_view bytes, mode_t mode, UnflushedFile& out,
+                          std::string& error) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path temp = folder / ("." + path.filename().string() + ".tmp-" + UniqueSuffix());
+    auto fail = [&](const char* step, int err) {
+        error = "cannot write " + path.string() + ": " + step + ": " + ErrnoText(err);
+        return false;
+    };
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return fail("create", errno);
+    if (!WriteAll(fd, bytes)) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("write", err);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("rename", err);
+    }
+    // Kept open: the flush reaches the renamed file through it.
+    out = UnflushedFile(fd, path);
+    error.clear();
+    return true;
+}
+
+UnflushedFile& UnflushedFile::operator=(UnflushedFile&& other) noexcept {
+    if (this != &other) {
+        Discard();
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+void UnflushedFile::Discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool UnflushedFile::Flush(std::string& error) {
+    if (fd_ < 0) return true;
+    const int fd = std::exchange(fd_, -1);
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        error = "cannot write " + path_.string() + ": flush: " + ErrnoText(err);
+        return false;
+    }
+    ::close(fd);
+    const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
     int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -38,5 +39,38 @@ public:
 // The folder must exist. On failure returns false, sets `error` and leaves the
 // old file as it was.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode, std::string& error);
+
+// A file put in place by ReplaceFileUnflushed whose bytes and name may not
+// be on the disk yet. Move-only; FlushReplacedFile or Discard closes it.
+class UnflushedFile {
+public:
+    UnflushedFile() = default;
+    UnflushedFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    UnflushedFile(UnflushedFile&& other) noexcept { *this = std::move(other); }
+    UnflushedFile& operator=(UnflushedFile&& other) noexcept;
+    ~UnflushedFile() { Discard(); }
+    UnflushedFile(const UnflushedFile&) = delete;
+    UnflushedFile& operator=(const UnflushedFile&) = delete;
+
+    bool empty() const { return fd_ < 0; }
+    const std::filesystem::path& path() const { return path_; }
+    // Closes the file without waiting for the disk (it was replaced again).
+    void Discard();
+    // Waits until the bytes and the folder entry are on the disk, then
+    // closes the file. False (with `error`) when the disk refused.
+    bool Flush(std::string& error);
+
+private:
+    int fd_ = -1;
+    std::filesystem::path path_;
+};
+
+// WriteFileAtomically without its waits for the disk: when it returns, every
+// reader (and the next run, if this one is killed) sees the complete new file,
+// and `out` holds what UnflushedFile::Flush later puts on the disk, so that it
+// also lasts through a power loss. Meant for writes made during a frame, with
+// the flush done beside it.
+bool ReplaceFileUnflushed(const std::filesystem::path& path, std::string_view bytes, mode_t mode, UnflushedFile& out,
+                          std::string& error);
 
 }  // namespace engine

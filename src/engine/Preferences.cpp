@@ -1,10 +1,16 @@
 #include "engine/Preferences.h"
 
+#include <pthread.h>
+
 #include <cmath>
+#include <condition_variable>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
@@ -90,6 +96,121 @@ bool FromJson(const json& doc, std::map<std::string, std::variant<int, float, st
 
 }  // namespace
 
+// Puts the saved files on the disk, one after another, on a thread of its
+// own. A file saved again before its flush began is replaced on the disk
+// anyway: only the newest one is flushed. A child made by fork() has no such
+// thread: it flushes each file as it is handed over.
+class Preferences::DiskFlush {
+public:
+    DiskFlush() {
+        static std::once_flag registered;
+        std::call_once(registered, [] { ::pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
+        std::lock_guard lock(Live().mutex);
+        Live().all.insert(this);
+    }
+    ~DiskFlush() {
+        {
+            std::lock_guard lock(Live().mutex);
+            Live().all.erase(this);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();  // flushes what is still waiting
+        Settle(waiting_);
+    }
+    DiskFlush(const DiskFlush&) = delete;
+    DiskFlush& operator=(const DiskFlush&) = delete;
+
+    void Hand(UnflushedFile file) {
+        {
+            std::lock_guard lock(mutex_);
+            waiting_ = std::move(file);  // an older one still waiting was replaced
+            if (forked_) {
+                Settle(waiting_);
+                return;
+            }
+            if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+        }
+        wake_.notify_all();
+    }
+
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        if (forked_) {
+            Settle(waiting_);
+            return;
+        }
+        settled_.wait(lock, [this] { return waiting_.empty() && !busy_; });
+    }
+
+private:
+    struct Registry {
+        std::mutex mutex;
+        std::set<DiskFlush*> all;
+    };
+    static Registry& Live() {
+        static Registry* registry = new Registry();  // never destroyed: stores may outlive static destruction
+        return *registry;
+    }
+    // The stores' locks are held across a fork, so that the child's copies
+    // are not locked by a thread it does not have.
+    static void BeforeFork() {
+        Live().mutex.lock();
+        for (DiskFlush* f : Live().all) f->mutex_.lock();
+    }
+    static void AfterForkInParent() {
+        for (DiskFlush* f : Live().all) f->mutex_.unlock();
+        Live().mutex.unlock();
+    }
+    static void AfterForkInChild() {
+        for (DiskFlush* f : Live().all) {
+            f->forked_ = true;
+            f->busy_ = false;  // (the parent's flush goes on in the parent)
+            if (f->thread_.joinable()) f->thread_.detach();
+            f->mutex_.unlock();
+        }
+        Live().mutex.unlock();
+    }
+
+    static void Settle(UnflushedFile& file) {
+        std::string error;
+        if (!file.Flush(error)) Log::Error("Preferences: " + error);
+    }
+
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;  // stopping, nothing left
+            UnflushedFile file = std::move(waiting_);
+            busy_ = true;
+            lock.unlock();
+            Settle(file);
+            lock.lock();
+            busy_ = false;
+            settled_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable settled_;
+    UnflushedFile waiting_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    bool forked_ = false;
+    std::thread thread_;
+};
+
+Preferences::Preferences() : flush_(std::make_unique<DiskFlush>()) {}
+
+Preferences::~Preferences() = default;
+
+void Preferences::Flush() { flush_->Wait(); }
+
 Preferences& Preferences::Shared() {
     static Preferences* shared = new Preferences();  // never destroyed: may be saved at exit
     return *shared;
@@ -101,6 +222,7 @@ std::filesystem::path Preferences::FilePath() const {
 }
 
 bool Preferences::Open(const std::filesystem::path& folder) {
+    Flush();
     folder_ = folder;
     values_.clear();
     dirty_ = false;
@@ -228,10 +350,12 @@ bool Preferences::Save() {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     std::string error;
-    if (!WriteFileAtomically(FilePath(), text, 0644, error)) {
+    UnflushedFile file;
+    if (!ReplaceFileUnflushed(FilePath(), text, 0644, file, error)) {
         Log::Error("Preferences: " + error);
         return false;
     }
+    flush_->Hand(std::move(file));
     dirty_ = false;
     return true;
 }

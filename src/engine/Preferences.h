@@ -8,6 +8,11 @@
 // the file back; a missing file is an empty store, and a damaged one is kept
 // as "prefs.json.bad", logged and replaced by an empty store.
 //
+// Save() puts the new file in place before it returns, so a game killed
+// right after it keeps what it saved; the wait for the disk itself (which
+// takes tens of milliseconds on a busy machine) runs on a thread of the
+// store's own, beside the frame. Flush() waits for it.
+//
 // The file is JSON with one object per type:
 //   {"float": {"volume": 0.5}, "int": {"totalCoins": 120}, "string": {"name": "Ada"}}
 // Floats are written with enough digits to read back bit for bit; the values
@@ -18,6 +23,7 @@
 // Used from the main thread only.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,7 +39,8 @@ public:
     static Preferences& Shared();
 
     // An empty store in memory, not bound to a folder until Open.
-    Preferences() = default;
+    Preferences();
+    ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
@@ -62,8 +69,12 @@ public:
     // Returns false (and logs an error) when it cannot be written or the store
     // was never opened.
     bool Save();
+    // Waits until every save so far is on the disk (a power loss keeps it).
+    void Flush();
 
 private:
+    class DiskFlush;
+
     using Value = std::variant<int, float, std::string>;
 
     void Set(std::string_view key, Value value);
@@ -71,6 +82,7 @@ private:
     std::filesystem::path folder_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    std::unique_ptr<DiskFlush> flush_;
 };
 
 }  // namespace engine

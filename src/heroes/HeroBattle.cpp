@@ -91,7 +91,7 @@ void LayOutStars(engine::GameObject* starParent, const std::vector<engine::GameO
 std::string SkillIconPath(const std::string& spritePath) {
     if (spritePath.empty()) return "";
     if (spritePath.find('+') != std::string::npos) {
-        auto sprite = VqHelper::LoadSkillImage(spritePath);
+        auto sprite = shell::VqHelper::LoadSkillImage(spritePath);
         return sprite && sprite->whole() ? sprite->file : "";
     }
     static constexpr std::string_view kImages[] = {".svg", ".png"};
@@ -100,7 +100,7 @@ std::string SkillIconPath(const std::string& spritePath) {
 
 void StartSkillSound(engine::AudioSource* source) {
     if (!source) return;
-    if (!SoundManager::GetInstance()->isPlaySound) {
+    if (!shell::SoundManager::GetInstance()->isPlaySound) {
         source->Stop();
         return;
     }

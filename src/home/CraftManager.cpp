@@ -9,9 +9,9 @@
 namespace quorvel::home {
 
 CraftManager* CraftManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<CraftManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<CraftManager>()) return found;
     auto keep = std::make_shared<CraftManager>();
-    GameSession::Current().Set(keep);  // published before loading
+    shell::GameSession::Current().Set(keep);  // published before loading
     keep->Build();
     return keep.get();
 }
@@ -51,7 +51,7 @@ void CraftManager::Build() {
 }
 
 void CraftManager::CheckCraftPlayer(data::ListCraftRecipeModel& list) {
-    auto* manager = GameSession::Current().Find<data::GameDataManager>();
+    auto* manager = shell::GameSession::Current().Find<data::GameDataManager>();
     if (!manager || !manager->playerData) return;
     for (const auto& row : manager->playerData->listCraftModel) {
         if (!row) continue;
@@ -78,7 +78,7 @@ std::shared_ptr<data::CraftModel> CraftManager::GetCraftModelByID(int craftID) c
 }
 
 bool CraftManager::CheckMaterialCraft(const data::CraftItem& item) {
-    auto* manager = GameSession::Current().Find<data::GameDataManager>();
+    auto* manager = shell::GameSession::Current().Find<data::GameDataManager>();
     if (!manager || !manager->playerData) return false;
     const auto rows = manager->playerData->GetItemCraftWithID(item.itemId);
     if (rows.empty()) return false;
@@ -103,7 +103,7 @@ void CraftManager::CheckCanCraftItem() {
             if (ok) ++numbCanCraft;
         }
     }
-    if (numbCanCraft != old) quorvel::GameNotifiManager::GetInstance()->changeItemRecipe = true;
+    if (numbCanCraft != old) quorvel::shell::GameNotifiManager::GetInstance()->changeItemRecipe = true;
 }
 
 }  // namespace quorvel::home

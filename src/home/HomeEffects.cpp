@@ -29,8 +29,8 @@ engine::GameObject* HomeEffects::Burst(GameObject* place, engine::Color color, i
         rt->Stretch();
     }
     // A soft glow that swells and fades...
-    GameObject* glow = ScreenKit::Fill(fx, "Glow", -20);
-    auto* glowImg = ScreenKit::AddImage(glow, "glow", color);
+    GameObject* glow = shell::ScreenKit::Fill(fx, "Glow", -20);
+    auto* glowImg = shell::ScreenKit::AddImage(glow, "glow", color);
     glowImg->raycastTarget = false;
     glow->transform().localScale = {0.3f, 0.3f, 1};
     Tweens::Scale(glow, 1.5f, 0.5f)->SetEase(engine::Ease::OutBack);
@@ -42,7 +42,7 @@ engine::GameObject* HomeEffects::Burst(GameObject* place, engine::Color color, i
         auto* srt = s->AddComponent<engine::ui::RectTransform>();
         srt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         srt->sizeDelta = {44, 44};
-        auto* img = ScreenKit::AddImage(s, "fx_spark", color);
+        auto* img = shell::ScreenKit::AddImage(s, "fx_spark", color);
         img->raycastTarget = false;
         const engine::Vector2 to{std::cos(a) * reach, std::sin(a) * reach};
         Tweens::AnchorPos(srt, to, 0.7f)->SetEase(engine::Ease::OutQuad);

@@ -33,9 +33,9 @@ namespace quorvel::home::widgets {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 namespace {
 
@@ -85,19 +85,7 @@ ItemUI* ItemCell(GameObject* container, CellKind kind) {
         craft->objHightLight = R(light);
     }
     if (kind == CellKind::Sell) {
-        GameObject* sellObj = K::Place(card, "Sell", 0, 0, 190, 236);
-        auto* sell = sellObj->AddComponent<SellItemUI>();
-        GameObject* pill = K::Place(sellObj, "Price", 10, 190, 170, 40);
-        K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.25f)->raycastTarget = false;
-        Pic(pill, "Coin", "ui/icon_coin", 6, 4, 32, 32);
-        sell->lblMoneySell = R(K::Label(pill, "", {40, 0, 126, 40}, {.size = 24, .color = K::kGold, .outline = 2}));
-        GameObject* mark = K::Place(sellObj, "Selected", 0, 0, 190, 236);
-        K::AddSliced(mark, "frame_gold", K::kPanelBorder, 0.4f)->raycastTarget = false;
-        GameObject* check = K::Place(mark, "Check", 130, 6, 54, 54);
-        K::AddImage(check, "toggle_check")->raycastTarget = false;
-        mark->SetActive(false);
-        sell->imgSelect = R(mark);
-        cell->_sellItemUI = R(sell);
+        cell->_sellItemUI = R(SellMark(card));
         cell->lblCP->gameObject()->SetActive(false);
     }
     K::AddImage(cellObj, "", Color::Clear());
@@ -108,6 +96,22 @@ ItemUI* ItemCell(GameObject* container, CellKind kind) {
         if (ItemUI* c = ref.get()) c->SelectItem();
     });
     return cell;
+}
+
+SellItemUI* SellMark(GameObject* card) {
+    GameObject* sellObj = K::Place(card, "Sell", 0, 0, 190, 236);
+    auto* sell = sellObj->AddComponent<SellItemUI>();
+    GameObject* pill = K::Place(sellObj, "Price", 10, 190, 170, 40);
+    K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.25f)->raycastTarget = false;
+    Pic(pill, "Coin", "ui/icon_coin", 6, 4, 32, 32);
+    sell->lblMoneySell = R(K::Label(pill, "", {40, 0, 126, 40}, {.size = 24, .color = K::kGold, .outline = 2}));
+    GameObject* mark = K::Place(sellObj, "Selected", 0, 0, 190, 236);
+    K::AddSliced(mark, "frame_gold", K::kPanelBorder, 0.4f)->raycastTarget = false;
+    GameObject* check = K::Place(mark, "Check", 130, 6, 54, 54);
+    K::AddImage(check, "toggle_check")->raycastTarget = false;
+    mark->SetActive(false);
+    sell->imgSelect = R(mark);
+    return sell;
 }
 
 GridParts ScrollGrid(GameObject* parent, const char* name, float x, float y, float w, float h, Vector2 cell,
@@ -333,7 +337,7 @@ engine::GameObject* SkillDetailPopup(GameObject* parent) {
         if (auto* s = ref.get()) s->UpgradeSkill();
     });
     if (f.close) {
-        Ref<PopupController> pref(pc);
+        Ref<shell::PopupController> pref(pc);
         // The hub's close keeps the back key and the filter in step.
         f.close->onClick.Clear();
         Click(f.close, [pref] {
@@ -537,7 +541,7 @@ void ShowMaterialSources(const data::ItemModel& material) {
     GameObject* popup = Templates::Instantiate(templates::kMaterialSources, parent);
     if (!popup) return;
     popup->SetActive(true);
-    if (auto* pc = popup->GetComponent<PopupController>()) {
+    if (auto* pc = popup->GetComponent<shell::PopupController>()) {
         pc->_destroy = true;
         pc->ShowPopup();
     }
@@ -662,12 +666,13 @@ std::vector<engine::ui::Button*> TabRow(engine::GameObject* parent, const std::v
     const float gap = 10, bw = (w - gap * static_cast<float>(cols - 1)) / static_cast<float>(cols);
     for (size_t i = 0; i < labels.size(); ++i) {
         const int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-        Button* b = ScreenKit::MakeButton(
+        Button* b = shell::ScreenKit::MakeButton(
             parent, "grey", labels[i],
             {x + (bw + gap) * static_cast<float>(col), y + (h + 12) * static_cast<float>(row), bw, h}, textSize);
         b->pressedSprite.clear();
-        GameObject* on = ScreenKit::Fill(b->gameObject(), "On");
-        ScreenKit::AddSliced(on, "button_orange", ScreenKit::kButtonBorder, h / 120.0f)->raycastTarget = false;
+        GameObject* on = shell::ScreenKit::Fill(b->gameObject(), "On");
+        shell::ScreenKit::AddSliced(on, "button_orange", shell::ScreenKit::kButtonBorder, h / 120.0f)->raycastTarget =
+            false;
         on->SetSiblingIndex(0);
         on->SetActive(static_cast<int>(i) == lit);
         lights->emplace_back(on);

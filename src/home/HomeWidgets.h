@@ -22,6 +22,7 @@ class ItemDetailUIController;
 class HeroUIController;
 class ItemEquipController;
 class HeroOutGameUI;
+class SellItemUI;
 
 namespace widgets {
 
@@ -49,6 +50,9 @@ void ShowWidget(const engine::Ref<T>& w, bool on) {
 // highlight) or "sell" (price and selection mark).
 enum class CellKind { Plain, Craft, Sell };
 ItemUI* ItemCell(engine::GameObject* container, CellKind kind);
+// What a cell of the sale grids adds over its card (190 x 236): the price
+// pill along the bottom and the gold selection mark with its tick (hidden).
+SellItemUI* SellMark(engine::GameObject* card);
 
 // A scrolling grid of cells at (x, y, w, h) of the parent.
 struct GridParts {

@@ -10,7 +10,7 @@
 namespace quorvel::home {
 
 data::PlayerData* Roster() {
-    auto* manager = GameSession::Current().Find<data::GameDataManager>();
+    auto* manager = shell::GameSession::Current().Find<data::GameDataManager>();
     return manager ? manager->playerData.get() : nullptr;
 }
 

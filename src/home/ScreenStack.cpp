@@ -13,12 +13,12 @@ namespace {
 
 // The last open popup under `g` in drawing order, passing over popups that
 // are already closing.
-PopupController* TopPopup(engine::GameObject* g) {
-    PopupController* top = nullptr;
+shell::PopupController* TopPopup(engine::GameObject* g) {
+    shell::PopupController* top = nullptr;
     for (const auto& child : g->children()) {
         if (!child->activeSelf()) continue;
-        if (auto* pc = child->GetComponent<PopupController>(); pc && !pc->isClosing()) top = pc;
-        if (PopupController* inner = TopPopup(child.get())) top = inner;
+        if (auto* pc = child->GetComponent<shell::PopupController>(); pc && !pc->isClosing()) top = pc;
+        if (shell::PopupController* inner = TopPopup(child.get())) top = inner;
     }
     return top;
 }
@@ -49,14 +49,15 @@ engine::GameObject* ScreenStack::Open(const char* templateName, engine::GameObje
     if (!screen) return nullptr;
     screen->SetAsLastSibling();
     engine::Log::Info("Screen opened: " + screen->name);
-    if (SoundManager* s = SoundManager::GetInstance()) s->PlaySound(SoundManager::Open_Screen_sfx, 1);
+    if (shell::SoundManager* s = shell::SoundManager::GetInstance())
+        s->PlaySound(shell::SoundManager::Open_Screen_sfx, 1);
     return screen;
 }
 
 bool ScreenStack::CloseTop(engine::GameObject* area) {
     engine::GameObject* screen = TopScreen(area);
     if (!screen) return false;
-    if (PopupController* popup = TopPopup(screen)) {
+    if (shell::PopupController* popup = TopPopup(screen)) {
         popup->ClosePopup();
         return true;
     }
@@ -71,7 +72,8 @@ void ScreenStack::CloseAll(engine::GameObject* area) {
 void ScreenStack::Close(engine::GameObject* screen) {
     if (!screen || !screen->activeSelf()) return;
     SwitchOff(screen);
-    if (SoundManager* s = SoundManager::GetInstance()) s->PlaySound(SoundManager::Close_screen_sfx, 1);
+    if (shell::SoundManager* s = shell::SoundManager::GetInstance())
+        s->PlaySound(shell::SoundManager::Close_screen_sfx, 1);
 }
 
 }  // namespace quorvel::home

@@ -84,6 +84,13 @@ KvrParams KvrClientAPI::UpdateDataBody(const std::string& userId, int userStage,
         kvrwire::UpdateDataRequest{userId, std::to_string(userStage), key, data, std::to_string(ver)});
 }
 
+KvrParams KvrClientAPI::CommitBody(const std::string& userId, const std::string& copy, int64_t base,
+                                   const std::vector<std::string>& tables, bool whole) {
+    std::string names;
+    for (const std::string& t : tables) names += (names.empty() ? "" : "#") + t;
+    return kvrwire::ToParams(kvrwire::CommitRequest{userId, copy, std::to_string(base), names, whole ? "1" : "0"});
+}
+
 KvrParams KvrClientAPI::QuestSignBody(const std::string& userWallet, int eventId, int questId, int questType, int day,
                                       int milestone) {
     return kvrwire::ToParams(kvrwire::QuestSignRequest{"1868", userWallet, std::to_string(eventId),
@@ -113,6 +120,22 @@ void KvrClientAPI::UpdateDataConfig(const std::string& userId, int userStage, co
                                     const std::string& data, int ver, Callback callback) {
     Send(kUpdateDataPath, UpdateDataBody(userId, userStage, key, data, ver), KvrHttpClient::BodyLog::Shortened,
          std::move(callback));
+}
+
+void KvrClientAPI::UpdateCopyTable(const std::string& userId, int userStage, const std::string& key,
+                                   const std::string& data, int ver, const std::string& copy, int64_t base,
+                                   Callback callback) {
+    KvrParams body = UpdateDataBody(userId, userStage, key, data, ver);
+    for (auto& field : kvrwire::ToParams(kvrwire::CopyFields{copy, std::to_string(base)}))
+        body.push_back(std::move(field));
+    Send(kUpdateDataPath, body, KvrHttpClient::BodyLog::Shortened, std::move(callback));
+}
+
+void KvrClientAPI::CommitCopy(const std::string& userId, const std::string& copy, int64_t base,
+                              const std::vector<std::string>& tables, bool whole, Callback callback) {
+    const KvrParams body = CommitBody(userId, copy, base, tables, whole);
+    engine::Log::Info("CommitCopy => params:" + ParamsForLog(body));
+    Send(kCommitDataPath, body, KvrHttpClient::BodyLog::Full, std::move(callback));
 }
 
 std::shared_ptr<KvrClientAPI::QuestSignTask> KvrClientAPI::QuestSignAsync(const std::string& userWallet, int eventId,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "online/KvrHttpClient.h"
@@ -43,6 +44,7 @@ public:
     static constexpr const char* kGetDataPath = "data/Get";
     static constexpr const char* kUpdateDataPath = "data/Update";
     static constexpr const char* kSignQuestPath = "auth/signQuest";
+    static constexpr const char* kCommitDataPath = "data/Commit";
 
     // The address of an endpoint: the base address, "/", the path.
     static std::string Url(const char* path);
@@ -53,6 +55,16 @@ public:
     static void GetDataConfig(const std::string& userId, const std::string& key, Callback callback);
     static void UpdateDataConfig(const std::string& userId, int userStage, const std::string& key,
                                  const std::string& data, int ver, Callback callback);
+    // One table of a whole copy of the save: "data/Update" with the copy's
+    // id and the cloud generation it was made on; the server keeps it aside
+    // until CommitCopy.
+    static void UpdateCopyTable(const std::string& userId, int userStage, const std::string& key,
+                                const std::string& data, int ver, const std::string& copy, int64_t base,
+                                Callback callback);
+    // Writes the copy's `tables` together ("data/Commit"); `whole`: the copy
+    // replaces the cloud's, tables it lacks included.
+    static void CommitCopy(const std::string& userId, const std::string& copy, int64_t base,
+                           const std::vector<std::string>& tables, bool whole, Callback callback);
     static std::shared_ptr<QuestSignTask> QuestSignAsync(const std::string& userWallet, int eventId, int questId,
                                                          int questType, int day, int milestone);
 
@@ -63,6 +75,8 @@ public:
     static KvrParams GetDataBody(const std::string& userId, const std::string& key);
     static KvrParams UpdateDataBody(const std::string& userId, int userStage, const std::string& key,
                                     const std::string& data, int ver);
+    static KvrParams CommitBody(const std::string& userId, const std::string& copy, int64_t base,
+                                const std::vector<std::string>& tables, bool whole);
     static KvrParams QuestSignBody(const std::string& userWallet, int eventId, int questId, int questType, int day,
                                    int milestone);
 

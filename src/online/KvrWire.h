@@ -26,6 +26,16 @@ struct GetDataRequest {
 struct UpdateDataRequest {
     std::string userId, userStage, key_name, key_data, ver;
 };
+// Sent beside an UpdateDataRequest's fields when the table belongs to a whole
+// copy: the copy's id and the generation of the cloud copy it was made on.
+struct CopyFields {
+    std::string copy, base;
+};
+// "data/Commit": the tables ("#" between names) of a copy, written together;
+// `whole` "1" when the copy replaces the cloud's altogether.
+struct CommitRequest {
+    std::string userId, copy, base, tables, whole;
+};
 struct QuestSignRequest {
     std::string chainId, userAddress, eventId, questId, questType, day, milestone;
 };
@@ -40,6 +50,8 @@ QUORVEL_JSON_FIELDS(quorvel::kvrwire::PlayStageRequest,
 QUORVEL_JSON_FIELDS(quorvel::kvrwire::GetDataRequest, QJF(userId) QJF(key_name))
 QUORVEL_JSON_FIELDS(quorvel::kvrwire::UpdateDataRequest,
                     QJF(userId) QJF(userStage) QJF(key_name) QJF(key_data) QJF(ver))
+QUORVEL_JSON_FIELDS(quorvel::kvrwire::CopyFields, QJF(copy) QJF(base))
+QUORVEL_JSON_FIELDS(quorvel::kvrwire::CommitRequest, QJF(userId) QJF(copy) QJF(base) QJF(tables) QJF(whole))
 QUORVEL_JSON_FIELDS(quorvel::kvrwire::QuestSignRequest,
                     QJF(chainId) QJF(userAddress) QJF(eventId) QJF(questId) QJF(questType) QJF(day) QJF(milestone))
 

@@ -126,7 +126,7 @@ void LoginController::HandleLogin(const KvrResponse& res) {
 
     auto* store = PlayerManager::GetInstance();
     const PlayerDataModel* player = store->_playerdata.get();
-    auto* data = GameSession::Current().Find<GameDataManager>();
+    auto* data = shell::GameSession::Current().Find<GameDataManager>();
     const auto& roster = data ? data->playerData : nullptr;
     const bool ownsHero = roster && !roster->listMainCharacter.listCharacters.empty();
     const std::string scene =

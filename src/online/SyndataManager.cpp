@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Packing.h"
 #include "engine/Preferences.h"
+#include "engine/SecureRandom.h"
 #include "engine/Text.h"
 #include "online/CloudSaveLimits.h"
 #include "online/Crc32.h"
@@ -39,7 +40,7 @@ using data::PlayerManager;
 using data::ZipDataToolbox;
 using engine::Log;
 using engine::SqliteConnection;
-using Toolbox = Vosk::Common::Utils::StringToolbox;
+using Toolbox = quorvel::shell::StringToolbox;
 
 // --- One table, typed -------------------------------------------------------
 
@@ -195,12 +196,12 @@ void CommitUpload(const std::string& key, uint32_t crc) {
 // --- The save and the session ---------------------------------------------------
 
 DataService* Store() {
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     return store && store->ds && store->ds->_connection ? store->ds.get() : nullptr;
 }
 
 std::string UserId() {
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     if (!store) return "";
     if (!store->_playerSaveLoginDBModel) store->_playerSaveLoginDBModel = store->GetPlayerSaveLoginDBModel();
     const auto& id = store->_playerSaveLoginDBModel->userId;
@@ -208,7 +209,7 @@ std::string UserId() {
 }
 
 int LocalStage() {
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     return store && store->_playerdata ? store->_playerdata->GetUserStage() : 0;
 }
 
@@ -221,7 +222,7 @@ void SetQueryOnly(DataService& ds, bool on) {
 }
 
 void HoldWrites() {
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     if (!store || !store->ds || !store->ds->_connection) return;
     SetQueryOnly(*store->ds, true);
     gHeld = store->ds;
@@ -244,6 +245,9 @@ void ShowStatus(const engine::Ref<engine::ui::Text>& status, int count) {
         t->text = "Loading " + std::to_string(count) + "/" + std::to_string(SyndataManager::kTableCount) + " tables...";
 }
 
+// How often a pull starts again when the cloud copy changes under it.
+constexpr int kMaxPullRestarts = 3;
+
 // --- The versions of a pull --------------------------------------------------------
 
 // Where a pull's versions wait, inside the save, until the preferences hold them.
@@ -263,7 +267,14 @@ void SettlePulledVersions(DataService& ds) {
                 const std::string name = st->ColumnText(0).value_or("");
                 const int64_t ver = st->ColumnInt64(1);
                 const std::string crc = st->ColumnText(2).value_or("");
-                if (!FindTable(name) || !CloudSaveLimits::IsValidVersion(ver)) continue;
+                if (!CloudSaveLimits::IsValidVersion(ver)) continue;
+                if (name == SyndataManager::kCopyKey) {
+                    // The save now matches that copy of the cloud.
+                    Prefs().SetInt(name, static_cast<int>(ver));
+                    any = true;
+                    continue;
+                }
+                if (!FindTable(name)) continue;
                 Prefs().SetInt(VersionKey(name), static_cast<int>(ver));
                 // The local table is the cloud's copy now: the next push sends it only after a change.
                 if (!crc.empty()) Prefs().SetString(name, crc);
@@ -291,6 +302,11 @@ struct PushRun {
     SyndataManager::PushMode mode;
     SyndataManager::PushReport report;
     bool relogged = false;
+    // The whole copy this push makes: its id, the cloud generation it is made
+    // on, and the tables the server holds for it so far (with their checksums).
+    std::string copy;
+    int64_t base = 0;
+    std::vector<std::pair<std::string, uint32_t>> staged;
 };
 
 struct Answer {
@@ -309,8 +325,14 @@ engine::Routine Relogin(PushRun* run, bool* ok) {
     *ok = **done;
 }
 
-// The cloud's version of a table (0 when the server holds none).
-engine::Routine CloudVersion(const char* key, PushRun* run, std::optional<int>* out) {
+// What the cloud holds of a table: its version, and the generation of the
+// whole copy (-1 when the server keeps none).
+struct CloudState {
+    std::optional<int> ver;
+    int64_t copy = -1;
+};
+
+engine::Routine AskCloud(const char* key, PushRun* run, CloudState* out) {
     for (;;) {
         auto answer = std::make_shared<Answer>();
         KvrClientAPI::GetDataConfig(UserId(), key, [answer](const KvrResponse& r) {
@@ -326,33 +348,52 @@ engine::Routine CloudVersion(const char* key, PushRun* run, std::optional<int>* 
         }
         DataResponse data;
         std::string error;
-        if (answer->response.success && DataResponse::FromJson(answer->response.data, data, error)) *out = data.ver;
+        if (answer->response.success && DataResponse::FromJson(answer->response.data, data, error)) {
+            out->ver = data.ver;
+            out->copy = data.copy;
+        }
         co_return;
     }
 }
 
-// Sends one table up; the answer commits it. False (logged) when sending threw.
+// The generation a refused copy answer names (-1 when it names none).
+int64_t RefusedGeneration(const KvrResponse& r) {
+    DataResponse::CopyAnswer answer;
+    std::string error;
+    return DataResponse::CopyAnswer::FromJson(r.data, answer, error) ? answer.copy : -1;
+}
+
+// Sends one table of the run's copy up; the copy's commit moves its checksum
+// and version. False (logged) when sending threw.
 // (Kept out of the routines: no exception handling inside a coroutine.)
-bool SendUpload(const std::string& userId, int stage, const std::string& key, const std::string& payload, uint32_t crc,
-                const std::shared_ptr<Answer>& answer) {
+bool SendUpload(const std::string& userId, int stage, const std::string& key, const std::string& payload,
+                const PushRun& run, const std::shared_ptr<Answer>& answer) {
     InFlight().insert(key);
     try {
-        KvrClientAPI::UpdateDataConfig(userId, stage, key, payload, SyndataManager::GetDataVersion(key),
-                                       [answer, key, crc](const KvrResponse& r) {
-                                           InFlight().erase(key);
-                                           Log::Info("[SaveGame2Server] Upload " + key +
-                                                     " finished, server response: " + (r.success ? "True" : "False"));
-                                           // Only an accepted upload moves the checksum and the version.
-                                           if (r.success) CommitUpload(key, crc);
-                                           answer->response = r;
-                                           answer->done = true;
-                                       });
+        KvrClientAPI::UpdateCopyTable(userId, stage, key, payload, SyndataManager::GetDataVersion(key), run.copy,
+                                      run.base, [answer, key](const KvrResponse& r) {
+                                          InFlight().erase(key);
+                                          Log::Info("[SaveGame2Server] Upload " + key +
+                                                    " finished, server response: " + (r.success ? "True" : "False"));
+                                          answer->response = r;
+                                          answer->done = true;
+                                      });
         return true;
     } catch (const std::exception& e) {
         InFlight().erase(key);
         Log::Error(std::string("[SaveGame2Server] Error: ") + e.what());
         return false;
     }
+}
+
+// The cloud copy is not the one this save was made on: another device
+// pushed since. Sending again would be refused forever; the player chooses.
+void StopForOtherCopy(PushRun* run, const std::string& what, int64_t cloud) {
+    Log::Warning("[SaveGame2Server] " + what + " refused: the cloud holds a newer version (" + std::to_string(cloud) +
+                 " against " + std::to_string(run->base) +
+                 ") from another device -> push stopped, the player chooses the save.");
+    run->report.cloudNewer = true;
+    run->report.stopped = true;
 }
 
 // One table on its way to the cloud: its rows as read, then its payload.
@@ -421,22 +462,23 @@ engine::Routine UploadTable(const TableOps* table, PushRun* run) {
     }
     if (run->mode == SyndataManager::PushMode::Everything) {
         // The local save replaces the cloud's: send a version above the cloud's.
-        std::optional<int> cloud;
-        co_await CloudVersion(table->name, run, &cloud);
-        if (cloud && *cloud >= SyndataManager::GetDataVersion(key)) SyndataManager::SetDataVersion(key, *cloud + 1);
+        CloudState cloud;
+        co_await AskCloud(table->name, run, &cloud);
+        if (cloud.ver && *cloud.ver >= SyndataManager::GetDataVersion(key))
+            SyndataManager::SetDataVersion(key, *cloud.ver + 1);
     }
     const std::string userId = UserId();
     const int stage = LocalStage();
     for (;;) {
         auto answer = std::make_shared<Answer>();
-        if (!SendUpload(userId.empty() ? UserId() : userId, stage, key, payload, crc, answer)) {
+        if (!SendUpload(userId.empty() ? UserId() : userId, stage, key, payload, *run, answer)) {
             ++report.failed;
             co_return;
         }
         claim.handedOver = true;
         co_await engine::WaitUntil([&] { return answer->done; });
         if (answer->response.success) {
-            ++report.sent;
+            run->staged.emplace_back(key, crc);
             report.bytes += payload.size();
             co_return;
         }
@@ -446,28 +488,101 @@ engine::Routine UploadTable(const TableOps* table, PushRun* run) {
             if (ok) continue;
             Log::Error("[SaveGame2Server] The session stays expired -> push stopped at " + key + ".");
             report.stopped = true;
+        } else if (const int64_t cloud = RefusedGeneration(answer->response); cloud >= 0 && cloud != run->base) {
+            StopForOtherCopy(run, "Upload " + key, cloud);
         } else {
-            // Refused: a newer cloud copy means another device pushed since
-            // this one took the cloud save. Sending again would be refused
-            // forever; the player chooses which save stays.
-            std::optional<int> cloud;
-            co_await CloudVersion(table->name, run, &cloud);
-            if (cloud && *cloud > SyndataManager::GetDataVersion(key)) {
-                Log::Warning("[SaveGame2Server] Upload " + key + " refused: the cloud holds a newer version (" +
-                             std::to_string(*cloud) + " against " +
-                             std::to_string(SyndataManager::GetDataVersion(key)) +
-                             ") from another device -> push stopped, the player chooses the save.");
-                report.cloudNewer = true;
-                report.stopped = true;
-            } else {
-                Log::Warning("[SaveGame2Server] Upload " + key + " refused: " + answer->response.message +
-                             " -> sent again by the next push.");
-            }
+            Log::Warning("[SaveGame2Server] Upload " + key + " refused: " + answer->response.message +
+                         " -> sent again by the next push.");
         }
         ++report.failed;
         co_return;
     }
 }
+
+// Writes the tables the run sent as one copy. Only a committed copy moves
+// their checksums and versions and the generation this save matches; a copy
+// left uncommitted (a refusal, a stop half-way) is sent again whole by the
+// next push.
+engine::Routine CommitStaged(PushRun* run) {
+    auto& report = run->report;
+    const int count = static_cast<int>(run->staged.size());
+    if (count == 0) co_return;
+    if (report.stopped || report.failed > 0) {
+        Log::Warning("[SaveGame2Server] " + std::to_string(count) +
+                     " table(s) sent, but not every changed table went up -> nothing written, all sent again "
+                     "by the next push.");
+        report.failed += count;
+        co_return;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : run->staged) names.push_back(entry.first);
+    for (;;) {
+        auto answer = std::make_shared<Answer>();
+        KvrClientAPI::CommitCopy(UserId(), run->copy, run->base, names,
+                                 run->mode == SyndataManager::PushMode::Everything, [answer](const KvrResponse& r) {
+                                     answer->response = r;
+                                     answer->done = true;
+                                 });
+        co_await engine::WaitUntil([&] { return answer->done; });
+        const KvrResponse& r = answer->response;
+        DataResponse::CopyAnswer committed;
+        std::string error;
+        if (r.success && DataResponse::CopyAnswer::FromJson(r.data, committed, error) && committed.copy > run->base &&
+            committed.copy <= CloudSaveLimits::kMaxVersion) {
+            for (const auto& [key, crc] : run->staged) CommitUpload(key, crc);
+            Prefs().SetInt(SyndataManager::kCopyKey, static_cast<int>(committed.copy));
+            Prefs().Save();
+            report.sent += count;
+            Log::Info("[SaveGame2Server] Copy " + std::to_string(committed.copy) +
+                      " written: " + std::to_string(count) + " table(s).");
+            co_return;
+        }
+        if (r.expired) {
+            bool ok = false;
+            co_await Relogin(run, &ok);
+            if (ok) continue;
+            Log::Error("[SaveGame2Server] The session stays expired -> the copy is sent again by the next push.");
+            report.stopped = true;
+        } else if (const int64_t cloud = RefusedGeneration(r); !r.success && cloud >= 0 && cloud != run->base) {
+            StopForOtherCopy(run, "The copy", cloud);
+        } else {
+            Log::Warning("[SaveGame2Server] The copy was not written: " +
+                         (r.success ? std::string("unreadable answer") : r.message) +
+                         " -> sent again by the next push.");
+        }
+        report.failed += count;
+        co_return;
+    }
+}
+
+// A new copy's id: 32 hex digits from the secure random source.
+std::string NewCopyId() {
+    uint8_t bytes[16];
+    if (!engine::SecureRandomBytes(bytes, sizeof bytes)) return {};
+    static const char* kHex = "0123456789abcdef";
+    std::string id;
+    for (uint8_t b : bytes) {
+        id += kHex[b >> 4];
+        id += kHex[b & 15];
+    }
+    return id;
+}
+
+// The generation of the cloud copy this save matches.
+int64_t LocalGeneration() {
+    const int g = Prefs().GetInt(SyndataManager::kCopyKey, 0);
+    return CloudSaveLimits::IsValidVersion(g) ? g : 0;
+}
+
+// Pushes of this run that are going (one at a time writes a copy).
+int gPushesRunning = 0;
+
+struct PushClaim {
+    PushClaim() { ++gPushesRunning; }
+    ~PushClaim() { --gPushesRunning; }
+    PushClaim(const PushClaim&) = delete;
+    PushClaim& operator=(const PushClaim&) = delete;
+};
 
 // --- Pull ----------------------------------------------------------------------
 
@@ -552,8 +667,8 @@ class PulledWriter {
 public:
     PulledWriter(const std::array<std::any, SyndataManager::kTableCount>& decoded,
                  const std::array<std::string, SyndataManager::kTableCount>& payloads,
-                 const std::array<int, SyndataManager::kTableCount>& versions)
-        : decoded_(decoded), payloads_(payloads), versions_(versions) {}
+                 const std::array<int, SyndataManager::kTableCount>& versions, int64_t copy)
+        : decoded_(decoded), payloads_(payloads), versions_(versions), copy_(copy) {}
     ~PulledWriter() {
         if (!tx_) return;
         try {
@@ -566,7 +681,7 @@ public:
 
     // Opens the transaction; false (the report says why) when it cannot.
     bool Begin() {
-        auto* store = GameSession::Current().Find<PlayerManager>();
+        auto* store = shell::GameSession::Current().Find<PlayerManager>();
         if (!store || !store->ds || !store->ds->_connection) return Fail("", "the save is not open");
         ds_ = store->ds;
         held_ = !gHeld.expired();
@@ -633,6 +748,10 @@ private:
             conn.Execute("INSERT INTO CloudPulledVersions (name, ver, crc) VALUES (?, ?, ?)",
                          std::string(Tables()[i].name), versions_[i], crc);
         }
+        // And the generation of the cloud copy the tables came from.
+        if (CloudSaveLimits::IsValidVersion(copy_))
+            conn.Execute("INSERT INTO CloudPulledVersions (name, ver, crc) VALUES (?, ?, '')",
+                         std::string(SyndataManager::kCopyKey), copy_);
         tx_->Commit();
         tx_.reset();
         SettlePulledVersions(*ds_);
@@ -652,6 +771,7 @@ private:
     const std::array<std::any, SyndataManager::kTableCount>& decoded_;
     const std::array<std::string, SyndataManager::kTableCount>& payloads_;
     const std::array<int, SyndataManager::kTableCount>& versions_;
+    int64_t copy_;
     std::shared_ptr<DataService> ds_;  // kept open while the transaction is
     std::unique_ptr<engine::SqliteTransaction> tx_;
     bool held_ = false;
@@ -667,8 +787,8 @@ constexpr size_t kPulledRowsPerFrame = 1000;
 // Writes the decoded tables in one transaction at once, then records their versions.
 SyndataManager::PullReport WriteDecoded(const std::array<std::any, SyndataManager::kTableCount>& decoded,
                                         const std::array<std::string, SyndataManager::kTableCount>& payloads,
-                                        const std::array<int, SyndataManager::kTableCount>& versions) {
-    PulledWriter writer(decoded, payloads, versions);
+                                        const std::array<int, SyndataManager::kTableCount>& versions, int64_t copy) {
+    PulledWriter writer(decoded, payloads, versions, copy);
     if (writer.Begin()) writer.Step(std::numeric_limits<size_t>::max());
     return writer.report();
 }
@@ -813,17 +933,38 @@ uint32_t SyndataManager::StoredChecksum(std::string_view key) {
 
 engine::Routine SyndataManager::PushAllData(engine::Ref<engine::ui::Text> status,
                                             std::function<void(const PushReport&)> completion, PushMode mode) {
+    auto run = std::make_shared<PushRun>();
+    run->mode = mode;
+    if (gPushesRunning > 0 && mode == PushMode::Changed) {
+        // The push that runs reads each table when it reaches it; what
+        // changed behind it goes up with the next push.
+        Log::Info("[SaveGame2Server] Another push is on its way -> this one sends nothing.");
+        run->report.busy = static_cast<int>(kTableCount);
+        ShowStatus(status, static_cast<int>(kTableCount));
+        if (completion) completion(run->report);
+        co_return;
+    }
+    // Keeping the local save waits for the push that runs.
+    if (gPushesRunning > 0) co_await engine::WaitUntil([] { return gPushesRunning == 0; });
+    PushClaim claim;
     // Writes queued this frame land at its end: read the tables after them.
     co_await engine::NextFrame();
     SettlePulledVersions();
-    auto run = std::make_shared<PushRun>();
-    run->mode = mode;
+    run->copy = NewCopyId();
+    run->base = LocalGeneration();
+    if (mode == PushMode::Everything) {
+        // The local save replaces whatever copy the cloud holds now.
+        CloudState cloud;
+        co_await AskCloud(All_TABLE[0], run.get(), &cloud);
+        if (cloud.copy >= 0) run->base = cloud.copy;
+    }
     int count = 0;
     for (const TableOps& table : Tables()) {
         if (!run->report.stopped) co_await UploadTable(&table, run.get());
         ShowStatus(status, ++count);
         co_await engine::EndOfFrame();
     }
+    co_await CommitStaged(run.get());
     if (completion) completion(run->report);
 }
 
@@ -839,6 +980,8 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
     std::array<std::any, kTableCount> decoded;
     size_t budget = CloudSaveLimits::kPullUnpackBudget;
     auto run = std::make_shared<PushRun>();  // for the one silent login
+    int64_t pulledCopy = -1;
+    int restarts = 0;
     bool complete = true;
     size_t i = 0;
     while (i < kTableCount && complete) {
@@ -893,6 +1036,28 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
             complete = false;
             break;
         }
+        if (i == 0) {
+            pulledCopy = work->data.copy;
+        } else if (work->data.copy != pulledCopy) {
+            // Another device wrote a copy while this one was read: start
+            // again, so that what is applied is one whole copy.
+            if (++restarts > kMaxPullRestarts) {
+                Log::Error("[PullAllData] The cloud copy kept changing during the pull");
+                report.failedTable = name;
+                report.reason = "the cloud copy kept changing";
+                complete = false;
+                break;
+            }
+            Log::Warning("[PullAllData] The cloud copy changed during the pull (" + std::to_string(pulledCopy) +
+                         " -> " + std::to_string(work->data.copy) + ") -> pulling again from the first table");
+            payloads = {};
+            versions = {};
+            decoded = {};
+            budget = CloudSaveLimits::kPullUnpackBudget;
+            report.bytes = 0;
+            i = 0;
+            continue;
+        }
         payloads[i] = std::move(work->data.key_data);
         versions[i] = work->data.ver;
         report.bytes += payloads[i].size();
@@ -914,7 +1079,7 @@ engine::Routine SyndataManager::PullAllData(engine::Ref<engine::ui::Slider> prog
     }
     if (complete) {
         // One transaction, its rows spread over frames.
-        auto writer = std::make_unique<PulledWriter>(decoded, payloads, versions);
+        auto writer = std::make_unique<PulledWriter>(decoded, payloads, versions, pulledCopy);
         bool ok = writer->Begin();
         while (ok && !writer->done()) {
             ok = writer->Step(kPulledRowsPerFrame);
@@ -949,7 +1114,7 @@ SyndataManager::PullReport SyndataManager::ApplyPulledTables(const std::array<st
             return report;
         }
     }
-    return WriteDecoded(decoded, payloads, versions);
+    return WriteDecoded(decoded, payloads, versions, -1);
 }
 
 bool SyndataManager::PushChangedTables(std::function<void()> done) {
@@ -977,7 +1142,7 @@ const SyndataManager::PushReport& SyndataManager::LastBackgroundReport() { retur
 bool SyndataManager::WritesHeld() {
     auto held = gHeld.lock();
     if (!held) return false;
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     return store && store->ds == held;
 }
 

@@ -9,19 +9,27 @@
 //
 // Push: uploads every table whose payload differs from the last accepted one
 // (or every non-empty table, when keeping the local save over the cloud, with
-// each version raised above the cloud's). A table's checksum and version move
-// on only when the server said `success`; a table already on its way up is
-// not sent twice at once; an expired session logs the device in again once,
-// silently, and the table is sent again. A table refused because the cloud
-// holds a newer version stops the push and is reported (`cloudNewer`): it is
-// never sent again silently.
+// each version raised above the cloud's). The tables of one push are one
+// copy of the save: the server keeps them aside under the copy's id and
+// writes them together when the push commits the copy, and only if the cloud
+// is still at the generation this save matches (`kCopyKey`). So the cloud
+// always holds one device's whole copy, never the tables of two. Only a
+// committed copy moves its tables' checksums and versions; a push that stops
+// half-way writes nothing and its tables go up again, whole, with the next.
+// A table already on its way up is not sent twice at once; a push started
+// while another runs sends nothing (the running one reads each table when it
+// gets there). An expired session logs the device in again once, silently,
+// and the request is sent again. A copy refused because the cloud moved on
+// (another device pushed since this one took or made the cloud's copy) stops
+// the push and is reported (`cloudNewer`): it is never sent again silently.
 //
 // Pull: downloads all eleven tables first; only when every one answered (a
-// table the server holds nothing for is allowed) and every payload decodes,
-// the tables are replaced in one transaction, else nothing changes (a pull
-// that stops while it writes rolls it back). From the
-// start of a pull until the player store is opened again (the restart), the
-// save refuses every other write, so nothing lands on the pulled rows.
+// table the server holds nothing for is allowed) from one and the same cloud
+// copy (a copy written meanwhile starts the pull again), and every payload
+// decodes, the tables are replaced in one transaction, else nothing changes
+// (a pull that stops while it writes rolls it back). From the start of a
+// pull until the player store is opened again (the restart), the save
+// refuses every other write, so nothing lands on the pulled rows.
 //
 // The flows are routines: run them on a component. The save is read and
 // written on the main thread; packing a table (and its checksum) and reading
@@ -51,6 +59,9 @@ public:
     static constexpr size_t kTableCount = 11;
     // The synchronised tables, in the order every push and pull walks them.
     static const std::array<const char*, kTableCount> All_TABLE;
+    // The preference holding the generation of the whole cloud copy that the
+    // local save matches (the last copy it pushed or pulled).
+    static constexpr const char* kCopyKey = "cloud.copy";
 
     // How a pull paces itself (seconds): the pause after each download, the
     // pause after each step, and how long a download may take (wall clock).

@@ -17,7 +17,7 @@ namespace quorvel {
 using namespace quorvel::data;
 
 TopUserManager* TopUserManager::GetInstance() {
-    return GameSession::Current().GetOrMake<TopUserManager>([] {
+    return shell::GameSession::Current().GetOrMake<TopUserManager>([] {
         auto made = std::make_shared<TopUserManager>();
         auto& p = engine::Preferences::Shared();
         made->topLevel = p.GetInt("topLevel", 0);
@@ -31,7 +31,7 @@ TopUserManager* TopUserManager::GetInstance() {
 }
 
 bool TopUserManager::IsLoggedIn() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store && store->_playerSaveLoginDBModel && store->_playerSaveLoginDBModel->login > 0;
 }
 
@@ -104,7 +104,8 @@ std::string TopUserManager::CheckTopOnLose(const LevelModel& level, float timePl
                                 timePlay, alive);
     const std::string shown = engine::numfmt::UpToTwoDecimals(rank.percent);
     engine::Log::Info("total pecent: " + shown);
-    return TextFormatter::Format(Lang::GetInstance()->getString(rank.key), {"<color=\"red\">", "</color>", shown});
+    return shell::TextFormatter::Format(shell::Lang::GetInstance()->getString(rank.key),
+                                        {"<color=\"red\">", "</color>", shown});
 }
 
 TopUserManager::WinBossRank TopUserManager::WinBossRankFor(int bossID, int curLevel, const std::function<int()>& draw) {
@@ -130,10 +131,11 @@ TopUserManager::WinBossRank TopUserManager::WinBossRankFor(int bossID, int curLe
 std::string TopUserManager::CheckTopOnWinBoss(int bossID, int curLevel) {
     WinBossRank rank = WinBossRankFor(bossID, curLevel, [] { return engine::Random::Shared().RangeInclusive(1, 9); });
     const std::string shown = engine::numfmt::UpToTwoDecimals(rank.score);
-    const std::string text = Lang::GetInstance()->getString(rank.key);
+    const std::string text = shell::Lang::GetInstance()->getString(rank.key);
     if (rank.key == "win_rank_6")
-        return TextFormatter::Format(text, {"<color=\"red\">", "</color>", "<color=\"#00FFD4\">", "</color>", shown});
-    return TextFormatter::Format(text, {"<color=\"#00FFD4\">", "</color>", shown});
+        return shell::TextFormatter::Format(text,
+                                            {"<color=\"red\">", "</color>", "<color=\"#00FFD4\">", "</color>", shown});
+    return shell::TextFormatter::Format(text, {"<color=\"#00FFD4\">", "</color>", shown});
 }
 
 }  // namespace quorvel

@@ -7,11 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/motion/Tweens.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "quests/EventQuests.h"
 #include "quests/QuestsServices.h"
 #include "rewards/GameItemManager.h"
@@ -295,7 +291,7 @@ std::vector<data::BonusItems> Even1YearDetailUI::ClaimListItem() {
         ClaimEffect(row->gameObject());
     }
     Season().UpdateEventData();
-    SoundManager::GetInstance()->PlaySound(SoundManager::OpenBox);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::OpenBox);
     engine::Log::Info("Battle pass: " + std::to_string(hands.size()) + " tracks claimed up to tier " +
                       std::to_string(curGiftID + 1));
     QuestsServices::Get().showPopupListReward(merged);
@@ -322,14 +318,14 @@ void Even1YearDetailUI::OnIapSuccess(int boughtPack) {
     isBuyIAP = false;
     // The store's grant made the pass ours; the screen shows it.
     LoadBattlePass();
-    SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::YouWin);
 }
 
 void Even1YearDetailUI::ShowPopupBuyPass() {
     GameObject* parent = gameObject()->parent() ? gameObject()->parent() : gameObject();
     if (GameObject* popup = engine::Templates::Instantiate(kPacksTemplate, parent)) {
         popup->SetAsLastSibling();
-        if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+        if (auto* pc = popup->GetComponent<shell::PopupController>()) pc->ShowPopup();
     }
 }
 
@@ -337,14 +333,14 @@ void Even1YearDetailUI::ShowCandleShop() {
     GameObject* parent = gameObject()->parent() ? gameObject()->parent() : gameObject();
     if (GameObject* popup = engine::Templates::Instantiate(kCandleTemplate, parent)) {
         popup->SetAsLastSibling();
-        if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+        if (auto* pc = popup->GetComponent<shell::PopupController>()) pc->ShowPopup();
     }
 }
 
 void Even1YearDetailUI::ClosePopup() { QuestsServices::Get().closeHubPopup(); }
 
 void Even1YearDetailUI::ShowCountdown(int64_t seconds) {
-    if (auto* t = lblSeasonTime.get()) t->text = VqHelper::ForMatTimeCounterPVPSeason(static_cast<int>(seconds));
+    if (auto* t = lblSeasonTime.get()) t->text = shell::VqHelper::ForMatTimeCounterPVPSeason(static_cast<int>(seconds));
 }
 
 engine::Routine Even1YearDetailUI::SeasonCountdown() {
@@ -422,7 +418,7 @@ void Event1YearIAPPass::OnIapSuccess() {
     Show(priceObj, false);
     if (Even1YearDetailUI* pass = Even1YearDetailUI::GetInstance()) pass->LoadBattlePass();
     ClaimEffect(gameObject());
-    SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::YouWin);
 }
 
 void CandleShopCell::Awake() {
@@ -441,7 +437,7 @@ void CandleShopCell::BuyIApPack() {
 void CandleShopCell::OnIapSuccess() {
     if (Even1YearDetailUI* pass = Even1YearDetailUI::GetInstance()) pass->LoadBattlePass();
     ClaimEffect(gameObject());
-    SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::YouWin);
 }
 
 }  // namespace quorvel::quests
@@ -452,7 +448,7 @@ namespace quorvel::quests {
 namespace {
 
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using engine::Color;
 using engine::TextAnchor;
 
@@ -586,21 +582,8 @@ void BuildPass(GameObject& root) {
     K::Label(p, Tr("pass_golden"), {610, 350, 260, 80},
              {.size = 36, .align = TextAnchor::Left, .color = K::kGold, .outline = 4});
 
-    GameObject* view = K::Place(p, "Tiers", 50, 450, W - 100, H - 490);
-    K::AddImage(view, "", Color::Clear());
-    view->AddComponent<Mask>()->showMaskGraphic = false;
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* content = GameObject::Create("Content", view);
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<VerticalLayoutGroup>();
-    column->childAlignment = TextAnchor::Top;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = Ref<RectTransform>(crt);
+    const K::ScrollColumnParts scroll = K::ScrollColumn(p, "Tiers", {50, 450, W - 100, H - 490});
+    GameObject* content = scroll.content;
     ui->contentPanel = Ref<GameObject>(content);
 }
 
@@ -608,7 +591,7 @@ void BuildPacks(GameObject& root) {
     constexpr float W = 920, H = 1180;
     K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("pass_packs"), W, H);
     K::AnimateFrame(f);
-    if (auto* pc = root.GetComponent<PopupController>()) pc->_destroy = true;
+    if (auto* pc = root.GetComponent<shell::PopupController>()) pc->_destroy = true;
     GameObject* p = f.panel;
     const int packs[3] = {kPassPackSilver, kPassPackGold, kPassPackUpgrade};
     for (int i = 0; i < 3; ++i) {
@@ -648,7 +631,7 @@ void BuildCandles(GameObject& root) {
     constexpr float W = 820, H = 820;
     K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("candle_shop"), W, H);
     K::AnimateFrame(f);
-    if (auto* pc = root.GetComponent<PopupController>()) pc->_destroy = true;
+    if (auto* pc = root.GetComponent<shell::PopupController>()) pc->_destroy = true;
     GameObject* p = f.panel;
     auto* cell = p->AddComponent<CandleShopCell>();
     K::AddImage(K::Place(p, "Glow", W / 2 - 230, 90, 460, 380), "glow", Color{255, 200, 120, 170})->raycastTarget =

@@ -26,7 +26,7 @@ using Type = data::BonusItems::BonusItemType;
 namespace {
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -134,7 +134,7 @@ void BonusStarUI::ClaimStarBonus() {
     const int coins = MilestoneCoins(n), gems = MilestoneGems(n);
     p->IncreaseMoney(coins, data::CurrencyDestination::Lootbox);
     p->IncreaseDiamond(gems, data::CurrencyDestination::IAP);
-    if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (shell::IPlayerPanel* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     data::PlayerManager::GetInstance()->SavePlayerData();
     QuestsServices::Get().showPopupAddMoney(coins, gems, 0, 0, "");
     engine::Log::Info("Star milestone " + std::to_string(n + 1) + ": " + std::to_string(coins) + " coins, " +
@@ -146,7 +146,7 @@ void BonusStarUI::ClaimStarBonus() {
     engine::Tweens::DelayedCall(kReloadDelay, [self] {
         if (auto* s = self.get()) s->ReloadStar();
     });
-    SoundManager::GetInstance()->PlaySound(SoundManager::OpenBox);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::OpenBox);
 }
 
 void BonusStarUI::ReloadStar() {
@@ -161,7 +161,7 @@ void BonusStarUI::ClosePopup() { QuestsServices::Get().closeHubPopup(); }
 namespace {
 
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using engine::Color;
 using engine::TextAnchor;
 

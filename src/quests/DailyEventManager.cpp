@@ -40,7 +40,7 @@ T LoadAsset(const std::string* text, const char* name) {
 }
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -119,21 +119,22 @@ void DailyEventModel::CheckEventCounter(int value) {
     eventDBModel->currentValue = value;
     if (eventDBModel->eventStatus == kEventInProgress && value >= eventDBModel->eventValue) {
         eventDBModel->eventStatus = kEventFinished;
-        if (auto* manager = GameSession::Current().Find<DailyEventManager>()) manager->SaveEventDBModel(*eventDBModel);
+        if (auto* manager = shell::GameSession::Current().Find<DailyEventManager>())
+            manager->SaveEventDBModel(*eventDBModel);
     }
 }
 
 // --- The manager ----------------------------------------------------------------------
 
 DailyEventManager* DailyEventManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<DailyEventManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<DailyEventManager>()) return found;
     auto manager = std::make_shared<DailyEventManager>();
     const data::GameTextAssets* assets = data::GameTextAssets::GetInstance();
     manager->_listDailyEvent = LoadAsset<ListDailyEventModel>(assets ? assets->GetDailyEvent() : nullptr, "dailyEvent");
     manager->listPrizeDetail =
         LoadAsset<ListPrizeDetailModel>(assets ? assets->GetListEventPrize() : nullptr, "eventPrize");
     if (auto* store = data::PlayerManager::GetInstance()) manager->ds = store->ds;
-    GameSession::Current().Set(manager);
+    shell::GameSession::Current().Set(manager);
     engine::Log::Info("Daily events: " + std::to_string(manager->_listDailyEvent.listDailyEventModel.size()) +
                       " events, " + std::to_string(manager->listPrizeDetail.listPrizeModel.size()) + " prizes");
     return manager.get();
@@ -194,7 +195,7 @@ void DailyEventManager::Roll() {
     const engine::DayOfWeek weekday = engine::WallClock::LocalNow().DayOfWeek();
     if (weekday == engine::DayOfWeek::Saturday || weekday == engine::DayOfWeek::Sunday) days = 5;
     auto& events = _listDailyEvent.listDailyEventModel;
-    DataManager::ShufferList::ShuffleMe(events, rng);
+    shell::ShufferList::ShuffleMe(events, rng);
     const size_t n = std::min(static_cast<size_t>(days), events.size());
 
     int h = 1;
@@ -385,10 +386,10 @@ void DailyEventManager::Grant(DailyEventModel& task) {
             return;
         default: return;
     }
-    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
+    if (shell::IPlayerPanel* panel = shell::IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     data::PlayerManager::GetInstance()->SavePlayerData();
     QuestsServices::Get().showPopupAddMoney(coins, gems, 0, tickets, note);
-    SoundManager::GetInstance()->PlaySound(SoundManager::CollectReward);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::CollectReward);
     engine::Log::Info("Daily event prize: " + std::to_string(coins) + " coins, " + std::to_string(gems) + " gems, " +
                       std::to_string(tickets) + " raid tickets");
 }

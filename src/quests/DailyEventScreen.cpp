@@ -11,7 +11,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "quests/DailyEventManager.h"
 #include "quests/QuestsServices.h"
@@ -31,7 +30,7 @@ using engine::Ref;
 namespace {
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -64,8 +63,8 @@ void EventCell::PrizeTexts(const EventPrizeModel& prize, int coinsMultiply, std:
         return;
     }
     const int factor = prize.prizeType == EventPrizeType::coins ? coinsMultiply : 1;
-    const std::string lo = VqHelper::FormatRandomNumber(static_cast<double>(prize.minValue) * factor);
-    const std::string hi = VqHelper::FormatRandomNumber(static_cast<double>(prize.maxValue) * factor);
+    const std::string lo = shell::VqHelper::FormatRandomNumber(static_cast<double>(prize.minValue) * factor);
+    const std::string hi = shell::VqHelper::FormatRandomNumber(static_cast<double>(prize.maxValue) * factor);
     name = "Random";
     value = lo + " - " + hi;
     description = "1 Random <color=\"yellow\">" + word + "</color> ( " + lo + " - " + hi + " )";
@@ -128,7 +127,7 @@ bool EventCell::RefreshTime() {
     DailyEventModel* task = dailyEventModel.get();
     if (!task || !task->eventDBModel) return false;
     const int online = QuestsServices::Get().timeOnline();
-    if (auto* t = lblProgressTime.get()) t->text = VqHelper::FormatMinutes(online);
+    if (auto* t = lblProgressTime.get()) t->text = shell::VqHelper::FormatMinutes(online);
     auto& row = *task->eventDBModel;
     row.currentValue = online;
     if (row.eventStatus != kEventInProgress || row.currentValue < row.eventValue) return false;
@@ -223,7 +222,7 @@ void EventTabUI::ShowOrHideTab() {
     isShow = !isShow;
     engine::Tweens::Kill(rt);
     engine::Tweens::Size(rt, {rt->sizeDelta.x, to}, 0.25f);
-    SoundManager::GetInstance()->PlayButtonClick();
+    shell::SoundManager::GetInstance()->PlayButtonClick();
 }
 
 // --- The popup and the hub's button -----------------------------------------------------------
@@ -238,11 +237,11 @@ void PopupEventUI::OnEnable() {
 
 void PopupEventUI::BeComeVipAction() {
     QuestsServices::Get().showPopupSubscribe();
-    ApplicationHelper::PostAnalyticsEvent("vip_pack_acvite");
+    shell::ApplicationHelper::PostAnalyticsEvent("vip_pack_acvite");
 }
 
 void PopupEventUI::ClosePopup() {
-    if (auto* pc = GetComponent<PopupController>())
+    if (auto* pc = GetComponent<shell::PopupController>())
         pc->ClosePopup();
     else
         gameObject()->SetActive(false);
@@ -255,7 +254,7 @@ void EventButtonUI::Awake() {
 }
 
 void EventButtonUI::Update() {
-    auto* manager = GameSession::Current().Find<DailyEventManager>();
+    auto* manager = shell::GameSession::Current().Find<DailyEventManager>();
     const int n = manager ? manager->totalNotifi : 0;
     if (auto* t = lblNotifi.get()) {
         GameObject* badge = t->gameObject()->parent();
@@ -269,7 +268,7 @@ void EventButtonUI::Update() {
 namespace {
 
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using engine::TextAnchor;
 
 constexpr float kRowW = 880;
@@ -380,22 +379,8 @@ void BuildPopup(GameObject& root) {
     K::AddImage(K::Place(vip->gameObject(), "Gem", 24, 14, 80, 80), "icon_gem")->raycastTarget = false;
     popup->btnBeComeVip = Ref<GameObject>(vip->gameObject());
 
-    GameObject* view = K::Place(p, "Events", 50, 220, W - 100, H - 260);
-    K::AddImage(view, "", Color::Clear());
-    view->AddComponent<Mask>()->showMaskGraphic = false;
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* content = GameObject::Create("Content", view);
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 16;
-    column->childAlignment = TextAnchor::Top;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = Ref<RectTransform>(crt);
+    const K::ScrollColumnParts scroll = K::ScrollColumn(p, "Events", {50, 220, W - 100, H - 260}, 16);
+    GameObject* content = scroll.content;
     Tab(content, popup, DailyEventType::Time, Tr("event_tab_time"));
     Tab(content, popup, DailyEventType::LevelPass, Tr("event_tab_levels"));
     Tab(content, popup, DailyEventType::HardLevelPass, Tr("event_tab_hard_levels"));

@@ -85,7 +85,7 @@ engine::Routine EVent1YearHomeUI::Run() {
             LoadBattlePass();
             co_return;
         }
-        if (auto* t = tmpStartIn.get()) t->text = VqHelper::ForMatTimeCounterPVPSeason(static_cast<int>(w));
+        if (auto* t = tmpStartIn.get()) t->text = shell::VqHelper::ForMatTimeCounterPVPSeason(static_cast<int>(w));
         Show(objCover, true);
         const int wait = w > SEC_PER_DAY ? 60 : 1;
         co_await engine::WaitSeconds(static_cast<float>(wait));
@@ -191,12 +191,12 @@ void EventCollectible::CollectPrize() {
     }
     Prefs().SetInt(kNumbBirdSupplyKey, claimed + 1);
     Prefs().Save();
-    if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (shell::IPlayerPanel* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (auto* t = lblReward.get()) {
         t->text = "+" + std::to_string(points);
         t->gameObject()->SetActive(true);
     }
-    SoundManager::GetInstance()->PlaySound(SoundManager::CollectReward);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::CollectReward);
     engine::Log::Info("Lantern caught: " + std::to_string(coins) + " coins, " + std::to_string(gems) + " gems, " +
                       std::to_string(points) + " event points");
     StartCoroutine(Vanish());
@@ -284,8 +284,8 @@ engine::Routine EventCollectUI::AutoCatch(Ref<EventCollectible> target) {
     auto* toRt = lantern->GetComponent<engine::ui::RectTransform>();
     if (!fromRt || !toRt) co_return;
     lantern->StopMove();
-    GameObject* shot = ScreenKit::Place(gameObject(), "Shot", 0, 0, 90, 40);
-    engine::ui::Image* img = ScreenKit::AddImage(shot, "fx_arrow", ScreenKit::kGold);
+    GameObject* shot = shell::ScreenKit::Place(gameObject(), "Shot", 0, 0, 90, 40);
+    engine::ui::Image* img = shell::ScreenKit::AddImage(shot, "fx_arrow", shell::ScreenKit::kGold);
     img->raycastTarget = false;
     auto* srt = shot->GetComponent<engine::ui::RectTransform>();
     srt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -323,7 +323,7 @@ engine::Routine TurkeyAnimControl::Play() {
 namespace {
 
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using engine::Color;
 using engine::TextAnchor;
 

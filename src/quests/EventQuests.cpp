@@ -14,9 +14,7 @@
 #include "engine/Templates.h"
 #include "engine/motion/Tweens.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "online/BlockController.h"
 #include "quests/QuestsServices.h"
@@ -111,14 +109,14 @@ void EventQuestRow::SetStatus(EventQuestDBModel& row, DailyQuestStatus status) {
 // --- The manager ------------------------------------------------------------------------
 
 EventQuestManager* EventQuestManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<EventQuestManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<EventQuestManager>()) return found;
     auto manager = std::make_shared<EventQuestManager>();
     try {
         manager->eventQuestAssetData = data::FileUtils::LoadJsonFile<EventQuestAssetData>(kAssetPath);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Event quests: ") + e.what());
     }
-    EventQuestManager* raw = GameSession::Current().Set(manager);
+    EventQuestManager* raw = shell::GameSession::Current().Set(manager);
     raw->Load();
     return raw;
 }
@@ -331,7 +329,7 @@ void EventQuestManager::CheckQuestClaimWeapon(int weaponID) {
 }
 
 int EventQuestManager::ClaimDay() {
-    const engine::DateTime today = GameTimeManager::GetInstance()->_timeNow.Date();
+    const engine::DateTime today = shell::GameTimeManager::GetInstance()->_timeNow.Date();
     return static_cast<int>(today.TicksSince(engine::DateTime(1970, 1, 1)) / engine::DateTime::kTicksPerDay);
 }
 
@@ -383,11 +381,11 @@ void EventQuestCellUI::SetEventQuest(std::shared_ptr<EventQuestDBModel> row) {
     if (GameObject* done = finishedOBj.get()) done->SetActive(Is(r, DailyQuestStatus::Claimed));
     if (auto* t = lblRound.get())
         t->text = steps.size() == 1 ? "" : std::to_string(r.currentStep + 1) + "/" + std::to_string(steps.size());
-    const std::string target = VqHelper::FormatGameMoney(step.requestValue);
+    const std::string target = shell::VqHelper::FormatGameMoney(step.requestValue);
     if (auto* t = lblQuest.get())
-        t->text = TextFormatter::Format(
+        t->text = shell::TextFormatter::Format(
             Tr((std::string("QUEST_") + DailyQuestTypeName(eventQuestDataModel->questType)).c_str()), {target});
-    if (auto* t = lblValue.get()) t->text = VqHelper::FormatGameMoney(r.questValue) + "/" + target;
+    if (auto* t = lblValue.get()) t->text = shell::VqHelper::FormatGameMoney(r.questValue) + "/" + target;
     if (auto* img = imgProgress.get())
         img->fillAmount =
             step.requestValue > 0 ? static_cast<float>(std::min(1.0, r.questValue / step.requestValue)) : 1.0f;
@@ -461,11 +459,11 @@ void EventQuestCellUI::ClaimQuest() {
 }
 
 engine::Routine EventQuestCellUI::PointsEffect(int points) {
-    SoundManager::GetInstance()->PlaySound(SoundManager::CollectReward);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::CollectReward);
     GameObject* from = finishedOBj.get() ? finishedOBj->parent() : gameObject();
     for (int i = 0; i < 10 && from; ++i) {
-        GameObject* point = ScreenKit::Place(gameObject(), "Point", 40, 40, 64, 64);
-        engine::ui::Image* img = ScreenKit::AddImage(point, "quests/event_point");
+        GameObject* point = shell::ScreenKit::Place(gameObject(), "Point", 40, 40, 64, 64);
+        engine::ui::Image* img = shell::ScreenKit::AddImage(point, "quests/event_point");
         img->raycastTarget = false;
         auto* rt = point->GetComponent<engine::ui::RectTransform>();
         engine::Tweens::AnchorPos(rt, {rt->anchoredPosition.x + 300, rt->anchoredPosition.y + 200}, 0.6f);
@@ -544,10 +542,10 @@ void PopupEventQuestUI::SetSeasonTime(const std::string& text) {
 }
 
 engine::Routine PopupEventQuestUI::DailyCountdown() {
-    int s = VqHelper::GetRemainSec();
+    int s = shell::VqHelper::GetRemainSec();
     for (int tick = 0; s > 0; ++tick) {
         if (auto* t = lblTimeDailyLeft.get())
-            t->text = TextFormatter::Format(Tr("time_left"), {VqHelper::ForMatTimeCounter(s)});
+            t->text = shell::TextFormatter::Format(Tr("time_left"), {shell::VqHelper::ForMatTimeCounter(s)});
         if (auto* t = lblEventPoint.get()) {
             auto record = EventDataManager::GetInstance()->GetEventDataMode();
             t->text = std::to_string(record ? record->eventPoint : 0);
@@ -564,13 +562,13 @@ engine::Routine PopupEventQuestUI::SeasonCountdown() {
     if (auto* t = lblSeasonName.get()) t->text = season->name;
     int64_t r = season->SecondsToEnd();
     if (r <= 0) {
-        SetSeasonTime("<color=red>" + TextFormatter::Format(Tr("time_left"), {"OO:OO"}) + "</color>");
+        SetSeasonTime("<color=red>" + shell::TextFormatter::Format(Tr("time_left"), {"OO:OO"}) + "</color>");
         if (r <= -431999) co_return;
         r += 432000;
     }
     while (r > 0) {
-        SetSeasonTime(
-            TextFormatter::Format(Tr("time_left"), {VqHelper::ForMatTimeCounterPVPSeason(static_cast<int>(r))}));
+        SetSeasonTime(shell::TextFormatter::Format(Tr("time_left"),
+                                                   {shell::VqHelper::ForMatTimeCounterPVPSeason(static_cast<int>(r))}));
         const int wait = r > 86400 ? 60 : 1;
         co_await engine::WaitSeconds(static_cast<float>(wait));
         r -= wait;
@@ -588,7 +586,7 @@ namespace quorvel::quests {
 namespace {
 
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using engine::Color;
 using engine::TextAnchor;
 
@@ -676,22 +674,8 @@ void BuildPopup(GameObject& root) {
     popup->lblEventPoint =
         Ref<Text>(K::Label(head, "", {W - 270, 40, 160, 90}, {.size = 56, .align = TextAnchor::Left, .outline = 5}));
 
-    GameObject* view = K::Place(p, "Quests", 50, 280, W - 100, H - 320);
-    K::AddImage(view, "", Color::Clear());
-    view->AddComponent<Mask>()->showMaskGraphic = false;
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* content = GameObject::Create("Content", view);
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 12;
-    column->childAlignment = TextAnchor::Top;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = Ref<RectTransform>(crt);
+    const K::ScrollColumnParts scroll = K::ScrollColumn(p, "Quests", {50, 280, W - 100, H - 320}, 12);
+    GameObject* content = scroll.content;
     GameObject* daily = Section(content, Tr("event_quests_daily"), popup->lblNotifiDaily);
     GameObject* progress = Section(content, Tr("event_quests_season"), popup->lblNotifiProgress);
     popup->dailyContent = Ref<GameObject>(daily);

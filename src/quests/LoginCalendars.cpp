@@ -35,7 +35,7 @@ namespace {
 engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -44,7 +44,7 @@ data::BonusItems Item(Type type, int id, int count = 1) {
     item.bonusItemTypes = type;
     item.itemID = id;
     item.numbItems = count;
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>())
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>())
         if (auto def = dm->GetItemWithId(id)) {
             item.itemName = def->name;
             item.gameItemRate = def->gameItemType;
@@ -57,7 +57,7 @@ void CurrencyGrantOf(int coins, int gems) {
     if (!p) return;
     if (coins > 0) p->IncreaseMoney(coins, data::CurrencyDestination::Others);
     if (gems > 0) p->IncreaseDiamond(gems, data::CurrencyDestination::Others);
-    if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (shell::IPlayerPanel* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     data::PlayerManager::GetInstance()->SavePlayerData();
     QuestsServices::Get().showPopupAddMoney(coins, gems, 0, 0, "");
 }
@@ -196,7 +196,7 @@ void NewDailyGiftUI::LoadPrizeWeek() {
         cell->SetNewDailyGift(claimable, collected, d);
         switch (d) {
             case 1:
-                cell->SetItemPrize(VqHelper::FormatNumber(
+                cell->SetItemPrize(shell::VqHelper::FormatNumber(
                     static_cast<double>(RemoteSettingSaveGame::GetInstance()->day1CoinsGift) * curWeek));
                 break;
             case 2: cell->SetItemPrize(Tr("rare_set")); break;
@@ -239,7 +239,7 @@ void NewDailyGiftUI::ClaimDailyGift() {
         ClosePopup();
         return;
     }
-    SoundManager::GetInstance()->PlaySound(SoundManager::OpenBox);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::OpenBox);
     const int day = activeDayOnWeek;
     if (DailyBonusItemUI* cell = day <= static_cast<int>(listDailyBonusItem.size())
                                      ? listDailyBonusItem[static_cast<size_t>(day - 1)].get()
@@ -374,14 +374,14 @@ void Popup7DayBonusUI::ClaimAction() {
 }
 
 void Popup7DayBonusUI::ClosePopup() {
-    if (auto* pc = GetComponent<PopupController>())
+    if (auto* pc = GetComponent<shell::PopupController>())
         pc->ClosePopup();
     else
         gameObject()->SetActive(false);
 }
 
 void Popup7DayBonusUI::ClaimBonus7Day(int day) {
-    SoundManager::GetInstance()->PlaySound(SoundManager::OpenBox);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::OpenBox);
     switch (day) {
         case 0:
             CurrencyGrantOf(5000, 0);
@@ -421,7 +421,7 @@ namespace quorvel::quests {
 namespace {
 
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using engine::Color;
 using engine::TextAnchor;
 
@@ -598,7 +598,7 @@ void BuildSevenDays(GameObject& root) {
         std::string prize;
     };
     auto icon = [](Type type, int id) { return store::ItemBonusPackUI::IconFor(Item(type, id)); };
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     auto hero = dm ? dm->GetMainHeroWithId(3) : nullptr;
     const Day days[7] = {{"ui/icon_coin", "5,000"},
                          {"ui/icon_gem", "100"},

@@ -34,7 +34,7 @@ namespace {
 engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -46,14 +46,14 @@ void PayCurrency(int coins, int gems, int stamina) {
     if (gems > 0) p->IncreaseDiamond(gems, data::CurrencyDestination::SellItem);
     if (coins > 0) p->IncreaseMoney(coins, data::CurrencyDestination::SellItem);
     if (stamina > 0) p->stamina = data::PlayerDataModel::ClampedSum(p->stamina, stamina);
-    if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (shell::IPlayerPanel* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     data::PlayerManager::GetInstance()->SavePlayerData();
     QuestsServices::Get().showPopupAddMoney(coins, gems, stamina, 0, "");
-    SoundManager::GetInstance()->PlaySound(SoundManager::CollectReward);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::CollectReward);
 }
 
 void ClosePopupOf(engine::Component* c) {
-    if (auto* pc = c->GetComponent<PopupController>())
+    if (auto* pc = c->GetComponent<shell::PopupController>())
         pc->ClosePopup();
     else
         c->gameObject()->SetActive(false);
@@ -108,7 +108,7 @@ void OfflineCoinManager::Awake() {
         return;
     }
     bonusCoins = rate / 2;
-    if (auto* t = lblCoins.get()) t->text = VqHelper::FormatGameMoney(Product(bonusCoins, offLineminutes));
+    if (auto* t = lblCoins.get()) t->text = shell::VqHelper::FormatGameMoney(Product(bonusCoins, offLineminutes));
 }
 
 void OfflineCoinManager::ClaimCoinOffline() { QuestsServices::Get().showPopupOfflineCoins(bonusCoins, offLineminutes); }
@@ -118,15 +118,15 @@ void OfflineCoinManager::Hide() { gameObject()->SetActive(false); }
 // --- The claim popup --------------------------------------------------------------------
 
 void OfflineCoinsClaim::Awake() {
-    if (auto* b = btnX2.get()) b->interactable = VqHelper::checkInternetAvail();
+    if (auto* b = btnX2.get()) b->interactable = shell::VqHelper::checkInternetAvail();
 }
 
 void OfflineCoinsClaim::SetOfflineCoinData(int coins, int minutes) {
     coinsBonus = coins;
     bonusMinutes = minutes;
     isClaim = false;
-    if (auto* t = lblCoins.get()) t->text = VqHelper::FormatGameMoney(Product(coins, minutes));
-    if (auto* t = lblTimes.get()) t->text = VqHelper::ForMatTimeCounter(Product(minutes, 60));
+    if (auto* t = lblCoins.get()) t->text = shell::VqHelper::FormatGameMoney(Product(coins, minutes));
+    if (auto* t = lblTimes.get()) t->text = shell::VqHelper::ForMatTimeCounter(Product(minutes, 60));
     if (auto* t = lblCurCoins.get()) t->text = std::to_string(coins) + "/Min";
 }
 
@@ -185,12 +185,12 @@ void NotificationMoneyControl::Load() {
     curStaminasBonus = ReadKey(kPushStaminaKey, kMaxStamina);
     auto line = [](const Ref<GameObject>& item, const Ref<engine::ui::Text>& label, int amount) {
         if (GameObject* g = item.get()) g->SetActive(amount > 0);
-        if (auto* t = label.get()) t->text = VqHelper::FormatGameMoney(amount);
+        if (auto* t = label.get()) t->text = shell::VqHelper::FormatGameMoney(amount);
     };
     line(itemCoins, lblCoins, curCoinsBonus);
     line(itemGems, lblGems, curGemsBonus);
     line(itemStaminas, lblStaminas, curStaminasBonus);
-    if (auto* b = btnX2.get()) b->interactable = VqHelper::checkInternetAvail();
+    if (auto* b = btnX2.get()) b->interactable = shell::VqHelper::checkInternetAvail();
 }
 
 void NotificationMoneyControl::ClaimCoinsAction() {
@@ -230,7 +230,7 @@ void NotificationMoneyControl::X2CoinAction() {
 namespace {
 
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using engine::Color;
 using engine::TextAnchor;
 

@@ -11,13 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/motion/Tweens.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "quests/QuestsServices.h"
 #include "quests/QuestsUi.h"
 #include "rewards/GameItemManager.h"
@@ -40,7 +36,7 @@ constexpr const char* kOrange = "<color=orange>";
 constexpr const char* kEnd = "</color>";
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -188,7 +184,7 @@ void QuestCell::UpdateCurrentProgressionContent(data::QuestTypeModel& quest, boo
         _currentProgression = Fraction(c, r);
     };
     auto format = [](const char* key, const std::vector<std::string>& args) {
-        return TextFormatter::Format(Tr(key), args);
+        return shell::TextFormatter::Format(Tr(key), args);
     };
     std::string text;
     switch (quest.questType) {
@@ -216,7 +212,7 @@ void QuestCell::UpdateCurrentProgressionContent(data::QuestTypeModel& quest, boo
                 const int stage = store ? store->GetCurrentStageId() : 0;
                 _canClaim = stage >= target && w >= r;
                 _currentProgression = Fraction(w, r);
-                text = TextFormatter::Format(
+                text = shell::TextFormatter::Format(
                     "Complete stage <color=orange>{0}</color> - <color=orange>{1}/{2}</color> times",
                     {std::to_string(target), std::to_string(w), std::to_string(r)});
             }
@@ -366,7 +362,7 @@ bool QuestCell::ExecuteClaim() {
         panel->UpdateData();
     }
     ClaimEffect(gameObject());
-    SoundManager::GetInstance()->PlaySound(SoundManager::CollectReward);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::CollectReward);
     return true;
 }
 
@@ -433,7 +429,7 @@ void QuestPanel::Show() {
 }
 
 void QuestPanel::Hide() {
-    if (auto* pc = GetComponent<PopupController>(); pc && gameObject()->activeInHierarchy())
+    if (auto* pc = GetComponent<shell::PopupController>(); pc && gameObject()->activeInHierarchy())
         pc->ClosePopup();
     else
         gameObject()->SetActive(false);
@@ -546,17 +542,17 @@ bool QuestPanel::CheckAllDailyIsCompleted() const {
 void QuestPanel::OnToggleStoryChanged() {
     if (auto* v = _progressionView.get()) v->SetActive(true);
     if (auto* v = _dailyView.get()) v->SetActive(false);
-    ApplicationHelper::PostAnalyticsEvent("show_progress_quest");
+    shell::ApplicationHelper::PostAnalyticsEvent("show_progress_quest");
 }
 
 void QuestPanel::OnToggleDailyChanged() {
     if (auto* v = _progressionView.get()) v->SetActive(false);
     if (auto* v = _dailyView.get()) v->SetActive(true);
-    ApplicationHelper::PostAnalyticsEvent("show_daily_quest");
+    shell::ApplicationHelper::PostAnalyticsEvent("show_daily_quest");
 }
 
 void QuestBadgeWatcher::Update() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     QuestPanel* panel = QuestPanel::GetInstance();
     if (!store || !panel || store->countedQuestTypes.empty()) return;
     const std::vector<QuestType> types = std::move(store->countedQuestTypes);
@@ -570,7 +566,7 @@ void QuestBadgeWatcher::Update() {
 namespace {
 
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using engine::Color;
 using engine::TextAnchor;
 
@@ -638,23 +634,9 @@ void BuildQuestCell(GameObject& root) {
 }
 
 GameObject* ScrollList(GameObject* parent, const char* name, GameObject*& content) {
-    GameObject* view = K::Place(parent, name, 40, 230, 920, 1160);
-    K::AddImage(view, "", Color::Clear());
-    view->AddComponent<Mask>()->showMaskGraphic = false;
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    content = GameObject::Create("Content", view);
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 14;
-    column->childAlignment = TextAnchor::Top;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = Ref<RectTransform>(crt);
-    return view;
+    const K::ScrollColumnParts scroll = K::ScrollColumn(parent, name, {40, 230, 920, 1160}, 14);
+    content = scroll.content;
+    return scroll.view;
 }
 
 void BuildQuestPanel(GameObject& root) {

@@ -14,9 +14,9 @@ namespace quorvel::quests {
 
 using engine::GameObject;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 Image* ProgressBar(GameObject* parent, float x, float y, float w, float h, const char* fill) {
     GameObject* bar = K::Place(parent, "Bar", x, y, w, h);
@@ -57,7 +57,7 @@ void FillRewardSlot(const RewardSlot& s, const data::BonusItems& item) {
     }
     if (s.count) {
         const bool money = item.bonusItemTypes == Type::Coins || item.bonusItemTypes == Type::Gem;
-        s.count->text = (money ? "" : "x") + VqHelper::FormatGameMoney(item.numbItems);
+        s.count->text = (money ? "" : "x") + shell::VqHelper::FormatGameMoney(item.numbItems);
     }
 }
 

@@ -19,11 +19,11 @@ using Type = data::BonusItems::BonusItemType;
 
 namespace {
 
-engine::DateTime Now() { return GameTimeManager::GetInstance()->_timeNow; }
+engine::DateTime Now() { return shell::GameTimeManager::GetInstance()->_timeNow; }
 
 engine::DateTime Parse(const std::string& text) {
     engine::DateTime out;
-    GameTimeManager::GetInstance()->ParseDateTime(text, out);
+    shell::GameTimeManager::GetInstance()->ParseDateTime(text, out);
     return out;
 }
 
@@ -96,7 +96,7 @@ const BattlePassSeasonModel* BattlePassAssetData::GetBattlePassSeasonWithID(int 
 // --- The manager ---------------------------------------------------------------------------
 
 EventDataManager* EventDataManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<EventDataManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<EventDataManager>()) return found;
     auto manager = std::make_shared<EventDataManager>();
     try {
         manager->_battlePassAssetData = data::FileUtils::LoadJsonFile<BattlePassAssetData>(kAssetPath);
@@ -105,7 +105,7 @@ EventDataManager* EventDataManager::GetInstance() {
     }
     if (!manager->Season())
         engine::Log::Error("Season: the seasons' data holds no season " + std::to_string(manager->eventId));
-    return GameSession::Current().Set(manager);
+    return shell::GameSession::Current().Set(manager);
 }
 
 void EventDataManager::GetData() {

@@ -39,7 +39,7 @@ RewardsServices& Services() { return RewardsServices::Get(); }
 }  // namespace
 
 GameItemManager* GameItemManager::GetInstance() {
-    return GameSession::Current().GetOrMake<GameItemManager>([] {
+    return shell::GameSession::Current().GetOrMake<GameItemManager>([] {
         auto made = std::make_shared<GameItemManager>();
         made->ds = data::PlayerManager::GetInstance()->ds;
         return made;
@@ -105,7 +105,7 @@ bool GameItemManager::GrantRecipe(int recipeID, int count) {
     recipe->numbCraft = ClampedAdd(recipe->numbCraft, count);
     row->craftNumb = ClampedAdd(row->craftNumb, count);
     data::PlayerManager::GetInstance()->SaveCraft(row);
-    quorvel::GameNotifiManager::GetInstance()->changeItemRecipe = true;
+    quorvel::shell::GameNotifiManager::GetInstance()->changeItemRecipe = true;
     return true;
 }
 
@@ -143,7 +143,7 @@ void GameItemManager::ClaimBonusItem(data::BonusItems& item, bool show) {
         case Type::AllyHero: {
             if (item.numbItems == 0) item.numbItems = 1;
             for (int i = 0; i < item.numbItems; ++i) {
-                if (NewAlly(item.itemID)) quorvel::GameNotifiManager::GetInstance()->changeAllies = true;
+                if (NewAlly(item.itemID)) quorvel::shell::GameNotifiManager::GetInstance()->changeAllies = true;
             }
             Services().reloadAllies();
             if (show) {
@@ -216,10 +216,10 @@ void GameItemManager::ClaimTreasureItem(const data::TreasureItemModel& treasureI
                         AppendUnique(Data().listNewItemID, row->counterID);
                     }
                 }
-                quorvel::GameNotifiManager::GetInstance()->changeItem = true;
+                quorvel::shell::GameNotifiManager::GetInstance()->changeItem = true;
                 break;
             case Type::AllyHero:
-                if (NewAlly(item.itemID)) quorvel::GameNotifiManager::GetInstance()->changeAllies = true;
+                if (NewAlly(item.itemID)) quorvel::shell::GameNotifiManager::GetInstance()->changeAllies = true;
                 Services().gatherQuestChanged();
                 break;
             case Type::MainHero: UnlockMainHero(item.itemID); break;
@@ -270,7 +270,7 @@ void GameItemManager::UnlockMainHero(int mainHeroID) {
     store->listMainHeroes.push_back(row);
     roster.listMainCharacter.listCharacters.push_back(model);
     store->SaveMainHeroes(row);
-    quorvel::GameNotifiManager::GetInstance()->changeHero = true;
+    quorvel::shell::GameNotifiManager::GetInstance()->changeHero = true;
     Services().gatherQuestChanged();
 }
 
@@ -287,7 +287,7 @@ void GameItemManager::SellItem(data::ItemModel& itemSell, int amount) {
     row->numb = std::max(0, ClampedAdd(row->numb, -sold));
     itemSell.numb = std::max(0, ClampedAdd(itemSell.numb, -sold));
     data::PlayerManager::GetInstance()->SaveItems(row);
-    quorvel::GameNotifiManager::GetInstance()->changeItem = true;
+    quorvel::shell::GameNotifiManager::GetInstance()->changeItem = true;
     Services().reloadItemList();
 }
 

@@ -17,7 +17,7 @@ void BaseGameController::ShowLeaderBoard() { MainController::GetInstance()->Show
 
 void BaseGameController::ShowPackAllies() {
     MainController::GetInstance()->showPopupAlliesPack();
-    AnalyticsService::Shared().LogEvent("hero_pack_acvite");
+    shell::AnalyticsService::Shared().LogEvent("hero_pack_acvite");
 }
 
 }  // namespace quorvel::screens

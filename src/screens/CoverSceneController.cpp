@@ -53,21 +53,22 @@ void CoverSceneController::Build(GameObject& root) {
     auto* anim = root.AddComponent<Animator>();
     GameObject* r = &root;
     // The evening sky, darkened, so the castle's silhouette carries the screen.
-    GameObject* sky = ScreenKit::Fill(r, "sky");
-    ScreenKit::AddImage(sky, "title_background");
-    GameObject* shade = ScreenKit::Fill(r, "shade");
-    ScreenKit::AddImage(shade, "", Color{14, 8, 22, 200});
-    ScreenKit::Ribbon(r, "QUORVEL", {150, 560, 780, 150}, 66);
+    GameObject* sky = shell::ScreenKit::Fill(r, "sky");
+    shell::ScreenKit::AddImage(sky, "title_background");
+    GameObject* shade = shell::ScreenKit::Fill(r, "shade");
+    shell::ScreenKit::AddImage(shade, "", Color{14, 8, 22, 200});
+    shell::ScreenKit::Ribbon(r, "QUORVEL", {150, 560, 780, 150}, 66);
     // The tip on a wooden board.
-    GameObject* board = ScreenKit::Panel(r, "panel_wood", {90, 1380, 900, 230}, nullptr);
-    Text* tip = ScreenKit::Label(board, "", {50, 30, 800, 170},
-                                 {.size = 38, .color = ScreenKit::kParchment, .display = false, .outline = 3});
+    GameObject* board = shell::ScreenKit::Panel(r, "panel_wood", {90, 1380, 900, 230}, nullptr);
+    Text* tip =
+        shell::ScreenKit::Label(board, "", {50, 30, 800, 170},
+                                {.size = 38, .color = shell::ScreenKit::kParchment, .display = false, .outline = 3});
     tip->bold = true;
-    Text* loading = ScreenKit::Label(r, "", {240, 1660, 600, 70}, {.size = 48, .outline = 4});
+    Text* loading = shell::ScreenKit::Label(r, "", {240, 1660, 600, 70}, {.size = 48, .outline = 4});
     auto* dots = root.AddComponent<CoverDots>();
     for (int i = 0; i < 3; ++i) {
-        GameObject* d = ScreenKit::Place(r, "dot", 480 + static_cast<float>(i) * 44, 1750, 32, 32);
-        ScreenKit::AddImage(d, "icon_gem")->preserveAspect = true;
+        GameObject* d = shell::ScreenKit::Place(r, "dot", 480 + static_cast<float>(i) * 44, 1750, 32, 32);
+        shell::ScreenKit::AddImage(d, "icon_gem")->preserveAspect = true;
         dots->dots[i] = Ref<GameObject>(d);
     }
     auto* ctl = root.AddComponent<CoverSceneController>();
@@ -86,8 +87,8 @@ void CoverSceneController::OnEnable() {
     const auto& tips = data::GameConstant::tipText;
     const int pick = Random::SharedRange(0, static_cast<int>(tips.size()));
     if (Text* n = lblNotes.get())
-        n->text = Lang::GetInstance()->getString(std::string(tips[static_cast<size_t>(pick)]));
-    if (Text* l = lblLoading.get()) l->text = Lang::GetInstance()->getString("Loading");
+        n->text = shell::Lang::GetInstance()->getString(std::string(tips[static_cast<size_t>(pick)]));
+    if (Text* l = lblLoading.get()) l->text = shell::Lang::GetInstance()->getString("Loading");
 }
 
 void CoverSceneController::ShowCoverScene(bool show) {

@@ -32,7 +32,7 @@ void GameUIManager::OnBackKey() {
     }
     if (MainController* host = MainController::GetInstance(); host && host->CloseCurrentPopupAnimated()) return;
     if (inGamePlay) return;
-    if (IGamePopupHub* hub = IGamePopupHub::GetInstance(); hub && !hub->CloseCurrentPopup())
+    if (shell::IGamePopupHub* hub = shell::IGamePopupHub::GetInstance(); hub && !hub->CloseCurrentPopup())
         if (MainController* host = MainController::GetInstance()) host->ShowPopupQuitGame();
 }
 

@@ -19,13 +19,13 @@ namespace quorvel::screens {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
-PopupController* Animate(const K::PopupFrameParts& f) { return K::AnimateFrame(f); }
+shell::PopupController* Animate(const K::PopupFrameParts& f) { return K::AnimateFrame(f); }
 
 // An alert: title, message, an optional icon above it and a close button.
 void BuildAlert(GameObject& root, const char* icon) {
@@ -43,14 +43,14 @@ void BuildAlert(GameObject& root, const char* icon) {
                              {.size = 40, .color = K::kParchment, .display = false, .outline = 3});
     content->bold = true;
     Button* ok = K::MakeButton(f.panel, "green", Tr("close"), {250, h - 150, 320, 110}, 50);
-    auto* alert = root.AddComponent<AlertController>();
+    auto* alert = root.AddComponent<shell::AlertController>();
     alert->lblTitle = Ref<Text>(f.title);
     alert->lblContent = Ref<Text>(content);
     alert->lblClose = Ref<Text>(ok->gameObject()->GetComponentInChildren<Text>(true));
-    PopupController* pc = Animate(f);
-    Ref<PopupController> ref(pc);
+    shell::PopupController* pc = Animate(f);
+    Ref<shell::PopupController> ref(pc);
     ok->onClick.Connect([ref] {
-        if (PopupController* p = ref.get()) p->ClosePopup();
+        if (shell::PopupController* p = ref.get()) p->ClosePopup();
     });
 }
 
@@ -87,7 +87,7 @@ void BuildConfirm(GameObject& root) {
     ctl->lblContent = Ref<Text>(q.content);
     ctl->lblYes = Ref<Text>(LabelOf(q.yes));
     ctl->lblNo = Ref<Text>(LabelOf(q.no));
-    root.AddComponent<PopupController>()->_anim = Ref<Animator>(q.frame.panel->GetComponent<Animator>());
+    root.AddComponent<shell::PopupController>()->_anim = Ref<Animator>(q.frame.panel->GetComponent<Animator>());
     Ref<PopupConfirmController> ref(ctl);
     q.yes->onClick.Connect([ref] {
         if (auto* c = ref.get()) c->OnYes();
@@ -101,15 +101,15 @@ void BuildConfirm(GameObject& root) {
 
 void BuildQuit(GameObject& root) {
     Question q = BuildQuestion(root, Tr("quit_title"), Tr("quit_message"), "icon_door");
-    auto* alert = root.AddComponent<AlertController>();
-    PopupController* pc = Animate(q.frame);
-    Ref<AlertController> a(alert);
-    Ref<PopupController> p(pc);
+    auto* alert = root.AddComponent<shell::AlertController>();
+    shell::PopupController* pc = Animate(q.frame);
+    Ref<shell::AlertController> a(alert);
+    Ref<shell::PopupController> p(pc);
     q.yes->onClick.Connect([a] {
-        if (AlertController* c = a.get()) c->QuitGameAction();
+        if (shell::AlertController* c = a.get()) c->QuitGameAction();
     });
     q.no->onClick.Connect([p] {
-        if (PopupController* c = p.get()) c->ClosePopup();
+        if (shell::PopupController* c = p.get()) c->ClosePopup();
     });
 }
 
@@ -121,7 +121,7 @@ void BuildAdsNotice(GameObject& root) {
         K::Label(f.panel, "", {200, 120, 500, 180},
                  {.size = 40, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3});
     content->bold = true;
-    auto* ads = root.AddComponent<AlertAdsController>();
+    auto* ads = root.AddComponent<shell::AlertAdsController>();
     ads->lblContent = Ref<Text>(content);
     Animate(f);
 }
@@ -165,18 +165,18 @@ void RegisterIfMissing(const std::string& name, std::function<void(GameObject&)>
 
 }  // namespace
 
-PopupController* HostPopupTemplates::AnimateFrame(const K::PopupFrameParts& frame) { return Animate(frame); }
+shell::PopupController* HostPopupTemplates::AnimateFrame(const K::PopupFrameParts& frame) { return Animate(frame); }
 
 void HostPopupTemplates::BuildStandIn(GameObject& root, const std::string& title) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, title, 820, 560);
     Text* note = K::Label(f.panel, Tr("coming_soon"), {70, 140, 680, 220},
                           {.size = 40, .color = K::kParchment, .display = false, .outline = 3});
     note->bold = true;
-    PopupController* pc = Animate(f);
+    shell::PopupController* pc = Animate(f);
     Button* ok = K::MakeButton(f.panel, "green", Tr("close"), {250, 410, 320, 110}, 50);
-    Ref<PopupController> ref(pc);
+    Ref<shell::PopupController> ref(pc);
     ok->onClick.Connect([ref] {
-        if (PopupController* p = ref.get()) p->ClosePopup();
+        if (shell::PopupController* p = ref.get()) p->ClosePopup();
     });
 }
 

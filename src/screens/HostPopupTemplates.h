@@ -11,9 +11,9 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
-namespace quorvel {
+namespace quorvel::shell {
 class PopupController;
-}  // namespace quorvel
+}  // namespace quorvel::shell
 
 namespace quorvel::screens {
 
@@ -25,7 +25,7 @@ public:
     static void BuildStandIn(engine::GameObject& root, const std::string& title);
     // Gives a popup frame its popup controller (animating the panel) and
     // wires the frame's close button to it.
-    static PopupController* AnimateFrame(const ScreenKit::PopupFrameParts& frame);
+    static shell::PopupController* AnimateFrame(const shell::ScreenKit::PopupFrameParts& frame);
 };
 
 }  // namespace quorvel::screens

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 bool Tablet() {
-    auto* data = GameSession::Current().Find<data::GameDataManager>();
+    auto* data = shell::GameSession::Current().Find<data::GameDataManager>();
     return data && data->isIpad;
 }
 }  // namespace

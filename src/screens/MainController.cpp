@@ -72,11 +72,11 @@ T* On(const Ref<GameObject>& popup) {
 
 void Show(GameObject* popup) {
     if (!popup) return;
-    if (auto* pc = popup->GetComponent<PopupController>())
+    if (auto* pc = popup->GetComponent<shell::PopupController>())
         pc->ShowPopup();
     else {
         popup->SetActive(true);
-        PopupController::LogShown(popup->name);
+        shell::PopupController::LogShown(popup->name);
     }
 }
 
@@ -117,8 +117,8 @@ void MainController::BuildFixedPopups() {
         if (!p) continue;
         p->name = kFixedPopupTemplates[i];
         // Fixed popups are only ever switched off: the host has no way to make them again.
-        auto* pc = p->GetComponent<PopupController>();
-        if (!pc) pc = p->AddComponent<PopupController>();
+        auto* pc = p->GetComponent<shell::PopupController>();
+        if (!pc) pc = p->AddComponent<shell::PopupController>();
         pc->_destroy = false;
         p->SetActive(false);
         *fields[i] = Ref<GameObject>(p);
@@ -272,8 +272,8 @@ bool MainController::CloseCurrentPopup() {
     for (const auto& child : gameObject()->children()) {
         if (!child->activeSelf()) continue;
         child->SetActive(false);
-        auto* pc = child->GetComponent<PopupController>();
-        if (!pc || !pc->isClosing()) PopupController::LogClosed(child->name);
+        auto* pc = child->GetComponent<shell::PopupController>();
+        if (!pc || !pc->isClosing()) shell::PopupController::LogClosed(child->name);
         return true;
     }
     return false;
@@ -287,7 +287,7 @@ bool MainController::CloseCurrentPopupAnimated() {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const auto& child = *it;
         if (!child->activeSelf()) continue;
-        auto* pc = child->GetComponent<PopupController>();
+        auto* pc = child->GetComponent<shell::PopupController>();
         if (pc && pc->isClosing()) {
             closing = true;
             continue;
@@ -296,7 +296,7 @@ bool MainController::CloseCurrentPopupAnimated() {
             pc->ClosePopup();
         else {
             child->SetActive(false);
-            PopupController::LogClosed(child->name);
+            shell::PopupController::LogClosed(child->name);
         }
         return true;
     }
@@ -307,7 +307,7 @@ bool MainController::AnyPopupOpen() const {
     const GameObject* cover = coverScenePopup.get();
     for (const auto& child : gameObject()->children()) {
         if (!child->activeSelf() || child.get() == cover) continue;
-        auto* pc = child->GetComponent<PopupController>();
+        auto* pc = child->GetComponent<shell::PopupController>();
         if (!pc || !pc->isClosing()) return true;
     }
     return false;
@@ -332,12 +332,12 @@ Routine MainController::IncreaseStamina() {
     for (;;) {
         co_await WaitRealtime(kStaminaTick);
         try {
-            auto* gdm = GameSession::Current().Find<data::GameDataManager>();
+            auto* gdm = shell::GameSession::Current().Find<data::GameDataManager>();
             if (gdm && gdm->playerData && gdm->playerData->_playerdata) {
                 data::PlayerDataModel& p = *gdm->playerData->_playerdata;
                 if (p.stamina < p.zoneID * 20 + 80) {
                     p.stamina += 1;
-                    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
+                    if (shell::IPlayerPanel* panel = shell::IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
                     if (auto* store = data::PlayerManager::GetInstance()) store->SavePlayerData();
                 }
             }
@@ -393,38 +393,39 @@ GameObject* MainController::ShowPopupItemDetail() {
 
 void MainController::ShowAlert(const std::string& title, const std::string& content) {
     Show(popupAlert.get());
-    if (auto* a = On<AlertController>(popupAlert)) a->ShowAlert(title, content);
+    if (auto* a = On<shell::AlertController>(popupAlert)) a->ShowAlert(title, content);
     PlacePopup(popupAlert.get(), Placement::Last());
 }
 
 void MainController::ShowAlertVideoAds() {
     Show(popupAlertVideoAds.get());
-    if (auto* a = On<AlertAdsController>(popupAlertVideoAds)) a->ShowPopupAlertAds();
+    if (auto* a = On<shell::AlertAdsController>(popupAlertVideoAds)) a->ShowPopupAlertAds();
 }
 
 void MainController::ShowAlertVideoAdsFailed() {
-    if (auto* a = On<AlertAdsController>(popupAlertVideoAds)) a->ShowErrorLoadingAds();
+    if (auto* a = On<shell::AlertAdsController>(popupAlertVideoAds)) a->ShowErrorLoadingAds();
 }
 
 void MainController::ClosePopupAlertAds() {
-    if (auto* p = On<PopupController>(popupAlertVideoAds)) p->ClosePopup();
+    if (auto* p = On<shell::PopupController>(popupAlertVideoAds)) p->ClosePopup();
 }
 
 void MainController::ShowAlertNoGem(const std::string& title, const std::string& /*content*/) {
     int n = 0;
     CountPreference(kNoGemCountKey, n);
     Show(popupNoGem.get());
-    if (auto* a = On<AlertController>(popupNoGem)) a->ShowAlert(title, Lang::GetInstance()->getString("alert_no_gem"));
-    AnalyticsService::Shared().LogEvent("alert_no_gem", {{"numb", std::to_string(n)}});
+    if (auto* a = On<shell::AlertController>(popupNoGem))
+        a->ShowAlert(title, shell::Lang::GetInstance()->getString("alert_no_gem"));
+    shell::AnalyticsService::Shared().LogEvent("alert_no_gem", {{"numb", std::to_string(n)}});
 }
 
 void MainController::ShowAlertNoCoins(const std::string& title, const std::string& /*content*/) {
     int n = 0;
     CountPreference(kNoCoinsCountKey, n);
-    if (auto* a = On<AlertController>(popupNoMoney))
-        a->ShowAlert(title, Lang::GetInstance()->getString("alert_no_coins"));
+    if (auto* a = On<shell::AlertController>(popupNoMoney))
+        a->ShowAlert(title, shell::Lang::GetInstance()->getString("alert_no_coins"));
     ShowFixed(popupNoMoney.get(), Placement::Last());
-    AnalyticsService::Shared().LogEvent("alert_no_coins", {{"numb", std::to_string(n)}});
+    shell::AnalyticsService::Shared().LogEvent("alert_no_coins", {{"numb", std::to_string(n)}});
 }
 
 void MainController::ShowPopupConfirm(const std::string& title, const std::string& content, const std::string& btnYes,
@@ -446,7 +447,7 @@ GameObject* MainController::ShowPopupAddMoney() {
     GameObject* p = popupAddMoney.get();
     if (!p) return nullptr;
     p->SetActive(true);
-    PopupController::LogShown(p->name);
+    shell::PopupController::LogShown(p->name);
     PlacePopup(p, Placement::Last());
     return p;
 }
@@ -519,11 +520,11 @@ void MainController::ShowPopupLoading(bool show) {
     if (show) {
         if (GameObject* p = ShowRegistryPopup(kPopupLoading, Placement::Keep(), false)) {
             p->SetActive(true);
-            PopupController::LogShown(p->name);
+            shell::PopupController::LogShown(p->name);
         }
     } else if (GameObject* p = RegistryPopup(kPopupLoading); p && p->activeSelf()) {
         p->SetActive(false);
-        PopupController::LogClosed(p->name);
+        shell::PopupController::LogClosed(p->name);
     }
 }
 
@@ -553,7 +554,7 @@ GameObject* MainController::LootBoxPopup() {
     GameObject* p = Templates::Instantiate(store::templates::kPopupLootBoxInfo, gameObject());
     if (!p) return nullptr;
     p->name = store::templates::kPopupLootBoxInfo;
-    if (auto* pc = p->GetComponent<PopupController>()) pc->_destroy = false;
+    if (auto* pc = p->GetComponent<shell::PopupController>()) pc->_destroy = false;
     p->SetActive(false);
     popupLootBox = Ref<GameObject>(p);
     return p;

@@ -22,24 +22,26 @@ void PlaceholderScene::Register(const std::string& scene, const std::string& tit
         GameObject* root = GameObject::Create(scene + "Canvas");
         root->AddComponent<RectTransform>();
         root->AddComponent<Canvas>();
-        GameObject* bg = ScreenKit::Fill(root, "Background");
-        ScreenKit::AddImage(bg, "title_background")->raycastTarget = false;
-        GameObject* dim = ScreenKit::Fill(root, "Dim");
-        ScreenKit::AddImage(dim, "", ScreenKit::kDim)->raycastTarget = false;
+        GameObject* bg = shell::ScreenKit::Fill(root, "Background");
+        shell::ScreenKit::AddImage(bg, "title_background")->raycastTarget = false;
+        GameObject* dim = shell::ScreenKit::Fill(root, "Dim");
+        shell::ScreenKit::AddImage(dim, "", shell::ScreenKit::kDim)->raycastTarget = false;
 
-        auto* store = GameSession::Current().Find<data::PlayerManager>();
+        auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
         const PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
         if (player) {
-            ScreenKit::CurrencyChip(root, "icon_coin", VqHelper::FormatGameMoney(player->money), 60, 70);
-            ScreenKit::CurrencyChip(root, "icon_gem", VqHelper::FormatGameMoney(player->diamond), 400, 70);
-            ScreenKit::CurrencyChip(root, "icon_stamina", VqHelper::FormatGameMoney(player->stamina), 740, 70);
+            shell::ScreenKit::CurrencyChip(root, "icon_coin", shell::VqHelper::FormatGameMoney(player->money), 60, 70);
+            shell::ScreenKit::CurrencyChip(root, "icon_gem", shell::VqHelper::FormatGameMoney(player->diamond), 400,
+                                           70);
+            shell::ScreenKit::CurrencyChip(root, "icon_stamina", shell::VqHelper::FormatGameMoney(player->stamina), 740,
+                                           70);
         }
-        GameObject* panel = ScreenKit::Panel(root, "panel_stone", {90, 640, 900, 560}, nullptr);
-        ScreenKit::Ribbon(root, Lang::GetInstance()->getString(titleKey), {140, 570, 800, 150}, 64);
-        ScreenKit::Label(panel, Lang::GetInstance()->getString(noteKey), {60, 140, 780, 300},
-                         {.size = 44, .color = ScreenKit::kParchment, .display = false, .outline = 3});
-        ScreenKit::Label(panel, scene, {60, 440, 780, 60},
-                         {.size = 30, .color = ScreenKit::kGold, .display = false, .outline = 2});
+        GameObject* panel = shell::ScreenKit::Panel(root, "panel_stone", {90, 640, 900, 560}, nullptr);
+        shell::ScreenKit::Ribbon(root, shell::Lang::GetInstance()->getString(titleKey), {140, 570, 800, 150}, 64);
+        shell::ScreenKit::Label(panel, shell::Lang::GetInstance()->getString(noteKey), {60, 140, 780, 300},
+                                {.size = 44, .color = shell::ScreenKit::kParchment, .display = false, .outline = 3});
+        shell::ScreenKit::Label(panel, scene, {60, 440, 780, 60},
+                                {.size = 30, .color = shell::ScreenKit::kGold, .display = false, .outline = 2});
     });
 }
 

@@ -24,11 +24,11 @@ Routine PopupAddMoneyUI::Reveal(int64_t c, int64_t g, int64_t s, int64_t r) {
         {&lblCoins, c}, {&lblGems, g}, {&lblStamina, s}, {&lblRaidTicket, r}};
     for (auto& [label, amount] : rows)
         if (amount > 0)
-            if (auto* t = label->get()) t->text = "+" + VqHelper::FormatGameMoney(static_cast<double>(amount));
+            if (auto* t = label->get()) t->text = "+" + shell::VqHelper::FormatGameMoney(static_cast<double>(amount));
     co_await WaitRealtime(kShowSeconds);
     // Closed before its time (the back key): that close ends the notice.
-    if (auto* pc = GetComponent<PopupController>(); pc && pc->isClosing()) co_return;
-    PopupController::LogClosed(gameObject()->name);
+    if (auto* pc = GetComponent<shell::PopupController>(); pc && pc->isClosing()) co_return;
+    shell::PopupController::LogClosed(gameObject()->name);
     gameObject()->SetActive(false);
 }
 

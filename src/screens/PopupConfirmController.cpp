@@ -9,7 +9,8 @@ namespace quorvel::screens {
 void PopupConfirmController::ShowPopupConfirm(const std::string& title, const std::string& content,
                                               const std::string& btnYesTitle, const std::string& btnNo) {
     // A question asked without a title still gets one on its ribbon.
-    if (auto* t = lblTitle.get()) t->text = title.empty() ? Lang::GetInstance()->getString("confirm_title") : title;
+    if (auto* t = lblTitle.get())
+        t->text = title.empty() ? shell::Lang::GetInstance()->getString("confirm_title") : title;
     if (auto* c = lblContent.get()) c->text = content;
     if (auto* y = lblYes.get(); y && !btnYesTitle.empty()) y->text = btnYesTitle;
     if (auto* n = lblNo.get(); n && !btnNo.empty()) n->text = btnNo;
@@ -24,7 +25,7 @@ void PopupConfirmController::OnYes() {
 
 void PopupConfirmController::OnNo() {
     auto action = noAction;
-    if (auto* p = GetComponent<PopupController>()) p->ClosePopup();
+    if (auto* p = GetComponent<shell::PopupController>()) p->ClosePopup();
     if (action) action();
 }
 

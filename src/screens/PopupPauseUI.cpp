@@ -6,7 +6,7 @@
 namespace quorvel::screens {
 
 void PopupPauseUI::OnEnable() {
-    const Lang* lang = Lang::GetInstance();
+    const shell::Lang* lang = shell::Lang::GetInstance();
     if (auto* t = langHome.get()) t->text = lang->getString("home");
     if (auto* t = langContinue.get()) t->text = lang->getString("continue");
     if (auto* t = langReplay.get()) t->text = lang->getString("replay");

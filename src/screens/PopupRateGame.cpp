@@ -13,14 +13,15 @@
 namespace quorvel::screens {
 
 void PopupRateGame::OnEnable() {
-    if (auto* t = langRate.get()) t->text = Lang::GetInstance()->getString("rates");
-    if (auto* t = langLater.get()) t->text = Lang::GetInstance()->getString("later");
+    if (auto* t = langRate.get()) t->text = shell::Lang::GetInstance()->getString("rates");
+    if (auto* t = langLater.get()) t->text = shell::Lang::GetInstance()->getString("later");
 }
 
 std::string PopupRateGame::MessageFor(int star) const {
     star = std::clamp(star, 0, 4);
     const char* colour = star <= 2 ? "<color=\"red\">" : star == 3 ? "<color=\"orange\">" : "<color=\"green\">";
-    return TextFormatter::Format(Lang::GetInstance()->getString(msg[static_cast<size_t>(star)]), {colour, "</color>"});
+    return shell::TextFormatter::Format(shell::Lang::GetInstance()->getString(msg[static_cast<size_t>(star)]),
+                                        {colour, "</color>"});
 }
 
 void PopupRateGame::SelectStar(int star) {
@@ -33,7 +34,7 @@ void PopupRateGame::SelectStar(int star) {
 
 void PopupRateGame::RateAction() {
     if (curStar == 4) engine::Device::OpenURL(kStorePage);
-    if (auto* pc = GetComponent<PopupController>()) pc->ClosePopup();
+    if (auto* pc = GetComponent<shell::PopupController>()) pc->ClosePopup();
     MainController::GetInstance()->ShowAlert(
         "Thanks you", "Thank you for your feedback. We will use your feedback for future improvement");
     auto& p = engine::Preferences::Shared();

@@ -18,11 +18,11 @@ namespace quorvel::screens {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 constexpr int kRows = 5;
 
@@ -81,7 +81,7 @@ void PopupTopUserUI::RegisterTemplate() {
 void PopupTopUserUI::OnEnable() {
     reLoadStar = reLoadLevel = reLoadCP = true;
     TopUserManager* bests = TopUserManager::GetInstance();
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     const data::PlayerDataModel* player =
         dm && dm->playerData && dm->playerData->_playerdata ? dm->playerData->_playerdata.get() : nullptr;
     if (player) bests->CheckTopLevel(player->stageID, player->zoneID);
@@ -95,7 +95,8 @@ void PopupTopUserUI::ShowBests() {
     const TopUserManager* bests = TopUserManager::GetInstance();
     if (auto* t = lblBestStage.get()) t->text = std::to_string(bests->topLevel);
     if (auto* t = lblBestStars.get()) t->text = std::to_string(bests->topStar);
-    if (auto* t = lblBestCP.get()) t->text = VqHelper::FormatGameMoney(static_cast<double>(bests->topCombatPower));
+    if (auto* t = lblBestCP.get())
+        t->text = shell::VqHelper::FormatGameMoney(static_cast<double>(bests->topCombatPower));
     if (auto* t = lblNote.get(); t && !TopUserManager::IsLoggedIn()) t->text = Tr("leaderboard_logged_out");
 }
 

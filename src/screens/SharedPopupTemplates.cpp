@@ -19,13 +19,13 @@
 namespace quorvel::screens {
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
-PopupController* Animated(const K::PopupFrameParts& f) { return HostPopupTemplates::AnimateFrame(f); }
+shell::PopupController* Animated(const K::PopupFrameParts& f) { return HostPopupTemplates::AnimateFrame(f); }
 
 void Define(const std::string& name, std::function<void(GameObject&)> build) {
     Templates::Register(name, [build](GameObject& root, bool&) { build(root); });
@@ -87,8 +87,8 @@ void BuildRating(GameObject& root) {
     Button* rateBtn = K::MakeButton(f.panel, "green", Tr("rates"), {470, 560, 320, 120}, 50);
     rate->langLater = Ref<Text>(later->gameObject()->GetComponentInChildren<Text>(true));
     rate->langRate = Ref<Text>(rateBtn->gameObject()->GetComponentInChildren<Text>(true));
-    PopupController* pc = Animated(f);
-    Ref<PopupController> pcr(pc);
+    shell::PopupController* pc = Animated(f);
+    Ref<shell::PopupController> pcr(pc);
     later->onClick.Connect([ref, pcr] {
         if (auto* r = ref.get()) r->LaterAction();
         if (auto* p = pcr.get()) p->ClosePopup();
@@ -107,7 +107,7 @@ void BuildLoading(GameObject& root) {
     // Three dots that light up in turn, and the cycling label.
     Text* label = K::Label(pill, Tr("Loading"), {30, 30, 440, 80}, {.size = 48, .color = K::kParchment, .outline = 4});
     label->raycastTarget = false;
-    auto* cycle = label->gameObject()->AddComponent<Quorvel::Base::LoadingText>();
+    auto* cycle = label->gameObject()->AddComponent<quorvel::shell::LoadingText>();
     cycle->_text = Ref<Text>(label);
     const std::string base = Tr("connecting");
     cycle->_arrayString = {base, base + " .", base + " . .", base + " . . ."};
@@ -178,8 +178,8 @@ void BuildPause(GameObject& root) {
     GameObject* buffs = K::Place(f.panel, "zoneBuff", 80, 620, 600, 150);
     K::AddSliced(buffs, "panel_dark", K::kPanelBorder, 0.5f);
     ui->zoneBuffInfoUI = Ref<GameObject>(buffs);
-    PopupController* pc = Animated(f);
-    Ref<PopupController> p(pc);
+    shell::PopupController* pc = Animated(f);
+    Ref<shell::PopupController> p(pc);
     cont->onClick.Connect([p] {
         if (auto* c = p.get()) c->ClosePopup();
     });

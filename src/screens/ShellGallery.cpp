@@ -39,10 +39,10 @@ namespace quorvel::screens {
 namespace {
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using Bonus = quorvel::data::BonusItems;
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 Bonus Reward(Bonus::BonusItemType type, int id, int count) {
     Bonus b;
@@ -55,7 +55,7 @@ Bonus Reward(Bonus::BonusItemType type, int id, int count) {
 // Runs the popups one after another, and keeps the board's effects moving.
 class ShellGalleryController : public Component {
 public:
-    std::vector<Ref<Quorvel::Base::TextDamage>> damage;
+    std::vector<Ref<quorvel::shell::TextDamage>> damage;
     Ref<GameObject> curvePoint;
     Ref<TimeCounterControl> counter;
 
@@ -99,7 +99,7 @@ private:
         GameObject* list = Templates::Instantiate(SharedPopupTemplates::kRewardList, host->gameObject());
         PopupListReward* rewards = list ? list->GetComponent<PopupListReward>() : nullptr;
         if (rewards) {
-            list->GetComponent<PopupController>()->ShowPopup();
+            list->GetComponent<shell::PopupController>()->ShowPopup();
             std::vector<Bonus> items = {
                 Reward(Bonus::BonusItemType::Coins, 0, 5000),    Reward(Bonus::BonusItemType::Gem, 0, 100),
                 Reward(Bonus::BonusItemType::RaidTicket, -1, 5), Reward(Bonus::BonusItemType::ItemWeapon, 1, 1),
@@ -124,7 +124,7 @@ private:
         co_await until(at[6]);
         host->CloseCurrentPopup();
         GameObject* pause = Templates::Instantiate(SharedPopupTemplates::kPause, host->gameObject());
-        if (pause) pause->GetComponent<PopupController>()->ShowPopup();
+        if (pause) pause->GetComponent<shell::PopupController>()->ShowPopup();
 
         co_await until(at[7]);
         if (pause) Destroy(pause);
@@ -167,7 +167,7 @@ void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
     K::Label(top, "Loading text", {380, 100, 300, 50},
              {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3});
     Text* loading = K::Label(top, "", {380, 150, 300, 90}, {.size = 44, .align = TextAnchor::Left, .outline = 3});
-    auto* cycle = loading->gameObject()->AddComponent<Quorvel::Base::LoadingText>();
+    auto* cycle = loading->gameObject()->AddComponent<quorvel::shell::LoadingText>();
     cycle->_text = Ref<Text>(loading);
     cycle->_arrayString = {Tr("Loading"), Tr("connecting") + " .", Tr("connecting") + " . .",
                            Tr("connecting") + " . . ."};
@@ -190,14 +190,14 @@ void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
     K::Label(top, "Tab toggles and tab list", {40, 270, 600, 50},
              {.size = 34, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 3});
     auto* group = top->AddComponent<ToggleGroup>();
-    auto* tabs = top->AddComponent<quorvel::ui::ListItemTab>();
+    auto* tabs = top->AddComponent<quorvel::shell::ListItemTab>();
     const char* names[] = {"shop", "craft", "battle", "heroes"};
     for (int i = 0; i < 4; ++i) {
         Toggle* t = K::Tab(top, Tr(names[i]), {40 + i * 240, 320, 220, 80}, i == 2, 34);
         t->SetGroup(group);
-        t->gameObject()->AddComponent<Quorvel::Base::TabarToggle>();
+        t->gameObject()->AddComponent<quorvel::shell::TabarToggle>();
         tabs->listITemTabSelect.emplace_back(t->gameObject());
-        t->onValueChanged.Connect([tb = Ref<quorvel::ui::ListItemTab>(tabs), i](bool on) {
+        t->onValueChanged.Connect([tb = Ref<quorvel::shell::ListItemTab>(tabs), i](bool on) {
             if (on)
                 if (auto* l = tb.get()) l->OnSelectTab(i);
         });
@@ -226,7 +226,7 @@ void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
         auto* t = g->AddComponent<TextRenderer>();
         t->font.size = 64;
         t->font.bold = true;
-        auto* d = g->AddComponent<Quorvel::Base::TextDamage>();
+        auto* d = g->AddComponent<quorvel::shell::TextDamage>();
         d->_txtNumber = Ref<TextRenderer>(t);
         ctl->damage.emplace_back(d);
     }
@@ -235,13 +235,13 @@ void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
     auto* line = curve->AddComponent<LineRenderer>();
     line->width = 0.12f;
     line->color = Color{120, 200, 96, 255};
-    auto* curved = curve->AddComponent<CurvedLineRenderer>();
+    auto* curved = curve->AddComponent<shell::CurvedLineRenderer>();
     curved->myLine = Ref<LineRenderer>(line);
     const Vector3 pts[] = {{-4.5f, -5.0f, 0}, {-2.5f, -6.6f, 0}, {0.2f, -5.6f, 0}, {2.5f, -7.2f, 0}, {4.5f, -5.4f, 0}};
     for (int i = 0; i < 5; ++i) {
         GameObject* p = GameObject::Create("point", curve);
         p->transform().localPosition = pts[i];
-        p->AddComponent<CurvedLinePoint>();
+        p->AddComponent<shell::CurvedLinePoint>();
         auto* dot = p->AddComponent<RectRenderer>();
         dot->size = {0.22f, 0.22f};
         dot->color = K::kGold;
@@ -249,15 +249,15 @@ void BuildBoard(GameObject* root, ShellGalleryController* ctl) {
     }
     // The smoothing runs each frame; it redraws only when a point moved.
     struct Refresh : Component {
-        Ref<CurvedLineRenderer> line;
+        Ref<shell::CurvedLineRenderer> line;
         void Update() override {
             if (auto* l = line.get()) l->UpdateLine();
         }
     };
-    curve->AddComponent<Refresh>()->line = Ref<CurvedLineRenderer>(curved);
+    curve->AddComponent<Refresh>()->line = Ref<shell::CurvedLineRenderer>(curved);
     // The demo Bézier curve.
     GameObject* demo = GameObject::Create("DemoCurve");
-    auto* dc = demo->AddComponent<Quorvel::Base::DemoCurve>();
+    auto* dc = demo->AddComponent<quorvel::shell::DemoCurve>();
     const Vector3 bez[] = {{-4.5f, -8.8f, 0}, {-2.0f, -6.8f, 0}, {4.5f, -8.8f, 0}, {2.0f, -10.4f, 0}};
     for (const Vector3& b : bez) {
         GameObject* p = GameObject::Create("bezier", demo);

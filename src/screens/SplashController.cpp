@@ -32,7 +32,7 @@ using quorvel::data::GameDataManager;
 using quorvel::data::PlayerManager;
 
 PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<PlayerManager>();
     return store && store->_playerdata ? store->_playerdata.get() : nullptr;
 }
 
@@ -52,13 +52,13 @@ void SplashController::ShowProgress(float p) {
 void SplashController::OnSceneStart() {
     // A launch begins a new run: what the run before held (progress reset,
     // a cloud save taken over) is dropped, and every manager loads afresh.
-    GameSession::Current().ResetAll();
+    shell::GameSession::Current().ResetAll();
     // The engine settings of the run.
     if (auto* b = _btnStart.get()) b->interactable = false;
     // The player's language from the last run (English on a first start).
-    Lang::GetInstance()->RestoreSavedLanguage();
-    if (auto* t = _txtLoading.get()) t->text = Lang::GetInstance()->getString("Loading");
-    SoundManager::GetInstance();
+    shell::Lang::GetInstance()->RestoreSavedLanguage();
+    if (auto* t = _txtLoading.get()) t->text = shell::Lang::GetInstance()->getString("Loading");
+    shell::SoundManager::GetInstance();
     engine::Time::SetTargetFrameRate(60);
     Prefs().SetInt("isIphoneX", 1);
     const int memory = engine::Device::SystemMemoryMB();
@@ -75,7 +75,7 @@ void SplashController::Fail(const std::string& step, const std::string& error) {
     failure_ = step + ": " + error;
     engine::Log::Error("Launch failed at " + failure_);
     if (auto* t = _txtError.get()) {
-        t->text = Lang::GetInstance()->getString("launch_failed") + "\n" + error;
+        t->text = shell::Lang::GetInstance()->getString("launch_failed") + "\n" + error;
         t->gameObject()->SetActive(true);
     }
     if (auto* t = _txtLoading.get()) t->text.clear();
@@ -84,7 +84,7 @@ void SplashController::Fail(const std::string& step, const std::string& error) {
 engine::Routine SplashController::Load() {
     co_await engine::WaitRealtime(0.1f);
     const auto started = std::chrono::steady_clock::now();
-    if (auto* t = _txtLoading.get()) t->text = Lang::GetInstance()->getString("Loading");
+    if (auto* t = _txtLoading.get()) t->text = shell::Lang::GetInstance()->getString("Loading");
     try {
         if (!GameTextAssets::GetInstance()) {
             engine::GameObject* holder = engine::GameObject::Create("GameTextAssets");
@@ -104,7 +104,7 @@ engine::Routine SplashController::Load() {
         engine::DontDestroyOnLoad(prefabs);
         prefabs->AddComponent<GamePrefabsManager>();
     }
-    SoundManager::GetInstance()->PlayBackgroundMusicOutGame();
+    shell::SoundManager::GetInstance()->PlayBackgroundMusicOutGame();
     ShowProgress(0.2f);
 
     co_await GameDataManager::GameDataManagerGetDataStart();
@@ -140,7 +140,7 @@ engine::Routine SplashController::Load() {
     ShowProgress(0.9f);
 
     try {
-        CheckDailyLogin(GameTimeManager::GetInstance()->_timeNow);
+        CheckDailyLogin(shell::GameTimeManager::GetInstance()->_timeNow);
         LaunchServices::Get().saleOffStart();
 
         auto* store = PlayerManager::GetInstance();
@@ -170,7 +170,7 @@ engine::Routine SplashController::Load() {
 
     // Every start.
     if (auto* b = _btnStart.get()) b->interactable = true;
-    if (auto* t = _txtLoading.get()) t->text = Lang::GetInstance()->getString("tap_play");
+    if (auto* t = _txtLoading.get()) t->text = shell::Lang::GetInstance()->getString("tap_play");
     const bool guided = LaunchServices::Get().tutorialsOn();
     if (PlayerDataModel* player = Profile()) {
         if (!guided) player->Tutorial = 9;
@@ -191,7 +191,7 @@ engine::Routine SplashController::Load() {
 
 void SplashController::OnButtonStartClick() {
     if (!ready_) return;
-    if (auto* data = GameSession::Current().Find<GameDataManager>()) data->trialTestHero = 0;
+    if (auto* data = shell::GameSession::Current().Find<GameDataManager>()) data->trialTestHero = 0;
     if (auto* login = loginController.get()) login->Login();
 }
 
@@ -223,7 +223,7 @@ void SplashController::ResetNewDay() {
     p.SetInt("AdsDailyGift", 1);
     p.SetInt("Event_Quest_New_Day", 1);
     if (auto* host = engine::SceneInstance<MainController>::Get()) host->timeOnline = 0;
-    if (auto* store = GameSession::Current().Find<PlayerManager>()) store->ResetDailyQuest();
+    if (auto* store = shell::GameSession::Current().Find<PlayerManager>()) store->ResetDailyQuest();
 }
 
 void SplashController::CheckDailyLogin(engine::DateTime timeNow) {
@@ -244,14 +244,14 @@ void SplashController::CheckDailyLogin(engine::DateTime timeNow) {
         store->SavePlayerData();
         return;
     }
-    const engine::DateTime last = VqHelper::ParseDateTime(*player->lastTimePlay, timeNow);
+    const engine::DateTime last = shell::VqHelper::ParseDateTime(*player->lastTimePlay, timeNow);
     const double minutesExact = timeNow.SecondsSince(last) / 60.0;
     const long long minutes = static_cast<long long>(minutesExact);  // toward zero
     if (p.GetInt("OflineMinutes", 0) < minutes) {
         p.SetInt("OflineMinutes", minutes > INT32_MAX ? INT32_MAX : static_cast<int>(minutes));
         p.Save();
     }
-    const bool online = VqHelper::checkInternetAvail();
+    const bool online = shell::VqHelper::checkInternetAvail();
     if (online) {
         player->lastTimePlay = timeNow.ToTicksString();
         store->SavePlayerData();

@@ -45,43 +45,45 @@ void RegisterSplashScene() {
         auto* canvas = root->AddComponent<Canvas>();
         canvas->matchWidthOrHeight = 0;  // the scene matches the screen width
 
-        GameObject* bg = ScreenKit::Fill(root, "Background");
-        ScreenKit::AddImage(bg, "title_background")->raycastTarget = false;
+        GameObject* bg = shell::ScreenKit::Fill(root, "Background");
+        shell::ScreenKit::AddImage(bg, "title_background")->raycastTarget = false;
 
-        ScreenKit::Label(root, "QUORVEL", {40, 420, 1000, 220}, {.size = 168, .color = ScreenKit::kGold, .outline = 10})
+        shell::ScreenKit::Label(root, "QUORVEL", {40, 420, 1000, 220},
+                                {.size = 168, .color = shell::ScreenKit::kGold, .outline = 10})
             ->raycastTarget = false;
 
         // The loading bar: a gold frame around a filled bar.
-        GameObject* frame = ScreenKit::Place(root, "BarFrame", 150, 1720, 780, 80);
-        ScreenKit::AddSliced(frame, "bar_frame", Border{24, 24, 24, 24}, 1.0f)->raycastTarget = false;
-        GameObject* fillObj = ScreenKit::Place(frame, "BarFill", 14, 14, 752, 52);
-        Image* fill = ScreenKit::AddImage(fillObj, "slider_fill");
+        GameObject* frame = shell::ScreenKit::Place(root, "BarFrame", 150, 1720, 780, 80);
+        shell::ScreenKit::AddSliced(frame, "bar_frame", Border{24, 24, 24, 24}, 1.0f)->raycastTarget = false;
+        GameObject* fillObj = shell::ScreenKit::Place(frame, "BarFill", 14, 14, 752, 52);
+        Image* fill = shell::ScreenKit::AddImage(fillObj, "slider_fill");
         fill->type = Image::Type::Filled;
         fill->fillMethod = Image::FillMethod::Horizontal;
         fill->fillOrigin = Image::Left;
         fill->fillAmount = 0;
         fill->raycastTarget = false;
 
-        Text* status = ScreenKit::Label(root, "", {90, 1810, 900, 60},
-                                        {.size = 42, .color = ScreenKit::kParchment, .display = false, .outline = 3});
+        Text* status = shell::ScreenKit::Label(
+            root, "", {90, 1810, 900, 60},
+            {.size = 42, .color = shell::ScreenKit::kParchment, .display = false, .outline = 3});
         status->raycastTarget = false;
         Text* error =
-            ScreenKit::Label(root, "", {60, 1620, 960, 90},
-                             {.size = 34, .color = Color{255, 128, 110, 255}, .display = false, .outline = 3});
+            shell::ScreenKit::Label(root, "", {60, 1620, 960, 90},
+                                    {.size = 34, .color = Color{255, 128, 110, 255}, .display = false, .outline = 3});
         error->raycastTarget = false;
         error->gameObject()->SetActive(false);
 
         // A damaged save that was kept aside is told here.
-        GameObject* notice = ScreenKit::Place(root, "SaveNotice", 60, 1180, 960, 220);
-        ScreenKit::AddSliced(notice, "panel_dark", ScreenKit::kPanelBorder, 0.6f)->raycastTarget = false;
-        Text* noticeText =
-            ScreenKit::Label(notice, "", {40, 20, 880, 180},
-                             {.size = 38, .color = ScreenKit::kParchment, .display = false, .outline = 3});
+        GameObject* notice = shell::ScreenKit::Place(root, "SaveNotice", 60, 1180, 960, 220);
+        shell::ScreenKit::AddSliced(notice, "panel_dark", shell::ScreenKit::kPanelBorder, 0.6f)->raycastTarget = false;
+        Text* noticeText = shell::ScreenKit::Label(
+            notice, "", {40, 20, 880, 180},
+            {.size = 38, .color = shell::ScreenKit::kParchment, .display = false, .outline = 3});
         noticeText->raycastTarget = false;
         notice->SetActive(false);
 
-        Button* start = ScreenKit::MakeButton(root, "green", Lang::GetInstance()->getString("start_game"),
-                                              {290, 1480, 500, 150}, 64);
+        Button* start = shell::ScreenKit::MakeButton(root, "green", shell::Lang::GetInstance()->getString("start_game"),
+                                                     {290, 1480, 500, 150}, 64);
         start->gameObject()->name = "StartButton";
         auto* pulse = root->AddComponent<StartButtonPulse>();
         pulse->button = Ref<Button>(start);

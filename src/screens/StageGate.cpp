@@ -10,7 +10,7 @@ using namespace quorvel::data;
 namespace {
 
 const PlayerDataModel* Player() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -28,15 +28,15 @@ void FeatureLock::Refresh() {
 
 void FeatureLock::OnTabButtonClicked(int index) {
     if (isLock) {
-        screens::MainController::GetInstance()->ShowAlert(
-            "",
-            Lang::GetInstance()->getString("alert_unlock") + std::to_string(zoneID) + "-" + std::to_string(stageID));
+        screens::MainController::GetInstance()->ShowAlert("", shell::Lang::GetInstance()->getString("alert_unlock") +
+                                                                  std::to_string(zoneID) + "-" +
+                                                                  std::to_string(stageID));
         return;
     }
     if (_gameTabBar) _gameTabBar(index);
     static const char* kEvents[] = {"press_shop_tab", "press_craft_tab", "press_fight_tab", "press_heroes_tab",
                                     "press_castle_tab"};
-    if (index >= 0 && index < 5) AnalyticsService::Shared().LogEvent(kEvents[index]);
+    if (index >= 0 && index < 5) shell::AnalyticsService::Shared().LogEvent(kEvents[index]);
 }
 
 void ShowHideFunctionControl::OnEnable() {

@@ -19,7 +19,7 @@ namespace {
 using data::PlayerDataModel;
 using data::PlayerManager;
 
-std::string Text(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Text(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& text) {
     if (auto* live = t.get()) live->text = text;
@@ -130,7 +130,7 @@ void SynDataController::startSynData() {
             live->SetTransferring(false);
             SetText(live->_txtLoading, "");
             SetText(live->_txtNote, Text("sync_note"));
-            Alert(Lang::GetInstance()->getString("sync_pull_failed"));
+            Alert(shell::Lang::GetInstance()->getString("sync_pull_failed"));
             return;
         }
         engine::Log::Debug("Checkpoint ==> startSynData => done");
@@ -156,7 +156,7 @@ void SynDataController::KeepLocalData() {
         _txtLoading,
         [](const SyndataManager::PushReport& r) {
             // The tables that did not get up go again with the next push.
-            if (r.failed > 0 || r.stopped) Alert(Lang::GetInstance()->getString("sync_push_failed"));
+            if (r.failed > 0 || r.stopped) Alert(shell::Lang::GetInstance()->getString("sync_push_failed"));
             GoTo("Home_scene_2");
             RecordChoice();
         },

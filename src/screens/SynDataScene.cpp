@@ -13,9 +13,9 @@ namespace quorvel::screens {
 namespace {
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
-std::string Text(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Text(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 // One side of the comparison: where the save is, and its stage number.
 ui::Text* ProgressCard(GameObject* panel, const char* name, const std::string& title, float x) {

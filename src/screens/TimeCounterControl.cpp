@@ -26,7 +26,7 @@ void TimeCounterControl::CounterTime(const std::string& key, int length) {
         auto* props = data::GamePropertiesManager::GetInstance();
         const std::string start =
             props->GetOrInsertValue(key, WallClock::LocalNow().ToTicksString()).value_or(std::string());
-        GameTimeManager* clock = GameTimeManager::GetInstance();
+        shell::GameTimeManager* clock = shell::GameTimeManager::GetInstance();
         DateTime startDate;
         clock->ParseDateTime(start, startDate);
         // A start stored from the device clock may lie ahead of the game clock
@@ -55,7 +55,7 @@ Routine TimeCounterControl::Tick() {
             gameObject()->SetActive(false);
             co_return;
         }
-        if (auto* t = lblCounter.get()) t->text = VqHelper::ForMatTimeCounter(timeCounter);
+        if (auto* t = lblCounter.get()) t->text = shell::VqHelper::ForMatTimeCounter(timeCounter);
         --timeCounter;
         co_await WaitRealtime(1.0f);
     }

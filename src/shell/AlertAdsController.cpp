@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "shell/PopupController.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 const char* AlertAdsController::LoadingText(int counter) {
     switch (((counter % 3) + 3) % 3) {
@@ -43,4 +43,4 @@ engine::Routine AlertAdsController::CloseLater() {
     if (auto* p = GetComponent<PopupController>()) p->ClosePopup();
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class AlertAdsController : public engine::Component {
 public:
@@ -29,4 +29,4 @@ private:
     engine::Routine CloseLater();
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "shell/Lang.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 void AlertController::ShowAlert(const std::string& title, const std::string& content) {
     if (auto* t = lblTitle.get()) t->text = title;
@@ -18,4 +18,4 @@ void AlertController::QuitGameAction() {
     engine::Device::RequestQuit();
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class AlertController : public engine::Component {
 public:
@@ -22,4 +22,4 @@ public:
     void QuitGameAction();
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

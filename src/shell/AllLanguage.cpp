@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace quorvel {
+namespace quorvel::shell {
 
 namespace {
 // The columns in the order of AllLanguage::kLanguages.
@@ -77,4 +77,4 @@ bool AllLanguage::Parse(std::string_view json, AllLanguage& out, std::string& er
     return true;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel {
+namespace quorvel::shell {
 
 struct LanguageModel {
     std::string stt;
@@ -37,4 +37,4 @@ struct AllLanguage {
     static bool Parse(std::string_view json, AllLanguage& out, std::string& error);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

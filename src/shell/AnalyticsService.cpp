@@ -8,7 +8,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 AnalyticsService& AnalyticsService::Shared() {
     static AnalyticsService service;
@@ -54,4 +54,4 @@ void AnalyticsService::LogEvent(const std::string& name, const Parameters& param
     }
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -12,7 +12,7 @@
 
 #include "engine/DateTime.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class AnalyticsService {
 public:
@@ -40,4 +40,4 @@ private:
     bool warned_ = false;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

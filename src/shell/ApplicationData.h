@@ -2,7 +2,7 @@
 // Fixed game numbers.
 #include <cstdint>
 
-namespace quorvel {
+namespace quorvel::shell {
 
 struct ApplicationData {
     static constexpr std::int32_t GEM_INIT = 100;
@@ -15,4 +15,4 @@ struct ApplicationData {
     static constexpr std::int32_t UNLOCK_BACK_MARKET = 20;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -1,6 +1,6 @@
 #include "shell/ApplicationHelper.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 void ApplicationHelper::PostAnalyticsEvent(const std::string& eventName) {
     AnalyticsService::Shared().LogEvent(eventName);
@@ -15,4 +15,4 @@ void ApplicationHelper::PostAnalyticsEvent(const std::string& eventName,
 // once.
 void ApplicationHelper::Start() { mApp = &AnalyticsService::Shared(); }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "shell/AnalyticsService.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class ApplicationHelper : public engine::Component {
 public:
@@ -39,4 +39,4 @@ protected:
     void Start() override;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

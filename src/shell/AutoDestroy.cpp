@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/pool/PoolManager.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 using namespace engine;
 
 void AutoDestroy::OnEnable() {
@@ -29,4 +29,4 @@ void AutoDestroy::Return() {
     }
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

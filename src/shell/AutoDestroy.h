@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class AutoDestroy : public engine::Component {
 public:
@@ -22,4 +22,4 @@ private:
     void Return();
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 namespace {
 
 // The UI toolkit's button and toggle.
@@ -58,4 +58,4 @@ void ButtonSound::Start() {
     }
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

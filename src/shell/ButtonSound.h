@@ -21,7 +21,7 @@ class RectTransform;
 }  // namespace ui
 }  // namespace engine
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class ButtonSound : public engine::Component {
 public:
@@ -44,4 +44,4 @@ private:
     bool bound_ = false;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

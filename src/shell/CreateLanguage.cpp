@@ -11,7 +11,7 @@
 #include "engine/Resources.h"
 #include "shell/StringToolbox.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 CreateLanguage::Dictionary* CreateLanguage::DictionaryOf(std::string_view language) {
     // In the order of AllLanguage::kLanguages.
@@ -61,7 +61,7 @@ bool CreateLanguage::SaveJsonFile(const std::filesystem::path& path, const Dicti
 
 bool CreateLanguage::SaveZipJsonFile(const std::filesystem::path& path, const Dictionary& data, std::string& error) {
     const std::optional<std::string> text = TryJsonText(path, data, error);
-    return text && WriteLine(path, Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(*text), error);
+    return text && WriteLine(path, quorvel::shell::StringToolbox::Base64ZipEncodeString(*text), error);
 }
 
 bool CreateLanguage::ReadTable(const std::filesystem::path& tableFile, AllLanguage& table, std::string& error) {
@@ -142,4 +142,4 @@ void CreateLanguage::LoadLanguage() {
     engine::Log::Debug(it != Chinese.end() && it->is_string() ? it->get<std::string>() : std::string());
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

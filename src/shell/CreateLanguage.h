@@ -14,7 +14,7 @@
 
 #include "shell/AllLanguage.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class CreateLanguage {
 public:
@@ -60,4 +60,4 @@ public:
     void LoadLanguage();
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

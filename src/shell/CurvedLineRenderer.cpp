@@ -7,6 +7,8 @@
 
 using namespace engine;
 
+namespace quorvel::shell {
+
 namespace {
 
 void CollectPoints(GameObject* g, std::vector<Ref<CurvedLinePoint>>& out) {
@@ -85,3 +87,5 @@ void CurvedLineRenderer::UpdateLine() {
 void CurvedLineRenderer::UpdateLine2() {
     if (!setUp_) UpdateLine();
 }
+
+}  // namespace quorvel::shell

@@ -9,6 +9,8 @@
 #include "engine/Object.h"
 #include "engine/render/LineRenderer.h"
 
+namespace quorvel::shell {
+
 // Marks one point of a curved line.
 class CurvedLinePoint : public engine::Component {
 public:
@@ -44,3 +46,5 @@ private:
     bool setUp_ = false;
     int redraws_ = 0;
 };
+
+}  // namespace quorvel::shell

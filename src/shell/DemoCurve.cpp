@@ -2,7 +2,7 @@
 
 #include "engine/render/LineRenderer.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 using namespace engine;
 
 std::vector<Vector3> DemoCurve::MakeCurve(Vector3 a0, Vector3 c0, Vector3 a1, Vector3 c1, int segments) {
@@ -34,4 +34,4 @@ void DemoCurve::Start() {
     line->positions = MakeCurve(p[0], p[1], p[2], p[3], segments);
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -9,7 +9,7 @@
 #include "engine/Object.h"
 #include "engine/render/Color.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class DemoCurve : public engine::Component {
 public:
@@ -28,4 +28,4 @@ protected:
     void Start() override;
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -2,7 +2,7 @@
 // Text styles for development overlays.
 #include "engine/render/RenderBackend.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
@@ -19,4 +19,4 @@ public:
 // An empty class with no members of its own.
 class GameTypeManager {};
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -5,7 +5,7 @@
 
 #include "engine/Time.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 void FPSDisplay::Update() { deltaTime += (engine::Time::unscaledDeltaTime() - deltaTime) * 0.1f; }
 
@@ -40,4 +40,4 @@ void FPSDisplay::Draw(engine::RenderBackend& backend, const engine::View&) {
     backend.DrawText(label.text, font, {label.box.x, label.box.y}, label.color, label.anchor);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

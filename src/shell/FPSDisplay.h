@@ -5,7 +5,7 @@
 
 #include "engine/render/Drawable.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class FPSDisplay : public engine::Drawable {
 public:
@@ -31,4 +31,4 @@ protected:
     void Update() override;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

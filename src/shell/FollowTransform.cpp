@@ -1,6 +1,6 @@
 #include "shell/FollowTransform.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 using namespace engine;
 
 void FollowTransform::Start() {
@@ -18,4 +18,4 @@ void FollowTransform::Update() {
     if (auto* l = line.get()) l->UpdateLine();
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

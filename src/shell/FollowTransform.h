@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "shell/CurvedLineRenderer.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class FollowTransform : public engine::Component {
 public:
@@ -18,4 +18,4 @@ protected:
     void Update() override;
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

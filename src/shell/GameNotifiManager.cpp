@@ -2,9 +2,9 @@
 
 #include <memory>
 
-namespace quorvel {
+namespace quorvel::shell {
 GameNotifiManager* GameNotifiManager::GetInstance() {
     return GameSession::Current().GetOrMake<GameNotifiManager>([] { return std::make_shared<GameNotifiManager>(); });
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

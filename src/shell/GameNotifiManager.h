@@ -3,7 +3,7 @@
 // set them; the screens that show the badges read and clear them.
 #include "shell/GameSession.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class GameNotifiManager {
 public:
@@ -15,4 +15,4 @@ public:
     bool changeAllies = false;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

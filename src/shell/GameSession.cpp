@@ -1,6 +1,6 @@
 #include "shell/GameSession.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 namespace {
 
 // Constant-initialised: at exit it goes after everything that was built at
@@ -19,4 +19,4 @@ void GameSession::ResetAll() {
     while (!ending.empty()) ending.pop_back();
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

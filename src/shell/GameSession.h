@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class GameSession {
 public:
@@ -93,4 +93,4 @@ private:
     std::vector<Place> places_;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "shell/ShellServices.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 using engine::DateTime;
 using engine::Log;
@@ -62,4 +62,4 @@ void GameTimeManager::OnApplicationFocus(bool hasFocus) {
     Log::Info(std::string("GameTimeManager OnApplicationFocus: ") + (hasFocus ? "True" : "False"));
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -13,7 +13,7 @@
 #include "engine/Object.h"
 #include "engine/SceneInstance.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class GameTimeManager : public engine::Component {
 public:
@@ -41,4 +41,4 @@ private:
     engine::RoutineHandle getServerTime_;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -4,7 +4,7 @@
 #include "engine/platform/Input.h"
 #include "engine/pool/PoolManager.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 using namespace engine;
 
 void GameTouchScreen::Start() {
@@ -31,4 +31,4 @@ void GameTouchScreen::ShowButtonFX(Vector3 position) {
     PoolManager::Get().Spawn(_spawnPool, _buttonTouchFXPrefab, position);
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -9,7 +9,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class GameTouchScreen : public engine::Component {
 public:
@@ -29,4 +29,4 @@ protected:
 private:
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

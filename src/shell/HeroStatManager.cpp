@@ -1,10 +1,10 @@
 #include "shell/HeroStatManager.h"
 #include "shell/GameSession.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 HeroStatManager* HeroStatManager::GetInstance() {
     return GameSession::Current().GetOrMake<HeroStatManager>([] { return std::make_shared<HeroStatManager>(); });
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

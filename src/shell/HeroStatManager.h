@@ -3,7 +3,7 @@
 // created on first use and kept for the whole run.
 #include <cstdint>
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class HeroStatManager {
 public:
@@ -12,4 +12,4 @@ public:
     int64_t totolDamage = 0;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -4,7 +4,7 @@
 // Callers check that one is registered.
 #include "engine/SceneInstance.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class IGamePopupHub {
 public:
@@ -18,4 +18,4 @@ public:
     static IGamePopupHub* GetInstance() { return engine::SceneInstance<IGamePopupHub>::Get(); }
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

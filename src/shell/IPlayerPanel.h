@@ -4,7 +4,7 @@
 // changing it (a stamina tick, say).
 #include "engine/SceneInstance.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class IPlayerPanel {
 public:
@@ -15,4 +15,4 @@ public:
     static IPlayerPanel* GetInstance() { return engine::SceneInstance<IPlayerPanel>::Get(); }
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -3,7 +3,7 @@
 #include "engine/Templates.h"
 #include "engine/motion/Tweens.h"
 
-namespace quorvel::zombie {
+namespace quorvel::shell {
 using namespace engine;
 
 void IdleNumbKMAnim::GoToDesObj() {
@@ -27,4 +27,4 @@ void IdleNumbKMAnim::GoToDesObj() {
     });
 }
 
-}  // namespace quorvel::zombie
+}  // namespace quorvel::shell

@@ -6,7 +6,7 @@
 
 #include "engine/Object.h"
 
-namespace quorvel::zombie {
+namespace quorvel::shell {
 
 class IdleNumbKMAnim : public engine::Component {
 public:
@@ -19,4 +19,4 @@ public:
     void GoToDesObj();
 };
 
-}  // namespace quorvel::zombie
+}  // namespace quorvel::shell

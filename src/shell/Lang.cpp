@@ -9,7 +9,7 @@
 #include "shell/CreateLanguage.h"
 #include "shell/LocalizationManager.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 Lang* Lang::GetInstance() {
     return GameSession::Current().GetOrMake<Lang>([] { return std::make_shared<Lang>(); });
 }
@@ -45,4 +45,4 @@ void Lang::setLanguage(const std::string& language) {
     prefs.Save();
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -6,7 +6,7 @@
 
 #include "shell/GameSession.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class Lang {
 public:
@@ -29,4 +29,4 @@ public:
     static bool IsShipped(const std::string& language);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -1,6 +1,6 @@
 #include "shell/ListItemTab.h"
 
-namespace quorvel::ui {
+namespace quorvel::shell {
 
 void ListItemTab::OnSelectTab(int tab) {
     if (tab == curTabSelect) return;
@@ -12,4 +12,4 @@ void ListItemTab::OnSelectTab(int tab) {
     }
 }
 
-}  // namespace quorvel::ui
+}  // namespace quorvel::shell

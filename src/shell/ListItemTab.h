@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
-namespace quorvel::ui {
+namespace quorvel::shell {
 
 class ListItemTab : public engine::Component {
 public:
@@ -18,4 +18,4 @@ public:
     void OnSelectTab(int tab);
 };
 
-}  // namespace quorvel::ui
+}  // namespace quorvel::shell

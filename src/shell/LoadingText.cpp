@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 using namespace engine;
 
 void LoadingText::Awake() {
@@ -29,4 +29,4 @@ Routine LoadingText::Cycle() {
     }
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class LoadingText : public engine::Component {
 public:
@@ -27,4 +27,4 @@ private:
     engine::Routine Cycle();
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

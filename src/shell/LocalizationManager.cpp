@@ -9,7 +9,7 @@
 #include "engine/Resources.h"
 #include "shell/CreateLanguage.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 LocalizationManager& LocalizationManager::Shared() {
     static LocalizationManager manager;
@@ -84,4 +84,4 @@ void LocalizationManager::Clear() {
     current_ = kFallbackLanguage;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

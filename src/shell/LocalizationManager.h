@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class LocalizationManager {
 public:
@@ -45,4 +45,4 @@ private:
     std::map<std::string, Dictionary, std::less<>> loaded_;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

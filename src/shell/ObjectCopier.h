@@ -10,7 +10,7 @@
 #include <memory>
 #include <type_traits>
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class ObjectCopier {
 public:
@@ -23,4 +23,4 @@ public:
     }
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -3,7 +3,7 @@
 // effect reads `startFrame` (a fraction of the sheet) when it draws.
 #include "engine/Component.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class ParticleRandomSheet : public engine::Component {
 public:
@@ -13,4 +13,4 @@ public:
     void SetTexturebyId(int id) { startFrame = static_cast<float>(id) / kFrames; }
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

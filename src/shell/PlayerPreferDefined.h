@@ -1,6 +1,6 @@
 #pragma once
 // Preference keys of the settings, each an integer.
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 struct PlayerPreferDefined {
     // Which side of the battle screen holds the skill buttons (default 0).
@@ -11,4 +11,4 @@ struct PlayerPreferDefined {
     static constexpr const char* REVICE_LOCAL_NOTIFICATION = "REVICE_LOCAL_NOTIFICATION";
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

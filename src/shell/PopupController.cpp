@@ -5,7 +5,7 @@
 #include "shell/IGamePopupHub.h"
 #include "shell/SoundManager.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 using engine::Animator;
 
@@ -101,4 +101,4 @@ void PopupController::HidePopup() {
         g->SetActive(false);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -14,7 +14,7 @@
 #include "engine/Object.h"
 #include "engine/motion/Animator.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class PopupController : public engine::Component {
 public:
@@ -65,4 +65,4 @@ private:
     bool closing_ = false;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

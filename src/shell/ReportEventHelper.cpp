@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 void ReportEventHelper::NewStageStart(int, int) { engine::Log::Info("StartCampaignLevel Ex"); }
 
@@ -10,4 +10,4 @@ void ReportEventHelper::NewStageWin(int, int, int) { engine::Log::Info("WinCampa
 
 void ReportEventHelper::NewStageLose(int, int, int) { engine::Log::Info("LoseCampaignLevel Ex"); }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

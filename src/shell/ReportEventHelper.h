@@ -1,6 +1,6 @@
 #pragma once
 // Marks the start, win and loss of a campaign stage; writes log lines only.
-namespace quorvel {
+namespace quorvel::shell {
 
 class ReportEventHelper {
 public:
@@ -9,4 +9,4 @@ public:
     static void NewStageLose(int _level, int playCount, int time);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -9,10 +9,14 @@
 #include "engine/render/Drawable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "shell/PopupController.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 using namespace engine;
 using namespace engine::ui;
@@ -263,6 +267,27 @@ GameObject* ScreenKit::ListCell(GameObject* list, float w, float h, const char* 
     return card;
 }
 
+ScreenKit::ScrollColumnParts ScreenKit::ScrollColumn(GameObject* parent, const char* name, Box box, float spacing) {
+    ScrollColumnParts parts;
+    parts.view = Place(parent, name, box.x, box.y, box.w, box.h);
+    AddImage(parts.view, "", Color::Clear());
+    parts.view->AddComponent<Mask>()->showMaskGraphic = false;
+    parts.scroll = parts.view->AddComponent<ScrollRect>();
+    parts.scroll->horizontal = false;
+    parts.content = GameObject::Create("Content", parts.view);
+    parts.contentRect = parts.content->AddComponent<RectTransform>();
+    parts.contentRect->anchorMin = {0, 1};
+    parts.contentRect->anchorMax = {1, 1};
+    parts.contentRect->pivot = {0.5f, 1};
+    parts.contentRect->sizeDelta = {0, 0};
+    auto* column = parts.content->AddComponent<VerticalLayoutGroup>();
+    column->spacing = spacing;
+    column->childAlignment = TextAnchor::Top;
+    parts.content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    parts.scroll->content = Ref<RectTransform>(parts.contentRect);
+    return parts;
+}
+
 ScreenKit::PopupFrameParts ScreenKit::PopupFrame(GameObject* parent, const char* name, const std::string& title,
                                                  float w, float h, float top, bool closeButton) {
     return PopupFrameOn(Fill(parent, name), title, w, h, top, closeButton);
@@ -301,4 +326,4 @@ PopupController* ScreenKit::AnimateFrame(const PopupFrameParts& f) {
     return pc;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

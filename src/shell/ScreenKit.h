@@ -22,7 +22,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace quorvel {
+namespace engine::ui {
+class RectTransform;
+class ScrollRect;
+}  // namespace engine::ui
+
+namespace quorvel::shell {
 
 class PopupController;
 
@@ -140,6 +145,15 @@ public:
     // A cell of a list or a scroll view: a sized element holding a stone card.
     static engine::GameObject* ListCell(engine::GameObject* list, float w, float h, const char* sprite = "panel_stone",
                                         float scale = 0.5f);
+    // A list that scrolls up and down inside `box`: a masked view whose content
+    // lines its rows up from the top, `spacing` apart, and grows with them.
+    struct ScrollColumnParts {
+        engine::GameObject* view = nullptr;
+        engine::GameObject* content = nullptr;  // the rows go here
+        engine::ui::RectTransform* contentRect = nullptr;
+        engine::ui::ScrollRect* scroll = nullptr;
+    };
+    static ScrollColumnParts ScrollColumn(engine::GameObject* parent, const char* name, Box box, float spacing = 0);
 
     // A popup frame: a full-screen dim that catches the pointer, a centred
     // stone panel of w x h (top at `top`, centred when negative) that carries
@@ -160,4 +174,4 @@ public:
     static PopupController* AnimateFrame(const PopupFrameParts& frame);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -4,7 +4,7 @@
 // (app/Wiring.h); a call of an empty slot reports itself.
 #include "engine/ServiceSlot.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 struct ShellServices {
     // Saves the player record (the game clock's per-second tick); does nothing
@@ -19,4 +19,4 @@ struct ShellServices {
     }
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -5,7 +5,7 @@
 
 #include "engine/Random.h"
 
-namespace quorvel::DataManager {
+namespace quorvel::shell {
 
 class ShufferList {
 public:
@@ -28,4 +28,4 @@ public:
     }
 };
 
-}  // namespace quorvel::DataManager
+}  // namespace quorvel::shell

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/PlaylistController.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 SoundManager* SoundManager::GetInstance() {
     return GameSession::Current().GetOrMake<SoundManager>([] {
         std::shared_ptr<SoundManager> made(new SoundManager());
@@ -128,4 +128,4 @@ void SoundManager::ResumeSound() {
     if (auto* c = PlaylistController()) c->ResumePlaylist();
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

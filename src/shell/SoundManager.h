@@ -16,7 +16,7 @@ class GameObject;
 class PlaylistController;
 }  // namespace engine
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class SoundManager {
 public:
@@ -138,4 +138,4 @@ private:
     SoundManager() = default;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

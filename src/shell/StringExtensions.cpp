@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace Quorvel::Base::Extensions {
+namespace quorvel::shell {
 namespace {
 
 // One left-to-right pass; text that a removal brings together is kept.
@@ -30,4 +30,4 @@ engine::DateTime StringExtensions::ToDate(std::string_view str, std::string_view
     throw std::invalid_argument("\"" + std::string(str) + "\" is not a date in the form " + std::string(format));
 }
 
-}  // namespace Quorvel::Base::Extensions
+}  // namespace quorvel::shell

@@ -6,7 +6,7 @@
 
 #include "engine/DateTime.h"
 
-namespace Quorvel::Base::Extensions {
+namespace quorvel::shell {
 
 class StringExtensions {
 public:
@@ -21,4 +21,4 @@ public:
     static engine::DateTime ToDate(std::string_view str, std::string_view format);
 };
 
-}  // namespace Quorvel::Base::Extensions
+}  // namespace quorvel::shell

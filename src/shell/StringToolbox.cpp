@@ -1,6 +1,6 @@
 #include "shell/StringToolbox.h"
 
-namespace Vosk::Common::Utils {
+namespace quorvel::shell {
 
 namespace packing = engine::packing;
 
@@ -20,4 +20,4 @@ engine::Bytes StringToolbox::Decompress(const engine::Bytes& stream, size_t limi
     return packing::ZlibDecompress(stream, limit);
 }
 
-}  // namespace Vosk::Common::Utils
+}  // namespace quorvel::shell

@@ -7,7 +7,7 @@
 
 #include "engine/Packing.h"
 
-namespace Vosk::Common::Utils {
+namespace quorvel::shell {
 
 class StringToolbox {
 public:
@@ -33,4 +33,4 @@ public:
     static engine::Bytes Decompress(const engine::Bytes& stream, size_t limit = engine::packing::kDefaultUnpackLimit);
 };
 
-}  // namespace Vosk::Common::Utils
+}  // namespace quorvel::shell

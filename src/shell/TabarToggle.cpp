@@ -4,7 +4,7 @@
 #include "engine/motion/Tweens.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 using namespace engine;
 
 void TabarToggle::Awake() {
@@ -49,4 +49,4 @@ void TabarToggle::UpdateState(bool isOn) {
         Tweens::LocalMove(gameObject(), to, 0.25f);
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class TabarToggle : public engine::Component {
 public:
@@ -32,4 +32,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

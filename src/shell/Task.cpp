@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quorvel::extendtion {
+namespace quorvel::shell {
 
 std::shared_ptr<Task> Task::Run(Expression expression, int delayOrSleep) {
     return Run(StoppableExpression([e = std::move(expression)](std::stop_token) {
@@ -87,4 +87,4 @@ void Task::Unregister(const Task* task) {
     std::erase_if(tasks_, [task](const std::shared_ptr<Task>& t) { return t.get() == task; });
 }
 
-}  // namespace quorvel::extendtion
+}  // namespace quorvel::shell

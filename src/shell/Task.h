@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace quorvel::extendtion {
+namespace quorvel::shell {
 
 class Task : public std::enable_shared_from_this<Task> {
 public:
@@ -59,4 +59,4 @@ private:
     static inline std::vector<std::shared_ptr<Task>> tasks_;
 };
 
-}  // namespace quorvel::extendtion
+}  // namespace quorvel::shell

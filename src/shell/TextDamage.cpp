@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/motion/Tweens.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 using namespace engine;
 
 TextRenderer* TextDamage::Label() {
@@ -49,4 +49,4 @@ void TextDamage::Animate() {
     });
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -7,7 +7,7 @@
 #include "engine/Object.h"
 #include "engine/render/Drawable.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class TextDamage : public engine::Component {
 public:
@@ -28,4 +28,4 @@ private:
     void Animate();
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -1,6 +1,6 @@
 #include "shell/TextFormatter.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 std::string TextFormatter::Format(std::string_view pattern, const std::vector<std::string>& args) {
     std::string out;
@@ -43,4 +43,4 @@ std::string TextFormatter::Format(std::string_view pattern, const std::vector<st
     return out;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class TextFormatter {
 public:
@@ -19,4 +19,4 @@ public:
     }
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

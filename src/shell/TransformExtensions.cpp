@@ -1,10 +1,10 @@
 #include "shell/TransformExtensions.h"
 
-namespace Quorvel::Base::Extensions {
+namespace quorvel::shell {
 
 void TransformExtensions::ClearChilds(engine::GameObject* parent) {
     if (!parent) return;
     for (auto& child : parent->children()) engine::Destroy(child.get());
 }
 
-}  // namespace Quorvel::Base::Extensions
+}  // namespace quorvel::shell

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/GameObject.h"
 
-namespace Quorvel::Base::Extensions {
+namespace quorvel::shell {
 
 struct TransformExtensions {
     // Destroys every direct child of `parent` (at the end of the frame, as
@@ -9,4 +9,4 @@ struct TransformExtensions {
     static void ClearChilds(engine::GameObject* parent);
 };
 
-}  // namespace Quorvel::Base::Extensions
+}  // namespace quorvel::shell

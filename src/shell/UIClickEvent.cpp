@@ -5,7 +5,7 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 using namespace engine;
 
 void UIClickEvent::Update() {
@@ -18,4 +18,4 @@ void UIClickEvent::Update() {
     if (collider->OverlapPoint({world.x, world.y})) _action();
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -5,7 +5,7 @@
 
 #include "engine/Component.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class UIClickEvent : public engine::Component {
 public:
@@ -15,4 +15,4 @@ protected:
     void Update() override;
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

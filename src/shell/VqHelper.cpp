@@ -10,7 +10,7 @@
 #include "engine/render/SpriteSheet.h"
 #include "shell/StringExtensions.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 namespace {
 
 std::string ShortNumber(double num, double thousandsFrom) {
@@ -90,7 +90,7 @@ std::optional<engine::Sprite> VqHelper::LoadSkillImage(const std::string& fullPa
         start = plus + 1;
     }
     if (parts.size() < 2) return std::nullopt;
-    const std::string sheet = Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(parts[0]);
+    const std::string sheet = quorvel::shell::StringExtensions::RemoveRedundantResourceLink(parts[0]);
     // A sheet may also be a folder of pictures, one per sprite, named after it.
     const std::string own = sheet + "/" + parts[1];
     if (!engine::Resources::ResolveWith(own, {".svg", ".png"}).empty()) {
@@ -105,4 +105,4 @@ std::optional<engine::Sprite> VqHelper::LoadSkillImage(const std::string& fullPa
     return *found;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

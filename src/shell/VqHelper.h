@@ -8,7 +8,7 @@
 #include "engine/DateTime.h"
 #include "engine/render/SpriteSheet.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 
 class VqHelper {
 public:
@@ -58,4 +58,4 @@ public:
     static void DebugLog(std::string_view text);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::shell

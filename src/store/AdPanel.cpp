@@ -16,7 +16,7 @@ namespace quorvel::store {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 AdPanel* AdPanel::Open(bool rewarded, float seconds, float closeAfter, std::function<void(bool)> finished) {
     GameObject* root = GameObject::Create("AdPanel");
@@ -34,7 +34,7 @@ AdPanel* AdPanel::Open(bool rewarded, float seconds, float closeAfter, std::func
     K::AddSliced(K::Place(root, "Frame", kArtX - 20, 340, kArtW + 40, kArtH + 40), "frame_gold", K::kPanelBorder, 0.75f)
         ->raycastTarget = false;
 
-    const Lang* lang = Lang::GetInstance();
+    const shell::Lang* lang = shell::Lang::GetInstance();
     K::Label(root, lang->getString(rewarded ? "ad_rewarded_title" : "ad_interstitial_title"), {90, 200, 900, 100},
              {.size = 64, .color = K::kGold, .outline = 4});
     auto* panel = root->AddComponent<AdPanel>();

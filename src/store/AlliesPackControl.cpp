@@ -37,7 +37,7 @@ void AlliesPackControl::BuyAllies(int unlock, int numb) {
     bool added = false;
     if (auto* granter = rewards::GameItemManager::GetInstance())
         for (int i = 0; i < numb; ++i) added = granter->NewAlly(unlock) || added;
-    if (added) GameNotifiManager::GetInstance()->changeAllies = true;
+    if (added) shell::GameNotifiManager::GetInstance()->changeAllies = true;
     ShowClaimLater(unlock);
 }
 
@@ -52,7 +52,7 @@ Routine AlliesPackControl::ClaimLater() {
 }
 
 void AlliesPackControl::ReloadAllies() {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     if (auto ally = dm ? dm->GetAlliesHeroWithID(heroUnlock) : nullptr)
         if (auto& show = StoreServices::Get().showAllyReward) show(*ally);
     if (auto& reload = StoreServices::Get().reloadAllies) reload();
@@ -85,8 +85,8 @@ void PackAlliesUI::SetItemBonus(InAppModel* pack) {
     if (auto* t = lblPriceSale.get()) t->text = IAPMoneyController::PriceText(pack->packID);
     if (auto* t = lblName.get()) t->text = kit::Tr(CaptionKey(pack->packID));
     std::string des;
-    if (pack->gem > 0) des += "<color=yellow>+" + VqHelper::FormatGameMoney(pack->gem) + "</color> Gems \n";
-    if (pack->coins > 0) des += "<color=yellow>+" + VqHelper::FormatGameMoney(pack->coins) + "</color> Gold \n";
+    if (pack->gem > 0) des += "<color=yellow>+" + shell::VqHelper::FormatGameMoney(pack->gem) + "</color> Gems \n";
+    if (pack->coins > 0) des += "<color=yellow>+" + shell::VqHelper::FormatGameMoney(pack->coins) + "</color> Gold \n";
     if (pack->packID >= 201 && pack->packID <= 209)
         des += std::string("<color=yellow>+3") + (pack->packID == 209 ? "</color>  " : "</color> ") +
                kit::Tr(CaptionKey(pack->packID));
@@ -112,7 +112,7 @@ void PackAlliesUI::OnIapSuccess(const Tariff& tariff) {
 }
 
 void PackAlliesUI::ShowAlliesDetail() {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     if (auto ally = dm ? dm->GetAlliesHeroWithID(packID - 200) : nullptr)
         if (auto& show = StoreServices::Get().showPopupAlliesDetail) show(*ally);
 }

@@ -31,13 +31,13 @@ std::vector<std::string> SplitIds(const std::string& text) {
 // ---- the manager -----------------------------------------------------------------
 
 BlackMarketManager* BlackMarketManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<BlackMarketManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<BlackMarketManager>()) return found;
     auto manager = std::make_shared<BlackMarketManager>();
-    GameSession::Current().Set(manager);
+    shell::GameSession::Current().Set(manager);
     try {
         manager->Init();
     } catch (...) {
-        GameSession::Current().Set<BlackMarketManager>(nullptr);
+        shell::GameSession::Current().Set<BlackMarketManager>(nullptr);
         throw;
     }
     return manager.get();
@@ -46,7 +46,7 @@ BlackMarketManager* BlackMarketManager::GetInstance() {
 BlackMarketManager* BlackMarketManager::Install(BlackMarketModel model) {
     auto manager = std::make_shared<BlackMarketManager>();
     manager->blackMarketModel = std::move(model);
-    GameSession::Current().Set(manager);
+    shell::GameSession::Current().Set(manager);
     manager->LoadRow();
     return manager.get();
 }
@@ -57,7 +57,7 @@ void BlackMarketManager::Init() {
 }
 
 void BlackMarketManager::LoadRow() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     ds = store ? store->ds : nullptr;
     if (ds)
         if (auto row = ds->First<data::BlackMarketDBModel>())

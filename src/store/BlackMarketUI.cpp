@@ -28,7 +28,7 @@ using Type = data::BonusItems::BonusItemType;
 
 namespace {
 
-void Show(const Ref<GameObject>& g, bool on) { ApplicationHelper::SetActive(g.get(), on); }
+void Show(const Ref<GameObject>& g, bool on) { shell::ApplicationHelper::SetActive(g.get(), on); }
 void Set(const Ref<Text>& t, const std::string& text) {
     if (Text* label = t.get()) label->text = text;
 }
@@ -49,7 +49,7 @@ const char* RarityName(data::GameItemsType t) {
     return "Common";
 }
 
-AnalyticsService::Parameters Params(const BlackMarketItemModel& offer) {
+shell::AnalyticsService::Parameters Params(const BlackMarketItemModel& offer) {
     return {{"id", std::to_string(offer.itemID)},
             {"type", offer.coinsOnly ? "1" : "2"},
             {" item_rare", RarityName(offer.gameItemRate)}};
@@ -75,7 +75,7 @@ void ItemBlackMarketUI::SetBlackMarketItem(const Offer& item) {
         icon->preserveAspect = true;
     }
     Set(lblName, item->items.itemName);
-    const std::string shown = VqHelper::FormatGameMoney(BlackMarketManager::ShownPrice(*item, kit::Vip()));
+    const std::string shown = shell::VqHelper::FormatGameMoney(BlackMarketManager::ShownPrice(*item, kit::Vip()));
     Show(coinObj, item->coinsOnly);
     Show(gemObj, !item->coinsOnly);
     Set(item->coinsOnly ? lblCoins : lblGems, shown);
@@ -103,24 +103,25 @@ void ItemBlackMarketUI::SetAddSlot(const BlackMarketModel& model, const data::Bl
     const auto& price = model.listSlotPruchase[static_cast<size_t>(row.slotExpand)];
     Show(gemExpand, price.gem > 0);
     Show(coinExpand, price.gem <= 0);
-    Set(lblGemsExpand, VqHelper::FormatGameMoney(price.gem));
-    Set(lblCoinsExpand, VqHelper::FormatGameMoney(price.coins));
+    Set(lblGemsExpand, shell::VqHelper::FormatGameMoney(price.gem));
+    Set(lblCoinsExpand, shell::VqHelper::FormatGameMoney(price.coins));
 }
 
 void ItemBlackMarketUI::UnlockSlot() {
     BlackMarket* market = section.get();
-    auto* manager = GameSession::Current().Find<BlackMarketManager>();
+    auto* manager = shell::GameSession::Current().Find<BlackMarketManager>();
     if (!market || !manager || !manager->blackmarketDBModel || !market->list() || !market->list()->CanBuySlot()) return;
     const auto& price =
         manager->blackMarketModel.listSlotPruchase[static_cast<size_t>(manager->blackmarketDBModel->slotExpand)];
     const bool gems = price.gem > 0;
     if (gems ? !kit::HasGems(price.gem) : !kit::HasCoins(price.coins)) return;
-    const std::string text = gems ? kit::Fmt("buy_slot_black_market_gem", {VqHelper::FormatGameMoney(price.gem)})
-                                  : kit::Fmt("buy_slot_black_market_coins", {VqHelper::FormatGameMoney(price.coins)});
+    const std::string text =
+        gems ? kit::Fmt("buy_slot_black_market_gem", {shell::VqHelper::FormatGameMoney(price.gem)})
+             : kit::Fmt("buy_slot_black_market_coins", {shell::VqHelper::FormatGameMoney(price.coins)});
     Ref<BlackMarket> ref(market);
     kit::Confirm(text, kit::Tr("buy"), [ref, gems, price] {
         BlackMarket* m = ref.get();
-        auto* bm = GameSession::Current().Find<BlackMarketManager>();
+        auto* bm = shell::GameSession::Current().Find<BlackMarketManager>();
         data::PlayerDataModel* p = kit::Profile();
         if (!m || !bm || !p || !bm->blackmarketDBModel) return;
         // Checked again: the money may have gone since the question.
@@ -137,21 +138,21 @@ void ItemBlackMarketUI::UnlockSlot() {
         bm->blackmarketDBModel->slotExpand += 1;
         m->UnlockNewSlot();
         kit::CloseConfirm();
-        kit::Sound(SoundManager::OpenBox);
+        kit::Sound(shell::SoundManager::OpenBox);
     });
 }
 
 void ItemBlackMarketUI::Purchase(const Offer& offer, bool events, std::function<void()> done) {
     if (!offer) return;
-    if (events) ApplicationHelper::PostAnalyticsEvent("buy_black_market", Params(*offer));
+    if (events) shell::ApplicationHelper::PostAnalyticsEvent("buy_black_market", Params(*offer));
     const int price = BlackMarketManager::ChargedPrice(*offer, kit::Vip());
     const bool coins = offer->coinsOnly;
     if (coins ? !kit::HasCoins(price) : !kit::HasGems(price)) {
-        if (events) ApplicationHelper::PostAnalyticsEvent("buy_black_market_fail", Params(*offer));
+        if (events) shell::ApplicationHelper::PostAnalyticsEvent("buy_black_market_fail", Params(*offer));
         return;
     }
     const std::string text =
-        kit::Fmt(coins ? "buy_item_coins_msg" : "buy_item_gem_msg", {VqHelper::FormatGameMoney(price)});
+        kit::Fmt(coins ? "buy_item_coins_msg" : "buy_item_gem_msg", {shell::VqHelper::FormatGameMoney(price)});
     kit::Confirm(text, kit::Tr("buy"), [offer, price, coins, events, done] {
         data::PlayerDataModel* p = kit::Profile();
         if (!p || (coins ? p->money < price : p->diamond < price)) {
@@ -167,9 +168,9 @@ void ItemBlackMarketUI::Purchase(const Offer& offer, bool events, std::function<
         kit::CloseConfirm();
         kit::SaveProfile();
         kit::RefreshCurrency();
-        kit::Sound(SoundManager::OpenBox);
+        kit::Sound(shell::SoundManager::OpenBox);
         if (done) done();
-        if (events) ApplicationHelper::PostAnalyticsEvent("buy_black_market_success", Params(*offer));
+        if (events) shell::ApplicationHelper::PostAnalyticsEvent("buy_black_market_success", Params(*offer));
     });
 }
 
@@ -191,7 +192,7 @@ void ItemBlackMarketUI::ShowItemInfo() {
     if (!curItem) return;
     if (DetailBlackMarketItem* detail = popupItemDetail.get()) {
         detail->gameObject()->SetActive(true);
-        if (auto* pc = detail->GetComponent<PopupController>()) pc->ShowPopup();
+        if (auto* pc = detail->GetComponent<shell::PopupController>()) pc->ShowPopup();
         detail->ShowGameItemDetail(curItem, this);
         return;
     }
@@ -204,7 +205,7 @@ void DetailBlackMarketItem::ShowGameItemDetail(const Offer& offer, ItemBlackMark
     curItem = offer;
     itemSelect = Ref<ItemBlackMarketUI>(from);
     if (!offer) return;
-    const std::string shown = VqHelper::FormatGameMoney(BlackMarketManager::ShownPrice(*offer, kit::Vip()));
+    const std::string shown = shell::VqHelper::FormatGameMoney(BlackMarketManager::ShownPrice(*offer, kit::Vip()));
     for (auto& g : coinObj) Show(g, offer->coinsOnly);
     for (auto& g : gemObj) Show(g, !offer->coinsOnly);
     for (auto& t : offer->coinsOnly ? lblCoins : lblGems) Set(t, shown);
@@ -217,7 +218,7 @@ void DetailBlackMarketItem::ShowGameItemDetail(const Offer& offer, ItemBlackMark
     }
     if (Image* b = imgBoder.get()) b->sprite = "ui/" + kit::RarityFrame(kit::Rarity(offer->items));
     // One panel by the reward's kind.
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     std::string about;
     const auto& items = offer->items;
     switch (items.bonusItemTypes) {
@@ -248,7 +249,7 @@ void DetailBlackMarketItem::BuyItem() {
 }
 
 void DetailBlackMarketItem::ClosePopup() {
-    if (auto* pc = GetComponent<PopupController>())
+    if (auto* pc = GetComponent<shell::PopupController>())
         pc->ClosePopup();
     else
         gameObject()->SetActive(false);
@@ -262,7 +263,7 @@ BlackMarket* BlackMarket::Current() {
 }
 
 int BlackMarket::RedrawPrice() const {
-    auto* bm = GameSession::Current().Find<BlackMarketManager>();
+    auto* bm = shell::GameSession::Current().Find<BlackMarketManager>();
     if (!bm || !bm->blackmarketDBModel) return 0;
     return BlackMarketManager::RedrawPrice(bm->blackMarketModel, bm->blackmarketDBModel->numbReset);
 }
@@ -281,7 +282,7 @@ ItemBlackMarketUI* BlackMarket::Cell(size_t index) {
 
 void BlackMarket::ShowCells() {
     if (!list_) return;
-    auto* bm = GameSession::Current().Find<BlackMarketManager>();
+    auto* bm = shell::GameSession::Current().Find<BlackMarketManager>();
     const size_t slots = static_cast<size_t>(list_->SlotCount());
     for (size_t k = 0; k < slots; ++k) {
         ItemBlackMarketUI* cell = Cell(k);
@@ -381,7 +382,7 @@ void BlackMarket::Show() {
         engine::Log::Error(std::string("Black market: the list could not be shown: ") + e.what());
     }
     RestartCountdown();
-    Set(lblResetCost, VqHelper::FormatGameMoney(RedrawPrice()));
+    Set(lblResetCost, shell::VqHelper::FormatGameMoney(RedrawPrice()));
 }
 
 void BlackMarket::OnDisable() { StopCoroutine(_counterTimer); }
@@ -400,7 +401,7 @@ Routine BlackMarket::CounterTimerReset() {
                                                 static_cast<int>(std::max(0.0f, _timeCounterReset))));
         }
         NewTimedList();
-        Set(lblResetCost, VqHelper::FormatGameMoney(RedrawPrice()));
+        Set(lblResetCost, shell::VqHelper::FormatGameMoney(RedrawPrice()));
         if (_timeCounterReset <= 0) co_return;  // a definition without a redraw time
     }
 }
@@ -415,8 +416,8 @@ void BlackMarket::ResetBlackMarketAction() {
     kit::RefreshCurrency();
     _blackmarketDBModel->numbReset += 1;
     LoadListNewBlackMarket();
-    Set(lblResetCost, VqHelper::FormatGameMoney(RedrawPrice()));
-    kit::Sound(SoundManager::LevelUpItem);
+    Set(lblResetCost, shell::VqHelper::FormatGameMoney(RedrawPrice()));
+    kit::Sound(shell::SoundManager::LevelUpItem);
 }
 
 }  // namespace quorvel::store

@@ -6,10 +6,10 @@
 namespace quorvel::store {
 
 BonusPackManager* BonusPackManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<BonusPackManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<BonusPackManager>()) return found;
     auto manager = std::make_shared<BonusPackManager>();
-    GameSession::Current().Set(manager);
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) manager->ds = store->ds;
+    shell::GameSession::Current().Set(manager);
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) manager->ds = store->ds;
     manager->GetlistBonuspackDBModel();
     return manager.get();
 }

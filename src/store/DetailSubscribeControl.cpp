@@ -65,7 +65,7 @@ void DetailSubscribeControl::OnEnable() { Refresh(); }
 
 void DetailSubscribeControl::SetClaim(bool open) {
     canClaim = open;
-    ApplicationHelper::SetActive(checkBoxClaim.get(), !open);
+    shell::ApplicationHelper::SetActive(checkBoxClaim.get(), !open);
     if (Button* b = btnClaim.get()) b->interactable = open;
     // The home badge's key follows the claim (a new-day mark does not open a claim made today).
     kit::Prefs().SetInt(PurchaseGrants::kVipUserDailyGift, open ? 1 : 0);
@@ -92,7 +92,7 @@ void DetailSubscribeControl::Refresh() {
 
 Routine DetailSubscribeControl::CounterResetTime() {
     while (totalTime > 0) {
-        if (Text* t = lblTime.get()) t->text = VqHelper::ForMatTimeCounter(static_cast<int>(totalTime));
+        if (Text* t = lblTime.get()) t->text = shell::VqHelper::ForMatTimeCounter(static_cast<int>(totalTime));
         co_await WaitSeconds(1);
         totalTime -= 1;
     }
@@ -103,7 +103,7 @@ Routine DetailSubscribeControl::CounterResetTime() {
 void DetailSubscribeControl::ClaimGem() {
     if (!canClaim || !ClaimOpen()) return;
     canClaim = false;
-    ApplicationHelper::SetActive(checkBoxClaim.get(), true);
+    shell::ApplicationHelper::SetActive(checkBoxClaim.get(), true);
     if (Button* b = btnClaim.get()) b->interactable = false;
     if (data::PlayerDataModel* p = kit::Profile()) p->IncreaseDiamond(kDailyGems, data::CurrencyDestination::Others);
     kit::Prefs().SetString(kClaimDateKey, Today());
@@ -113,7 +113,7 @@ void DetailSubscribeControl::ClaimGem() {
     kit::RefreshCurrency();
     if (auto& show = StoreServices::Get().showAddMoney) show(0, kDailyGems, 0, 0, "");
     if (auto& badge = StoreServices::Get().showNotifiVipUser) badge(false);
-    if (auto* pc = GetComponent<PopupController>()) pc->ClosePopup();
+    if (auto* pc = GetComponent<shell::PopupController>()) pc->ClosePopup();
 }
 
 void DetailSubscribeControl::TermOfUseAction() {

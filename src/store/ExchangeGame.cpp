@@ -21,8 +21,8 @@ int Zone() {
 }  // namespace
 
 void ExchangeItemUI::SetExchangeData(int64_t amount, int64_t gem) {
-    if (Text* t = lblAmount.get()) t->text = "+" + VqHelper::FormatGameMoney(static_cast<double>(amount));
-    if (Text* t = lblGem.get()) t->text = VqHelper::FormatGameMoney(static_cast<double>(gem));
+    if (Text* t = lblAmount.get()) t->text = "+" + shell::VqHelper::FormatGameMoney(static_cast<double>(amount));
+    if (Text* t = lblGem.get()) t->text = shell::VqHelper::FormatGameMoney(static_cast<double>(gem));
 }
 
 int64_t ExchangeGame::BundleCoins(int i) const {
@@ -50,7 +50,7 @@ void ExchangeGame::Labels() {
     if (Zone() >= 2)
         for (size_t i = 0; i < lblCoins.size(); ++i)
             if (Text* t = lblCoins[i].get())
-                t->text = "+" + VqHelper::FormatGameMoney(static_cast<double>(BundleCoins(static_cast<int>(i))));
+                t->text = "+" + shell::VqHelper::FormatGameMoney(static_cast<double>(BundleCoins(static_cast<int>(i))));
 }
 
 void ExchangeGame::LoadLanguage() {
@@ -66,7 +66,7 @@ void ExchangeGame::Done(int64_t coinsGot, int64_t staminaGot, int64_t raid) {
     kit::CloseConfirm();
     kit::SaveProfile();
     kit::RefreshCurrency();
-    kit::Sound(SoundManager::OpenBox);
+    kit::Sound(shell::SoundManager::OpenBox);
     if (auto& show = StoreServices::Get().showAddMoney) show(coinsGot, 0, staminaGot, raid, "");
 }
 
@@ -120,8 +120,8 @@ void ExchangeGame::ExchangeCoins(int index) {
     const int64_t price = coinsGems[static_cast<size_t>(index)];
     if (!kit::HasGems(static_cast<int>(price))) return;
     Ref<ExchangeGame> self(this);
-    kit::Confirm(kit::Fmt("buy_coins_msg", {VqHelper::FormatGameMoney(static_cast<double>(got)),
-                                            VqHelper::FormatGameMoney(static_cast<double>(price))}),
+    kit::Confirm(kit::Fmt("buy_coins_msg", {shell::VqHelper::FormatGameMoney(static_cast<double>(got)),
+                                            shell::VqHelper::FormatGameMoney(static_cast<double>(price))}),
                  kit::Tr("buy"), [self, got, price] {
                      data::PlayerDataModel* q = kit::Profile();
                      ExchangeGame* page = self.get();

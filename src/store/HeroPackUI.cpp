@@ -66,11 +66,11 @@ void HeroPackUI::SetHeroPack(InAppModel* pack) {
         priceType = 1;
         price = pack->priceUSD;
     }
-    ApplicationHelper::SetActive(coin.get(), priceType == 2);
-    ApplicationHelper::SetActive(gem.get(), priceType == 3);
+    shell::ApplicationHelper::SetActive(coin.get(), priceType == 2);
+    shell::ApplicationHelper::SetActive(gem.get(), priceType == 3);
     if (auto* t = lblPrice.get()) {
         if (priceType != 1)
-            t->text = VqHelper::FormatGameMoney(price);
+            t->text = shell::VqHelper::FormatGameMoney(price);
         else if (const std::string text = IAPMoneyController::PriceText(pack->packID); !text.empty())
             t->text = text;
     }
@@ -143,14 +143,14 @@ void HeroPackUI::ShowPopupClaim() {
 }
 
 void HeroPackUI::TrialAction() {
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>())
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>())
         dm->trialTestHero = heroID > 0 ? heroID : dm->trialTestHero;
     if (auto& go = StoreServices::Get().goToScene) go("TrialScene");
 }
 
 void HeroPackUI::ClosePopup() {
     for (GameObject* g = gameObject(); g; g = g->parent()) {
-        if (auto* pc = g->GetComponent<PopupController>()) {
+        if (auto* pc = g->GetComponent<shell::PopupController>()) {
             pc->ClosePopup();
             return;
         }

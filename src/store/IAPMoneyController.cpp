@@ -103,7 +103,7 @@ engine::Routine IAPMoneyController::InitializeWhenReady(IAPMoneyController* self
 }
 
 bool IAPMoneyController::PlayerStoreReady() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store && store->ds && store->_playerdata;
 }
 
@@ -199,7 +199,7 @@ void IAPMoneyController::OnInitialized(const std::vector<LocalStoreService::Prod
                           std::to_string(static_cast<int64_t>(remaining)) + " s");
         engine::Log::Info("is this product in introductory price period? False");
         if (info.subscribed && !info.expired && !info.cancelled) {
-            if (auto* store = GameSession::Current().Find<data::PlayerManager>(); store && store->_playerdata) {
+            if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>(); store && store->_playerdata) {
                 store->_playerdata->vipLevel = std::max(store->_playerdata->vipLevel, 2);
                 store->SavePlayerData();
             }
@@ -318,7 +318,7 @@ std::string IAPMoneyController::AndroidInAppPurchaseReceipt(const std::string& r
 }
 
 bool IAPMoneyController::GrantAndRecord(const LocalStoreService::PurchaseEvent& purchase, const Tariff& tariff) {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     if (!store || !store->ds || !store->_playerdata) {
         // Nothing to grant into yet: the store delivers it again at the next start.
         engine::Log::Error("ProcessPurchase: the player store is not open; the purchase waits for the next start");

@@ -10,13 +10,13 @@ namespace quorvel::store {
 
 namespace {
 std::shared_ptr<data::DataService> Db() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->ds : nullptr;
 }
 }  // namespace
 
 IAPStoreManager* IAPStoreManager::GetInstance() {
-    return GameSession::Current().GetOrMake<IAPStoreManager>([] { return std::make_shared<IAPStoreManager>(); });
+    return shell::GameSession::Current().GetOrMake<IAPStoreManager>([] { return std::make_shared<IAPStoreManager>(); });
 }
 
 int IAPStoreManager::GetItemCounterID() {

@@ -45,7 +45,7 @@ void ItemBonusPackUI::SetItemBonus(const quorvel::data::BonusItems& item, int le
     const bool money = item.bonusItemTypes == Type::Coins || item.bonusItemTypes == Type::Gem;
     if (auto* count = lblCount.get()) {
         if (money)
-            count->text = VqHelper::FormatGameMoney(item.numbItems);
+            count->text = shell::VqHelper::FormatGameMoney(item.numbItems);
         else if (level > 1 && !lblLevel)
             count->text = "Lv " + std::to_string(level);
         else
@@ -64,15 +64,15 @@ void ItemBonusPackUI::SetItemBonus(const quorvel::data::BonusItems& item, int le
 }
 
 void ItemBonusPackUI::SetBonusCoins(long long coins) {
-    if (auto* count = lblCount.get()) count->text = "+" + VqHelper::FormatGameMoney(static_cast<double>(coins));
+    if (auto* count = lblCount.get()) count->text = "+" + shell::VqHelper::FormatGameMoney(static_cast<double>(coins));
 }
 
 void ItemBonusPackUI::SetBonusGem(long long gems) {
-    if (auto* count = lblCount.get()) count->text = "+" + VqHelper::FormatGameMoney(static_cast<double>(gems));
+    if (auto* count = lblCount.get()) count->text = "+" + shell::VqHelper::FormatGameMoney(static_cast<double>(gems));
 }
 
 void ItemBonusPackUI::ShowItemID(int itemID) {
-    auto* dm = GameSession::Current().Find<GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<GameDataManager>();
     auto def = dm ? dm->GetItemWithId(itemID) : nullptr;
     if (!def) return;
     ItemModel shown = *def;

@@ -49,8 +49,8 @@ void BonusPackUI::SetItemBonus(InAppModel* pack) {
     if (Text* t = lblSales.get()) t->text = Trimmed2(pack->salePecent) + "%<sup>OFF</sup>";
     if (Text* t = lblPrice.get()) t->text = PopupBonusPackUI::CrossedPrice(*pack);
     std::string des;
-    if (pack->gem >= 1) des += "<color=yellow>+" + VqHelper::FormatGameMoney(pack->gem) + "</color> Gems \n";
-    if (pack->coins > 0) des += "<color=yellow>+" + VqHelper::FormatGameMoney(pack->coins) + "</color> Coins \n";
+    if (pack->gem >= 1) des += "<color=yellow>+" + shell::VqHelper::FormatGameMoney(pack->gem) + "</color> Gems \n";
+    if (pack->coins > 0) des += "<color=yellow>+" + shell::VqHelper::FormatGameMoney(pack->coins) + "</color> Coins \n";
     if (!pack->listBonusItems.empty())
         des += "<color=yellow>+" + std::to_string(pack->listBonusItems.size()) + "</color> " + kit::Tr("equipments");
     if (Text* t = lblDes.get()) t->text = des;
@@ -81,7 +81,7 @@ void BonusPackUI::OnIapSuccess(const Tariff& tariff) {
 void BonusPackUI::ShowPackInfo() {
     if (!bonusModel) return;
     if (bonusModel->packID >= 20 && bonusModel->packID <= 29)
-        ApplicationHelper::PostAnalyticsEvent("starter_pack_show_detail");
+        shell::ApplicationHelper::PostAnalyticsEvent("starter_pack_show_detail");
     if (auto& show = StoreServices::Get().showPackPopup) show(bonusModel->packID);
 }
 
@@ -186,15 +186,15 @@ void ListBonusPackUI::FinishBuyItem() { _timeCounterReset = 1; }
 void ListBonusPackUI::ClosePopup() {
     if (kit::Prefs().GetInt("NewUserPlay") == 1) {
         kit::Prefs().SetInt("NewUserPlay", 0);
-        if (auto* store = GameSession::Current().Find<data::PlayerManager>()) {
+        if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) {
             store->GetGameStatsDBModel()->userSubGroup = 0;
             store->SaveGameStats();
         }
     }
-    if (auto* pc = GetComponent<PopupController>())
+    if (auto* pc = GetComponent<shell::PopupController>())
         pc->ClosePopup();
-    else if (auto* root = gameObject()->parent(); root && root->GetComponent<PopupController>())
-        root->GetComponent<PopupController>()->ClosePopup();
+    else if (auto* root = gameObject()->parent(); root && root->GetComponent<shell::PopupController>())
+        root->GetComponent<shell::PopupController>()->ClosePopup();
 }
 
 }  // namespace quorvel::store

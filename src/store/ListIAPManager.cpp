@@ -5,9 +5,9 @@
 namespace quorvel::store {
 
 ListIAPManager* ListIAPManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<ListIAPManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<ListIAPManager>()) return found;
     auto manager = std::make_shared<ListIAPManager>();
-    GameSession::Current().Set(manager);
+    shell::GameSession::Current().Set(manager);
     manager->listInAppIAP = data::FileUtils::LoadJsonFile<ListInAppIAPSave>(kResource);
     return manager.get();
 }
@@ -15,7 +15,7 @@ ListIAPManager* ListIAPManager::GetInstance() {
 ListIAPManager* ListIAPManager::Install(ListInAppIAPSave catalogue) {
     auto manager = std::make_shared<ListIAPManager>();
     manager->listInAppIAP = std::move(catalogue);
-    GameSession::Current().Set(manager);
+    shell::GameSession::Current().Set(manager);
     return manager.get();
 }
 

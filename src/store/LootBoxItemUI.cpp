@@ -15,7 +15,7 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-void Show(const Ref<GameObject>& g, bool on) { ApplicationHelper::SetActive(g.get(), on); }
+void Show(const Ref<GameObject>& g, bool on) { shell::ApplicationHelper::SetActive(g.get(), on); }
 void Set(const Ref<Text>& t, const std::string& text) {
     if (Text* label = t.get()) label->text = text;
 }
@@ -77,10 +77,10 @@ void LootBoxItemUI::ReloadData() {
     Show(coinX10Obj, coinPriced);
     Show(gemObj, !coinPriced);
     Show(gemX10Obj, !coinPriced);
-    Set(_txtCoinCost, VqHelper::FormatGameMoney(treasureModel->x1Coin));
-    Set(_txtCoinCostx10, VqHelper::FormatGameMoney(treasureModel->x10Coin));
-    Set(_txtGemCost, VqHelper::FormatGameMoney(treasureModel->x1Gem));
-    Set(_txtGemCostx10, VqHelper::FormatGameMoney(treasureModel->x10Gem));
+    Set(_txtCoinCost, shell::VqHelper::FormatGameMoney(treasureModel->x1Coin));
+    Set(_txtCoinCostx10, shell::VqHelper::FormatGameMoney(treasureModel->x10Coin));
+    Set(_txtGemCost, shell::VqHelper::FormatGameMoney(treasureModel->x1Gem));
+    Set(_txtGemCostx10, shell::VqHelper::FormatGameMoney(treasureModel->x10Gem));
 }
 
 void LootBoxItemUI::StartCountdown(float seconds) {
@@ -111,8 +111,8 @@ void LootBoxItemUI::LootBoxInfo() {
 void LootBoxItemUI::OpenFreeLootBox() {
     if (!canOpen || !treasureModel) return;
     if (auto& show = StoreServices::Get().showPopupLootBoxFreeInfo) show(treasureModel, this);
-    ApplicationHelper::PostAnalyticsEvent("open_treasure_" + std::to_string(treasureModel->id),
-                                          {{"free", "1"}, {"numb", "1"}});
+    shell::ApplicationHelper::PostAnalyticsEvent("open_treasure_" + std::to_string(treasureModel->id),
+                                                 {{"free", "1"}, {"numb", "1"}});
 }
 
 void LootBoxItemUI::OpenLootBox(int numb) {
@@ -124,12 +124,14 @@ void LootBoxItemUI::OpenLootBox(int numb) {
     const data::PlayerDataModel* p = kit::Profile();
     if (gems > 0 && (!p || p->diamond < gems)) {
         kit::HasGems(gems);
-        ApplicationHelper::PostAnalyticsEvent(fail, {{"free", "0"}, {"numb", std::to_string(numb)}, {"region", "2"}});
+        shell::ApplicationHelper::PostAnalyticsEvent(fail,
+                                                     {{"free", "0"}, {"numb", std::to_string(numb)}, {"region", "2"}});
         return;
     }
     if (gems <= 0 && (!p || p->money < coins)) {
         kit::HasCoins(coins);
-        ApplicationHelper::PostAnalyticsEvent(fail, {{"free", "0"}, {"numb", std::to_string(numb)}, {"region", "1"}});
+        shell::ApplicationHelper::PostAnalyticsEvent(fail,
+                                                     {{"free", "0"}, {"numb", std::to_string(numb)}, {"region", "1"}});
         return;
     }
     if (treasureModel->x1Gem <= 0) {
@@ -146,8 +148,8 @@ void LootBoxItemUI::OpenLootBox(int numb) {
 
 void LootBoxItemUI::OpenLootBox() {
     if (!treasureModel) return;
-    ApplicationHelper::PostAnalyticsEvent("open_treasure_" + std::to_string(treasureModel->id) + "_success",
-                                          {{"free", "0"}, {"numb", std::to_string(numbLootBoxOpen)}});
+    shell::ApplicationHelper::PostAnalyticsEvent("open_treasure_" + std::to_string(treasureModel->id) + "_success",
+                                                 {{"free", "0"}, {"numb", std::to_string(numbLootBoxOpen)}});
     if (auto& show = StoreServices::Get().showPopupLootBoxInfo) show(treasureModel, numbLootBoxOpen, lootBoxTutorial);
     lootBoxTutorial = false;
 }

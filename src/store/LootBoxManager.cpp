@@ -9,9 +9,9 @@
 namespace quorvel::store {
 
 LootBoxManager* LootBoxManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<LootBoxManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<LootBoxManager>()) return found;
     auto keep = std::make_shared<LootBoxManager>();
-    GameSession::Current().Set(keep);  // published before loading
+    shell::GameSession::Current().Set(keep);  // published before loading
     keep->Init();
     return keep.get();
 }

@@ -41,7 +41,7 @@ constexpr const char* kSpinToday = "totalSpinToday";
 constexpr const char* kSpinDate = "LuckyspinDate";
 constexpr const char* kHappy = "player_happy";
 
-void Show(const Ref<GameObject>& g, bool on) { ApplicationHelper::SetActive(g.get(), on); }
+void Show(const Ref<GameObject>& g, bool on) { shell::ApplicationHelper::SetActive(g.get(), on); }
 void Set(const Ref<Text>& t, const std::string& text) {
     if (Text* label = t.get()) label->text = text;
 }
@@ -133,8 +133,8 @@ void LuckySpinWheel::CheckPrizeLuckySpin() {
     if (remoteConfigPrize <= 0) remoteConfigPrize = 1;
     const int zone = Zone();
     for (size_t i = 0; i < lblCoinsLucky.size() && i < coinsLucky.size(); ++i)
-        Set(lblCoinsLucky[i], VqHelper::FormatGameMoney(CoinPrize(remoteConfigPrize, coinsLucky[i], zone)));
-    Set(lblBigWin, VqHelper::FormatGameMoney(CoinPrize(remoteConfigPrize, coinsLucky[3], zone)));
+        Set(lblCoinsLucky[i], shell::VqHelper::FormatGameMoney(CoinPrize(remoteConfigPrize, coinsLucky[i], zone)));
+    Set(lblBigWin, shell::VqHelper::FormatGameMoney(CoinPrize(remoteConfigPrize, coinsLucky[3], zone)));
     auto& rng = engine::Random::Shared();
     heroUnlockSlot3 = rng.RangeInclusive(5, 9);
     do {
@@ -153,7 +153,7 @@ void LuckySpinWheel::CheckPrizeLuckySpin() {
     };
     itemUnlockSlot1 = pick();
     itemUnlockSlot6 = pick();
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     _itemsSlot1 = dm ? dm->GetItemWithId(itemUnlockSlot1) : nullptr;
     _itemsSlot6 = dm ? dm->GetItemWithId(itemUnlockSlot6) : nullptr;
     for (int k = 0; k < 2; ++k) {
@@ -237,7 +237,7 @@ void LuckySpinWheel::SpinFreeAction() {
 
 void LuckySpinWheel::SpinAction() {
     if (isWheel || _timeCounterReset > 0) return;
-    if (!VqHelper::checkInternetAvail()) {
+    if (!shell::VqHelper::checkInternetAvail()) {
         kit::Alert("Offline", "No internet connection");
         return;
     }
@@ -257,7 +257,7 @@ void LuckySpinWheel::RewardedVideoAdRewardedEvent() {
 
 void LuckySpinWheel::GoldenSpinAction() {
     if (auto& show = StoreServices::Get().showHostPopup) show(6);
-    ApplicationHelper::PostAnalyticsEvent("press_golden_spin");
+    shell::ApplicationHelper::PostAnalyticsEvent("press_golden_spin");
 }
 
 void LuckySpinWheel::SpinLuckySpin() {
@@ -269,9 +269,9 @@ void LuckySpinWheel::SpinLuckySpin() {
     _curSpinItem = slot;
     GrantNormal(slot);
     startWheel(slot);
-    ApplicationHelper::PostAnalyticsEvent(
+    shell::ApplicationHelper::PostAnalyticsEvent(
         "lucky_spin_success", {{"rewared_id", std::to_string(slot)}, {"total_spin", std::to_string(totalSpin)}});
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SaveCurrentLuckySpinQuest(0, 1);
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) store->SaveCurrentLuckySpinQuest(0, 1);
 }
 
 void LuckySpinWheel::GrantNormal(int slot) {
@@ -295,7 +295,7 @@ void LuckySpinWheel::GrantNormal(int slot) {
         granter->ClaimBonusItem(reward, false);
     };
     auto ally = [&](int id) {
-        if (granter && granter->NewAlly(id)) GameNotifiManager::GetInstance()->changeAllies = true;
+        if (granter && granter->NewAlly(id)) shell::GameNotifiManager::GetInstance()->changeAllies = true;
     };
     switch (slot) {
         case 0: coins(coinsLucky[0]); break;
@@ -324,7 +324,7 @@ void LuckySpinWheel::SpinGoldLuckyspin(int slot) {
     waitingGolden_ = false;
     _curSpinItem = slot;
     startWheel(slot);
-    ApplicationHelper::PostAnalyticsEvent("golden_spin_success");
+    shell::ApplicationHelper::PostAnalyticsEvent("golden_spin_success");
 }
 
 void LuckySpinWheel::startWheel(int curSpinItem) {
@@ -348,7 +348,7 @@ void LuckySpinWheel::startWheel(int curSpinItem) {
         rb->SetAngularVelocity((turnTarget_ - now) * kAngularDrag);
         rb->WakeUp();
     }
-    if (AudioSource* s = FidgetSound.get(); s && SoundManager::GetInstance()->isPlaySound) s->Play();
+    if (AudioSource* s = FidgetSound.get(); s && shell::SoundManager::GetInstance()->isPlaySound) s->Play();
 }
 
 void LuckySpinWheel::Update() {
@@ -421,7 +421,7 @@ void LuckySpinWheel::ShowNormal(int slot) {
         if (def) rewards::RewardsServices::Get().showCraftReward(*def);
     };
     auto ally = [&](int id) {
-        auto* dm = GameSession::Current().Find<data::GameDataManager>();
+        auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
         if (auto def = dm ? dm->GetAlliesHeroWithID(id) : nullptr)
             if (slots.showAllyReward) slots.showAllyReward(*def);
         if (slots.closeCurrentHostPopup) slots.closeCurrentHostPopup();
@@ -475,7 +475,7 @@ void LuckyspinGoldController::BuyluckyspinGold() {
             },
             nullptr);
     }
-    ApplicationHelper::PostAnalyticsEvent("golden_spin_buy");
+    shell::ApplicationHelper::PostAnalyticsEvent("golden_spin_buy");
 }
 
 void LuckyspinGoldController::OnIapSuccess(const Tariff& tariff) {

@@ -17,7 +17,7 @@ void MoneyController::Awake() {
     // After any bundle grant the double is gone.
     grantToken_ = PurchaseGrants::onGranted.Connect([self](int packID) {
         if (MoneyController* page = self.get(); page && packID >= 1 && packID <= 9)
-            ApplicationHelper::SetActive(page->lblX2Gem.get(), false);
+            shell::ApplicationHelper::SetActive(page->lblX2Gem.get(), false);
     });
 }
 
@@ -31,7 +31,7 @@ void MoneyController::OnEnable() {
 void MoneyController::Start() { Refresh(); }
 
 void MoneyController::Refresh() {
-    ApplicationHelper::SetActive(lblX2Gem.get(), kit::Prefs().GetInt(PurchaseGrants::kFirstPurchase) == 0);
+    shell::ApplicationHelper::SetActive(lblX2Gem.get(), kit::Prefs().GetInt(PurchaseGrants::kFirstPurchase) == 0);
     IAPMoneyController* bridge = IAPMoneyController::GetInstance();
     auto* catalogue = ListIAPManager::GetInstance();
     for (size_t i = 0; i < listItemID.size(); ++i) {
@@ -42,7 +42,7 @@ void MoneyController::Refresh() {
         cell->gameObject()->SetActive(t->_id != 7);
         cell->ProductID = t->_productID;
         const InAppModel* pack = catalogue->GetInAppModelWithProductID(t->_productID);
-        const std::string gems = VqHelper::FormatGameMoney(t->_diamond);
+        const std::string gems = shell::VqHelper::FormatGameMoney(t->_diamond);
         std::string amount = "<color=#FFA0F2>+" + gems + "</color> Gems ";
         if (pack && pack->gemBonusPack > 0)
             amount = "<color=#FFA0F2>+" + gems + "</color> Gems \n<color=#FFA0F2> +" +
@@ -50,7 +50,7 @@ void MoneyController::Refresh() {
         if (auto* label = cell->lblAmount.get()) label->text = amount;
         if (auto* label = cell->lblMoney.get()) label->text = IAPMoneyController::PriceText(t->_id);
         const bool badge = t->_id == 7 || i == 0;
-        ApplicationHelper::SetActive(cell->saleParent.get(), badge);
+        shell::ApplicationHelper::SetActive(cell->saleParent.get(), badge);
         if (auto* label = cell->lblSale.get(); label && badge) label->text = t->_id == 7 ? "Remove \nADS" : "Best Sale";
     }
     // More cells than products: the rest hide.
@@ -76,7 +76,7 @@ void MoneyController::OnIapSuccess(const Tariff& tariff) {
     if (!isBuyIAP) return;
     if (tariff._productID != buyProduct && !gameObject()->activeInHierarchy()) return;
     isBuyIAP = false;
-    ApplicationHelper::SetActive(lblX2Gem.get(), false);
+    shell::ApplicationHelper::SetActive(lblX2Gem.get(), false);
     if (listITemIap.size() > 3)
         if (auto* cell = listITemIap[3].get()) cell->gameObject()->SetActive(false);
 }

@@ -47,7 +47,7 @@ void SetText(const Ref<Text>& label, const std::string& text) {
 }  // namespace
 
 bool PopupBonusPackUI::GrantsOwnedHero(const InAppModel& pack) {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     if (!store) return false;
     for (const auto& item : pack.listBonusItems)
         if (item.bonusItemTypes == Type::MainHero && store->GetMainHeroWithID(item.itemID)) return true;
@@ -65,8 +65,8 @@ void PopupBonusPackUI::Start() {
     started_ = true;
     if (isPackSubscribe) {
         SetBonusPackData(ListIAPManager::GetInstance()->GetInAppModelWithPackID(100));
-        ApplicationHelper::SetActive(btnNext.get(), false);
-        ApplicationHelper::SetActive(btnPrev.get(), false);
+        shell::ApplicationHelper::SetActive(btnNext.get(), false);
+        shell::ApplicationHelper::SetActive(btnPrev.get(), false);
     }
     if (iconVip) StartCoroutine(Bob());
 }
@@ -138,9 +138,9 @@ void PopupBonusPackUI::SetBonusPackData(InAppModel* pack) {
     SetText(lblRealPrice, CrossedPrice(*pack));
 
     const bool coinsAlone = pack->listBonusItems.empty() && pack->coins >= 1 && pack->gem <= 0;
-    ApplicationHelper::SetActive(itemCoinsAlone.get(), coinsAlone);
-    ApplicationHelper::SetActive(listItem.get(), !coinsAlone);
-    SetText(lblCoinsAlone, "+" + VqHelper::FormatGameMoney(pack->coins));
+    shell::ApplicationHelper::SetActive(itemCoinsAlone.get(), coinsAlone);
+    shell::ApplicationHelper::SetActive(listItem.get(), !coinsAlone);
+    SetText(lblCoinsAlone, "+" + shell::VqHelper::FormatGameMoney(pack->coins));
     if (ItemBonusPackUI* coins = itemBonusCoins.get()) {
         coins->gameObject()->SetActive(pack->coins > 0 && !coinsAlone);
         coins->SetBonusCoins(pack->coins);
@@ -158,21 +158,21 @@ void PopupBonusPackUI::SetBonusIAPPack(int packId) {
     if (packId >= 300) {
         listBonusPack = catalogue->GetListSaleOffPack();
         curBonusPack = packId - 300;
-        ApplicationHelper::SetActive(btnNext.get(), true);
-        ApplicationHelper::SetActive(btnPrev.get(), true);
+        shell::ApplicationHelper::SetActive(btnNext.get(), true);
+        shell::ApplicationHelper::SetActive(btnPrev.get(), true);
         ShowCurrent();
         return;
     }
     bonusIAPPack = packId;
-    ApplicationHelper::SetActive(btnNext.get(), false);
-    ApplicationHelper::SetActive(btnPrev.get(), false);
+    shell::ApplicationHelper::SetActive(btnNext.get(), false);
+    shell::ApplicationHelper::SetActive(btnPrev.get(), false);
     if (InAppModel* pack = catalogue->GetInAppModelWithPackID(packId)) SetBonusPackData(pack);
 }
 
 void PopupBonusPackUI::SetBonusPack(int numbOpen) {
     auto& shared = ListIAPManager::GetInstance()->GetlistBonusPack();
     // The hero packs of owned main heroes leave the rotation for the run.
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) {
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) {
         for (auto [hero, pack] : {std::pair{2, 37}, std::pair{3, 34}, std::pair{4, 36}}) {
             if (!store->GetMainHeroWithID(hero)) continue;
             shared.erase(std::remove_if(shared.begin(), shared.end(),
@@ -185,16 +185,16 @@ void PopupBonusPackUI::SetBonusPack(int numbOpen) {
         const int n = static_cast<int>(listBonusPack.size());
         curBonusPack = ((numbOpen % n) + n) % n;
     }
-    ApplicationHelper::SetActive(btnNext.get(), true);
-    ApplicationHelper::SetActive(btnPrev.get(), true);
+    shell::ApplicationHelper::SetActive(btnNext.get(), true);
+    shell::ApplicationHelper::SetActive(btnPrev.get(), true);
     ShowCurrent();
 }
 
 void PopupBonusPackUI::SetSpecialPack() {
     listBonusPack = ListIAPManager::GetInstance()->GetListSpecialPack();
     if (curBonusPack < 0) curBonusPack = 0;
-    ApplicationHelper::SetActive(btnNext.get(), true);
-    ApplicationHelper::SetActive(btnPrev.get(), true);
+    shell::ApplicationHelper::SetActive(btnNext.get(), true);
+    shell::ApplicationHelper::SetActive(btnPrev.get(), true);
     ShowCurrent();
 }
 
@@ -255,12 +255,12 @@ Routine PopupBonusPackUI::ClaimLater(float delay) {
 void PopupBonusPackUI::ShowPopupClaim() {
     if (!bonusModel) return;
     FillCells(listItemBonusClaim, claimParent.get(), makeClaimCell ? makeClaimCell : makeCell);
-    ApplicationHelper::SetActive(popupClaim.get(), true);
+    shell::ApplicationHelper::SetActive(popupClaim.get(), true);
     OnBuyBonusPakSuccess.Emit();
 }
 
 void PopupBonusPackUI::CloseClaim() {
-    ApplicationHelper::SetActive(popupClaim.get(), false);
+    shell::ApplicationHelper::SetActive(popupClaim.get(), false);
     ClosePopup();
 }
 
@@ -272,7 +272,7 @@ void PopupBonusPackUI::ClosePopup() {
     if (embedded) return;  // a card of the shop page stays
     // The card sits inside its popup's frame: the popup closes, not only the card.
     for (GameObject* g = gameObject(); g; g = g->parent()) {
-        if (auto* pc = g->GetComponent<PopupController>()) {
+        if (auto* pc = g->GetComponent<shell::PopupController>()) {
             pc->ClosePopup();
             return;
         }

@@ -27,7 +27,7 @@ using Item = std::shared_ptr<data::TreasureItemModel>;
 
 namespace {
 
-void Show(const Ref<GameObject>& g, bool on) { ApplicationHelper::SetActive(g.get(), on); }
+void Show(const Ref<GameObject>& g, bool on) { shell::ApplicationHelper::SetActive(g.get(), on); }
 
 // The opening's layer, and what it covers off while it shows.
 void ShowOpening(PopupLootBoxInfo& popup, bool on) {
@@ -165,7 +165,7 @@ void PopupLootBoxInfo::OpenFreeLootBox() {
     (coins ? p->timeCoinLootBoxOpen : p->timeGemLootBoxOpen) = StoreTime::NowText();
     isOpenFreelootbox = true;
     numbLootBoxOpen = 1;
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>())
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>())
         store->SaveCurrentChestQuest(static_cast<int>(curLootBox->treasureType), 1);
     rewards_ = RollAndGrant(*curLootBox, 1, false);
     kit::SaveProfile();
@@ -197,7 +197,7 @@ void PopupLootBoxInfo::OpenLootBoxAction() {
         data::PlayerManager::GetInstance()->SpendDiamond(*p, gems, data::CurrencyDestination::Lootbox);
     else
         data::PlayerManager::GetInstance()->SpendMoney(*p, coins, data::CurrencyDestination::Lootbox);
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>())
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>())
         store->SaveCurrentChestQuest(static_cast<int>(curLootBox->treasureType), numbLootBoxOpen);
     rewards_ = RollAndGrant(*curLootBox, numbLootBoxOpen, lootBoxTutorial);
     kit::SaveProfile();
@@ -312,7 +312,7 @@ Routine PopupLootBoxInfo::Reveal(float delay) {
             cell->gameObject()->transform().localScale = {0, 1, 1};
             Tweens::ScaleX(cell->gameObject(), 1, 0.2f);
         }
-        kit::Sound(SoundManager::OpenBox);
+        kit::Sound(shell::SoundManager::OpenBox);
         co_await WaitSeconds(kCardDelay);
     }
     if (auto& reload = StoreServices::Get().reloadRecipeList) reload();
@@ -330,7 +330,7 @@ void PopupLootBoxInfo::ClosePopupReward() {
     if (tutorial)
         if (auto& show = StoreServices::Get().showHomeTutorialCastle) show();
     ShowOpening(*this, false);
-    if (auto* pc = GetComponent<PopupController>())
+    if (auto* pc = GetComponent<shell::PopupController>())
         pc->ClosePopup();
     else
         gameObject()->SetActive(false);

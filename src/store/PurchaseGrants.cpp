@@ -20,16 +20,16 @@ namespace {
 engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
 void SaveProfile() {
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
 }
 
 void RefreshCurrencyBar() {
-    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
+    if (shell::IPlayerPanel* panel = shell::IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
 }
 
 void CheckData() {
@@ -140,7 +140,7 @@ void PurchaseGrants::AllyPackGrant(const InAppModel& pack, const Tariff& tariff)
     if (auto* granter = rewards::GameItemManager::GetInstance()) {
         bool added = false;
         for (int i = 0; i < 3; ++i) added = granter->NewAlly(pack.packID - 200) || added;
-        if (added) GameNotifiManager::GetInstance()->changeAllies = true;
+        if (added) shell::GameNotifiManager::GetInstance()->changeAllies = true;
     }
     SaveProfile();
     Spend(pack.priceUSD);

@@ -47,10 +47,10 @@ struct SaleOffManager::Rule {
 };
 
 SaleOffManager* SaleOffManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<SaleOffManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<SaleOffManager>()) return found;
     auto manager = std::make_shared<SaleOffManager>();
-    GameSession::Current().Set(manager);
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) manager->ds = store->ds;
+    shell::GameSession::Current().Set(manager);
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) manager->ds = store->ds;
     SaleOffManager* raw = manager.get();
     // Buying today's pack closes today's offer.
     manager->grantToken_ = PurchaseGrants::onGranted.Connect([raw](int packID) {
@@ -157,12 +157,12 @@ void SaleOffManager::GetPackNoCoinsSuperHigh(Row& r, const Row* l) { Choose({15,
 
 void SaleOffManager::CreateSaleOffPack() {
     const data::PlayerDataModel* p = kit::Profile();
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     const int zone = p ? p->zoneID : 1;
     const bool noGems = kit::Prefs().GetInt("NoGemCount") > 10 || (p && p->diamond < 100);
     const bool noCoins = p && p->money < zone * 20000;
     const bool lessAllies = zone >= 3 && store && store->GetNumbAlliesEpic() < 2;
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     const bool lessItems = dm && dm->playerData && dm->playerData->GetNumbEpicItem() < zone;
 
     Row row;
@@ -241,9 +241,9 @@ bool SaleOffManager::ButtonShown() const {
 // ---- player segments ------------------------------------------------------------------
 
 UserDetailManager* UserDetailManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<UserDetailManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<UserDetailManager>()) return found;
     auto manager = std::make_shared<UserDetailManager>();
-    GameSession::Current().Set(manager);
+    shell::GameSession::Current().Set(manager);
     manager->GetUserDetail();
     return manager.get();
 }
@@ -301,7 +301,7 @@ void UserDetailManager::GetUserDetail() {
         userGroupTypeDetail = G::NoPaySub2;
     } else {
         userGroupTypeDetail = G::NoPaySub1;
-        auto* store = GameSession::Current().Find<data::PlayerManager>();
+        auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
         if (zone == 1 && store)
             userGroupTypeDetail = static_cast<G>(std::clamp(store->GetGameStatsDBModel()->userSubGroup, 0, 8));
     }
@@ -326,7 +326,7 @@ void SaleOffUI::Awake() {
     engine::Ref<SaleOffUI> self(this);
     grantToken_ = PurchaseGrants::onGranted.Connect([self](int) {
         SaleOffUI* button = self.get();
-        auto* manager = GameSession::Current().Find<SaleOffManager>();
+        auto* manager = shell::GameSession::Current().Find<SaleOffManager>();
         if (button && manager && !manager->ButtonShown()) button->gameObject()->SetActive(false);
     });
 }
@@ -353,7 +353,7 @@ void SaleOffUI::ShowPopupSale() {
     if (!manager->curSaleOffDBModel) return;
     if (manager->curSaleOffDBModel->packID == 0) manager->curSaleOffDBModel->packID = 300;
     if (auto& show = StoreServices::Get().showSaleOffPopup) show(manager->curSaleOffDBModel->packID);
-    ApplicationHelper::PostAnalyticsEvent("saleoff_pack_acvite");
+    shell::ApplicationHelper::PostAnalyticsEvent("saleoff_pack_acvite");
 }
 
 }  // namespace quorvel::store

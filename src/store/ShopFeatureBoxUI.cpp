@@ -88,10 +88,10 @@ void StartPackUI::ShowStartPack() {
     auto& show = StoreServices::Get().showHostPopup;
     if (packType != 0) {
         if (show) show(4);
-        ApplicationHelper::PostAnalyticsEvent("bonus_pack_acvite");
+        shell::ApplicationHelper::PostAnalyticsEvent("bonus_pack_acvite");
     } else {
         if (show) show(3);
-        ApplicationHelper::PostAnalyticsEvent("starter_pack_active");
+        shell::ApplicationHelper::PostAnalyticsEvent("starter_pack_active");
     }
 }
 

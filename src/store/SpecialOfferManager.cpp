@@ -31,7 +31,7 @@ using Type = data::BonusItems::BonusItemType;
 
 namespace {
 
-void Show(const Ref<GameObject>& g, bool on) { ApplicationHelper::SetActive(g.get(), on); }
+void Show(const Ref<GameObject>& g, bool on) { shell::ApplicationHelper::SetActive(g.get(), on); }
 void Set(const Ref<Text>& t, const std::string& text) {
     if (Text* label = t.get()) label->text = text;
 }
@@ -47,13 +47,13 @@ std::string Number(float v) {
 // ---- the manager -------------------------------------------------------------------------
 
 SpecialOfferManager* SpecialOfferManager::GetInstance() {
-    if (auto* found = GameSession::Current().Find<SpecialOfferManager>()) return found;
+    if (auto* found = shell::GameSession::Current().Find<SpecialOfferManager>()) return found;
     auto manager = std::make_shared<SpecialOfferManager>();
-    GameSession::Current().Set(manager);
+    shell::GameSession::Current().Set(manager);
     try {
         manager->Init();
     } catch (...) {
-        GameSession::Current().Set<SpecialOfferManager>(nullptr);
+        shell::GameSession::Current().Set<SpecialOfferManager>(nullptr);
         throw;
     }
     return manager.get();
@@ -62,7 +62,7 @@ SpecialOfferManager* SpecialOfferManager::GetInstance() {
 SpecialOfferManager* SpecialOfferManager::Install(ListSpecialOfferModel model) {
     auto manager = std::make_shared<SpecialOfferManager>();
     manager->listSpecialOfferModel = std::move(model);
-    GameSession::Current().Set(manager);
+    shell::GameSession::Current().Set(manager);
     manager->LoadRow();
     return manager.get();
 }
@@ -73,7 +73,7 @@ void SpecialOfferManager::Init() {
 }
 
 void SpecialOfferManager::LoadRow() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     ds = store ? store->ds : nullptr;
     if (ds)
         if (auto row = ds->First<data::SpecialOfferDBModel>())
@@ -115,7 +115,7 @@ SpecialOfferManager::Prices SpecialOfferManager::PricesOf(const SpecialOfferMode
         return p;
     }
     if (items.bonusItemTypes == Type::BlackMarketItem) {
-        auto* bm = GameSession::Current().Find<BlackMarketManager>();
+        auto* bm = shell::GameSession::Current().Find<BlackMarketManager>();
         auto named = bm ? bm->GetBlackMarketItemWithID(items.itemID) : nullptr;
         if (!named) return p;
         p.gem = items.numbItems * (named->gem - named->gemSale);
@@ -148,13 +148,13 @@ void SpecialOfferItemUI::SetSpecialOfferData(const Offer& item) {
     const double keep = 1.0 - static_cast<double>(items.sale) / 100.0;
     Show(gemObj, items.gemBuy > 0);
     Show(coinObj, items.gemBuy <= 0);
-    Set(lblGems, VqHelper::FormatGameMoney(items.gemBuy));
-    Set(lblSafeGems, VqHelper::FormatGameMoney(std::floor(items.gemBuy * keep)));
-    Set(lblCoins, VqHelper::FormatGameMoney(items.coinBuy));
-    Set(lblSaleCoins, VqHelper::FormatGameMoney(std::floor(items.coinBuy * keep)));
+    Set(lblGems, shell::VqHelper::FormatGameMoney(items.gemBuy));
+    Set(lblSafeGems, shell::VqHelper::FormatGameMoney(std::floor(items.gemBuy * keep)));
+    Set(lblCoins, shell::VqHelper::FormatGameMoney(items.coinBuy));
+    Set(lblSaleCoins, shell::VqHelper::FormatGameMoney(std::floor(items.coinBuy * keep)));
     int rarity = 0;
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     switch (items.bonusItemTypes) {
         case Type::AllyHero: {
             rarity = kit::Rarity(items);
@@ -180,12 +180,12 @@ void SpecialOfferItemUI::SetSpecialOfferData(const Offer& item) {
             const auto prices = SpecialOfferManager::PricesOf(*item);
             Show(gemObj, prices.gem > 0);
             Show(coinObj, prices.gem <= 0);
-            Set(lblGems, VqHelper::FormatGameMoney(prices.gem));
-            Set(lblSafeGems, VqHelper::FormatGameMoney(prices.gemSale));
-            Set(lblCoins, VqHelper::FormatGameMoney(prices.coin));
-            Set(lblSaleCoins, VqHelper::FormatGameMoney(prices.coinSale));
+            Set(lblGems, shell::VqHelper::FormatGameMoney(prices.gem));
+            Set(lblSafeGems, shell::VqHelper::FormatGameMoney(prices.gemSale));
+            Set(lblCoins, shell::VqHelper::FormatGameMoney(prices.coin));
+            Set(lblSaleCoins, shell::VqHelper::FormatGameMoney(prices.coinSale));
             if (items.bonusItemTypes == Type::BlackMarketItem) {
-                auto* bm = GameSession::Current().Find<BlackMarketManager>();
+                auto* bm = shell::GameSession::Current().Find<BlackMarketManager>();
                 if (auto named = bm ? bm->GetBlackMarketItemWithID(items.itemID) : nullptr) {
                     if (Image* icon = imgItem.get()) icon->sprite = ItemBonusPackUI::IconFor(named->items);
                 } else {
@@ -213,7 +213,7 @@ void SpecialOfferItemUI::BuyItem() {
     switch (items.bonusItemTypes) {
         case Type::LootBox: BuyLootBox(); return;
         case Type::BlackMarketItem: {
-            auto* bm = GameSession::Current().Find<BlackMarketManager>();
+            auto* bm = shell::GameSession::Current().Find<BlackMarketManager>();
             auto named = bm ? bm->GetBlackMarketItemWithID(items.itemID) : nullptr;
             if (!named) return;
             data::BonusItems copy = items;
@@ -278,7 +278,7 @@ void SpecialOfferItemUI::BuyItem(const data::BonusItems& item) {
         if (granter) {
             if (reward.bonusItemTypes == Type::BlackMarketItem) {
                 // The named black-market offer's reward, as many times as the offer says.
-                auto* bm = GameSession::Current().Find<BlackMarketManager>();
+                auto* bm = shell::GameSession::Current().Find<BlackMarketManager>();
                 if (auto named = bm ? bm->GetBlackMarketItemWithID(reward.itemID) : nullptr) {
                     data::BonusItems inner = named->items;
                     inner.numbItems = std::max(1, inner.numbItems) * std::max(1, reward.numbItems);
@@ -298,9 +298,9 @@ void SpecialOfferItemUI::BuyItem(const data::BonusItems& item) {
             if (item.bonusItemTypes == Type::AllyHero || item.bonusItemTypes == Type::MainHero)
                 cell->gameObject()->SetActive(false);
             else
-                ApplicationHelper::SetActive(cell->boughtObj.get(), false);
+                shell::ApplicationHelper::SetActive(cell->boughtObj.get(), false);
         }
-        kit::Sound(SoundManager::OpenBox);
+        kit::Sound(shell::SoundManager::OpenBox);
     });
 }
 
@@ -434,7 +434,8 @@ Routine SpecialOfferController::CounterTimerReset() {
             co_await WaitSeconds(1);
             _timeCounterReset -= 1;
             Set(lblResetTime,
-                "End in " + VqHelper::ForMatTimeCounter(static_cast<int>(std::max(0.0f, _timeCounterReset))) + "s");
+                "End in " + shell::VqHelper::ForMatTimeCounter(static_cast<int>(std::max(0.0f, _timeCounterReset))) +
+                    "s");
         }
         if (!_listSpecialOfferModel || _listSpecialOfferModel->timeReset <= 0) co_return;
         NewSet();

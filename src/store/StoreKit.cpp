@@ -17,25 +17,25 @@ using namespace engine;
 using namespace engine::ui;
 using Type = data::BonusItems::BonusItemType;
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 std::string Fmt(const char* key, std::initializer_list<std::string> args) {
-    return TextFormatter::Format(Tr(key), args);
+    return shell::TextFormatter::Format(Tr(key), args);
 }
 
 engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
 void SaveProfile() {
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
 }
 
 void RefreshCurrency() {
-    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
+    if (shell::IPlayerPanel* panel = shell::IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
 }
 
 int Vip() {
@@ -45,7 +45,7 @@ int Vip() {
 
 int Rarity(const data::BonusItems& item) {
     if (item.itemID == -1) return 2;
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     switch (item.bonusItemTypes) {
         case Type::ItemWeapon:
         case Type::ItemArmor:
@@ -117,7 +117,7 @@ void Alert(const std::string& title, const std::string& content) {
 }
 
 void Sound(const char* name) {
-    if (auto* sound = SoundManager::GetInstance()) sound->PlaySound(name);
+    if (auto* sound = shell::SoundManager::GetInstance()) sound->PlaySound(name);
 }
 
 std::string TermsOfUseUrl() { return Prefs().GetString("TermsOfUseUrl", "https://quorvel.game/terms-of-use"); }

@@ -22,7 +22,7 @@ class ItemBonusPackUI;
 
 namespace kit {
 
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 std::string Tr(const char* key);
 std::string Fmt(const char* key, std::initializer_list<std::string> args);

@@ -10,10 +10,10 @@ namespace quorvel::store {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 }  // namespace
 
 StoreSheet* StoreSheet::Open(const std::string& product, const std::string& price, std::function<void(Answer)> answer) {

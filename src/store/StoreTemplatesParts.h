@@ -18,7 +18,7 @@ class ItemBonusUI;
 namespace parts {
 
 // A popup frame with its animator (the close button closes it).
-ScreenKit::PopupFrameParts Frame(engine::GameObject* root, const std::string& title, float w, float h);
+shell::ScreenKit::PopupFrameParts Frame(engine::GameObject* root, const std::string& title, float w, float h);
 // A bold label that fits its box.
 engine::ui::Text* Caption(engine::GameObject* parent, const std::string& text, float x, float y, float w, float h,
                           float size, engine::Color color, engine::TextAnchor align = engine::TextAnchor::Center);

@@ -18,7 +18,7 @@ namespace quorvel::store {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using kit::Tr;
 
 namespace {

@@ -27,11 +27,11 @@ namespace quorvel::tutorials {
 using battle::GameStatus;
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
-std::string Text(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Text(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 void Show(GameObject* g, bool on) {
     if (g) g->SetActive(on);

@@ -28,7 +28,7 @@ using namespace engine;
 namespace {
 
 data::PlayerDataModel* Player() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 

@@ -40,7 +40,7 @@ GameObject* TutorialScreenGuide::OpenOver(const char* templateName) {
     if (guide->activeSelf()) guide->SetActive(false);
     guide->SetActive(true);
     guide->SetAsLastSibling();
-    PopupController::LogShown(guide->name);
+    shell::PopupController::LogShown(guide->name);
     return guide;
 }
 
@@ -90,6 +90,11 @@ void TutorialScreenGuide::OnEnter() { Show(btnSkip, false); }
 void TutorialScreenGuide::OnTextShown() {
     TutorialGuide::OnTextShown();
     Show(btnSkip, true);
+}
+
+void RegisterGuideTemplate(const char* templateName, void (*build)(engine::GameObject& root)) {
+    if (engine::Templates::Exists(templateName)) return;
+    engine::Templates::Register(templateName, [build](engine::GameObject& root, bool&) { build(root); });
 }
 
 }  // namespace quorvel::tutorials

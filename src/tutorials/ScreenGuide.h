@@ -3,6 +3,8 @@
 // points its hands at the screen's own controls and lays invisible press
 // areas over them, so that only the control of the step can be pressed; a
 // press does what the control does and moves the guide on.
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "tutorials/TutorialGuide.h"
 #include "tutorials/TutorialTemplates.h"
 
@@ -38,5 +40,26 @@ protected:
     void OnEnter() override;
     void OnTextShown() override;
 };
+
+// How every guide's template begins: the guide's frame on `root` (the chat box
+// from `chatTop`, the skip button at `skipTop`) and the guide holding it.
+template <class Guide>
+Guide* MakeScreenGuide(engine::GameObject& root, const char* templateName, float chatTop, float skipTop) {
+    GuideFrame frame = ScreenGuideFrame(root, templateName, chatTop, skipTop);
+    auto* guide = root.AddComponent<Guide>();
+    guide->Attach(frame);
+    return guide;
+}
+
+// Registers `build` as the template `templateName`, unless there is one.
+void RegisterGuideTemplate(const char* templateName, void (*build)(engine::GameObject& root));
+
+// The first live component of type T in the running game (a screen the guide
+// lies over), or null.
+template <class T>
+T* ShownOfType() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? engine->FindObjectOfType<T>() : nullptr;
+}
 
 }  // namespace quorvel::tutorials

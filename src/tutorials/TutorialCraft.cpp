@@ -89,7 +89,7 @@ Routine TutorialCraft::PointAtCraft() {
 void TutorialCraft::CraftAction() {
     if (GameObject* craft = craftButton_.get())
         if (auto* button = craft->GetComponent<ui::Button>()) button->Press();
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
     auto& prefs = Preferences::Shared();
     prefs.SetInt(TutorialHelper::kReadyKey, 1);
     prefs.Save();
@@ -110,9 +110,7 @@ void TutorialCraft::CraftAction() {
 namespace {
 
 void BuildCraftGuide(GameObject& root) {
-    GuideFrame frame = ScreenGuideFrame(root, TutorialCraft::kTemplate, 20, 330);
-    auto* guide = root.AddComponent<TutorialCraft>();
-    guide->Attach(frame);
+    auto* guide = MakeScreenGuide<TutorialCraft>(root, TutorialCraft::kTemplate, 20, 330);
     guide->itemRecipe =
         BindPress(PressArea(&root, "PressRecipe", 134, 1266, 180, 230), guide, &TutorialCraft::SelectRecipe)
             ->gameObject();
@@ -123,9 +121,6 @@ void BuildCraftGuide(GameObject& root) {
 
 }  // namespace
 
-void RegisterCraftGuideTemplate() {
-    if (!Templates::Exists(TutorialCraft::kTemplate))
-        Templates::Register(TutorialCraft::kTemplate, [](GameObject& root, bool&) { BuildCraftGuide(root); });
-}
+void RegisterCraftGuideTemplate() { RegisterGuideTemplate(TutorialCraft::kTemplate, BuildCraftGuide); }
 
 }  // namespace quorvel::tutorials

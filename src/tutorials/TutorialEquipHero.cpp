@@ -142,7 +142,7 @@ void TutorialEquipHero::UpgradeHero() {
             });
         Show(skillObj, true);
     }
-    TypeText(lblChat, Lang::GetInstance()->getString(kSkillText), {});
+    TypeText(lblChat, shell::Lang::GetInstance()->getString(kSkillText), {});
     auto& prefs = Preferences::Shared();
     if (TutorialHelper::Progress() == 2 && prefs.GetInt(TutorialHelper::kReadyKey) == 1) {
         TutorialHelper::SetProgress(3);
@@ -251,11 +251,8 @@ void BuildHeroesGuide(GameObject& root) {
 }  // namespace
 
 void RegisterEquipHeroTemplates() {
-    if (!Templates::Exists(TutorialEquipHero::kTemplate))
-        Templates::Register(TutorialEquipHero::kTemplate, [](GameObject& root, bool&) { BuildCastleGuide(root); });
-    if (!Templates::Exists(TutorialEquipHero::kTemplateHeroes))
-        Templates::Register(TutorialEquipHero::kTemplateHeroes,
-                            [](GameObject& root, bool&) { BuildHeroesGuide(root); });
+    RegisterGuideTemplate(TutorialEquipHero::kTemplate, BuildCastleGuide);
+    RegisterGuideTemplate(TutorialEquipHero::kTemplateHeroes, BuildHeroesGuide);
 }
 
 }  // namespace quorvel::tutorials

@@ -42,12 +42,6 @@ GameObject* HeroWeaponSlot() {
     return slot && slot->itemEquip ? slot->gameObject() : nullptr;
 }
 
-template <class T>
-T* ShownOfType() {
-    Engine* engine = Engine::Current();
-    return engine ? engine->FindObjectOfType<T>() : nullptr;
-}
-
 void PressButtonOf(GameObject* control) {
     if (auto* button = control ? control->GetComponent<ui::Button>() : nullptr) button->Press();
 }
@@ -232,9 +226,7 @@ void TutorialEquipItems::ContinueLater() {
 namespace {
 
 void BuildEquipItemsGuide(GameObject& root) {
-    GuideFrame frame = ScreenGuideFrame(root, TutorialEquipItems::kTemplate, 20, 330);
-    auto* guide = root.AddComponent<TutorialEquipItems>();
-    guide->Attach(frame);
+    auto* guide = MakeScreenGuide<TutorialEquipItems>(root, TutorialEquipItems::kTemplate, 20, 330);
     guide->itemUI =
         BindPress(PressArea(&root, "PressWeapon", 134, 1358, 180, 230), guide, &TutorialEquipItems::SelectITem)
             ->gameObject();
@@ -259,9 +251,6 @@ void BuildEquipItemsGuide(GameObject& root) {
 
 }  // namespace
 
-void RegisterEquipItemsTemplate() {
-    if (!Templates::Exists(TutorialEquipItems::kTemplate))
-        Templates::Register(TutorialEquipItems::kTemplate, [](GameObject& root, bool&) { BuildEquipItemsGuide(root); });
-}
+void RegisterEquipItemsTemplate() { RegisterGuideTemplate(TutorialEquipItems::kTemplate, BuildEquipItemsGuide); }
 
 }  // namespace quorvel::tutorials

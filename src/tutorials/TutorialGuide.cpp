@@ -40,7 +40,7 @@ engine::Routine ShowTextChat(engine::ui::Text* label, std::string chatText, std:
         if (tick)
             tick();
         else
-            SoundManager::GetInstance()->PlaySound("text_sound");
+            shell::SoundManager::GetInstance()->PlaySound("text_sound");
         co_await engine::WaitSeconds(TutorialGuide::kTickSeconds);
     }
     if (label) label->text = chatText;
@@ -50,7 +50,7 @@ engine::Routine ShowTextChat(engine::ui::Text* label, std::string chatText, std:
 
 std::string TutorialGuide::ChatText() const {
     const std::string key = textKey.empty() ? "tutorial_" + std::to_string(tutorialStep) : textKey;
-    return Lang::GetInstance()->getString(key);
+    return shell::Lang::GetInstance()->getString(key);
 }
 
 void TutorialGuide::TypeText(engine::ui::Text* label, const std::string& text, std::function<void()> done) {
@@ -119,7 +119,7 @@ void TutorialGuide::OnEnable() {
 
 void TutorialGuide::Enter() {
     ShowHand(handObj, false);
-    if (langSkip) langSkip->text = Lang::GetInstance()->getString("skip");
+    if (langSkip) langSkip->text = shell::Lang::GetInstance()->getString("skip");
     if (lblChat) lblChat->text.clear();
     OnEnter();
     StopTyping();

@@ -29,7 +29,7 @@ constexpr const char* kEquipHero = "TutorialEquipHero";
 bool TutorialHelper::DISABLE_TUTORIAL() { return Prefs().GetInt(kSwitchKey, kBuildDefault) != 1; }
 
 data::PlayerDataModel* TutorialHelper::Player() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -101,7 +101,7 @@ void TutorialHelper::SetProgress(int value) {
     data::PlayerDataModel* player = Player();
     if (!player) return;
     player->Tutorial = value;
-    if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
+    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
 }
 
 void TutorialHelper::SkipAll() {

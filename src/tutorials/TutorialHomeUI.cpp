@@ -40,11 +40,11 @@ void TutorialHomeUI::Open(int panel, bool skip) {
     if (btnSkip) btnSkip->SetActive(skip);
     if (panel >= 0 && panel < kPanels && listTutorialObj[static_cast<size_t>(panel)])
         listTutorialObj[static_cast<size_t>(panel)]->SetActive(true);
-    PopupController::LogShown(gameObject()->name);
+    shell::PopupController::LogShown(gameObject()->name);
 }
 
 void TutorialHomeUI::ShowPopupTutorial() {
-    if (langSkip) langSkip->text = Lang::GetInstance()->getString("skip");
+    if (langSkip) langSkip->text = shell::Lang::GetInstance()->getString("skip");
     const int tutorial = TutorialHelper::Progress();
     Open(PanelFor(tutorial), SkipShownFor(tutorial));
 }

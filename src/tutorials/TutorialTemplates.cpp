@@ -15,7 +15,7 @@ namespace quorvel::tutorials {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 

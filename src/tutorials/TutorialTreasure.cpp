@@ -16,12 +16,6 @@ using namespace engine;
 
 namespace {
 
-template <class T>
-T* ShownOfType() {
-    Engine* engine = Engine::Current();
-    return engine ? engine->FindObjectOfType<T>() : nullptr;
-}
-
 store::LootBoxItemUI* FirstChest() {
     auto* shop = ShownOfType<store::ShopLootBoxController>();
     if (!shop) return nullptr;
@@ -125,9 +119,7 @@ void TutorialTreasure::OpenLootBox() {
 namespace {
 
 void BuildTreasureGuide(GameObject& root) {
-    GuideFrame frame = ScreenGuideFrame(root, TutorialTreasure::kTemplate, 20, 330);
-    auto* guide = root.AddComponent<TutorialTreasure>();
-    guide->Attach(frame);
+    auto* guide = MakeScreenGuide<TutorialTreasure>(root, TutorialTreasure::kTemplate, 20, 330);
     guide->itemTreasureOpen =
         BindPress(PressArea(&root, "PressChest", 195, 1500, 330, 500), guide, &TutorialTreasure::showLootBoxInfo)
             ->gameObject();
@@ -140,9 +132,6 @@ void BuildTreasureGuide(GameObject& root) {
 
 }  // namespace
 
-void RegisterTreasureTemplate() {
-    if (!Templates::Exists(TutorialTreasure::kTemplate))
-        Templates::Register(TutorialTreasure::kTemplate, [](GameObject& root, bool&) { BuildTreasureGuide(root); });
-}
+void RegisterTreasureTemplate() { RegisterGuideTemplate(TutorialTreasure::kTemplate, BuildTreasureGuide); }
 
 }  // namespace quorvel::tutorials

@@ -15,7 +15,7 @@
 namespace quorvel::tutorials {
 
 using namespace engine;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
@@ -39,7 +39,7 @@ void TutorialUnlockQuest::OnEnter() {
     ShowHand(handObj2, false);
     Show(btnQuest, false);
     Show(pressMenu, false);
-    if (langQuest) langQuest->text = Lang::GetInstance()->getString("quest" + std::to_string(tutorialStep));
+    if (langQuest) langQuest->text = shell::Lang::GetInstance()->getString("quest" + std::to_string(tutorialStep));
 }
 
 void TutorialUnlockQuest::OnPlace() {
@@ -92,9 +92,7 @@ void TutorialUnlockQuest::FinishShowQuest() {
 namespace {
 
 void BuildQuestGuide(GameObject& root) {
-    GuideFrame frame = ScreenGuideFrame(root, TutorialUnlockQuest::kTemplate, 1000, 880);
-    auto* guide = root.AddComponent<TutorialUnlockQuest>();
-    guide->Attach(frame);
+    auto* guide = MakeScreenGuide<TutorialUnlockQuest>(root, TutorialUnlockQuest::kTemplate, 1000, 880);
     guide->pressMenu =
         BindPress(PressArea(&root, "PressText", 540, 1150, 1040, 300), guide, &TutorialUnlockQuest::ShowMenu)
             ->gameObject();
@@ -110,9 +108,6 @@ void BuildQuestGuide(GameObject& root) {
 
 }  // namespace
 
-void RegisterUnlockQuestTemplate() {
-    if (!Templates::Exists(TutorialUnlockQuest::kTemplate))
-        Templates::Register(TutorialUnlockQuest::kTemplate, [](GameObject& root, bool&) { BuildQuestGuide(root); });
-}
+void RegisterUnlockQuestTemplate() { RegisterGuideTemplate(TutorialUnlockQuest::kTemplate, BuildQuestGuide); }
 
 }  // namespace quorvel::tutorials

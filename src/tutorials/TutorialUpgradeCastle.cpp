@@ -22,12 +22,6 @@ using namespace engine;
 
 namespace {
 
-template <class T>
-T* ShownOfType() {
-    Engine* engine = Engine::Current();
-    return engine ? engine->FindObjectOfType<T>() : nullptr;
-}
-
 Ref<GameObject> RefTo(Component* c) { return c ? Ref<GameObject>(c->gameObject()) : Ref<GameObject>(); }
 
 int CastleLevel() {
@@ -107,7 +101,7 @@ void TutorialUpgradeCastle::UpgradeCastle() {
 
 void TutorialUpgradeCastle::FinishUpgradeCastle() {
     if (lblChat) lblChat->text.clear();
-    TypeText(lblChat, Lang::GetInstance()->getString(kAlliesText), {});
+    TypeText(lblChat, shell::Lang::GetInstance()->getString(kAlliesText), {});
     GameObject* tab = alliesTab_.get();
     if (!tab) return;
     auto show = [self = Ref<TutorialUpgradeCastle>(this)] {
@@ -193,9 +187,7 @@ void TutorialUpgradeCastle::FinishEquipHero() {
 namespace {
 
 void BuildUpgradeCastleGuide(GameObject& root) {
-    GuideFrame frame = ScreenGuideFrame(root, TutorialUpgradeCastle::kTemplate, 20, 330);
-    auto* guide = root.AddComponent<TutorialUpgradeCastle>();
-    guide->Attach(frame);
+    auto* guide = MakeScreenGuide<TutorialUpgradeCastle>(root, TutorialUpgradeCastle::kTemplate, 20, 330);
     guide->btnUpgrade = BindPress(PressArea(&root, "PressCastleUpgrade", 540, 1012, 460, 104), guide,
                                   &TutorialUpgradeCastle::OpenCastle)
                             ->gameObject();
@@ -219,9 +211,7 @@ void BuildUpgradeCastleGuide(GameObject& root) {
 }  // namespace
 
 void RegisterUpgradeCastleTemplate() {
-    if (!Templates::Exists(TutorialUpgradeCastle::kTemplate))
-        Templates::Register(TutorialUpgradeCastle::kTemplate,
-                            [](GameObject& root, bool&) { BuildUpgradeCastleGuide(root); });
+    RegisterGuideTemplate(TutorialUpgradeCastle::kTemplate, BuildUpgradeCastleGuide);
 }
 
 }  // namespace quorvel::tutorials

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,9 @@
 #include "engine/Scene.h"
 #include "engine/platform/Input.h"
 #include "support/Process.h"
+#include "support/SaveQuery.h"
 
+using testsupport::QueryInt;
 using testsupport::RunProgram;
 using testsupport::TempFolder;
 
@@ -135,19 +136,6 @@ TEST(AppProgram, OpensARealWindowUnderAnXServer) {
     SDL_FreeSurface(s);
 }
 
-int CountRows(const std::string& db, const std::string& sql) {
-    sqlite3* h = nullptr;
-    int n = -1;
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return n;
-}
-
 TEST(AppProgram, FirstStartCreatesTheSaveAndASecondStartKeepsIt) {
     TempFolder tmp;
     const std::string data = (tmp / "data").string();
@@ -156,12 +144,12 @@ TEST(AppProgram, FirstStartCreatesTheSaveAndASecondStartKeepsIt) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_NE(first.err.find("Initialize: create:" + db), std::string::npos) << first.err;
     EXPECT_NE(first.err.find("Splash: ready"), std::string::npos) << first.err;
-    EXPECT_EQ(CountRows(db, "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'"), 23);
-    EXPECT_EQ(CountRows(db, "select count(*) from PlayerDataModel"), 1);
+    EXPECT_EQ(QueryInt(db, "select count(*) from sqlite_master where type='table' and name not like 'sqlite_%'"), 23);
+    EXPECT_EQ(QueryInt(db, "select count(*) from PlayerDataModel"), 1);
     auto second = RunProgram("quorvel", {"--headless", "--frames", "150", "--data-dir", data});
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(second.err.find("Database written"), std::string::npos) << "the save must not be replaced";
-    EXPECT_EQ(CountRows(db, "select count(*) from PlayerDataModel"), 1);
+    EXPECT_EQ(QueryInt(db, "select count(*) from PlayerDataModel"), 1);
 }
 
 }  // namespace

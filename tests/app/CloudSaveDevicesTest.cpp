@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "app/App.h"
@@ -33,6 +34,7 @@
 #include "engine/http/HttpService.h"
 #include "engine/ui/Button.h"
 #include "home/CraftManager.h"
+#include "online/Crc32.h"
 #include "online/KvrHttpClient.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
@@ -70,7 +72,7 @@ std::filesystem::path DeviceFolder(const std::filesystem::path& root, const char
 }
 
 void DropManagers() {
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     KvrHttpClient::JWT_KEY.clear();
 }
 
@@ -206,7 +208,7 @@ TEST_F(CloudSaveDevicesTest, ASecondDeviceTakesTheCloudSaveAndContinuesWhereTheF
     Find<SplashController>()->_btnStart->Press();
     ASSERT_TRUE(Pump([&] { return SceneIs("Home_scene_2"); })) << "the second login goes home";
 
-    auto* store = quorvel::GameSession::Current().Find<PlayerManager>();
+    auto* store = quorvel::shell::GameSession::Current().Find<PlayerManager>();
     EXPECT_EQ(store->_playerdata->GetUserStage(), stageOfA);
     EXPECT_EQ(store->_playerdata->money, moneyOfA);
     int cleared = 0;
@@ -273,6 +275,75 @@ TEST_F(CloudSaveDevicesTest, APushRefusedAsOlderAsksThePlayerAndKeepingLocalWins
     const auto rows = SyndataManager::UnpackDataServer("PlayerDataModel", cloud->keyData);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(std::any_cast<std::shared_ptr<data::PlayerDataModel>>(rows[0])->money, 424242);
+}
+
+// Two phones of one player, each a program of its own, win a level at the
+// same moment from the same cloud copy, against a server slowed so that their
+// uploads interleave. One copy is written; the other phone's push is refused
+// whole and it is told; the cloud then holds every table of one phone and
+// none of the other's. Then the two phones start again from the winner's copy.
+TEST_F(CloudSaveDevicesTest, TwoPhonesPushingAtOnceLeaveOnePhonesWholeCopy) {
+    const auto a = DeviceFolder(tmp.Path(), "a", kIdA);
+    PlayOnA(a, "1-1");
+    server_->LinkDevice(std::string("DEVICE_") + kIdB, std::string("DEVICE_") + kIdA);
+    const auto account = server_->store().FindAccount(std::string("DEVICE_") + kIdA);
+    ASSERT_TRUE(account);
+    const auto b = tmp.Path() / "b";
+    // B restores A's save (a backup onto a second phone): the same copy.
+    auto takeCopy = [&](const std::filesystem::path& from, const std::filesystem::path& to, const char* id) {
+        std::filesystem::remove_all(to);
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+        std::ofstream(to / "device_id", std::ios::trunc) << id << "\n";
+    };
+    takeCopy(a, b, kIdB);
+    server_->SetDelayMs(15);
+
+    struct Phone {
+        std::filesystem::path folder;
+        const char* level;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        const int64_t generation = server_->store().CopyGeneration(account->userId);
+        const Phone phones[2] = {{a, round == 0 ? "1-1" : "1-2"}, {b, round == 0 ? "1-2" : "1-1"}};
+        std::future<testsupport::ProcessResult> runs[2];
+        for (int i = 0; i < 2; ++i)
+            runs[i] = std::async(std::launch::async, [&, i] {
+                return testsupport::RunProgram(
+                    "quorvel", {"--headless", "--data-dir", phones[i].folder.string(), "--seed", std::to_string(3 + i),
+                                "--server", server_->BaseUrl(), "--play-level", phones[i].level, "--auto"});
+            });
+        testsupport::ProcessResult results[2] = {runs[0].get(), runs[1].get()};
+        int winner = -1;
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(results[i].exitCode, 0) << results[i].err;
+            ASSERT_NE(results[i].err.find("Battle over: Win"), std::string::npos);
+            engine::Preferences::Shared().Open(phones[i].folder);
+            if (engine::Preferences::Shared().GetInt(SyndataManager::kCopyKey, 0) == generation + 1) {
+                EXPECT_EQ(winner, -1) << "two phones wrote the same generation";
+                winner = i;
+            } else {
+                EXPECT_NE(results[i].err.find("refused: the cloud holds a newer version"), std::string::npos)
+                    << "the phone whose copy was not written is told: " << results[i].err;
+            }
+        }
+        ASSERT_NE(winner, -1) << "one copy is written";
+        EXPECT_EQ(server_->store().CopyGeneration(account->userId), generation + 1);
+        // Every table in the cloud is the winner's, as it last sent it.
+        engine::Preferences::Shared().Open(phones[winner].folder);
+        int tables = 0;
+        for (const char* t : SyndataManager::All_TABLE) {
+            const auto cloud = server_->store().GetData(account->userId, t);
+            if (!cloud) continue;
+            ++tables;
+            EXPECT_EQ(std::to_string(Crc32::ComputeChecksum(cloud->keyData)),
+                      engine::Preferences::Shared().GetString(t, "0"))
+                << t << " is not the winner's";
+        }
+        EXPECT_GE(tables, 4);
+        const auto& loser = phones[1 - winner].folder;
+        takeCopy(phones[winner].folder, loser, loser == a ? kIdA : kIdB);
+    }
 }
 
 }  // namespace

@@ -3,31 +3,18 @@
 // what lies on top and only the hub asks to quit, and an alert stops the
 // battle until it closes.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
 
 #include "support/Process.h"
+#include "support/SaveQuery.h"
 
+using testsupport::QueryInt;
 using testsupport::RunProgram;
 using testsupport::TempFolder;
 
 namespace {
-
-// The first column of the first row `sql` gives, or -1.
-int ReadInt(const std::string& db, const std::string& sql) {
-    sqlite3* h = nullptr;
-    int n = -1;
-    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return n;
-}
 
 std::string Input(const char* name) { return std::string(QUORVEL_SOURCE_DIR) + "/tests/app/" + name; }
 
@@ -107,7 +94,7 @@ TEST(FirstHourWalk, AfterTheFirstStageTheCastleIsUpgradedFromTheHub) {
     ASSERT_EQ(battle.exitCode, 0) << battle.err;
     ASSERT_NE(battle.err.find("Battle over: Win level 1-1"), std::string::npos) << battle.err;
     const std::string db = data + "/gamedata2.sqlite";
-    ASSERT_EQ(ReadInt(db, "SELECT level FROM CastleDBModel"), 1);
+    ASSERT_EQ(QueryInt(db, "SELECT level FROM CastleDBModel"), 1);
 
     auto r = RunProgram("quorvel", {"--headless", "--seed", "1", "--input", Input("castle-upgrade.input"), "--frames",
                                     "980", "--data-dir", data, "--remote-settings", "never"});
@@ -115,7 +102,7 @@ TEST(FirstHourWalk, AfterTheFirstStageTheCastleIsUpgradedFromTheHub) {
     ExpectInOrder(r.err, {"Screen opened: CastleScreen", "Castle upgraded to level 2", "Back key",
                           "Screen closed: CastleScreen", "Back key", "Popup shown: popupQuitGame"});
     EXPECT_EQ(r.err.find("Unlocks at stage"), std::string::npos) << "the tab opens once 1-1 is cleared";
-    EXPECT_EQ(ReadInt(db, "SELECT level FROM CastleDBModel"), 2);
+    EXPECT_EQ(QueryInt(db, "SELECT level FROM CastleDBModel"), 2);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@
 
 namespace {
 
-using quorvel::GameSession;
+using quorvel::shell::GameSession;
 
 class GameSessionTest : public datatest::StaticDataFixture {};
 
@@ -48,6 +48,7 @@ struct Manager {
 
 std::vector<Manager> EveryManager() {
     using namespace quorvel;
+    using namespace quorvel::shell;
     return {
         {"static data", [] { data::GameDataManager::GetInstance()->trialTestHero = 77; },
          [] { return data::GameDataManager::GetInstance()->trialTestHero == 77; }},
@@ -73,14 +74,14 @@ std::vector<Manager> EveryManager() {
              store::BlackMarketManager::Install(model);
          },
          [] {
-             auto* market = quorvel::GameSession::Current().Find<store::BlackMarketManager>();
+             auto* market = quorvel::shell::GameSession::Current().Find<store::BlackMarketManager>();
              return market && market->blackMarketModel.resetCost == 4321;
          }},
         {"purchase ledger", [] { store::IAPStoreManager::GetInstance(); },
-         [] { return quorvel::GameSession::Current().Find<store::IAPStoreManager>() != nullptr; }},
+         [] { return quorvel::shell::GameSession::Current().Find<store::IAPStoreManager>() != nullptr; }},
         {"store catalogue", [] { store::ListIAPManager::Install({})->listInAppIAP.listInAppModel.resize(1); },
          [] {
-             auto* catalogue = quorvel::GameSession::Current().Find<store::ListIAPManager>();
+             auto* catalogue = quorvel::shell::GameSession::Current().Find<store::ListIAPManager>();
              return catalogue && catalogue->listInAppIAP.listInAppModel.size() == 1;
          }},
         {"daily events", [] { quests::DailyEventManager::GetInstance()->listDailyEventTime.push_back(nullptr); },
@@ -102,7 +103,7 @@ std::vector<Manager> EveryManager() {
              auto asset = std::make_shared<battle::ZoneModeBuffAsset>();
              asset->buffList.resize(1);
              asset->buffList[0].description = "mark";
-             quorvel::GameSession::Current().Set(asset);
+             quorvel::shell::GameSession::Current().Set(asset);
          },
          [] {
              const auto& list = battle::ZoneModeBuffAsset::GetInstance()->buffList;
@@ -124,12 +125,12 @@ std::vector<Manager> EveryManager() {
 
 TEST_F(GameSessionTest, EveryRunLongManagerLivesInTheSession) {
     Start();
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     const auto managers = EveryManager();
     for (const Manager& m : managers) m.mark();
     // Each manager is one place of the session (and a manager that builds
     // another finds it there instead of making its own).
-    EXPECT_EQ(quorvel::GameSession::Current().Count(), managers.size());
+    EXPECT_EQ(quorvel::shell::GameSession::Current().Count(), managers.size());
     for (const Manager& m : managers) EXPECT_TRUE(m.marked()) << m.name;
 }
 
@@ -139,9 +140,9 @@ TEST_F(GameSessionTest, ResetAllLeavesNoManagerWithTheRunBefore) {
     for (const Manager& m : managers) m.mark();
     std::shared_ptr<quorvel::data::DataService> oldSave = quorvel::data::PlayerManager::GetInstance()->ds;
 
-    quorvel::GameSession::Current().ResetAll();
-    EXPECT_EQ(quorvel::GameSession::Current().Count(), 0u);
-    EXPECT_EQ(quorvel::GameSession::Current().Find<quorvel::data::PlayerManager>(), nullptr);
+    quorvel::shell::GameSession::Current().ResetAll();
+    EXPECT_EQ(quorvel::shell::GameSession::Current().Count(), 0u);
+    EXPECT_EQ(quorvel::shell::GameSession::Current().Find<quorvel::data::PlayerManager>(), nullptr);
 
     Start();
     for (const Manager& m : managers) EXPECT_FALSE(m.marked()) << m.name << " kept the run before";
@@ -149,8 +150,8 @@ TEST_F(GameSessionTest, ResetAllLeavesNoManagerWithTheRunBefore) {
 }
 
 TEST_F(GameSessionTest, FindNeverBuildsAndSetReplaces) {
-    using quorvel::GameNotifiManager;
-    GameSession& session = quorvel::GameSession::Current();
+    using quorvel::shell::GameNotifiManager;
+    GameSession& session = quorvel::shell::GameSession::Current();
     EXPECT_EQ(session.Find<GameNotifiManager>(), nullptr);
     EXPECT_EQ(session.Count(), 0u);
     auto mine = std::make_shared<GameNotifiManager>();

@@ -128,7 +128,7 @@ protected:
         FakeEnemy::strikes = false;
         quorvel::battle::EnemyBulf::GetInstance()->ResetBulf();
         quorvel::battle::ZoneModeController::GetInstance()->ResetMode();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         engine::Time::SetTimeScale(1);
         Start();
         level->id = 1;
@@ -143,7 +143,7 @@ protected:
 
     void TearDown() override {
         engine::Time::SetTimeScale(1);
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         quorvel::battle::ZoneModeController::GetInstance()->ResetMode();
         StaticDataFixture::TearDown();
     }

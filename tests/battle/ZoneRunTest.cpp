@@ -62,7 +62,7 @@ protected:
             config.description = "+{0}%";
             asset.buffList.push_back(config);
         }
-        quorvel::GameSession::Current().Set(std::make_shared<ZoneModeBuffAsset>(asset));
+        quorvel::shell::GameSession::Current().Set(std::make_shared<ZoneModeBuffAsset>(asset));
         for (int s = 1; s <= 3; ++s) {
             auto stage = std::make_shared<quorvel::data::LevelModel>();
             stage->id = s;
@@ -76,7 +76,7 @@ protected:
 
     void TearDown() override {
         engine::ServiceSlots::ClearAll();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         BattleFixture::TearDown();
     }
 
@@ -229,7 +229,7 @@ TEST_F(ZoneRunTest, TheStandAloneBuffPopupDealsTheKindsAndATapAddsOneAndCloses) 
     regen->GetComponent<engine::ui::Button>()->Press();
     ASSERT_EQ(zone->GetAllBuff().size(), 1u);
     EXPECT_EQ(zone->GetAllBuff()[0].buffType, ZoneModeBuffType::Regen);
-    EXPECT_TRUE(host->popupSelectBuff->GetComponent<quorvel::PopupController>()->isClosing());
+    EXPECT_TRUE(host->popupSelectBuff->GetComponent<quorvel::shell::PopupController>()->isClosing());
     Seconds(0.6f);
     EXPECT_FALSE(host->popupSelectBuff->activeSelf());
     host->ShowPopupEffect();

@@ -18,13 +18,13 @@ struct Runner : engine::Component {};
 TEST_F(GameDataManagerTest, StartUpRoutineLoadsInSteps) {
     auto* runner = engine::GameObject::Create("runner")->AddComponent<Runner>();
     runner->StartCoroutine(GameDataManager::GameDataManagerGetDataStart());
-    ASSERT_TRUE(quorvel::GameSession::Current().Find<GameDataManager>());  // published before the lists load
+    ASSERT_TRUE(quorvel::shell::GameSession::Current().Find<GameDataManager>());  // published before the lists load
     EXPECT_TRUE(GameDataManager::GetInstance()->listMainCharacter.listCharacters.empty());
-    for (int i = 0; i < 120 && !quorvel::GameSession::Current().Find<CraftManager>(); ++i) engine_->Frame();
+    for (int i = 0; i < 120 && !quorvel::shell::GameSession::Current().Find<CraftManager>(); ++i) engine_->Frame();
     for (int i = 0; i < 60; ++i) engine_->Frame();
     EXPECT_EQ(GameDataManager::startError, "");
-    EXPECT_TRUE(quorvel::GameSession::Current().Find<LootBoxManager>());
-    auto& data = *quorvel::GameSession::Current().Find<GameDataManager>();
+    EXPECT_TRUE(quorvel::shell::GameSession::Current().Find<LootBoxManager>());
+    auto& data = *quorvel::shell::GameSession::Current().Find<GameDataManager>();
     EXPECT_EQ(data.listMainCharacter.listCharacters.size(), 2u);
     EXPECT_FALSE(data.listMainCharacter.listCharacters[0]->isSupport);
     EXPECT_TRUE(data.listSupportCharacter.listCharacters[1]->isSupport);

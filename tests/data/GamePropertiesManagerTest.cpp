@@ -98,7 +98,7 @@ TEST_F(GamePropertiesManagerTest, ACountdownStartKeepsItsTime) {
     EXPECT_EQ(first, now.ToTicksString());
     EXPECT_EQ(Stored("countdown.x"), first);
     this->now = this->now.AddSeconds(90);
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     EXPECT_EQ(TimeCounterDBAssets::GetDateCounter("countdown.x"), first);
 }
 

@@ -74,7 +74,7 @@ TEST_F(GameStageManagerTest, ZoneIdsFollowTheLargestStoredIdAndDuplicatesAreUpda
     Db().Insert(zone);
     StoreStage(1, 1, 1);
     StoreStage(1, 1, 2);  // two stored rows for the same level
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
 
     auto& s = Stages();
     auto row = s.GetGameStage(1, 1);
@@ -88,7 +88,7 @@ TEST_F(GameStageManagerTest, ZoneIdsFollowTheLargestStoredIdAndDuplicatesAreUpda
     EXPECT_EQ(zones[1].id, 6);  // largest + 1, not the count + 1 (which is 2 and could collide)
 
     // A fresh row with id 0 for a stored level takes that row's id instead of inserting.
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     auto fresh = std::make_shared<GameStageDBModel>();
     fresh->zoneID = 1;
     fresh->stageID = 1;

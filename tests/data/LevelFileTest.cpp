@@ -17,7 +17,7 @@ using namespace quorvel::data;
 namespace {
 
 using quorvel::data::MapManager;
-using Vosk::Common::Utils::StringToolbox;
+using quorvel::shell::StringToolbox;
 
 class LevelFileTest : public ::testing::Test {
 protected:
@@ -26,10 +26,10 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(std::filesystem::path(tmp.path()) / "Level");
         engine::Resources::SetRoot(tmp.path());
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
     }
     void TearDown() override {
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         engine::Resources::SetRoot("");
     }
     void Write(const std::string& name, const std::string& content) {
@@ -47,7 +47,7 @@ const char* kLevel = R"({"id":3,"zoneId":2,"bonusCoin1Star":100,"bonusCoin3Star"
 
 TEST_F(LevelFileTest, ReadsPackedFileAndCachesByListPath) {
     ContentRules::PartialContent partial;  // the level names no daily plays, no stamina
-    Write("Level_2_3", StringToolbox::Base64ZipEncodeString(kLevel));
+    Write("Level_2_3", quorvel::shell::StringToolbox::Base64ZipEncodeString(kLevel));
     auto* maps = MapManager::GetInstance();
     auto level = maps->GetLevel(Entry("Level_2_3.json"));
     ASSERT_TRUE(level);
@@ -73,7 +73,7 @@ TEST_F(LevelFileTest, ReadsPackedFileAndCachesByListPath) {
 }
 
 TEST_F(LevelFileTest, DamagedTruncatedMissingOrInvalidFilesFailWithTheirName) {
-    const std::string packed = StringToolbox::Base64ZipEncodeString(kLevel);
+    const std::string packed = quorvel::shell::StringToolbox::Base64ZipEncodeString(kLevel);
     struct C {
         const char* name;
         std::string content;
@@ -81,8 +81,9 @@ TEST_F(LevelFileTest, DamagedTruncatedMissingOrInvalidFilesFailWithTheirName) {
     } cases[] = {
         {"Level_1_1", packed.substr(0, packed.size() / 2), "Level/Level_1_1: damaged packed text"},
         {"Level_1_2", "this is not a level file", "Level/Level_1_2: damaged packed text"},
-        {"Level_1_3", StringToolbox::Base64ZipEncodeString("{\"id\":"), "Level/Level_1_3: not valid JSON"},
-        {"Level_1_4", StringToolbox::Base64ZipEncodeString(R"({"leveMode":"Nightmare"})"),
+        {"Level_1_3", quorvel::shell::StringToolbox::Base64ZipEncodeString("{\"id\":"),
+         "Level/Level_1_3: not valid JSON"},
+        {"Level_1_4", quorvel::shell::StringToolbox::Base64ZipEncodeString(R"({"leveMode":"Nightmare"})"),
          "Level/Level_1_4: leveMode: unknown name 'Nightmare'"},
     };
     auto* maps = MapManager::GetInstance();
@@ -102,7 +103,9 @@ TEST_F(LevelFileTest, DamagedTruncatedMissingOrInvalidFilesFailWithTheirName) {
 // A level that cannot be played to its end is refused with its name, and not kept.
 TEST_F(LevelFileTest, ALevelThatCannotEndIsRefusedWithItsName) {
     const std::string wave = R"({"waveID":1,"listEnemy":[{"enemyID":1,"posX":3,"posY":1}]})";
-    auto level = [&](const std::string& members) { return StringToolbox::Base64ZipEncodeString("{" + members + "}"); };
+    auto level = [&](const std::string& members) {
+        return quorvel::shell::StringToolbox::Base64ZipEncodeString("{" + members + "}");
+    };
     const std::string plays = R"("dailyPlay":3,"stamina":5,)";
     struct C {
         const char* name;

@@ -127,7 +127,7 @@ TEST_F(PlayerManagerTest, TheGameClockTickSavesTheProfile) {
     store->SetPlayerData(profile);
     profile->stamina = 77;
     quorvel::app::WireShell();
-    quorvel::ShellServices::Get().savePlayerData();
+    quorvel::shell::ShellServices::Get().savePlayerData();
     engine::ServiceSlots::ClearAll();
     NextFrame();
     EXPECT_EQ(store->ds->First<PlayerDataModel>()->stamina, 77);
@@ -227,9 +227,9 @@ TEST_F(PlayerManagerTest, ResetDataEmptiesThePlayerTablesAndDropsTheStore) {
 
     std::shared_ptr<DataService> oldDs = store->ds;
     store->ResetData();
-    EXPECT_EQ(quorvel::GameSession::Current().Find<PlayerManager>(), store);  // until the job runs
+    EXPECT_EQ(quorvel::shell::GameSession::Current().Find<PlayerManager>(), store);  // until the job runs
     NextFrame();
-    EXPECT_FALSE(quorvel::GameSession::Current().Find<PlayerManager>());
+    EXPECT_FALSE(quorvel::shell::GameSession::Current().Find<PlayerManager>());
     EXPECT_TRUE(oldDs->GetAll<MainHeroesDBModel>().empty());
     EXPECT_TRUE(oldDs->GetAll<GameStatsDBModel>().empty());
     PlayerManager* fresh = PlayerManager::GetInstance();
@@ -260,7 +260,7 @@ TEST_F(PlayerManagerTest, ASecondStartReloadsTheSameRows) {
     store->SaveCraft(craft);
     NextFrame();
 
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     PlayerManager* again = PlayerManager::GetInstance();
     auto allies = again->GetListAllyHeroes();
     ASSERT_EQ(allies.size(), 1u);
@@ -286,12 +286,12 @@ protected:
     std::shared_ptr<quorvel::data::PlayerData> roster;
     void SetUp() override {
         PlayerManagerTest::SetUp();
-        quorvel::GameSession::Current().Set<GameDataManager>(std::make_shared<GameDataManager>());
+        quorvel::shell::GameSession::Current().Set<GameDataManager>(std::make_shared<GameDataManager>());
         roster = std::make_shared<quorvel::data::PlayerData>();
         GameDataManager::GetInstance()->playerData = roster;
     }
     void TearDown() override {
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         PlayerManagerTest::TearDown();
     }
     static std::shared_ptr<CharacterModel> Hero(int charId, int evolution) {

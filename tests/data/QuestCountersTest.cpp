@@ -187,7 +187,7 @@ TEST_F(QuestCountersTest, LoadingAfterAnEarlierDayResetsTheDailyParts) {
     store->SavePlayerData();
     NextFrame();
 
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     PlayerManager* again = PlayerManager::GetInstance();
     again->SetPlayerData(again->GetSavePlayerDataModel());
     again->GetPlayerData();

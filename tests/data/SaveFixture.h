@@ -37,12 +37,12 @@ protected:
         engine::Preferences::Shared().DeleteAll();
         engine::WallClock::SetNowProvider([this] { return now; });
         engine::WorkQueue::Main().Clear();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
     }
 
     void TearDown() override {
         engine::WorkQueue::Main().RunPending();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         engine::WallClock::ResetNowProvider();
         DataService::SetPackagedFolder("");
         engine::DataFolder::Set("");

@@ -76,7 +76,7 @@ protected:
         SaveFixture::TearDown();
     }
 
-    static void DropManagers() { quorvel::GameSession::Current().ResetAll(); }
+    static void DropManagers() { quorvel::shell::GameSession::Current().ResetAll(); }
 
     void FillAssets() {
         assets->SetText(

@@ -41,7 +41,7 @@ protected:
         engine::DataFolder::Set(dataDir_.path());
         engine::Random::Seed(7);
         battle::EnemyBulf::GetInstance()->ResetBulf();
-        HeroStatManager::GetInstance()->totolDamage = 0;
+        shell::HeroStatManager::GetInstance()->totolDamage = 0;
         auto* gpc = engine::GameObject::Create("GamePlay");
         game = gpc->AddComponent<battle::GamePlayController>();
         game->gameStatus = battle::GameStatus::Play;
@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override {
         battle::EnemyBulf::GetInstance()->ResetBulf();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         engine::DataFolder::Set("");
     }
 

@@ -112,3 +112,53 @@ TEST(WriteFileAtomically, FailureKeepsOldStateAndCleansUp) {
     EXPECT_FALSE(engine::WriteFileAtomically(tmp / "no/such/folder/f", "data", 0644, error));
     EXPECT_FALSE(error.empty());
 }
+
+TEST(ReplaceFileUnflushed, TheNewFileIsInPlaceBeforeItsFlush) {
+    TempFolder tmp;
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;  // the file before, if any
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"first write", std::nullopt, "{}\n"},
+        {"replacing a longer file", std::string(1000, 'x'), "short"},
+        {"binary bytes", "old", std::string("a\0b\0c", 5)},
+        {"empty file", "old", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = tmp / c.name;
+        if (c.before) std::ofstream(file) << *c.before;
+        std::string error;
+        engine::UnflushedFile pending;
+        ASSERT_TRUE(engine::ReplaceFileUnflushed(file, c.bytes, 0600, pending, error)) << error;
+        ASSERT_FALSE(pending.empty());
+        EXPECT_EQ(ReadAll(file), c.bytes) << "readable before the flush";
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        EXPECT_TRUE(pending.Flush(error)) << error;
+        EXPECT_TRUE(pending.empty());
+        EXPECT_TRUE(pending.Flush(error)) << "a second flush has nothing to do";
+        EXPECT_EQ(ReadAll(file), c.bytes);
+    }
+    EXPECT_EQ(EntryCount(tmp.Path()), std::size(cases)) << "no temporary file left";
+}
+
+TEST(ReplaceFileUnflushed, FailureKeepsOldStateAndCleansUp) {
+    TempFolder tmp;
+    const fs::path target = tmp / "busy";
+    fs::create_directory(target);
+    std::ofstream(target / "inside") << "keep";
+    std::string error;
+    engine::UnflushedFile pending;
+    EXPECT_FALSE(engine::ReplaceFileUnflushed(target, "data", 0644, pending, error));
+    EXPECT_EQ(error.rfind("cannot write " + target.string() + ": rename: ", 0), 0u) << error;
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(ReadAll(target / "inside"), "keep");
+    EXPECT_EQ(EntryCount(tmp.Path()), 1u);
+
+    EXPECT_FALSE(engine::ReplaceFileUnflushed(tmp / "no/such/folder/f", "data", 0644, pending, error));
+    EXPECT_NE(error.find(": create: "), std::string::npos) << error;
+}

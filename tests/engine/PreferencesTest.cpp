@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <bit>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -216,4 +219,81 @@ TEST_F(PreferencesTest, OpenReplacesWhatTheStoreHeld) {
     p.SetInt("inMemory", 1);
     ASSERT_TRUE(p.Open(tmp.Path()));
     EXPECT_FALSE(p.HasKey("inMemory"));
+}
+
+// The store's saves leave the wait for the disk to a thread of their own: a
+// game killed right after a save, before that wait is over, keeps the save.
+TEST_F(PreferencesTest, AGameKilledRightAfterASaveKeepsIt) {
+    struct Case {
+        const char* name;
+        bool savedBefore;      // a file from an earlier run
+        int saves;             // saves in the killed run, the last one holds the value
+        bool storeFromParent;  // the killed run uses a store made before its fork
+    };
+    const Case cases[] = {
+        {"the first save of a fresh folder", false, 1, false},
+        {"a save over an older file", true, 1, false},
+        {"many saves in a row", true, 25, false},
+        {"a store copied by fork, with a flush under way", true, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder folder;
+        Preferences parent;
+        ASSERT_TRUE(parent.Open(folder.Path()));
+        if (c.savedBefore) {
+            parent.SetString("older", "kept");
+            ASSERT_TRUE(parent.Save());
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Preferences own;
+            Preferences& p = c.storeFromParent ? parent : own;
+            if (!c.storeFromParent && !p.Open(folder.Path())) _exit(2);
+            for (int i = 1; i <= c.saves; ++i) {
+                p.SetInt("coins", i * 10);
+                if (!p.Save()) _exit(3);
+            }
+            kill(getpid(), SIGKILL);
+            _exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << status;
+
+        parent.Flush();
+        Preferences q;
+        ASSERT_TRUE(q.Open(folder.Path()));
+        EXPECT_EQ(q.GetInt("coins"), c.saves * 10);
+        EXPECT_EQ(q.GetString("older"), c.savedBefore ? "kept" : "");
+        size_t files = 0;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            EXPECT_EQ(entry.path().filename(), Preferences::kFileName) << "nothing half-written left";
+            ++files;
+        }
+        EXPECT_EQ(files, 1u);
+    }
+}
+
+TEST_F(PreferencesTest, AFlushedSaveIsTheOnlyFileAndReadsBack) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(tmp.Path()));
+        for (int i = 0; i < 50; ++i) {
+            p.SetInt("k" + std::to_string(i % 7), i);
+            ASSERT_TRUE(p.Save());
+        }
+        p.Flush();
+        size_t files = 0;
+        for (auto it = fs::directory_iterator(tmp.Path()); it != fs::directory_iterator(); ++it) ++files;
+        EXPECT_EQ(files, 1u);
+        p.SetString("last", "at the end");
+        ASSERT_TRUE(p.Save());
+    }  // the store goes without a flush of its own
+    Preferences q;
+    ASSERT_TRUE(q.Open(tmp.Path()));
+    EXPECT_EQ(q.GetInt("k0"), 49);
+    EXPECT_EQ(q.GetInt("k6"), 48);
+    EXPECT_EQ(q.GetString("last"), "at the end");
 }

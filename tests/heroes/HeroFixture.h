@@ -96,7 +96,7 @@ protected:
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         engine::DataFolder::Set("");
     }
     testsupport::TempFolder dataDir_;

@@ -42,7 +42,7 @@ protected:
         BattleFixture::SetUp();
         engine::Input::Current().Reset();
         quorvel::heroes::RegisterBattleTemplates();
-        quorvel::SoundManager::GetInstance()->isPlaySound = true;
+        quorvel::shell::SoundManager::GetInstance()->isPlaySound = true;
     }
     void TearDown() override {
         engine::ServiceSlots::ClearAll();
@@ -149,7 +149,7 @@ TEST_F(SkillObjectsTest, TheLaserIsATwoPointBeamWithAScrollingTileAndItsOwnHum) 
 
 TEST_F(SkillObjectsTest, TheStormBlowsItsWindOnlyWhileItLastsAndOnlyWithSoundOn) {
     for (bool sound : {true, false}) {
-        quorvel::SoundManager::GetInstance()->isPlaySound = sound;
+        quorvel::shell::SoundManager::GetInstance()->isPlaySound = sound;
         auto* ally = engine::Templates::Instantiate("Ally_Seraph");
         auto* storm = ally->GetComponentInChildren<quorvel::heroes::MageSkill3Control>(true);
         ASSERT_NE(storm, nullptr);
@@ -180,8 +180,8 @@ TEST_F(SkillObjectsTest, ABuffThatLandsOnTheHeroGlowsAndGoesBackToItsPool) {
                 if (type != "BulfOne" && type != "BulfAll") continue;
                 ++buffs;
                 const int id = skill.value("skillID", 0);
-                const std::string fx = Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(
-                    skill.value("prefabPath", ""));
+                const std::string fx =
+                    quorvel::shell::StringExtensions::RemoveRedundantResourceLink(skill.value("prefabPath", ""));
                 EXPECT_TRUE(engine::Templates::Exists(fx)) << id << ": " << fx;
                 EXPECT_FALSE(quorvel::heroes::SkillIconPath(skill.value("spritePath", "")).empty()) << id;
             }

@@ -70,14 +70,14 @@ TEST_F(CraftManagerTest, CraftableCountNeedsCopiesAndEveryIngredient) {
     EXPECT_TRUE(craft->GetCraftModelByID(1)->canCraft);
     EXPECT_FALSE(craft->GetCraftModelByID(2)->canCraft);
 
-    quorvel::GameNotifiManager::GetInstance()->changeItemRecipe = false;
+    quorvel::shell::GameNotifiManager::GetInstance()->changeItemRecipe = false;
     craft->CheckCanCraftItem();
-    EXPECT_FALSE(quorvel::GameNotifiManager::GetInstance()->changeItemRecipe);  // same count: no new flag
+    EXPECT_FALSE(quorvel::shell::GameNotifiManager::GetInstance()->changeItemRecipe);  // same count: no new flag
 
     Roster().GetItemModelWithID(601)->equip = 1;  // a worn stack does not count
     craft->CheckCanCraftItem();
     EXPECT_EQ(craft->numbCanCraft, 0);
-    EXPECT_TRUE(quorvel::GameNotifiManager::GetInstance()->changeItemRecipe);
+    EXPECT_TRUE(quorvel::shell::GameNotifiManager::GetInstance()->changeItemRecipe);
 }
 
 }  // namespace

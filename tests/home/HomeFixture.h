@@ -35,7 +35,7 @@ protected:
             rows += R"({"blood":1000,"armor":10,"slot":)" + std::to_string(std::min(level, 4)) + "}";
         }
         assets->SetText("gameCastle", R"({"listCastle":[{"castleId":1,"name":"Keep","listLevelUp":[)" + rows + "]}]}");
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         quorvel::battle::ZoneModeController::GetInstance()->ResetMode();
         engine::Time::SetTimeScale(1);
         Start();
@@ -64,7 +64,7 @@ protected:
 
     void TearDown() override {
         engine::ServiceSlots::ClearAll();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         StaticDataFixture::TearDown();
     }
 

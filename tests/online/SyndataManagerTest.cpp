@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "LocalServerFixture.h"
 #include "data/CraftDBModel.h"
@@ -17,6 +19,7 @@
 #include "data/PlayerManager.h"
 #include "data/RowJson.h"
 #include "data/ZipDataToolbox.h"
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/ServiceSlot.h"
@@ -31,7 +34,7 @@
 
 using namespace quorvel;
 using data::PlayerManager;
-using Toolbox = Vosk::Common::Utils::StringToolbox;
+using Toolbox = quorvel::shell::StringToolbox;
 
 namespace {
 
@@ -85,7 +88,7 @@ protected:
         auto& prefs = engine::Preferences::Shared();
         prefs.Open(device_.Path());
         prefs.DeleteAll();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         OpenStore();
         SyndataManager::pacing() = {0.0f, 0.0f, 5.0};
         runner_ = engine::GameObject::Create("runner")->AddComponent<Runner>();
@@ -113,7 +116,7 @@ protected:
         engine::WorkQueue::Main().RunPending();
         SyndataManager::pacing() = {};
         engine::ServiceSlots::ClearAll();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         LocalServerFixture::TearDown();
     }
 
@@ -313,7 +316,7 @@ TEST_F(CloudSaveTest, APullReplacesTheTablesAndNoOtherWriteLandsOnThem) {
     store_->SavePlayerData();
     engine_.Frame();
     EXPECT_EQ(StoredPlayer().money, cloudMoney);
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     OpenStore();
     EXPECT_FALSE(SyndataManager::WritesHeld());
     Player().money = 3;
@@ -436,7 +439,7 @@ TEST_F(CloudSaveTest, AGameKilledDuringTheApplyKeepsThePreviousSave) {
     close(pipeFds[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     OpenStore();
     EXPECT_EQ(StoredPlayer().money, 5000);
     EXPECT_EQ(Conn().Count<data::ItemsDBModel>(), 3);
@@ -671,6 +674,183 @@ TEST_F(CloudSaveTest, VersionsOfACommittedPullReachThePreferencesAfterAStop) {
     ASSERT_TRUE(Pull().applied);
     EXPECT_EQ(Conn().ExecuteScalar("SELECT COUNT(*) FROM CloudPulledVersions"), 0);
     EXPECT_EQ(SyndataManager::GetDataVersion("PlayerDataModel"), Cloud("PlayerDataModel")->ver);
+}
+
+// --- Whole copies ------------------------------------------------------------------
+
+TEST_F(CloudSaveTest, APushStoppedHalfWayWritesNothingAndTheNextSendsItsTablesAgainWhole) {
+    ASSERT_EQ(Push().failed, 0);
+    const int64_t generation = server_->store().CopyGeneration(UserId());
+    ASSERT_EQ(engine::Preferences::Shared().GetInt(SyndataManager::kCopyKey, -1), generation);
+    const auto cloudPlayer = Cloud("PlayerDataModel")->keyData;
+    const auto cloudItems = Cloud("ItemsDBModel")->keyData;
+    // Two tables change; the server fails once the first of them went up.
+    Player().money = 6100;
+    store_->SavePlayerData();
+    auto item = Conn().Find<data::ItemsDBModel>(1).value();
+    item.numb = 55;
+    Conn().Update(item);
+    engine_.Frame();
+    engine::LogCapture log;
+    std::optional<SyndataManager::PushReport> report;
+    runner_->StartCoroutine(SyndataManager::PushAllData(nullptr, [&](const auto& r) { report = r; }));
+    Pump([&] {
+        if (log.Contains("Upload PlayerDataModel finished, server response: True")) server_->SetFailStatus(500);
+        return report.has_value();
+    });
+    server_->SetFailStatus(0);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->sent, 0);
+    EXPECT_EQ(report->failed, 2) << "the player table went up but was not written, the items table failed";
+    EXPECT_EQ(Cloud("PlayerDataModel")->keyData, cloudPlayer) << "half a copy is never written";
+    EXPECT_EQ(Cloud("ItemsDBModel")->keyData, cloudItems);
+    EXPECT_EQ(server_->store().CopyGeneration(UserId()), generation);
+
+    const auto again = Push();
+    EXPECT_EQ(again.sent, 2) << "both changed tables, whole";
+    EXPECT_EQ(again.failed, 0);
+    EXPECT_EQ(server_->store().CopyGeneration(UserId()), generation + 1);
+    EXPECT_EQ(engine::Preferences::Shared().GetInt(SyndataManager::kCopyKey, -1), generation + 1);
+    EXPECT_EQ(std::to_string(Crc32::ComputeChecksum(Cloud("PlayerDataModel")->keyData)),
+              engine::Preferences::Shared().GetString("PlayerDataModel"));
+    EXPECT_EQ(std::to_string(Crc32::ComputeChecksum(Cloud("ItemsDBModel")->keyData)),
+              engine::Preferences::Shared().GetString("ItemsDBModel"));
+}
+
+TEST_F(CloudSaveTest, APullDuringAnotherDevicesPushTakesOneWholeCopy) {
+    ASSERT_EQ(Push().failed, 0);
+    const int64_t generation = server_->store().CopyGeneration(UserId());
+    // The other phone's copy: the same save with other money and another item.
+    nlohmann::json other = engine::json::Write(StoredPlayer());
+    other["money"] = 8080;
+    data::ItemsDBModel extra;
+    extra.counterID = 9;
+    extra.id = 1009;
+    extra.numb = 1;
+    std::vector<nlohmann::json> items;
+    for (const auto& row : Conn().GetAll<data::ItemsDBModel>()) items.push_back(engine::json::Write(row));
+    items.push_back(engine::json::Write(extra));
+    bool written = false;
+    engine::LogCapture log;
+    const auto report = Pull([&] {
+        // It commits while this phone has read the player table only.
+        if (written || !log.Has("[SaveRemoteData2Local] Finished PlayerDataModel")) return;
+        written = true;
+        const int64_t user = UserId();
+        ASSERT_TRUE(
+            server_->store().StageData(user, "otherphone1", "PlayerDataModel", PayloadOf({other}), 14, 5, generation));
+        ASSERT_TRUE(
+            server_->store().StageData(user, "otherphone1", "ItemsDBModel", PayloadOf(items), 14, 5, generation));
+        ASSERT_TRUE(server_->store()
+                        .CommitCopy(user, "otherphone1", generation, {"PlayerDataModel", "ItemsDBModel"}, false)
+                        .committed);
+    });
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(report.applied) << report.reason;
+    EXPECT_TRUE(log.Contains("[PullAllData] The cloud copy changed during the pull"));
+    EXPECT_EQ(StoredPlayer().money, 8080) << "the other phone's player table";
+    EXPECT_EQ(Conn().Count<data::ItemsDBModel>(), 4) << "beside its items, not the older ones";
+    EXPECT_EQ(engine::Preferences::Shared().GetInt(SyndataManager::kCopyKey, -1), generation + 1);
+    EXPECT_EQ(Push().sent, 0) << "the save is that copy now: nothing to send";
+}
+
+TEST_F(CloudSaveTest, AGameKilledAtAnyPointOfThePullsApplyKeepsOneWholeSave) {
+    // The cloud's copy: the save as it is now, with a thousand more items.
+    std::array<std::string, SyndataManager::kTableCount> payloads;
+    std::array<int, SyndataManager::kTableCount> versions{};
+    versions.fill(7);
+    {
+        engine::SqliteTransaction tx(Conn());
+        for (int i = 100; i < 1100; ++i) {
+            data::ItemsDBModel item;
+            item.counterID = i;
+            item.id = 1001;
+            Conn().Insert(item);
+        }
+        Player().money = 999999;
+        Conn().Update(Player());
+        for (size_t i = 0; i < SyndataManager::kTableCount; ++i)
+            payloads[i] = SyndataManager::PackTable(SyndataManager::All_TABLE[i]).value_or("");
+        tx.Rollback();
+    }
+    int applied = 0;
+    for (const auto& p : payloads) applied += p.empty() ? 0 : 1;
+    const auto save = engine::DataFolder::Path() / PlayerManager::DB_NAME;
+    quorvel::shell::GameSession::Current().ResetAll();
+    const auto pristine = device_.Path() / "pristine.sqlite";
+    std::filesystem::copy_file(save, pristine);
+    const auto prefsBefore = engine::Preferences::Shared().GetInt("ItemsDBModel.ver", 0);
+
+    // Kill points: at each table's write, then at moments after the last one
+    // (the versions, the commit, the preferences).
+    struct Point {
+        int table;  // killed while writing this table (1-based), or 0
+        int afterUs;
+    };
+    std::vector<Point> points;
+    for (int t = 1; t <= applied; ++t) points.push_back({t, 0});
+    for (int us : {0, 50, 100, 200, 400, 700, 1000, 1500, 2500, 4000, 8000}) points.push_back({0, us});
+    int before = 0, after = 0;
+    for (const Point& point : points) {
+        SCOPED_TRACE("table " + std::to_string(point.table) + ", " + std::to_string(point.afterUs) + " us after");
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(save.string() + suffix);
+        std::filesystem::copy_file(pristine, save);
+        engine::Preferences::Shared().Open(device_.Path());
+        engine::Preferences::Shared().SetInt("ItemsDBModel.ver", prefsBefore);
+        engine::Preferences::Shared().Save();
+        OpenStore();
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            OnlineServices::Get().tableApplied = [fd = fds[1], stopAt = point.table, n = 0](std::string_view) mutable {
+                (void)!write(fd, "t", 1);
+                if (++n == stopAt)
+                    for (;;) pause();
+            };
+            SyndataManager::ApplyPulledTables(payloads, versions);
+            _exit(3);
+        }
+        close(fds[1]);
+        const int waitFor = point.table > 0 ? point.table : applied;
+        int seen = 0;
+        char mark = 0;
+        while (seen < waitFor && read(fds[0], &mark, 1) == 1) ++seen;
+        ASSERT_EQ(seen, waitFor);
+        if (point.afterUs > 0) std::this_thread::sleep_for(std::chrono::microseconds(point.afterUs));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(fds[0]);
+
+        // The restart.
+        quorvel::shell::GameSession::Current().ResetAll();
+        engine::Preferences::Shared().Open(device_.Path());
+        OpenStore();
+        EXPECT_FALSE(std::filesystem::exists(save.string() + ".bad")) << "the save opens as it is";
+        EXPECT_EQ(Conn().ExecuteScalar("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check != 'ok'"), 0);
+        const int64_t items = Conn().Count<data::ItemsDBModel>();
+        const int money = StoredPlayer().money;
+        if (items == 3 && money == 5000) {
+            ++before;
+            EXPECT_EQ(SyndataManager::GetDataVersion("ItemsDBModel"), prefsBefore);
+        } else {
+            ++after;
+            EXPECT_EQ(items, 1003) << "a part of the pull";
+            EXPECT_EQ(money, 999999) << "a part of the pull";
+            // The versions came with the tables: in the preferences, or waiting in the save.
+            const bool waiting =
+                Conn().TableExists("CloudPulledVersions") &&
+                Conn().ExecuteScalar("SELECT COUNT(*) FROM CloudPulledVersions WHERE name = 'ItemsDBModel' AND ver = 7")
+                        .value_or(0) == 1;
+            EXPECT_TRUE(waiting || SyndataManager::GetDataVersion("ItemsDBModel") == 7);
+        }
+        quorvel::shell::GameSession::Current().ResetAll();
+    }
+    EXPECT_GE(before, applied) << "every kill inside the tables keeps the save before";
+    OpenStore();
 }
 
 TEST(CloudSession, ATokenThatIsNotATokenIsNotKept) {

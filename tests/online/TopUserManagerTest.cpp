@@ -60,8 +60,8 @@ TEST(TopUserManager, WinBossRankTable) {
 TEST(TopUserManager, RankLinesFormatTheirTextsSafely) {
     testsupport::TempFolder tmp;
     engine::Preferences::Shared().Open(tmp.Path());
-    quorvel::GameSession::Current().ResetAll();
-    quorvel::Lang::GetInstance()->setLanguage("English");
+    quorvel::shell::GameSession::Current().ResetAll();
+    quorvel::shell::Lang::GetInstance()->setLanguage("English");
     const std::string line = TopUserManager::GetInstance()->CheckTopOnWinBoss(24, 8);
     EXPECT_NE(line.find("99.99%"), std::string::npos) << line;
     EXPECT_EQ(line.find('{'), std::string::npos) << line;
@@ -75,11 +75,11 @@ TEST(TopUserManager, BestsMoveOnlyWhileLoggedIn) {
     engine::Preferences::Shared().Open(tmp.Path());
     engine::Preferences::Shared().DeleteAll();
     engine::Preferences::Shared().SetString("topCombatPower", "1200");
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     TopUserManager* top = TopUserManager::GetInstance();
     EXPECT_EQ(top->topCombatPower, 1200);
     top->CheckTopCP(5000);  // no store, so not logged in
     EXPECT_EQ(top->topCombatPower, 0);
     EXPECT_EQ(engine::Preferences::Shared().GetString("topCombatPower"), "1200");
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
 }

@@ -47,7 +47,7 @@ protected:
         // tests put the game clock where each needs it.
         SetClock(engine::DateTime(2027, 2, 10, 12, 0, 0));
     }
-    static void SetClock(engine::DateTime when) { quorvel::GameTimeManager::GetInstance()->SetDateTime(when); }
+    static void SetClock(engine::DateTime when) { quorvel::shell::GameTimeManager::GetInstance()->SetDateTime(when); }
     EventDataManager& Season() {
         auto* m = EventDataManager::GetInstance();
         m->GetData();

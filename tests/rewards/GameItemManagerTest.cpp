@@ -117,7 +117,7 @@ TEST_F(GameItemManagerTest, AllyOfCountZeroGivesOneAndWritesTheCountBack) {
     EXPECT_EQ(reward.numbItems, 1);
     NextFrame();
     EXPECT_EQ(Db().GetAll<AllyHeroesDBModel>().size(), 1u);
-    EXPECT_TRUE(quorvel::GameNotifiManager::GetInstance()->changeAllies);
+    EXPECT_TRUE(quorvel::shell::GameNotifiManager::GetInstance()->changeAllies);
 }
 
 TEST_F(GameItemManagerTest, LootBoxDropsCountOneOpenedBox) {

@@ -48,7 +48,7 @@ TEST_F(BackKeyTest, CasesByScreenAndWhatIsOpen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeHub hub;
-        if (c.where == Where::Home) engine::SceneInstance<quorvel::IGamePopupHub>::Publish(&hub, *host);
+        if (c.where == Where::Home) engine::SceneInstance<quorvel::shell::IGamePopupHub>::Publish(&hub, *host);
         hub.open = c.hubPopup;
         GameUIManager::GetInstance()->inGamePlay = c.where == Where::Battle;
         if (c.duringCover) host->goToScecen(Scene() == "A" ? "B" : "A");
@@ -61,13 +61,13 @@ TEST_F(BackKeyTest, CasesByScreenAndWhatIsOpen) {
         // Back to a quiet state for the next case.
         Run(6);
         while (host->CloseCurrentPopup()) {}
-        engine::SceneInstance<quorvel::IGamePopupHub>::Clear();
+        engine::SceneInstance<quorvel::shell::IGamePopupHub>::Clear();
     }
 }
 
 TEST_F(BackKeyTest, QuitPopupTwiceBackClosesIt) {
     FakeHub hub;
-    engine::SceneInstance<quorvel::IGamePopupHub>::Publish(&hub, *host);
+    engine::SceneInstance<quorvel::shell::IGamePopupHub>::Publish(&hub, *host);
     BackKey();
     ASSERT_TRUE(Active(host->popupQuitGame));
     BackKey();

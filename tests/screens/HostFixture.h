@@ -50,7 +50,7 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        engine::SceneInstance<quorvel::IGamePopupHub>::Clear();
+        engine::SceneInstance<quorvel::shell::IGamePopupHub>::Clear();
         engine::Time::SetTimeScale(1);
         engine::Input::Current().Reset();
         engine::ui::EventSystem::Current().Reset();
@@ -77,7 +77,7 @@ protected:
 };
 
 // A home popup hub with one popup of its own.
-class FakeHub : public quorvel::IGamePopupHub {
+class FakeHub : public quorvel::shell::IGamePopupHub {
 public:
     bool open = false;
     int filterHides = 0;

@@ -94,7 +94,7 @@ protected:
     }
 
     static void DropManagers() {
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         quorvel::KvrHttpClient::JWT_KEY.clear();
     }
 
@@ -183,7 +183,7 @@ TEST_F(LaunchTest, FreshInstallTakesTheFirstLoginBranchThenReachesHome) {
     EXPECT_EQ(Pref("FirstPlay"), 0);
     EXPECT_EQ(DayActive(), 1);
     EXPECT_TRUE(Splash()->_btnStart->interactable);
-    EXPECT_EQ(Splash()->_txtLoading->text, quorvel::Lang::GetInstance()->getString("tap_play"));
+    EXPECT_EQ(Splash()->_txtLoading->text, quorvel::shell::Lang::GetInstance()->getString("tap_play"));
 
     EXPECT_EQ(PressStart(), "Home_scene_2");
     EXPECT_TRUE(log.Has("Scene loaded: Home_scene_2"));

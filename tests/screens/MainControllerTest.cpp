@@ -21,9 +21,9 @@
 #include "shell/PopupController.h"
 
 using namespace engine;
-using quorvel::PopupController;
 using quorvel::screens::CoverSceneController;
 using quorvel::screens::MainController;
+using quorvel::shell::PopupController;
 using screenstest::HostFixture;
 
 namespace {
@@ -123,7 +123,7 @@ TEST_F(MainControllerTest, CoverShowsARandomTipAndTheLoadingText) {
         ASSERT_NE(ctl, nullptr);
         const std::string tip = ctl->lblNotes->text;
         EXPECT_EQ(tip.rfind("Tip:", 0), 0u) << tip;
-        EXPECT_EQ(ctl->lblLoading->text, quorvel::Lang::GetInstance()->getString("Loading"));
+        EXPECT_EQ(ctl->lblLoading->text, quorvel::shell::Lang::GetInstance()->getString("Loading"));
         seen.push_back(tip);
         Run(5);
     }
@@ -203,11 +203,11 @@ TEST_F(MainControllerTest, CloseCurrentPopupClosesTheLowestOpenOneAtOnce) {
 
 TEST_F(MainControllerTest, AlertsShowTheirOwnTextsAndCount) {
     auto alertText = [](const Ref<GameObject>& popup) {
-        return popup->GetComponent<quorvel::AlertController>()->lblContent->text;
+        return popup->GetComponent<quorvel::shell::AlertController>()->lblContent->text;
     };
     host->ShowAlert("Notice", "Gates open");
     EXPECT_EQ(alertText(host->popupAlert), "Gates open");
-    EXPECT_EQ(host->popupAlert->GetComponent<quorvel::AlertController>()->lblClose->text, "Close");
+    EXPECT_EQ(host->popupAlert->GetComponent<quorvel::shell::AlertController>()->lblClose->text, "Close");
     EXPECT_TRUE(log->Has("Alert: Gates open"));
     EXPECT_TRUE(log->Has("Popup shown: popupAlert"));
     for (int i = 1; i <= 2; ++i) {
@@ -219,7 +219,7 @@ TEST_F(MainControllerTest, AlertsShowTheirOwnTextsAndCount) {
     EXPECT_EQ(alertText(host->popupNoGem), "Not enough gems!");
     EXPECT_EQ(alertText(host->popupNoMoney), "Not enough coins!");
     EXPECT_EQ(host->popupNoMoney->GetSiblingIndex(), host->gameObject()->childCount() - 1) << "placed last";
-    std::ifstream in(quorvel::AnalyticsService::FilePath());
+    std::ifstream in(quorvel::shell::AnalyticsService::FilePath());
     std::stringstream events;
     events << in.rdbuf();
     EXPECT_NE(events.str().find(R"("name":"alert_no_gem","parameters":{"numb":"2"})"), std::string::npos);
@@ -318,7 +318,7 @@ TEST_F(MainControllerTest, RegistryMakesEachPopupOnceAndPlacesIt) {
     EXPECT_TRUE(log->Contains("Popup id 20 is not in the registry"));
 
     // A popup that destroys itself on close is made again on its next use.
-    a->GetComponent<PopupController>()->ClosePopup();
+    a->GetComponent<quorvel::shell::PopupController>()->ClosePopup();
     Run(0.6);
     EXPECT_EQ(host->RegistryPopup(MainController::kPopupTopUser), nullptr);
     GameObject* again = host->ShowRegistryPopup(MainController::kPopupTopUser, Place::First());
@@ -351,7 +351,7 @@ TEST_F(MainControllerTest, RegistryMakesEachPopupOnceAndPlacesIt) {
 TEST_F(MainControllerTest, StaminaGrowsOnRealTimeUpToTheZoneCap) {
     auto gdm = std::make_shared<quorvel::data::GameDataManager>();
     gdm->playerData = std::make_shared<quorvel::data::PlayerData>();
-    quorvel::GameSession::Current().Set<quorvel::data::GameDataManager>(gdm);
+    quorvel::shell::GameSession::Current().Set<quorvel::data::GameDataManager>(gdm);
     quorvel::data::PlayerDataModel& p = *gdm->playerData->_playerdata;
     struct Case {
         int stamina, zone, ticks, expected;
@@ -377,7 +377,7 @@ TEST_F(MainControllerTest, StaminaGrowsOnRealTimeUpToTheZoneCap) {
     static_cast<FixedStepClock&>(engine->clock()).Skip(600);
     engine->RunFrames(2);
     EXPECT_EQ(p.stamina, 51);
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
 }
 
 TEST_F(MainControllerTest, SecondHostRemovesItself) {

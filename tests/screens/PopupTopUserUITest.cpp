@@ -46,7 +46,7 @@ TEST_F(PopupTopUserUITest, TheBestsShowWhatWasKeptOnlyWhileLoggedIn) {
     EXPECT_TRUE(ui->reLoadStar && ui->reLoadLevel && ui->reLoadCP);
     EXPECT_EQ(ui->lblBestStage->text, "14");
     EXPECT_EQ(ui->lblBestCP->text, "25,000");
-    EXPECT_NE(ui->lblNote->text, quorvel::Lang::GetInstance()->getString("leaderboard_logged_out"));
+    EXPECT_NE(ui->lblNote->text, quorvel::shell::Lang::GetInstance()->getString("leaderboard_logged_out"));
     host->CloseCurrentPopup();
     engine->RunFrames(30);
     EXPECT_FALSE(ui->reLoadStar || ui->reLoadLevel || ui->reLoadCP);
@@ -55,7 +55,7 @@ TEST_F(PopupTopUserUITest, TheBestsShowWhatWasKeptOnlyWhileLoggedIn) {
     ui = Open();
     EXPECT_EQ(ui->lblBestStage->text, "0") << "logged out: the bests read 0";
     EXPECT_EQ(ui->lblBestCP->text, "0");
-    EXPECT_EQ(ui->lblNote->text, quorvel::Lang::GetInstance()->getString("leaderboard_logged_out"));
+    EXPECT_EQ(ui->lblNote->text, quorvel::shell::Lang::GetInstance()->getString("leaderboard_logged_out"));
     EXPECT_EQ(prefs.GetString("topCombatPower"), "25000") << "and the kept ones stay";
 }
 

@@ -26,13 +26,13 @@ protected:
         // Seeded accounts take their start values from the game's content.
         engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
         engine::Preferences::Shared().Open(device_.Path());
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         auto* store = PlayerManager::GetInstance();
         store->SetPlayerData(store->GetSavePlayerDataModel());
     }
     void TearDown() override {
         engine::WorkQueue::Main().RunPending();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         engine::Resources::SetGeneratedRoot("");
         LocalServerFixture::TearDown();
     }

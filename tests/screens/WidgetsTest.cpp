@@ -44,7 +44,7 @@ protected:
         const int64_t ticks = now.Ticks() - static_cast<int64_t>(agoSeconds * DateTime::kTicksPerSecond);
         row.pValue = std::to_string(ticks);
         GamePropertiesManager::GetInstance()->SetData(row);
-        quorvel::GameTimeManager::GetInstance()->SetDateTime(now);
+        quorvel::shell::GameTimeManager::GetInstance()->SetDateTime(now);
         GameObject* g = GameObject::Create("counter");
         g->AddComponent<engine::ui::RectTransform>();
         auto* label = g->AddComponent<engine::ui::Text>();
@@ -149,7 +149,7 @@ TEST(TextDamage, SwellsRisesFadesThenHides) {
     GameObject* g = GameObject::Create("damage");
     g->transform().localPosition = {3, 2, 0};
     auto* text = g->AddComponent<engine::TextRenderer>();
-    auto* dmg = g->AddComponent<Quorvel::Base::TextDamage>();
+    auto* dmg = g->AddComponent<quorvel::shell::TextDamage>();
     dmg->Show(1234, true);
     EXPECT_EQ(text->text, "1234");
     EXPECT_EQ(text->color.r, dmg->_colorCrit.r);
@@ -173,7 +173,7 @@ TEST(TextDamage, SwellsRisesFadesThenHides) {
 TEST(ListItemTab, SelectsOneTabInBothLists) {
     engine::Engine engine;
     GameObject* root = GameObject::Create("tabs");
-    auto* tabs = root->AddComponent<quorvel::ui::ListItemTab>();
+    auto* tabs = root->AddComponent<quorvel::shell::ListItemTab>();
     for (int i = 0; i < 3; ++i) {
         GameObject* sel = GameObject::Create("sel", root);
         GameObject* content = GameObject::Create("content", root);
@@ -196,7 +196,7 @@ TEST(ListItemTab, SelectsOneTabInBothLists) {
 TEST(AutoDestroy, WaitsOnGameTimeSoAPauseHoldsIt) {
     engine::Engine engine;
     GameObject* g = GameObject::Create("fx");
-    auto* ad = g->AddComponent<Quorvel::Base::AutoDestroy>();
+    auto* ad = g->AddComponent<quorvel::shell::AutoDestroy>();
     ad->StartDespawn("fx", 0.5f);
     engine::Time::SetTimeScale(0);
     engine.RunFrames(120);

@@ -203,7 +203,8 @@ TEST_F(ServerWire, StoresTablesPerUserAndKeepsThemAcrossRestarts) {
     const std::string uid = std::to_string(id);
     Answer r = Post("/data/Get", Json{{"userId", uid}, {"key_name", "GamePropertyDB"}}, token);
     ASSERT_EQ(r.status, 200);
-    EXPECT_EQ(r.body["data"], R"({"userId":)" + uid + R"(,"key_name":"GamePropertyDB","key_data":"","ver":0})");
+    EXPECT_EQ(r.body["data"],
+              R"({"userId":)" + uid + R"(,"key_name":"GamePropertyDB","key_data":"","ver":0,"copy":0})");
 
     // Values with quotes and SQL in them are stored as they are.
     const std::string payload = engine::packing::PackText(

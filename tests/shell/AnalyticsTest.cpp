@@ -16,7 +16,7 @@
 #include "shell/ReportEventHelper.h"
 #include "support/Files.h"
 
-using namespace quorvel;
+using namespace quorvel::shell;
 
 using testsupport::ReadAll;
 namespace {
@@ -95,13 +95,13 @@ TEST(ReportEventHelper, StageEventsWriteTheirLines) {
 }
 
 TEST(GameNotifiManager, FlagsStartClearAndStayForTheRun) {
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     GameNotifiManager* flags = GameNotifiManager::GetInstance();
-    EXPECT_EQ(quorvel::GameSession::Current().Find<GameNotifiManager>(), flags);
+    EXPECT_EQ(quorvel::shell::GameSession::Current().Find<GameNotifiManager>(), flags);
     EXPECT_FALSE(flags->changeItem || flags->changeItemRecipe || flags->changeHero || flags->changeAllies);
     flags->changeHero = true;
     EXPECT_TRUE(GameNotifiManager::GetInstance()->changeHero);
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
 }
 
 TEST(FPSDisplay, TextAndPlacement) {

@@ -8,6 +8,8 @@
 #include "shell/DemoCurve.h"
 
 using engine::Vector3;
+using quorvel::shell::CurvedLinePoint;
+using quorvel::shell::CurvedLineRenderer;
 
 TEST(CurvedLine, SmoothingAddsPointsBySegmentSize) {
     auto close = CurvedLineRenderer::SmoothLine({{0, 0, 0}, {0.29f, 0, 0}}, 0.15f);
@@ -42,7 +44,7 @@ TEST(CurvedLine, RedrawsOnlyWhenAPointMoves) {
 }
 
 TEST(DemoCurve, BezierEndsOnItsAnchors) {
-    auto pts = Quorvel::Base::DemoCurve::MakeCurve({0, 0, 0}, {1, 2, 0}, {4, 0, 0}, {3, 2, 0}, 25);
+    auto pts = quorvel::shell::DemoCurve::MakeCurve({0, 0, 0}, {1, 2, 0}, {4, 0, 0}, {3, 2, 0}, 25);
     ASSERT_EQ(pts.size(), 26u);
     EXPECT_EQ(pts.front().x, 0);
     EXPECT_FLOAT_EQ(pts.back().x, 4);

@@ -13,7 +13,7 @@
 #include "shell/StringExtensions.h"
 
 using engine::DateTime;
-using Quorvel::Base::Extensions::StringExtensions;
+using quorvel::shell::StringExtensions;
 
 TEST(StringExtensions, RemoveRedundantResourceLink) {
     struct Case {
@@ -70,7 +70,7 @@ struct ItemDefinition {
 
 TEST(ObjectCopier, CloneIsIndependentOfTheDefinition) {
     const ItemDefinition definition{"sword", 1, 0, {"melee"}, {{"atk", 10.f}}, std::make_shared<std::vector<int>>()};
-    std::unique_ptr<ItemDefinition> copy = quorvel::ObjectCopier::Clone(&definition);
+    std::unique_ptr<ItemDefinition> copy = quorvel::shell::ObjectCopier::Clone(&definition);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy.get(), &definition);
     copy->level = 7;
@@ -84,14 +84,14 @@ TEST(ObjectCopier, CloneIsIndependentOfTheDefinition) {
     // Members held through shared_ptr are shared on purpose.
     EXPECT_EQ(copy->sharedList, definition.sharedList);
 
-    EXPECT_EQ(quorvel::ObjectCopier::Clone<ItemDefinition>(nullptr), nullptr);
+    EXPECT_EQ(quorvel::shell::ObjectCopier::Clone<ItemDefinition>(nullptr), nullptr);
 }
 
 TEST(ShufferList, SmallListsAndEveryOrderEquallyLikely) {
     std::vector<int> empty;
     std::vector<int> one{42};
-    quorvel::DataManager::ShufferList::ShuffleMe(empty);
-    quorvel::DataManager::ShufferList::ShuffleMe(one);
+    quorvel::shell::ShufferList::ShuffleMe(empty);
+    quorvel::shell::ShufferList::ShuffleMe(one);
     EXPECT_TRUE(empty.empty());
     EXPECT_EQ(one, std::vector<int>{42});
 
@@ -99,10 +99,10 @@ TEST(ShufferList, SmallListsAndEveryOrderEquallyLikely) {
     std::map<std::vector<int>, int> pairs, triples;
     for (int i = 0; i < 6'000; ++i) {
         std::vector<int> two{1, 2};
-        quorvel::DataManager::ShufferList::ShuffleMe(two, rng);
+        quorvel::shell::ShufferList::ShuffleMe(two, rng);
         ++pairs[two];
         std::vector<int> three{1, 2, 3};
-        quorvel::DataManager::ShufferList::ShuffleMe(three, rng);
+        quorvel::shell::ShufferList::ShuffleMe(three, rng);
         ++triples[three];
     }
     ASSERT_EQ(pairs.size(), 2u);
@@ -114,7 +114,7 @@ TEST(ShufferList, SmallListsAndEveryOrderEquallyLikely) {
 TEST(ShufferList, ClockSeededShuffleKeepsTheItems) {
     std::vector<std::string> events{"a", "b", "c", "d", "e", "f", "g"};
     std::vector<std::string> shuffled = events;
-    quorvel::DataManager::ShufferList::ShuffleMe(shuffled);
+    quorvel::shell::ShufferList::ShuffleMe(shuffled);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, events);
 }

@@ -10,7 +10,7 @@
 
 using engine::DateTime;
 using engine::WallClock;
-using quorvel::GameTimeManager;
+using quorvel::shell::GameTimeManager;
 
 namespace {
 
@@ -28,9 +28,9 @@ protected:
 };
 
 TEST_F(GameTimeManagerTest, StoredDatesReadInTheirThreeFormsElseNow) {
-    GameTimeManager* clock = GameTimeManager::GetInstance();
+    quorvel::shell::GameTimeManager* clock = quorvel::shell::GameTimeManager::GetInstance();
     ASSERT_NE(clock, nullptr);
-    EXPECT_EQ(GameTimeManager::GetInstance(), clock);
+    EXPECT_EQ(quorvel::shell::GameTimeManager::GetInstance(), clock);
     const int64_t now = clock->_timeNow.Ticks();
     struct Case {
         std::string text;
@@ -57,7 +57,7 @@ TEST_F(GameTimeManagerTest, StoredDatesReadInTheirThreeFormsElseNow) {
 }
 
 TEST_F(GameTimeManagerTest, NowStandsStillUntilFocusReturns) {
-    GameTimeManager* clock = GameTimeManager::GetInstance();
+    quorvel::shell::GameTimeManager* clock = quorvel::shell::GameTimeManager::GetInstance();
     const DateTime at2350 = deviceNow;
     EXPECT_EQ(clock->_timeNow, at2350);
     deviceNow = DateTime(2026, 1, 1, 0, 10, 0);
@@ -73,9 +73,9 @@ TEST_F(GameTimeManagerTest, NowStandsStillUntilFocusReturns) {
 }
 
 TEST_F(GameTimeManagerTest, SecondTickStartsOnceAndSavesEverySecond) {
-    GameTimeManager* clock = GameTimeManager::GetInstance();
+    quorvel::shell::GameTimeManager* clock = quorvel::shell::GameTimeManager::GetInstance();
     int saves = 0;
-    quorvel::ShellServices::Get().savePlayerData = [&] { ++saves; };
+    quorvel::shell::ShellServices::Get().savePlayerData = [&] { ++saves; };
     const DateTime start = clock->_timeNow;
     clock->GetCurrentServerTime();
     clock->GetCurrentServerTime();

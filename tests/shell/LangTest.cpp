@@ -16,10 +16,10 @@
 #include "support/Files.h"
 #include "support/Process.h"
 
-using quorvel::AllLanguage;
-using quorvel::CreateLanguage;
-using quorvel::Lang;
-using quorvel::LocalizationManager;
+using quorvel::shell::AllLanguage;
+using quorvel::shell::CreateLanguage;
+using quorvel::shell::Lang;
+using quorvel::shell::LocalizationManager;
 
 using testsupport::ReadAll;
 namespace {
@@ -36,11 +36,11 @@ protected:
     void SetUp() override {
         engine::Resources::SetRoot("");
         LocalizationManager::Shared().Clear();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
     }
     void TearDown() override {
         LocalizationManager::Shared().Clear();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(LangFixture, MissingOrEmptyTextsShowTheKeyBetweenHashes) {
 TEST_F(LangFixture, SetLanguageRemembersTheLastChoice) {
     OpenTestPreferences();
     Lang* lang = Lang::GetInstance();
-    EXPECT_EQ(quorvel::GameSession::Current().Find<Lang>(), lang);
+    EXPECT_EQ(quorvel::shell::GameSession::Current().Find<Lang>(), lang);
     lang->setLanguage("German");
     lang->setLanguage("English");
     EXPECT_EQ(lang->curLanguage, "English");
@@ -180,7 +180,7 @@ TEST(CreateLanguage, WritesNinePackedOneLineFilesThatReadBack) {
     for (const auto& path : written) {
         const std::string line = ReadAll(path);
         EXPECT_EQ(line.find('\n'), std::string::npos) << path;
-        const std::string json = Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(line);
+        const std::string json = quorvel::shell::StringToolbox::Base64ZipDecodeString(line);
         EXPECT_EQ(json.find("{\n  \"loading_tip1\": "), 0u) << json;  // pretty-printed
     }
     // The read-back check logs the Chinese loading tip.
@@ -218,7 +218,7 @@ TEST(CreateLanguage, CommittedFilesMatchTheTable) {
         const auto path = source / "assets/Language" / (std::string(language) + ".json");
         const std::string packed = ReadAll(path);
         ASSERT_FALSE(packed.empty()) << path << " missing: run quorvel-tools languages";
-        EXPECT_EQ(Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(packed),
+        EXPECT_EQ(quorvel::shell::StringToolbox::Base64ZipDecodeString(packed),
                   CreateLanguage::JsonText(*tool.DictionaryOf(language)))
             << path << " is out of date: run quorvel-tools languages";
     }

@@ -19,12 +19,12 @@
 #include "shell/SoundManager.h"
 
 using namespace engine;
-using quorvel::PopupController;
-using Type = quorvel::PopupController::PoopupType;
+using quorvel::shell::PopupController;
+using Type = quorvel::shell::PopupController::PoopupType;
 
 namespace {
 
-class Hub : public quorvel::IGamePopupHub {
+class Hub : public quorvel::shell::IGamePopupHub {
 public:
     int hides = 0;
     bool CloseCurrentPopup() override { return false; }
@@ -37,20 +37,20 @@ protected:
     SilentAudioBackend* audio = nullptr;
     std::unique_ptr<Engine> engine;
     void SetUp() override {
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         audio = &AudioManager::Shared().UseSilent();
         engine = std::make_unique<Engine>();
     }
     void TearDown() override {
         engine.reset();
-        quorvel::GameSession::Current().ResetAll();
-        engine::SceneInstance<quorvel::IGamePopupHub>::Clear();
+        quorvel::shell::GameSession::Current().ResetAll();
+        engine::SceneInstance<quorvel::shell::IGamePopupHub>::Clear();
         Time::SetTimeScale(1);
     }
-    PopupController* Make(Type type, bool destroy = false, bool animator = true) {
+    quorvel::shell::PopupController* Make(Type type, bool destroy = false, bool animator = true) {
         GameObject* g = GameObject::Create("popupTest");
         if (animator) g->AddComponent<Animator>();
-        auto* pc = g->AddComponent<PopupController>();
+        auto* pc = g->AddComponent<quorvel::shell::PopupController>();
         pc->curPopupType = type;
         pc->_destroy = destroy;
         g->SetActive(false);
@@ -77,7 +77,7 @@ TEST_F(PopupControllerTest, EachTypePlaysItsStatesAndSwitchesOffOnGameTime) {
             for (bool withFilter : {false, true}) {
                 SCOPED_TRACE(testing::Message() << c.show << "/" << c.hide << " at scale " << scale
                                                 << (withFilter ? " ClosePopup(bool)" : " ClosePopup()"));
-                PopupController* pc = Make(c.type);
+                quorvel::shell::PopupController* pc = Make(c.type);
                 Animator* anim = pc->GetComponent<Animator>();
                 Time::SetTimeScale(scale);
                 pc->ShowPopup();
@@ -112,8 +112,8 @@ TEST_F(PopupControllerTest, EachTypePlaysItsStatesAndSwitchesOffOnGameTime) {
 }
 
 TEST_F(PopupControllerTest, DestroyOrDeactivateAndSounds) {
-    PopupController* kept = Make(Type::PopupCenter, false);
-    PopupController* gone = Make(Type::PopupCenter, true);
+    quorvel::shell::PopupController* kept = Make(Type::PopupCenter, false);
+    quorvel::shell::PopupController* gone = Make(Type::PopupCenter, true);
     Ref<GameObject> goneRef(gone->gameObject());
     kept->ShowPopup();
     gone->ShowPopup();
@@ -130,7 +130,7 @@ TEST_F(PopupControllerTest, DestroyOrDeactivateAndSounds) {
     EXPECT_TRUE(log.Has("Popup closed: popupTest"));
 
     // Without an animator: shown silently, switched off after the delay.
-    PopupController* bare = Make(Type::PopupCenter, false, false);
+    quorvel::shell::PopupController* bare = Make(Type::PopupCenter, false, false);
     bare->ShowPopup();
     EXPECT_TRUE(bare->gameObject()->activeSelf());
     EXPECT_EQ(audio->soundNames().size(), names.size());
@@ -141,7 +141,7 @@ TEST_F(PopupControllerTest, DestroyOrDeactivateAndSounds) {
 }
 
 TEST_F(PopupControllerTest, ReopenedBeforeTheSwitchOffStaysOpen) {
-    PopupController* pc = Make(Type::PopupCenter);
+    quorvel::shell::PopupController* pc = Make(Type::PopupCenter);
     pc->ShowPopup();
     pc->ClosePopup();
     Run(0.3);
@@ -153,22 +153,22 @@ TEST_F(PopupControllerTest, ReopenedBeforeTheSwitchOffStaysOpen) {
 
 TEST_F(PopupControllerTest, EveryCloseHidesTheHubsBlackFilter) {
     Hub hub;
-    PopupController* pc = Make(Type::PopupBottom);
-    engine::SceneInstance<quorvel::IGamePopupHub>::Publish(&hub, *pc);
+    quorvel::shell::PopupController* pc = Make(Type::PopupBottom);
+    engine::SceneInstance<quorvel::shell::IGamePopupHub>::Publish(&hub, *pc);
     pc->ShowPopup();
     pc->ClosePopup();
     pc->ShowPopup();
     pc->ClosePopup(false);
     EXPECT_EQ(hub.hides, 2);
-    engine::SceneInstance<quorvel::IGamePopupHub>::Clear();
+    engine::SceneInstance<quorvel::shell::IGamePopupHub>::Clear();
     pc->ShowPopup();
     pc->ClosePopup();
     EXPECT_EQ(hub.hides, 2);
 }
 
 TEST_F(PopupControllerTest, AdNoticeStepsItsDotsPerFrameAndClosesAfterAnError) {
-    PopupController* pc = Make(Type::PopupCenter);
-    auto* ads = pc->gameObject()->AddComponent<quorvel::AlertAdsController>();
+    quorvel::shell::PopupController* pc = Make(Type::PopupCenter);
+    auto* ads = pc->gameObject()->AddComponent<quorvel::shell::AlertAdsController>();
     pc->ShowPopup();
     ads->ShowPopupAlertAds();
     EXPECT_TRUE(ads->showLoadingText);
@@ -176,7 +176,7 @@ TEST_F(PopupControllerTest, AdNoticeStepsItsDotsPerFrameAndClosesAfterAnError) {
     for (int step = 1; step <= 4; ++step) {
         engine->RunFrames(10);
         EXPECT_EQ(ads->temdCounter, step);
-        EXPECT_STREQ(quorvel::AlertAdsController::LoadingText(ads->temdCounter), expected[(step - 1) % 3]);
+        EXPECT_STREQ(quorvel::shell::AlertAdsController::LoadingText(ads->temdCounter), expected[(step - 1) % 3]);
     }
     Time::SetTimeScale(0);  // frames, not seconds: the dots still step
     engine->RunFrames(10);

@@ -16,7 +16,7 @@
 #include "shell/ScreenKit.h"
 
 using namespace engine;
-using quorvel::ScreenKit;
+using quorvel::shell::ScreenKit;
 
 namespace {
 
@@ -71,10 +71,10 @@ TEST_F(ScreenKitTest, ABareNameIsTheSkinsSpriteAndAPathStandsAsItIs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sprite);
-        EXPECT_EQ(ScreenKit::SpritePath(c.sprite), c.path);
+        EXPECT_EQ(quorvel::shell::ScreenKit::SpritePath(c.sprite), c.path);
         GameObject* g = GameObject::Create("image");
-        EXPECT_EQ(ScreenKit::AddImage(g, c.sprite)->sprite, c.path);
-        EXPECT_EQ(ScreenKit::Picture(GameObject::Create("picture", g), c.sprite)->sprite, c.path);
+        EXPECT_EQ(quorvel::shell::ScreenKit::AddImage(g, c.sprite)->sprite, c.path);
+        EXPECT_EQ(quorvel::shell::ScreenKit::Picture(GameObject::Create("picture", g), c.sprite)->sprite, c.path);
         Destroy(g);
     }
 }
@@ -82,14 +82,14 @@ TEST_F(ScreenKitTest, ABareNameIsTheSkinsSpriteAndAPathStandsAsItIs) {
 TEST_F(ScreenKitTest, APictureOverAButtonLetsThePressThroughAnImageTakesIt) {
     for (bool picture : {true, false}) {
         SCOPED_TRACE(picture ? "picture" : "image");
-        ui::Button* button = ScreenKit::MakeButton(root, "green", "PLAY", {340, 860, 400, 200});
+        ui::Button* button = quorvel::shell::ScreenKit::MakeButton(root, "green", "PLAY", {340, 860, 400, 200});
         int clicks = 0;
         button->onClick.Connect([&clicks] { ++clicks; });
-        GameObject* cover = ScreenKit::Place(root, "cover", 340, 860, 400, 200);
+        GameObject* cover = quorvel::shell::ScreenKit::Place(root, "cover", 340, 860, 400, 200);
         if (picture)
-            ScreenKit::Picture(cover, "glow");
+            quorvel::shell::ScreenKit::Picture(cover, "glow");
         else
-            ScreenKit::AddImage(cover, "glow");
+            quorvel::shell::ScreenKit::AddImage(cover, "glow");
         canvas->UpdateLayout();
         Tap({540, 960});
         EXPECT_EQ(clicks, picture ? 1 : 0);
@@ -100,7 +100,7 @@ TEST_F(ScreenKitTest, APictureOverAButtonLetsThePressThroughAnImageTakesIt) {
 }
 
 TEST_F(ScreenKitTest, TheSkinButtonTintsWhileHeldAndLooksPlainOnceLetGo) {
-    ui::Button* button = ScreenKit::MakeButton(root, "orange", "GO", {340, 860, 400, 200});
+    ui::Button* button = quorvel::shell::ScreenKit::MakeButton(root, "orange", "GO", {340, 860, 400, 200});
     auto* art = button->GetComponent<ui::Image>();
     ASSERT_NE(art, nullptr);
     EXPECT_EQ(art->sprite, "ui/button_orange");
@@ -117,7 +117,7 @@ TEST_F(ScreenKitTest, TheSkinButtonTintsWhileHeldAndLooksPlainOnceLetGo) {
 }
 
 TEST_F(ScreenKitTest, ALabelsDefinitionSetsWhatItNamesAndKeepsTheSkinsDefaults) {
-    using Def = ScreenKit::TextDef;
+    using Def = quorvel::shell::ScreenKit::TextDef;
     const struct {
         const char* name;
         Def def;
@@ -130,16 +130,16 @@ TEST_F(ScreenKitTest, ALabelsDefinitionSetsWhatItNamesAndKeepsTheSkinsDefaults) 
         {"size only", {.size = 30}, TextAnchor::Center, Color::White(), ui::kDisplayFont, true, 0},
         {"body face", {.size = 30, .display = false}, TextAnchor::Center, Color::White(), ui::kBodyFont, false, 0},
         {"left, gold, outlined",
-         {.size = 30, .align = TextAnchor::Left, .color = ScreenKit::kGold, .outline = 3},
+         {.size = 30, .align = TextAnchor::Left, .color = quorvel::shell::ScreenKit::kGold, .outline = 3},
          TextAnchor::Left,
-         ScreenKit::kGold,
+         quorvel::shell::ScreenKit::kGold,
          ui::kDisplayFont,
          true,
          3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ui::Text* t = ScreenKit::Label(root, "Music", {40, 220, 300, 60}, c.def);
+        ui::Text* t = quorvel::shell::ScreenKit::Label(root, "Music", {40, 220, 300, 60}, c.def);
         EXPECT_EQ(t->text, "Music");
         EXPECT_EQ(t->fontSize, 30);
         EXPECT_EQ(t->alignment, c.align);
@@ -147,7 +147,7 @@ TEST_F(ScreenKitTest, ALabelsDefinitionSetsWhatItNamesAndKeepsTheSkinsDefaults) 
         EXPECT_EQ(t->font, c.font);
         EXPECT_EQ(t->bold, c.bold);
         EXPECT_EQ(t->outlineWidth, c.outline);
-        EXPECT_EQ(t->outlineColor, ScreenKit::kOutline);
+        EXPECT_EQ(t->outlineColor, quorvel::shell::ScreenKit::kOutline);
         // Placed from the parent's top-left corner like a mock-up.
         auto* rt = t->GetComponent<ui::RectTransform>();
         EXPECT_EQ(rt->sizeDelta, (Vector2{300, 60}));
@@ -158,7 +158,7 @@ TEST_F(ScreenKitTest, ALabelsDefinitionSetsWhatItNamesAndKeepsTheSkinsDefaults) 
 
 TEST(ScreenKitBox, TakesWhateverNumbersALayoutWorksOut) {
     const int column = 2, row = 3;
-    const ScreenKit::Box box{column * 140, row * 90 + 0.5f, 120.0, 80u};
+    const quorvel::shell::ScreenKit::Box box{column * 140, row * 90 + 0.5f, 120.0, 80u};
     EXPECT_EQ(box.x, 280);
     EXPECT_EQ(box.y, 270.5f);
     EXPECT_EQ(box.w, 120);

@@ -21,8 +21,8 @@
 #include "shell/SoundManager.h"
 
 using namespace engine;
-using quorvel::ButtonSound;
-using quorvel::SoundManager;
+using quorvel::shell::ButtonSound;
+using quorvel::shell::SoundManager;
 
 namespace {
 
@@ -35,16 +35,16 @@ protected:
     void SetUp() override {
         Resources::SetRoot("");
         silent_ = &AudioManager::Shared().UseSilent();
-        Preferences::Shared().DeleteKey(SoundManager::kMusicEnabledKey);
-        Preferences::Shared().DeleteKey(SoundManager::kSoundEnabledKey);
-        quorvel::GameSession::Current().ResetAll();
+        Preferences::Shared().DeleteKey(quorvel::shell::SoundManager::kMusicEnabledKey);
+        Preferences::Shared().DeleteKey(quorvel::shell::SoundManager::kSoundEnabledKey);
+        quorvel::shell::GameSession::Current().ResetAll();
     }
     void TearDown() override {
-        quorvel::GameSession::Current().ResetAll();
-        ButtonSound::SetButtonHook(nullptr);
-        ButtonSound::SetToggleHook(nullptr);
-        Preferences::Shared().DeleteKey(SoundManager::kMusicEnabledKey);
-        Preferences::Shared().DeleteKey(SoundManager::kSoundEnabledKey);
+        quorvel::shell::GameSession::Current().ResetAll();
+        quorvel::shell::ButtonSound::SetButtonHook(nullptr);
+        quorvel::shell::ButtonSound::SetToggleHook(nullptr);
+        Preferences::Shared().DeleteKey(quorvel::shell::SoundManager::kMusicEnabledKey);
+        Preferences::Shared().DeleteKey(quorvel::shell::SoundManager::kSoundEnabledKey);
         AudioManager::Shared().UseSilent();
     }
     std::vector<std::string> Played() const { return silent_->soundNames(); }
@@ -65,12 +65,12 @@ TEST_F(SoundFixture, SwitchesComeFromThePreferences) {
         {2, 0, false, false},
     };
     for (const Case& c : cases) {
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         Preferences::Shared().DeleteAll();
-        if (c.music >= 0) Preferences::Shared().SetInt(SoundManager::kMusicEnabledKey, c.music);
-        if (c.sound >= 0) Preferences::Shared().SetInt(SoundManager::kSoundEnabledKey, c.sound);
-        EXPECT_EQ(SoundManager::GetInstance()->isPlayMusic, c.expectMusic) << c.music;
-        EXPECT_EQ(SoundManager::GetInstance()->isPlaySound, c.expectSound) << c.sound;
+        if (c.music >= 0) Preferences::Shared().SetInt(quorvel::shell::SoundManager::kMusicEnabledKey, c.music);
+        if (c.sound >= 0) Preferences::Shared().SetInt(quorvel::shell::SoundManager::kSoundEnabledKey, c.sound);
+        EXPECT_EQ(quorvel::shell::SoundManager::GetInstance()->isPlayMusic, c.expectMusic) << c.music;
+        EXPECT_EQ(quorvel::shell::SoundManager::GetInstance()->isPlaySound, c.expectSound) << c.sound;
     }
     Preferences::Shared().DeleteAll();
 }
@@ -78,11 +78,11 @@ TEST_F(SoundFixture, SwitchesComeFromThePreferences) {
 TEST_F(SoundFixture, WithSoundOffNothingPlaysAndTheCastleCounterStays) {
     Engine engine;
     GameObject* at = GameObject::Create("enemy");
-    SoundManager* sm = SoundManager::GetInstance();
+    quorvel::shell::SoundManager* sm = quorvel::shell::SoundManager::GetInstance();
     sm->isPlaySound = false;
     Hero archer{1};
-    sm->PlaySound(SoundManager::Buy, 1);
-    sm->PlaySoundAtPoint(SoundManager::Buy, &at->transform(), 1);
+    sm->PlaySound(quorvel::shell::SoundManager::Buy, 1);
+    sm->PlaySoundAtPoint(quorvel::shell::SoundManager::Buy, &at->transform(), 1);
     sm->PlayButtonClick();
     sm->PlaySoundShoot(&archer, &at->transform());
     sm->PlaySoundCastleAttack();
@@ -94,7 +94,7 @@ TEST_F(SoundFixture, WithSoundOffNothingPlaysAndTheCastleCounterStays) {
 TEST_F(SoundFixture, ShotsHitsAndDeathsFollowTheirTables) {
     Engine engine;
     GameObject* at = GameObject::Create("spot");
-    SoundManager* sm = SoundManager::GetInstance();
+    quorvel::shell::SoundManager* sm = quorvel::shell::SoundManager::GetInstance();
     Hero knight{0}, archer{1}, mage{2}, all{3};
     const Hero* none = nullptr;
     sm->PlaySoundShoot(&knight, &at->transform());
@@ -123,18 +123,18 @@ TEST_F(SoundFixture, ShotsHitsAndDeathsFollowTheirTables) {
 
 TEST_F(SoundFixture, MusicSwitchesFollowTheHomeFlag) {
     Engine engine;
-    SoundManager* sm = SoundManager::GetInstance();
+    quorvel::shell::SoundManager* sm = quorvel::shell::SoundManager::GetInstance();
     sm->PlayBackgroundMusicInGame();  // the home music has not started yet
     EXPECT_TRUE(silent_->musicStarts().empty());
     sm->PlayBackgroundMusicOutGame();
     EXPECT_TRUE(sm->isPlayMusicHome);
     ASSERT_EQ(silent_->musicStarts().size(), 1u);
-    EXPECT_EQ(silent_->currentMusic(), SoundManager::kHomeMusicTrack);
+    EXPECT_EQ(silent_->currentMusic(), quorvel::shell::SoundManager::kHomeMusicTrack);
     sm->PlayBackgroundMusicOutGame();  // already home
     EXPECT_EQ(silent_->musicStarts().size(), 1u);
     sm->PlayBackgroundMusicInGame();
     EXPECT_FALSE(sm->isPlayMusicHome);
-    EXPECT_EQ(silent_->currentMusic(), SoundManager::kInGameMusicTrack);
+    EXPECT_EQ(silent_->currentMusic(), quorvel::shell::SoundManager::kInGameMusicTrack);
     EXPECT_TRUE(silent_->musicStarts().back().loop);
 
     sm->PauseSound();
@@ -142,14 +142,14 @@ TEST_F(SoundFixture, MusicSwitchesFollowTheHomeFlag) {
     sm->ResumeSound();
     EXPECT_EQ(silent_->musicState(), MusicState::Playing);
     // The controller is one object kept across scenes, found by its name.
-    EXPECT_EQ(SoundManager::PlaylistController(),
-              PlaylistController::FindByName(SoundManager::kPlaylistControllerName));
+    EXPECT_EQ(quorvel::shell::SoundManager::PlaylistController(),
+              PlaylistController::FindByName(quorvel::shell::SoundManager::kPlaylistControllerName));
     EXPECT_EQ(engine.FindObjectsOfType<PlaylistController>().size(), 1u);
 }
 
 TEST_F(SoundFixture, WithMusicOffOnlyPlayBgMusicStartsAPlaylist) {
     Engine engine;
-    SoundManager* sm = SoundManager::GetInstance();
+    quorvel::shell::SoundManager* sm = quorvel::shell::SoundManager::GetInstance();
     sm->isPlayMusic = false;
     sm->PlayBackgroundMusicOutGame();
     sm->PlayBackgroundMusicInGame();
@@ -158,7 +158,7 @@ TEST_F(SoundFixture, WithMusicOffOnlyPlayBgMusicStartsAPlaylist) {
 
     sm->PlayBgMusic();  // music off at the launch: the flag stayed false, so in-game music at 0.5
     ASSERT_EQ(silent_->musicStarts().size(), 1u);
-    EXPECT_EQ(silent_->currentMusic(), SoundManager::kInGameMusicTrack);
+    EXPECT_EQ(silent_->currentMusic(), quorvel::shell::SoundManager::kInGameMusicTrack);
     EXPECT_FLOAT_EQ(silent_->musicVolume(), 0.5f);
 
     sm->PauseSound();
@@ -170,7 +170,7 @@ TEST_F(SoundFixture, WithMusicOffOnlyPlayBgMusicStartsAPlaylist) {
     EXPECT_EQ(silent_->musicStarts().size(), 1u);
     sm->PlayBackgroundMusicOutGame();
     sm->PlayBgMusic();
-    EXPECT_EQ(silent_->currentMusic(), SoundManager::kHomeMusicTrack);
+    EXPECT_EQ(silent_->currentMusic(), quorvel::shell::SoundManager::kHomeMusicTrack);
     EXPECT_FLOAT_EQ(silent_->musicVolume(), 1.0f);
 }
 
@@ -178,22 +178,22 @@ TEST_F(SoundFixture, ButtonSoundHooksTheButtonFirstThenTheToggle) {
     Engine engine;
     std::vector<std::string> bound;
     std::function<void()> click;
-    ButtonSound::SetButtonHook([&](GameObject& o, std::function<void()> f) {
+    quorvel::shell::ButtonSound::SetButtonHook([&](GameObject& o, std::function<void()> f) {
         if (o.name != "button") return false;
         bound.push_back("button");
         click = std::move(f);
         return true;
     });
-    ButtonSound::SetToggleHook([&](GameObject& o, std::function<void()> f) {
+    quorvel::shell::ButtonSound::SetToggleHook([&](GameObject& o, std::function<void()> f) {
         if (o.name == "plain") return false;
         bound.push_back("toggle");
         click = std::move(f);
         return true;
     });
-    auto* onButton = GameObject::Create("button")->AddComponent<ButtonSound>();
-    auto* onToggle = GameObject::Create("toggle")->AddComponent<ButtonSound>();
-    onToggle->_soundFx = SoundManager::Change_tab;
-    auto* onNothing = GameObject::Create("plain")->AddComponent<ButtonSound>();
+    auto* onButton = GameObject::Create("button")->AddComponent<quorvel::shell::ButtonSound>();
+    auto* onToggle = GameObject::Create("toggle")->AddComponent<quorvel::shell::ButtonSound>();
+    onToggle->_soundFx = quorvel::shell::SoundManager::Change_tab;
+    auto* onNothing = GameObject::Create("plain")->AddComponent<quorvel::shell::ButtonSound>();
     engine.Frame();
     EXPECT_EQ(bound, (std::vector<std::string>{"button", "toggle"}));
     EXPECT_TRUE(onButton->bound());
@@ -202,10 +202,10 @@ TEST_F(SoundFixture, ButtonSoundHooksTheButtonFirstThenTheToggle) {
     click();  // the toggle turns on
     click();  // and off: it clicks both times
     EXPECT_EQ(Played(), (std::vector<std::string>{"Change_tab", "Change_tab"}));
-    SoundManager::GetInstance()->isPlaySound = false;
+    quorvel::shell::SoundManager::GetInstance()->isPlaySound = false;
     click();
     EXPECT_EQ(Played().size(), 2u);
-    SoundManager::GetInstance()->isPlaySound = true;
+    quorvel::shell::SoundManager::GetInstance()->isPlaySound = true;
     Destroy(onToggle->gameObject());
     engine.Frame();
     click();  // the widget outlived its sound: nothing
@@ -216,10 +216,10 @@ TEST_F(SoundFixture, ButtonSoundClicksOnTheToolkitsButtonAndToggle) {
     Engine engine;
     GameObject* b = GameObject::Create("button");
     auto* button = b->AddComponent<engine::ui::Button>();
-    b->AddComponent<ButtonSound>();
+    b->AddComponent<quorvel::shell::ButtonSound>();
     GameObject* t = GameObject::Create("toggle");
     auto* toggle = t->AddComponent<engine::ui::Toggle>();
-    t->AddComponent<ButtonSound>()->_soundFx = SoundManager::Change_tab;
+    t->AddComponent<quorvel::shell::ButtonSound>()->_soundFx = quorvel::shell::SoundManager::Change_tab;
     engine.Frame();
     button->Press();
     toggle->SetIsOn(true);
@@ -233,65 +233,65 @@ TEST(SoundAssets, EveryNamedSoundExistsWithItsTextAndIsAudible) {
         const char* constant;
         const char* text;
     } names[] = {
-        {SoundManager::ButtonClick, "button_click"},
-        {SoundManager::EndPieceSound, "Shuffer"},
-        {SoundManager::PieacePick, "PieacePick"},
-        {SoundManager::OnBottom, "on_bottom"},
-        {SoundManager::StarExplore, "StarExplore"},
-        {SoundManager::LevelFinish, "levelFinish"},
-        {SoundManager::LevelReplay, "replay"},
-        {SoundManager::PieaceSelect, "select_piece"},
-        {SoundManager::Shoot_test, "Hand2"},
-        {SoundManager::Enemy_Normal_Move, "foot_step"},
-        {SoundManager::Arrow_Shoot, "arrow_shoot"},
-        {SoundManager::EnterGame, "Enter_game_Sfx"},
-        {SoundManager::Back, "Back"},
-        {SoundManager::BeingHit, "beinghit"},
-        {SoundManager::BonusVideo, "BonusVideo"},
-        {SoundManager::Buy, "buy"},
-        {SoundManager::Change_tab, "Change_tab"},
-        {SoundManager::Close_screen_sfx, "Close_screen_sfx"},
-        {SoundManager::Close_sfx, "Close_sfx"},
-        {SoundManager::CoinInGame, "Coins ingame"},
-        {SoundManager::CollectReward, "Collect reward"},
-        {SoundManager::Craft_Hit_sfx, "craft_hit_sfx"},
-        {SoundManager::Craft_sfx, "Craft_sfx"},
-        {SoundManager::Equip_Ally_sfx, "Equip_Ally_sfx"},
-        {SoundManager::Equip_sfx, "Equip_sfx"},
-        {SoundManager::EvolutionSound, "Evolution Sound"},
-        {SoundManager::Failed_Equip_sfx, "Failed_Equip_sfx"},
-        {SoundManager::Hero_01_attack_sfx, "hero_01_attack_sfx"},
-        {SoundManager::LevelUpItem, "Level up item"},
-        {SoundManager::OpenBox, "Open box"},
-        {SoundManager::Open_Screen_sfx, "Open_Screen_sfx"},
-        {SoundManager::Raid, "Raid"},
-        {SoundManager::Sell, "Sell"},
-        {SoundManager::skill_1_02, "skill 1_ 02"},
-        {SoundManager::YouLose, "You Lose (3)"},
-        {SoundManager::YouWin, "You Win (5)"},
-        {SoundManager::GnollDie, "Gnom die"},
-        {SoundManager::CastleHit1, "rock_impact_small_hit_01"},
-        {SoundManager::CastleHit2, "rock_impact_small_hit_02"},
-        {SoundManager::CastleHit3, "rock_impact_small_hit_03"},
-        {SoundManager::Thorn_Attack, "Thorn attack"},
-        {SoundManager::Thorn_Die, "thorn die"},
-        {SoundManager::TurtleDie, "Tutle die"},
-        {SoundManager::VultureDie, "Vulture die"},
-        {SoundManager::WolfDie, "wolf die"},
-        {SoundManager::BanditDie, "Bandit die"},
-        {SoundManager::FrogDie, "Frog die"},
-        {SoundManager::GargoyleDie, "Gargoyle die"},
-        {SoundManager::GhoulDie, "Ghoul die"},
-        {SoundManager::GiantBatDie, "Giant bat die"},
-        {SoundManager::GiantSpider, "Giant spider"},
-        {SoundManager::GoblinDie, "Goblin die"},
-        {SoundManager::HarpydDie, "harpy die"},
-        {SoundManager::LizardRiderDie, "lizard_rider die"},
-        {SoundManager::OrcdDie, "Orc die"},
-        {SoundManager::OrcRiderDie, "orc rider die"},
-        {SoundManager::SandWariordDie, "sand warior die"},
-        {SoundManager::SnakeDie, "snake_die"},
-        {SoundManager::Shadow_Archer, "shadow archer"},
+        {quorvel::shell::SoundManager::ButtonClick, "button_click"},
+        {quorvel::shell::SoundManager::EndPieceSound, "Shuffer"},
+        {quorvel::shell::SoundManager::PieacePick, "PieacePick"},
+        {quorvel::shell::SoundManager::OnBottom, "on_bottom"},
+        {quorvel::shell::SoundManager::StarExplore, "StarExplore"},
+        {quorvel::shell::SoundManager::LevelFinish, "levelFinish"},
+        {quorvel::shell::SoundManager::LevelReplay, "replay"},
+        {quorvel::shell::SoundManager::PieaceSelect, "select_piece"},
+        {quorvel::shell::SoundManager::Shoot_test, "Hand2"},
+        {quorvel::shell::SoundManager::Enemy_Normal_Move, "foot_step"},
+        {quorvel::shell::SoundManager::Arrow_Shoot, "arrow_shoot"},
+        {quorvel::shell::SoundManager::EnterGame, "Enter_game_Sfx"},
+        {quorvel::shell::SoundManager::Back, "Back"},
+        {quorvel::shell::SoundManager::BeingHit, "beinghit"},
+        {quorvel::shell::SoundManager::BonusVideo, "BonusVideo"},
+        {quorvel::shell::SoundManager::Buy, "buy"},
+        {quorvel::shell::SoundManager::Change_tab, "Change_tab"},
+        {quorvel::shell::SoundManager::Close_screen_sfx, "Close_screen_sfx"},
+        {quorvel::shell::SoundManager::Close_sfx, "Close_sfx"},
+        {quorvel::shell::SoundManager::CoinInGame, "Coins ingame"},
+        {quorvel::shell::SoundManager::CollectReward, "Collect reward"},
+        {quorvel::shell::SoundManager::Craft_Hit_sfx, "craft_hit_sfx"},
+        {quorvel::shell::SoundManager::Craft_sfx, "Craft_sfx"},
+        {quorvel::shell::SoundManager::Equip_Ally_sfx, "Equip_Ally_sfx"},
+        {quorvel::shell::SoundManager::Equip_sfx, "Equip_sfx"},
+        {quorvel::shell::SoundManager::EvolutionSound, "Evolution Sound"},
+        {quorvel::shell::SoundManager::Failed_Equip_sfx, "Failed_Equip_sfx"},
+        {quorvel::shell::SoundManager::Hero_01_attack_sfx, "hero_01_attack_sfx"},
+        {quorvel::shell::SoundManager::LevelUpItem, "Level up item"},
+        {quorvel::shell::SoundManager::OpenBox, "Open box"},
+        {quorvel::shell::SoundManager::Open_Screen_sfx, "Open_Screen_sfx"},
+        {quorvel::shell::SoundManager::Raid, "Raid"},
+        {quorvel::shell::SoundManager::Sell, "Sell"},
+        {quorvel::shell::SoundManager::skill_1_02, "skill 1_ 02"},
+        {quorvel::shell::SoundManager::YouLose, "You Lose (3)"},
+        {quorvel::shell::SoundManager::YouWin, "You Win (5)"},
+        {quorvel::shell::SoundManager::GnollDie, "Gnom die"},
+        {quorvel::shell::SoundManager::CastleHit1, "rock_impact_small_hit_01"},
+        {quorvel::shell::SoundManager::CastleHit2, "rock_impact_small_hit_02"},
+        {quorvel::shell::SoundManager::CastleHit3, "rock_impact_small_hit_03"},
+        {quorvel::shell::SoundManager::Thorn_Attack, "Thorn attack"},
+        {quorvel::shell::SoundManager::Thorn_Die, "thorn die"},
+        {quorvel::shell::SoundManager::TurtleDie, "Tutle die"},
+        {quorvel::shell::SoundManager::VultureDie, "Vulture die"},
+        {quorvel::shell::SoundManager::WolfDie, "wolf die"},
+        {quorvel::shell::SoundManager::BanditDie, "Bandit die"},
+        {quorvel::shell::SoundManager::FrogDie, "Frog die"},
+        {quorvel::shell::SoundManager::GargoyleDie, "Gargoyle die"},
+        {quorvel::shell::SoundManager::GhoulDie, "Ghoul die"},
+        {quorvel::shell::SoundManager::GiantBatDie, "Giant bat die"},
+        {quorvel::shell::SoundManager::GiantSpider, "Giant spider"},
+        {quorvel::shell::SoundManager::GoblinDie, "Goblin die"},
+        {quorvel::shell::SoundManager::HarpydDie, "harpy die"},
+        {quorvel::shell::SoundManager::LizardRiderDie, "lizard_rider die"},
+        {quorvel::shell::SoundManager::OrcdDie, "Orc die"},
+        {quorvel::shell::SoundManager::OrcRiderDie, "orc rider die"},
+        {quorvel::shell::SoundManager::SandWariordDie, "sand warior die"},
+        {quorvel::shell::SoundManager::SnakeDie, "snake_die"},
+        {quorvel::shell::SoundManager::Shadow_Archer, "shadow archer"},
         // Named by the game outside the constants.
         {"Seraph", "Seraph"},
         {"frostimpact", "frostimpact"},
@@ -299,8 +299,8 @@ TEST(SoundAssets, EveryNamedSoundExistsWithItsTextAndIsAudible) {
         {"FireExplosion5", "FireExplosion5"},
         {"IceExplosion", "IceExplosion"},
         {"text_sound", "text_sound"},
-        {SoundManager::kHomeMusicTrack, "music/home"},
-        {SoundManager::kInGameMusicTrack, "music/battle"},
+        {quorvel::shell::SoundManager::kHomeMusicTrack, "music/home"},
+        {quorvel::shell::SoundManager::kInGameMusicTrack, "music/battle"},
     };
     Resources::SetRoot("");
     for (const Case& c : names) {

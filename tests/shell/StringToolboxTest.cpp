@@ -6,7 +6,7 @@
 
 #include "shell/StringToolbox.h"
 
-using Vosk::Common::Utils::StringToolbox;
+using quorvel::shell::StringToolbox;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "shell/TextFormatter.h"
 
-using quorvel::TextFormatter;
+using quorvel::shell::TextFormatter;
 
 TEST(TextFormatter, ReplacesOnlyPlaceholdersThatHaveArguments) {
     struct Case {

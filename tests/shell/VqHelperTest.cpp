@@ -13,7 +13,7 @@
 #include "support/Files.h"
 
 using engine::DateTime;
-using quorvel::VqHelper;
+using quorvel::shell::VqHelper;
 
 TEST(VqHelperFormat, GameMoneyRandomNumberAndNumber) {
     struct Case {
@@ -44,10 +44,10 @@ TEST(VqHelperFormat, GameMoneyRandomNumberAndNumber) {
         {1234.5, "1,235", "1,235", "1,235"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(VqHelper::FormatGameMoney(c.num), c.money) << c.num;
-        EXPECT_EQ(VqHelper::FormatRandomNumber(c.num), c.random) << c.num;
-        EXPECT_EQ(VqHelper::FormatNumber(c.num), c.number) << c.num;
-        EXPECT_EQ(VqHelper::FormatMoney(c.num), c.number) << c.num;
+        EXPECT_EQ(quorvel::shell::VqHelper::FormatGameMoney(c.num), c.money) << c.num;
+        EXPECT_EQ(quorvel::shell::VqHelper::FormatRandomNumber(c.num), c.random) << c.num;
+        EXPECT_EQ(quorvel::shell::VqHelper::FormatNumber(c.num), c.number) << c.num;
+        EXPECT_EQ(quorvel::shell::VqHelper::FormatMoney(c.num), c.number) << c.num;
     }
 }
 
@@ -75,8 +75,8 @@ TEST(VqHelperFormat, TimeCounters) {
         {INT_MAX, "03:14:07", "24855day 03h 14m"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(VqHelper::ForMatTimeCounter(c.seconds), c.counter) << c.seconds;
-        EXPECT_EQ(VqHelper::ForMatTimeCounterPVPSeason(c.seconds), c.season) << c.seconds;
+        EXPECT_EQ(quorvel::shell::VqHelper::ForMatTimeCounter(c.seconds), c.counter) << c.seconds;
+        EXPECT_EQ(quorvel::shell::VqHelper::ForMatTimeCounterPVPSeason(c.seconds), c.season) << c.seconds;
     }
 }
 
@@ -88,7 +88,7 @@ TEST(VqHelperFormat, Minutes) {
         {0, "0 Minutes"},   {59, "0 Minutes"},    {60, "1 Minutes"},     {125, "2 Minutes"},
         {-59, "0 Minutes"}, {-125, "-2 Minutes"}, {3'600, "60 Minutes"},
     };
-    for (const auto& c : cases) EXPECT_EQ(VqHelper::FormatMinutes(c.seconds), c.text) << c.seconds;
+    for (const auto& c : cases) EXPECT_EQ(quorvel::shell::VqHelper::FormatMinutes(c.seconds), c.text) << c.seconds;
 }
 
 class VqHelperClock : public ::testing::Test {
@@ -112,7 +112,7 @@ TEST_F(VqHelperClock, RemainingSecondsToMidnightIgnoreTheCurrentMinutesSeconds) 
     };
     for (const auto& c : cases) {
         At(c.now);
-        EXPECT_EQ(VqHelper::GetRemainSec(), c.remain) << c.now.Format(DateTime::kFormatDateTime);
+        EXPECT_EQ(quorvel::shell::VqHelper::GetRemainSec(), c.remain) << c.now.Format(DateTime::kFormatDateTime);
     }
 }
 
@@ -140,7 +140,7 @@ TEST(VqHelperParse, ParseDateTimeTakesTicksThenTwoFormsThenTheFallback) {
         {"soon", fallback},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(VqHelper::ParseDateTime(c.text, fallback), c.want) << "'" << c.text << "'";
+        EXPECT_EQ(quorvel::shell::VqHelper::ParseDateTime(c.text, fallback), c.want) << "'" << c.text << "'";
     }
 }
 
@@ -148,13 +148,13 @@ TEST(VqHelperChance, EdgesOfRandomPercentAndGetDecision) {
     engine::Random::Seed(1234);
     int decisionsAtZero = 0, fractionHits = 0, percentHits = 0;
     for (int i = 0; i < 20'000; ++i) {
-        EXPECT_TRUE(VqHelper::GetDecision(100));
-        EXPECT_TRUE(VqHelper::RandomPercent(1));
-        EXPECT_FALSE(VqHelper::GetDecision(-0.001f));
-        EXPECT_FALSE(VqHelper::RandomPercent(-0.001f));
-        decisionsAtZero += VqHelper::GetDecision(0);
-        fractionHits += VqHelper::RandomPercent(0.25f);
-        percentHits += VqHelper::GetDecision(25);
+        EXPECT_TRUE(quorvel::shell::VqHelper::GetDecision(100));
+        EXPECT_TRUE(quorvel::shell::VqHelper::RandomPercent(1));
+        EXPECT_FALSE(quorvel::shell::VqHelper::GetDecision(-0.001f));
+        EXPECT_FALSE(quorvel::shell::VqHelper::RandomPercent(-0.001f));
+        decisionsAtZero += quorvel::shell::VqHelper::GetDecision(0);
+        fractionHits += quorvel::shell::VqHelper::RandomPercent(0.25f);
+        percentHits += quorvel::shell::VqHelper::GetDecision(25);
     }
     EXPECT_LE(decisionsAtZero, 1);  // only a draw of exactly 0 passes
     // A fraction and a percentage of the same chance agree (about 5,000 of 20,000).
@@ -181,7 +181,7 @@ TEST(VqHelperChance, GetIntCutsTowardZeroAndClamps) {
         {-std::numeric_limits<double>::infinity(), INT_MIN},
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(VqHelper::GetInt(c.v), c.want) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(quorvel::shell::VqHelper::GetInt(c.v), c.want) << c.v;
 }
 
 namespace {
@@ -197,16 +197,16 @@ TEST(VqHelperSkillImage, PicksTheNamedSpriteOfTheStoredSheetPath) {
     engine::SpriteSheet::ClearCache();
     {
         engine::LogCapture cap;
-        EXPECT_FALSE(quorvel::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/icons.png"));
+        EXPECT_FALSE(quorvel::shell::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/icons.png"));
         EXPECT_TRUE(cap.Lines().empty()) << "a path without '+' touches no resource";
     }
-    auto fire = quorvel::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/icons.png+fire");
+    auto fire = quorvel::shell::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/icons.png+fire");
     ASSERT_TRUE(fire);
     EXPECT_EQ(fire->name, "fire");
-    EXPECT_FALSE(quorvel::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/icons.png+Fire"));  // exact names
+    EXPECT_FALSE(quorvel::shell::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/icons.png+Fire"));  // exact names
     {
         engine::LogCapture cap;
-        EXPECT_FALSE(quorvel::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/none.png+fire"));
+        EXPECT_FALSE(quorvel::shell::VqHelper::LoadSkillImage("Assets/Resources/UI/Skill/none.png+fire"));
     }
     engine::Resources::SetRoot("");
     engine::SpriteSheet::ClearCache();

@@ -183,7 +183,7 @@ TEST_F(BlackMarketDataTest, LookupsAndPrices) {
 }
 
 TEST(BlackMarketAsset, TheShippedDefinitionSellsEveryItemAndHasMoreOffersThanSlots) {
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
     auto* manager = BlackMarketManager::GetInstance();
     const BlackMarketModel& m = manager->blackMarketModel;
@@ -199,7 +199,7 @@ TEST(BlackMarketAsset, TheShippedDefinitionSellsEveryItemAndHasMoreOffersThanSlo
         item.itemID = id;
         EXPECT_NE(manager->GetBlackMarketItemWithItem(item), nullptr) << id;
     }
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
 }
 
 }  // namespace

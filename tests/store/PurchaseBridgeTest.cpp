@@ -120,7 +120,7 @@ protected:
 };
 
 TEST(Catalogue, LookupsKeepAssetOrderAndTheBonusListIsShared) {
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     ListInAppIAPSave c;
     for (int id : {3, 30, 31, 32, 33, 34, 3, 301, 300, 45}) c.listInAppModel.push_back(Pack(id, 1));
     c.listInAppModel[6].packName = "second 3";
@@ -138,11 +138,11 @@ TEST(Catalogue, LookupsKeepAssetOrderAndTheBonusListIsShared) {
     bonus.erase(bonus.begin() + 4);  // the pack popup drops an owned hero's pack
     EXPECT_EQ(m->GetlistBonusPack().size(), 4u);
     EXPECT_EQ(m->GetInAppModelWithPackID(34)->packID, 34);
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
 }
 
 TEST(Catalogue, TheShippedCatalogueFillsEveryRangeTheStoreKeysOn) {
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
     engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
     auto* m = ListIAPManager::GetInstance();
     for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 34, 36, 37, 40, 45, 50, 100, 201, 209, 4004, 4005, 4006})
@@ -153,7 +153,7 @@ TEST(Catalogue, TheShippedCatalogueFillsEveryRangeTheStoreKeysOn) {
     for (size_t i = 0; i < saleOff.size(); ++i) EXPECT_EQ(saleOff[i]->packID, 300 + static_cast<int>(i));
     EXPECT_TRUE(m->GetInAppModelWithPackID(7)->removeAds);
     EXPECT_EQ(m->GetInAppModelWithPackID(7)->storePackName, "quorvel.brelvanquist.pack7");
-    quorvel::GameSession::Current().ResetAll();
+    quorvel::shell::GameSession::Current().ResetAll();
 }
 
 TEST(Tariff, TokenPriceIsTheCeiledDollarPriceScaled) {

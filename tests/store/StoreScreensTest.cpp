@@ -324,7 +324,7 @@ TEST_F(StoreScreensTest, TheOpeningCoversThePopupsDetailsAndGivesThemBackWhenItC
     GameObject* root = engine::Templates::Instantiate(quorvel::store::templates::kPopupLootBoxInfo);
     ASSERT_NE(root, nullptr);
     // Kept between openings, as the popup host keeps it.
-    root->GetComponent<quorvel::PopupController>()->_destroy = false;
+    root->GetComponent<quorvel::shell::PopupController>()->_destroy = false;
     root->SetActive(true);
     auto* ui = root->GetComponent<PopupLootBoxInfo>();
     ASSERT_TRUE(ui && ui->coveredPanel && ui->coveredDim && ui->openLootBoxObj);
@@ -531,7 +531,7 @@ TEST_F(StoreScreensTest, ABoughtPackClosesTheWholePopupAroundItsCard) {
         SCOPED_TRACE("pack " + std::to_string(k.pack));
         // The host's pack popup: the card lies inside the popup's frame.
         GameObject* root = GameObject::Create("popupBonusPack");
-        auto* popup = root->AddComponent<quorvel::PopupController>();
+        auto* popup = root->AddComponent<quorvel::shell::PopupController>();
         GameObject* frame = GameObject::Create("Frame", root);
         auto* card = GameObject::Create("PackCard", frame)->AddComponent<PopupBonusPackUI>();
         GameObject* claim = GameObject::Create("Claim", frame);

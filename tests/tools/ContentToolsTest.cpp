@@ -84,11 +84,11 @@ TEST(CheckContent, ReportsTheFirstFaultWithItsFileAndKey) {
         fs::copy(kGenerated, root, fs::copy_options::recursive);
         const fs::path target = root / c.file;
         std::string text = ReadAll(target);
-        if (c.packed) text = Vosk::Common::Utils::StringToolbox::Base64ZipDecodeString(text);
+        if (c.packed) text = quorvel::shell::StringToolbox::Base64ZipDecodeString(text);
         nlohmann::json doc = nlohmann::json::parse(text);
         c.edit(doc);
         text = doc.dump();
-        if (c.packed) text = Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(text);
+        if (c.packed) text = quorvel::shell::StringToolbox::Base64ZipEncodeString(text);
         WriteAll(target, text);
 
         const auto r = RunProgram("quorvel-tools", {"check-content", kAssets.string(), root.string()});
@@ -134,10 +134,10 @@ namespace {
 
 // Unpacks a language file, changes its texts and packs it again.
 void EditLanguage(const fs::path& file, const std::function<void(nlohmann::json&)>& change) {
-    using Vosk::Common::Utils::StringToolbox;
-    nlohmann::json texts = nlohmann::json::parse(StringToolbox::Base64ZipDecodeString(ReadAll(file)));
+    using quorvel::shell::StringToolbox;
+    nlohmann::json texts = nlohmann::json::parse(quorvel::shell::StringToolbox::Base64ZipDecodeString(ReadAll(file)));
     change(texts);
-    WriteAll(file, StringToolbox::Base64ZipEncodeString(texts.dump()));
+    WriteAll(file, quorvel::shell::StringToolbox::Base64ZipEncodeString(texts.dump()));
 }
 
 // check-content on one folder holding everything (the packaged assets and
@@ -167,7 +167,7 @@ TEST(CheckContent, ChecksOnlyTheFolderItIsGivenLanguagesIncluded) {
          "check-content: error: Language/Thai.json: (file): "},
         {"language not texts",
          [](const fs::path& d) {
-             WriteAll(d / "Language/Russian.json", Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString("[1]"));
+             WriteAll(d / "Language/Russian.json", quorvel::shell::StringToolbox::Base64ZipEncodeString("[1]"));
          },
          "check-content: error: Language/Russian.json: (file): "},
         // An offered language that lacks a text, or changes its placeholders.

@@ -52,14 +52,13 @@ TEST_F(QuorvelTools, PackThenUnpackGivesBackAnyBytes) {
 TEST_F(QuorvelTools, PackedFormMatchesTheToolbox) {
     const std::string text = "{\"level\":1,\"waves\":[1,2,3]}";
     const RunResult r = Run({"pack"}, text);
-    EXPECT_EQ(r.out, Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(text) + "\n");
-    const RunResult back = Run({"unpack"}, Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(text));
+    EXPECT_EQ(r.out, quorvel::shell::StringToolbox::Base64ZipEncodeString(text) + "\n");
+    const RunResult back = Run({"unpack"}, quorvel::shell::StringToolbox::Base64ZipEncodeString(text));
     EXPECT_EQ(back.out, text);  // no line break needed on input
 }
 
 TEST_F(QuorvelTools, UnpackOfBadInputFailsWithAMessage) {
-    const std::string packed =
-        Vosk::Common::Utils::StringToolbox::Base64ZipEncodeString(std::string(5000, 'q') + "end");
+    const std::string packed = quorvel::shell::StringToolbox::Base64ZipEncodeString(std::string(5000, 'q') + "end");
     const std::string inputs[] = {"not packed at all", packed.substr(0, packed.size() / 2),
                                   packed.substr(0, packed.size() - 8) + "\n", "AAAA" + packed};
     for (const std::string& input : inputs) {

@@ -147,7 +147,7 @@ protected:
         return ui ? ui->shownPanel() : -1;
     }
 
-    static std::string Text(const char* key) { return quorvel::Lang::GetInstance()->getString(key); }
+    static std::string Text(const char* key) { return quorvel::shell::Lang::GetInstance()->getString(key); }
 
     // With QUORVEL_GUIDE_SHOTS naming a folder, the screen as it stands is
     // written there as NAME.png (to look at each step); else nothing.

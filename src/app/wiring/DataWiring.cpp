@@ -33,12 +33,12 @@ void WireData() {
                                                       castles[i] ? castles[i]->listLevelUp.size() : 0);
             },
             [] {
-                const std::string file =
-                    std::string(LocalizationManager::kResourceFolder) + LocalizationManager::kFallbackLanguage;
+                const std::string file = std::string(shell::LocalizationManager::kResourceFolder) +
+                                         shell::LocalizationManager::kFallbackLanguage;
                 const auto text = engine::Resources::LoadPackedText(file);
-                LocalizationManager::Dictionary english;
+                shell::LocalizationManager::Dictionary english;
                 std::string error;
-                if (text && !LocalizationManager::ParseDictionary(*text, english, error))
+                if (text && !shell::LocalizationManager::ParseDictionary(*text, english, error))
                     throw data::StaticDataError(file + ".json: (file): " + error);
                 data::ContentRules::CheckNotEmpty(file + ".json", "(file)", english.size());
             },
@@ -46,8 +46,9 @@ void WireData() {
     };
     // Each manager's own reset; one that was never made has nothing to reset.
     data.resetFeatures = [] {
-        if (GameSession::Current().Find<store::LootBoxManager>()) store::LootBoxManager::GetInstance()->ResetData();
-        if (GameSession::Current().Find<store::BlackMarketManager>())
+        if (shell::GameSession::Current().Find<store::LootBoxManager>())
+            store::LootBoxManager::GetInstance()->ResetData();
+        if (shell::GameSession::Current().Find<store::BlackMarketManager>())
             store::BlackMarketManager::GetInstance()->ResetData();
     };
     // The loot boxes keep their open counters in the store.
@@ -56,7 +57,7 @@ void WireData() {
         store::LootBoxManager::GetInstance()->SaveLootBoxDbModel(row);
     };
     data.lootBoxKind = [](int lootBoxID) -> std::optional<int> {
-        auto* boxes = GameSession::Current().Find<store::LootBoxManager>();
+        auto* boxes = shell::GameSession::Current().Find<store::LootBoxManager>();
         auto box = boxes ? boxes->GetTreaSureModelWithID(lootBoxID) : nullptr;
         if (!box) return std::nullopt;
         return static_cast<int>(box->treasureType);

@@ -138,7 +138,7 @@ void WireHome() {
         auto* host = MainController::GetInstance();
         engine::GameObject* confirm = host ? host->popupConfirm.get() : nullptr;
         if (!confirm || !confirm->activeSelf()) return;
-        if (auto* pc = confirm->GetComponent<PopupController>())
+        if (auto* pc = confirm->GetComponent<shell::PopupController>())
             pc->ClosePopup();
         else
             confirm->SetActive(false);

@@ -56,7 +56,7 @@ void WireQuests() {
                  : nullptr;
         auto* popup = list ? list->GetComponent<screens::PopupListReward>() : nullptr;
         if (!popup) return;
-        if (auto* pc = list->GetComponent<PopupController>()) pc->ShowPopup();
+        if (auto* pc = list->GetComponent<shell::PopupController>()) pc->ShowPopup();
         popup->ShowListReward(rewards);
     };
     // A prize box opens in the hub's loot-box popup; away from the hub, or while

@@ -59,11 +59,11 @@ void WireRewards() {
         if (auto* recipes = home::ListItemRecipeUI::GetInstance()) recipes->ReloadItem();
     };
     rewards.currencyChanged = [] {
-        if (IPlayerPanel* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+        if (shell::IPlayerPanel* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     };
     // A new hero or ally may finish a gathering quest: the quest panel looks again.
     rewards.gatherQuestChanged = [] {
-        if (auto* store = GameSession::Current().Find<data::PlayerManager>())
+        if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>())
             store->countedQuestTypes.push_back(data::QuestType::Gather);
     };
     rewards.craftNotice = [] {

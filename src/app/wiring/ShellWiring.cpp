@@ -7,12 +7,12 @@
 namespace quorvel::app {
 
 void WireShell() {
-    auto& shell = ShellServices::Get();
+    auto& services = shell::ShellServices::Get();
     // The game clock's per-second tick saves the profile through the store.
-    shell.savePlayerData = [] {
-        if (auto* store = GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
+    services.savePlayerData = [] {
+        if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
     };
-    shell.resetSkills = [] {
+    services.resetSkills = [] {
         auto* group = battle::SkillGroupUI::GetInstance();
         if (!group) return;
         for (battle::ISkillButton* button : group->buttons)

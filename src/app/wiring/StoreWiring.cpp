@@ -27,7 +27,7 @@ store::PopupLootBoxInfo* HostLootBox() {
     screens::MainController* host = Host();
     engine::GameObject* p = host ? host->LootBoxPopup() : nullptr;
     if (!p) return nullptr;
-    if (auto* pc = p->GetComponent<PopupController>())
+    if (auto* pc = p->GetComponent<shell::PopupController>())
         pc->ShowPopup();
     else
         p->SetActive(true);
@@ -68,7 +68,7 @@ void WireStore() {
         auto* host = Host();
         engine::GameObject* confirm = host ? host->popupConfirm.get() : nullptr;
         if (!confirm || !confirm->activeSelf()) return;
-        if (auto* pc = confirm->GetComponent<PopupController>(); pc && !pc->isClosing()) pc->ClosePopup();
+        if (auto* pc = confirm->GetComponent<shell::PopupController>(); pc && !pc->isClosing()) pc->ClosePopup();
     };
     store.showPopupItemDetail = [](const data::BonusItems&) {
         if (auto* host = Host()) host->ShowPopupItemDetail();

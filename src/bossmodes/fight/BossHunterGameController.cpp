@@ -9,7 +9,7 @@ void BossHunterGameController::Start() {
     Invoke(
         [this] {
             if (!popupBossInfo) return;
-            if (auto* pc = popupBossInfo->GetComponent<PopupController>())
+            if (auto* pc = popupBossInfo->GetComponent<shell::PopupController>())
                 pc->ShowPopup();
             else
                 popupBossInfo->SetActive(true);

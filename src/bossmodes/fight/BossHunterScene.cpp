@@ -107,7 +107,7 @@ GameObject* BuildBossInfo(GameObject* hostObj) {
     K::PopupFrameParts f = K::PopupFrame(hostObj, "PopupBossInfo", "", 900, 1340, 260, true);
     // Held back until it opens: the panel draws its skills the first time it shows.
     f.root->SetActive(false);
-    PopupController* pc = K::AnimateFrame(f);
+    shell::PopupController* pc = K::AnimateFrame(f);
     pc->_destroy = false;
     GameObject* p = f.panel;
     auto* ui = p->AddComponent<BossInGameUI>();
@@ -133,7 +133,7 @@ GameObject* BuildBossInfo(GameObject* hostObj) {
     }
     engine::ui::Button* fight = K::MakeButton(p, "green", Tr("boss_fight"), {290, 1140, 320, 120}, 52);
     Ref<BossInGameUI> uiRef(ui);
-    Ref<PopupController> pcRef(pc);
+    Ref<shell::PopupController> pcRef(pc);
     auto start = [uiRef, pcRef] {
         if (auto* u = uiRef.get()) u->OnStartFightBoss();
         if (auto* c = pcRef.get()) c->ClosePopup();

@@ -179,7 +179,7 @@ engine::Routine EndlessWaveManager::SpawnBoss() {
     boss->SetBossPos(bossPos);
     boss->curBossHunter = curBossHunter;
     boss->SetEnemy(model);
-    SoundManager::GetInstance()->PlaySound("boss roar", 1);
+    shell::SoundManager::GetInstance()->PlaySound("boss roar", 1);
     OnBossSpawned.Emit(boss);
     _spawnNewWaveAfterBoss = StartCoroutine(SpawnNewWaveAfterBoss());
     if (boss->skeletonAnimation) boss->skeletonAnimation->SetTimeScale(engine::Random::Shared().Range(0.5f, 3.0f));
@@ -275,7 +275,7 @@ engine::Routine EndlessWaveManager::EntryWobble(IEnemy* enemy) {
 engine::Routine EndlessWaveManager::BossAngry() {
     if (AngryFire) AngryFire->SetActive(true);
     angryPower = 2;
-    SoundManager::GetInstance()->PlaySound("boss anger", 1);
+    shell::SoundManager::GetInstance()->PlaySound("boss anger", 1);
     co_await engine::WaitSeconds(20);
     curAngryProgress = 0;
     angryPower = 1;

@@ -42,15 +42,15 @@ void PopupLoseBossController::ShowPopupLose() {
     data::PlayerDataModel* player = dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr;
     const bool vip = player && player->vipLevel > 1;
     if (vip) coinBonus += coinBonus / 2;
-    if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(coinBonus));
-    if (itemGems) itemGems->ShowCount(VqHelper::FormatGameMoney(0));
+    if (itemCoins) itemCoins->ShowCount(shell::VqHelper::FormatGameMoney(coinBonus));
+    if (itemGems) itemGems->ShowCount(shell::VqHelper::FormatGameMoney(0));
     if (iconVip) iconVip->SetActive(vip);
     if (player) {
         player->IncreaseMoney(coinBonus, data::CurrencyDestination::Ingame);
         player->IncreaseDiamond(0, data::CurrencyDestination::Ingame);
         data::PlayerManager::GetInstance()->SavePlayerData();
     }
-    SoundManager::GetInstance()->PlaySound(SoundManager::YouLose);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::YouLose);
     // A defeat pays no coins, so there is nothing for an ad to double.
     if (btnX2Coins) btnX2Coins->SetActive(false);
 }

@@ -76,7 +76,7 @@ void PopupWinBossHunterUI::ShowPopupWin() {
     StartCoroutine(ShowButtonFooter());
     Show(rewardObj, false);
     Show(buttonObj, false);
-    SoundManager::GetInstance()->PlaySound(SoundManager::YouWin);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::YouWin);
     data::QuestHelper::OnGetStarReward(3);
 }
 
@@ -90,7 +90,7 @@ engine::Routine PopupWinBossHunterUI::ShowStarEndGame(int stars) {
             engine::Tweens::Scale(star, 1.0f, 0.35f)->SetEase(engine::Ease::OutBack);
         }
         Show(listStarParticle[static_cast<size_t>(i)], true);
-        SoundManager::GetInstance()->PlaySound("star_explore");
+        shell::SoundManager::GetInstance()->PlaySound("star_explore");
         co_await engine::WaitSeconds(0.5f);
     }
     co_await engine::WaitSeconds(0.6f);
@@ -108,18 +108,18 @@ engine::Routine PopupWinBossHunterUI::ShowPopupReward() {
     const int gems = star ? star->gemRefund : 0;
     if (itemCoins) {
         itemCoins->gameObject()->SetActive(coinBonus > 0);
-        itemCoins->ShowCount(VqHelper::FormatGameMoney(coinBonus));
+        itemCoins->ShowCount(shell::VqHelper::FormatGameMoney(coinBonus));
     }
     if (itemGems) {
         itemGems->gameObject()->SetActive(gems > 0);
-        itemGems->ShowCount(VqHelper::FormatGameMoney(gems));
+        itemGems->ShowCount(shell::VqHelper::FormatGameMoney(gems));
     }
     if (player) {
         player->IncreaseMoney(coinBonus, data::CurrencyDestination::UpgradingHero);
         player->IncreaseDiamond(gems, data::CurrencyDestination::UpgradingHero);
         data::PlayerManager::GetInstance()->SavePlayerData();
     }
-    Interactable(btnX2Coins, VqHelper::checkInternetAvail());
+    Interactable(btnX2Coins, shell::VqHelper::checkInternetAvail());
     co_await engine::WaitSeconds(0.3f);
     if (lblRank) lblRank->gameObject()->SetActive(true);
     co_await engine::WaitSeconds(0.3f);
@@ -185,10 +185,10 @@ void PopupWinBossHunterUI::claimPrize() {
             return;
         default: Show(buttonObj, true); return;
     }
-    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
+    if (shell::IPlayerPanel* panel = shell::IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     data::PlayerManager::GetInstance()->SavePlayerData();
     quests::QuestsServices::Get().showPopupAddMoney(coins, gems, 0, tickets, m == 2 ? "Vip X2" : "");
-    SoundManager::GetInstance()->PlaySound(SoundManager::CollectReward);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::CollectReward);
     Show(buttonObj, true);
 }
 
@@ -223,8 +223,8 @@ void PopupWinBossHunterUI::ClaimX2Coins() {
         player->IncreaseMoney(coinBonus, data::CurrencyDestination::UpgradingHero);
         data::PlayerManager::GetInstance()->SavePlayerData();
     }
-    if (itemCoins) itemCoins->ShowCount(VqHelper::FormatGameMoney(2.0 * coinBonus));
-    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
+    if (itemCoins) itemCoins->ShowCount(shell::VqHelper::FormatGameMoney(2.0 * coinBonus));
+    if (shell::IPlayerPanel* panel = shell::IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     quests::QuestsServices::Get().showPopupAddMoney(coinBonus, 0, 0, 0, "");
 }
 

@@ -8,54 +8,23 @@
 #include "enemies/base/Enemy.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
-#include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/pool/PoolManager.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
 
 namespace quorvel::bossmodes {
 
-void BigFireBall::SetDirection(engine::Vector3 dir) {
-    isHit = false;
-    const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-    if (len > 0) {
-        direction.x = dir.x * velocity / len;
-        direction.y = dir.y * velocity / len;
-    }
-    direction.z = dir.z;
-    transform().localRotation = std::atan2(direction.y, direction.x) * 57.29578f - 90;
-}
-
-void BigFireBall::Update() {
-    if (isHit) return;
-    const float dt = engine::Time::deltaTime();
-    engine::Vector3 p = transform().position();
-    p.x += speed * dt * direction.x;
-    p.y += speed * dt * direction.y;
-    if (std::isnan(p.x)) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    p.z = p.y;
-    transform().SetPosition(p);
-}
-
 void BigFireBall::Spend() {
     isHit = true;
-    auto& pools = engine::PoolManager::Get();
-    if (pools.IsSpawned(gameObject()))
-        pools.Despawn(gameObject());
-    else
-        engine::Destroy(gameObject());
+    ReturnToPool();
 }
 
 void BigFireBall::Explode() {
     if (explorePrefabs.empty() || !engine::Templates::Exists(explorePrefabs)) return;
     if (auto* fx = engine::Templates::Instantiate(explorePrefabs, transform().position())) engine::Destroy(fx, 3);
-    SoundManager::GetInstance()->PlaySoundAtPoint("fireball burst", &transform(), 1);
+    shell::SoundManager::GetInstance()->PlaySoundAtPoint("fireball burst", &transform(), 1);
 }
 
 void BigFireBall::OnTriggerEnter2D(engine::Collider2D* other) {
@@ -72,8 +41,8 @@ void BigFireBall::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void BigFireBall::AttachByHero(data::HeroDataModel& heroData, engine::Vector2, bool, bool) {
     if (blood <= 0 || isHit) return;
-    SoundManager::GetInstance()->PlaySoundAtPoint(SoundManager::BeingHit, &transform(), 0.5f);
-    const bool crit = VqHelper::RandomPercent(heroData.CritRate / 100.0f);
+    shell::SoundManager::GetInstance()->PlaySoundAtPoint(shell::SoundManager::BeingHit, &transform(), 0.5f);
+    const bool crit = shell::VqHelper::RandomPercent(heroData.CritRate / 100.0f);
     float hit = heroData.damage;
     if (crit) hit += heroData.damage * heroData.crit / 100.0f;
     blood -= hit;

@@ -26,24 +26,6 @@ void BossMotherThornHunter::TakeUpPosition() {
         if (auto* fx = engine::Templates::Instantiate(thornBossSpawnEffect, {m.x, m.y, -3})) engine::Destroy(fx, 4);
 }
 
-void BossMotherThornHunter::SetEnemy(const data::EnemyModel& model) {
-    data::EnemyModel standing = model;
-    standing.speed = 0;
-    curskill = 1;
-    SetHidden(false);
-    EnemyBossHunter::SetEnemy(standing);
-    RestartLoops();
-}
-
-void BossMotherThornHunter::RestartLoops() {
-    _attackNormal.Stop();
-    _useSkillEnumerator.Stop();
-    if (!gameObject()->activeInHierarchy() || IsDead()) return;
-    _attackNormal = StartCoroutine(AttachNormal());
-    enemyStatus = EnemyStatus::Attack;
-    _useSkillEnumerator = StartCoroutine(BossUsedSkill());
-}
-
 void BossMotherThornHunter::BeComeNormal() {
     if (IsDead()) return;
     PlayLoop(idle);
@@ -68,27 +50,6 @@ void BossMotherThornHunter::EnemyDie(engine::Vector2 direction) {
     if (bossChannelsControl) bossChannelsControl->StopChannel();
     SetHidden(false);
     EnemyBossHunter::EnemyDie(direction);
-}
-
-void BossMotherThornHunter::Fan(engine::GameObject* from, float xStep, float xStart) {
-    const engine::Vector3 at = from ? from->transform().position() : transform().position();
-    for (int k = 0; k < 5; ++k)
-        Throw(thornBulletPrefab, at, {xStart + xStep * static_cast<float>(k), 0.2f * static_cast<float>(k % 3) - 1, 0},
-              curEnemy.damage);
-    Sound("Thorn attack");
-}
-
-engine::Routine BossMotherThornHunter::AttachNormal() {
-    const float delay = AttackInterval();
-    while (counterTimeSkill > 0) {
-        co_await engine::WaitSeconds(delay);
-        if (blood <= 0) co_return;
-        PlayOnce(attack);
-        co_await engine::WaitSeconds(ClipDuration(attack) / 2);
-        Fan(thornBulletPos, 0.2f, -0.4f);
-        co_await engine::WaitSeconds(ClipDuration(attack) + 0.1f);
-        PlayLoop(idle);
-    }
 }
 
 engine::Routine BossMotherThornHunter::BossUsedSkill() {
@@ -145,21 +106,6 @@ void BossMotherThornHunter::ShowBossAfterInvisible() {
     TakeUpPosition();
     SetHidden(false);
     UsedSkillBonus();
-}
-
-engine::Routine BossMotherThornHunter::BossUsedSkill1() {
-    co_await engine::WaitSeconds(ClipDuration(skill1) / 2.5f);
-    Fan(skill1BulletPosRight, -0.1f, 0);
-    co_await engine::WaitSeconds(ClipDuration(skill1) / 2.5f);
-    Fan(skill1BulletPosLeft, 0.1f, 0);
-}
-
-engine::Routine BossMotherThornHunter::BossUsedSkill3() {
-    co_await engine::WaitSeconds(ClipDuration(skill3) / 2.5f);
-    if (blood <= 0) co_return;
-    const engine::Vector3 at = thornEgg ? thornEgg->transform().position() : transform().position();
-    LayEggs(thornEggPrefab, at, thornEnemyPrefab, 2, true);
-    Sound("thorn eggs");
 }
 
 void BossMotherThornHunter::UsedSkillBonus() {
@@ -222,59 +168,29 @@ engine::Routine BossMotherThornHunter::UsedSkillLaser(data::SkillModel skill) {
     BeComeNormal();
 }
 
-engine::Routine BossMotherThornHunter::Wrapper(std::string clip, std::function<void()> work) {
-    PlayOnce(clip);
-    co_await engine::WaitSeconds(ClipDuration(clip) + 0.1f);
-    work();
-    BeComeNormal();
-}
-
 engine::Routine BossMotherThornHunter::BossUsedSkillBulfShieldAll(data::SkillModel skill, float) {
-    return Wrapper(skill3, [this, skill] { StartCoroutine(EnemyBossHunter::BossUsedSkillBulfShieldAll(skill, 0)); });
+    return AfterClip(skill3, [this, skill] { StartCoroutine(EnemyBossHunter::BossUsedSkillBulfShieldAll(skill, 0)); });
 }
 
 engine::Routine BossMotherThornHunter::BossUsedSkillBulfHPAll(data::SkillModel skill, float) {
-    return Wrapper(skill2, [this, skill] { StartCoroutine(EnemyBossHunter::BossUsedSkillBulfHPAll(skill, 0)); });
+    return AfterClip(skill2, [this, skill] { StartCoroutine(EnemyBossHunter::BossUsedSkillBulfHPAll(skill, 0)); });
 }
 
 engine::Routine BossMotherThornHunter::BossUsedSkillSumonEnemy(data::SkillModel skill, float) {
-    return Wrapper(skill3, [skill] {
+    return AfterClip(skill3, [skill] {
         if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonEnemy(skill));
     });
 }
 
 engine::Routine BossMotherThornHunter::BossUsedSkillSumonMiniBoss(data::SkillModel skill, float) {
-    return Wrapper(skill3, [skill] {
+    return AfterClip(skill3, [skill] {
         if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonMiniBoss(skill));
     });
 }
 
 engine::Routine BossMotherThornHunter::BossChannelsSkill(data::SkillModel skill) { return StartChannel(skill); }
 
-void BossMotherThornHunter::OnChannelsSucces() {
-    const data::SkillModel skill = _curSkillModel;
-    switch (skill.skillID) {
-        case 3: StartCoroutine(UsedSkillLaser(skill)); break;
-        case 5:
-            BeComeNormal();
-            BossSkill5Health();
-            break;
-        case 6:
-            BossIncreaseStarSkill();
-            BeComeNormal();
-            break;
-        case 7:
-            StartCoroutine(CreateClone(ClipDuration(skill3)));
-            BeComeNormal();
-            break;
-        case 8: StartCoroutine(BossUsedSkillBulfShieldAll(skill, 0)); break;
-        case 9:
-        case 10: StartCoroutine(BossUsedSkillBulfHPAll(skill, 0)); break;
-        case 11: StartCoroutine(BossUsedSkillSumonEnemy(skill, 0)); break;
-        case 12: StartCoroutine(BossUsedSkillSumonMiniBoss(skill, 0)); break;
-        default: BeComeNormal(); break;
-    }
-}
+void BossMotherThornHunter::OnChannelsSucces() { ChannelReward(_curSkillModel); }
 
 void BossMotherThornHunter::OnChannelsFail() {
     BeComeNormal();

@@ -8,26 +8,12 @@
 #include <string>
 
 #include "bossmodes/hunters/EnemyBossHunter.h"
+#include "enemies/bosses/ThornMoves.h"
 
 namespace quorvel::bossmodes {
 
-class BossMotherThornHunter : public EnemyBossHunter {
+class BossMotherThornHunter : public enemies::ThornMoves<EnemyBossHunter> {
 public:
-    static constexpr float kVanishSeconds = 4;
-
-    std::string thornBossSpawnEffect;
-    int curPos = -1;
-    engine::GameObject* thornBulletPos = nullptr;
-    engine::GameObject* skill1BulletPosLeft = nullptr;
-    engine::GameObject* skill1BulletPosRight = nullptr;
-    std::string thornBulletPrefab;
-    std::string thornEnemyPrefab;
-    std::string thornEggPrefab;
-    engine::GameObject* thornEgg = nullptr;
-    float counterTimeSkill = 10;
-
-    void SetEnemy(const data::EnemyModel& model) override;
-    using Enemy::SetEnemy;
     void EnemyDie(engine::Vector2 direction) override;
     void SetBossPos(const std::vector<engine::Vector2>& positions) override;
     void EnemyHadStun() override;
@@ -41,24 +27,23 @@ public:
 
     void ShowBossAfterInvisible();
     void UsedSkillBonus();
-    void BeComeNormal();
+    void BeComeNormal() override;
     // Moves to another of the boss positions (it stays when there is one).
     void TakeUpPosition();
     bool IsHidden() const { return hidden_; }
 
+protected:
+    engine::Routine BossUsedSkill() override;
+    void SetHidden(bool hidden) override;
+    void Voice(const char* sound) override { Sound(sound); }
+    bool EggsNeedTheBoss() const override { return true; }
+    void OnEggsLaid() override { Sound("thorn eggs"); }
+
 private:
-    engine::Routine AttachNormal();
-    engine::Routine BossUsedSkill();
-    engine::Routine BossUsedSkill1();
-    engine::Routine BossUsedSkill3();
     engine::Routine UsedSkillBonus1(data::SkillModel skill);
     engine::Routine UsedSkillBonus2(data::SkillModel skill);
     engine::Routine UsedSkillShield(data::SkillModel skill);
-    engine::Routine UsedSkillLaser(data::SkillModel skill);
-    engine::Routine Wrapper(std::string clip, std::function<void()> work);
-    void RestartLoops();
-    void Fan(engine::GameObject* from, float xStep, float xStart);
-    void SetHidden(bool hidden);
+    engine::Routine UsedSkillLaser(data::SkillModel skill) override;
 
     bool hidden_ = false;
 };

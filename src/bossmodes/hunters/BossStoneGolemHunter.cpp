@@ -237,8 +237,7 @@ void BossStoneGolemHunter::UsedSkillBonus() {
         case 1: StartCoroutine(UsedSkillBonus1(skill)); break;
         case 2: StartCoroutine(UsedSkillBonus2(skill)); break;
         case 4: StartCoroutine(UsedSkillShield(skill)); break;
-        // The shield of all has no wrapper: the golem is back to normal when it ends.
-        case 8: StartCoroutine(ThenNormal(EnemyBossHunter::BossUsedSkillBulfShieldAll(skill, 0))); break;
+        case 8: StartCoroutine(BossUsedSkillBulfShieldAll(skill, 0)); break;
         case 11: StartCoroutine(BossUsedSkillSumonEnemy(skill, 1)); break;
         case 3:
         case 5:
@@ -307,47 +306,29 @@ engine::Routine BossStoneGolemHunter::UsedSkillLaser(data::SkillModel skill) {
     BeComeNormal();
 }
 
+engine::Routine BossStoneGolemHunter::BossUsedSkillBulfShieldAll(data::SkillModel skill, float delayTime) {
+    return ThenNormal(EnemyBossHunter::BossUsedSkillBulfShieldAll(skill, delayTime));
+}
+
+engine::Routine BossStoneGolemHunter::BossUsedSkillBulfHPAll(data::SkillModel skill, float delayTime) {
+    return ThenNormal(EnemyBossHunter::BossUsedSkillBulfHPAll(skill, delayTime));
+}
+
 engine::Routine BossStoneGolemHunter::BossUsedSkillSumonEnemy(data::SkillModel skill, float) {
-    PlayOnce(skill3);
-    co_await engine::WaitSeconds(ClipDuration(skill3) + 0.1f);
-    if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonEnemy(skill));
-    BeComeNormal();
+    return AfterClip(skill3, [skill] {
+        if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonEnemy(skill));
+    });
 }
 
 engine::Routine BossStoneGolemHunter::BossUsedSkillSumonMiniBoss(data::SkillModel skill, float) {
-    PlayOnce(skill3);
-    co_await engine::WaitSeconds(ClipDuration(skill3) + 0.1f);
-    if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonMiniBoss(skill));
-    BeComeNormal();
+    return AfterClip(skill3, [skill] {
+        if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonMiniBoss(skill));
+    });
 }
 
 engine::Routine BossStoneGolemHunter::BossChannelsSkill(data::SkillModel skill) { return StartChannel(skill); }
 
-void BossStoneGolemHunter::OnChannelsSucces() {
-    const data::SkillModel skill = _curSkillModel;
-    switch (skill.skillID) {
-        case 3: StartCoroutine(UsedSkillLaser(skill)); break;
-        case 5:
-            BeComeNormal();
-            BossSkill5Health();
-            break;
-        case 6:
-            BossIncreaseStarSkill();
-            BeComeNormal();
-            break;
-        case 7:
-            StartCoroutine(CreateClone(ClipDuration(skill3)));
-            BeComeNormal();
-            break;
-        // No wrappers of its own for these: the shared work, then back to normal.
-        case 8: StartCoroutine(ThenNormal(EnemyBossHunter::BossUsedSkillBulfShieldAll(skill, 0))); break;
-        case 9:
-        case 10: StartCoroutine(ThenNormal(EnemyBossHunter::BossUsedSkillBulfHPAll(skill, 0))); break;
-        case 11: StartCoroutine(BossUsedSkillSumonEnemy(skill, 0)); break;
-        case 12: StartCoroutine(BossUsedSkillSumonMiniBoss(skill, 0)); break;
-        default: BeComeNormal(); break;
-    }
-}
+void BossStoneGolemHunter::OnChannelsSucces() { ChannelReward(_curSkillModel); }
 
 void BossStoneGolemHunter::OnChannelsFail() {
     BeComeNormal();

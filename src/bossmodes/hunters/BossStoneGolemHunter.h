@@ -34,6 +34,9 @@ public:
     void EnemyMove() override;
     void EnemyDie(engine::Vector2 direction) override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
+    // The shield and heal of all: the shared work, then back to normal.
+    engine::Routine BossUsedSkillBulfShieldAll(data::SkillModel skill, float delayTime) override;
+    engine::Routine BossUsedSkillBulfHPAll(data::SkillModel skill, float delayTime) override;
     engine::Routine BossUsedSkillSumonEnemy(data::SkillModel skill, float delayTime) override;
     engine::Routine BossUsedSkillSumonMiniBoss(data::SkillModel skill, float delayTime) override;
     engine::Routine BossChannelsSkill(data::SkillModel skill) override;
@@ -41,7 +44,7 @@ public:
     void OnChannelsFail() override;
 
     void UsedSkillBonus();
-    void BeComeNormal();
+    void BeComeNormal() override;
 
 private:
     engine::Routine AttachNormal();
@@ -54,7 +57,7 @@ private:
     engine::Routine UsedSkillBonus1(data::SkillModel skill);
     engine::Routine UsedSkillBonus2(data::SkillModel skill);
     engine::Routine UsedSkillShield(data::SkillModel skill);
-    engine::Routine UsedSkillLaser(data::SkillModel skill);
+    engine::Routine UsedSkillLaser(data::SkillModel skill) override;
     engine::Routine ThenNormal(engine::Routine work);
     void RestartNormal();
     void RestartSkill();

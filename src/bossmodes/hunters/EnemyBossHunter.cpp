@@ -112,8 +112,8 @@ int64_t EnemyBossHunter::ChannelThreshold(int64_t mainHeroDps, int k, int star) 
 }
 
 void EnemyBossHunter::Sound(const std::string& name) {
-    if (!name.empty() && SoundManager::GetInstance()->isPlaySound)
-        SoundManager::GetInstance()->PlaySoundAtPoint(name, &transform(), 1);
+    if (!name.empty() && shell::SoundManager::GetInstance()->isPlaySound)
+        shell::SoundManager::GetInstance()->PlaySoundAtPoint(name, &transform(), 1);
 }
 
 void EnemyBossHunter::ShowEvolution() {
@@ -273,6 +273,44 @@ engine::Routine EnemyBossHunter::CreateClone(float delay) {
     }
 }
 
+// ---- the channelling bosses' rewards ----------------------------------------------------------
+
+engine::Routine EnemyBossHunter::UsedSkillLaser(data::SkillModel) {
+    BeComeNormal();
+    co_return;
+}
+
+engine::Routine EnemyBossHunter::AfterClip(std::string clip, std::function<void()> work) {
+    PlayOnce(clip);
+    co_await engine::WaitSeconds(ClipDuration(clip) + 0.1f);
+    work();
+    BeComeNormal();
+}
+
+void EnemyBossHunter::ChannelReward(const data::SkillModel& skill) {
+    switch (skill.skillID) {
+        case 3: StartCoroutine(UsedSkillLaser(skill)); break;
+        case 5:
+            BeComeNormal();
+            BossSkill5Health();
+            break;
+        case 6:
+            BossIncreaseStarSkill();
+            BeComeNormal();
+            break;
+        case 7:
+            StartCoroutine(CreateClone(ClipDuration(skill3)));
+            BeComeNormal();
+            break;
+        case 8: StartCoroutine(BossUsedSkillBulfShieldAll(skill, 0)); break;
+        case 9:
+        case 10: StartCoroutine(BossUsedSkillBulfHPAll(skill, 0)); break;
+        case 11: StartCoroutine(BossUsedSkillSumonEnemy(skill, 0)); break;
+        case 12: StartCoroutine(BossUsedSkillSumonMiniBoss(skill, 0)); break;
+        default: BeComeNormal(); break;
+    }
+}
+
 // ---- movement and eggs ---------------------------------------------------------------------------
 
 void EnemyBossHunter::PlaceAt(engine::Vector3 p) {
@@ -305,45 +343,6 @@ void EnemyBossHunter::MoveOver(engine::Vector3 target, float seconds, float dela
         ->OnComplete([self, done] {
             if (self.get() && done) done();
         });
-}
-
-void EnemyBossHunter::LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt, const std::string& minionTemplate,
-                              int enemyID, bool needsBoss) {
-    if (!engine::Templates::Exists(eggTemplate)) return;
-    engine::Ref<EnemyBossHunter> self(this);
-    try {
-        for (int i = 0; i < 2; ++i) {
-            for (int j = 0; j < 5; ++j) {
-                engine::GameObject* egg = engine::Templates::Instantiate(eggTemplate, eggAt);
-                if (!egg) return;
-                egg->SetActive(true);
-                engine::Ref<engine::GameObject> eggRef(egg);
-                const engine::Vector3 land{static_cast<float>(j - 2), eggAt.y - 3 - static_cast<float>(i), eggAt.z};
-                engine::Tweens::Move(egg, land, 0.4f)->SetDelay(0.2f * static_cast<float>(j))->OnComplete([=] {
-                    if (needsBoss && !self.get()) return;
-                    engine::Tweens::DelayedCall(0.6f, [=] {
-                        engine::GameObject* e = eggRef.get();
-                        if (!e) return;
-                        if (e->childCount() > 0) e->GetChild(0)->SetActive(true);
-                        engine::Tweens::DelayedCall(0.85f, [=] {
-                            engine::GameObject* hatched = eggRef.get();
-                            if (!hatched) return;
-                            if (needsBoss && !self.get()) {
-                                engine::Destroy(hatched);
-                                return;
-                            }
-                            const engine::Vector3 at = hatched->transform().position();
-                            if (auto* driver = EndlessWaveManager::Instance)
-                                driver->BossCallEnemySpawn(minionTemplate, {at.x, at.y}, enemyID, 0);
-                            engine::Destroy(hatched);
-                        });
-                    });
-                });
-            }
-        }
-    } catch (const std::exception&) {
-        // A clutch that cannot be laid ends quietly.
-    }
 }
 
 // ---- the rewards of a channel --------------------------------------------------------------------

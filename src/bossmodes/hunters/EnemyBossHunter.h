@@ -78,6 +78,9 @@ public:
     virtual void OnChannelsSucces() {}
     virtual void OnChannelsFail() {}
     virtual engine::Routine CreateClone(float delay);
+    // Back to its own attacks and skill loop after a bonus skill (the bosses
+    // that use bonus skills in turn).
+    virtual void BeComeNormal() {}
 
     // The heal reward: half the starting hit points, at most full.
     void BossSkill5Health();
@@ -100,13 +103,14 @@ protected:
     engine::Routine StartChannel(data::SkillModel skill);
     void ShowEvolution();
     void Sound(const std::string& name);
-    // Ten eggs of `eggTemplate` in two rows of five from `eggAt`: egg j of row
-    // i lands at (j - 2, y - 3 - i) after 0.2 j s and 0.4 s of flight, shows
-    // its hatching look 0.6 s later and, 0.85 s after that, hatches a minion of
-    // `minionTemplate` with definition `enemyID` through the driver. With
-    // `needsBoss` nothing hatches once the boss is gone.
-    void LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt, const std::string& minionTemplate, int enemyID,
-                 bool needsBoss);
+    // The laser a completed laser channel fires (the channelling bosses' own).
+    virtual engine::Routine UsedSkillLaser(data::SkillModel skill);
+    // Plays `clip` to its end, then does `work` and goes back to normal.
+    engine::Routine AfterClip(std::string clip, std::function<void()> work);
+    // What a completed channel of `skill` gives the channelling bosses: the
+    // laser, half the hit points back, a star, a clone, the shield or heal of
+    // every enemy, or a summons; the boss goes back to normal.
+    void ChannelReward(const data::SkillModel& skill);
     // Moves the boss (and its mover) to `target` over `seconds` after `delay`,
     // then calls `done` (when the boss still exists).
     void MoveOver(engine::Vector3 target, float seconds, float delay, std::function<void()> done);

@@ -26,7 +26,7 @@ bool BossInfoUI::CanPlay(const BossHunterModel& boss, int progress, int unlocked
         return false;
     }
     if (progress < boss.levelRequest) {
-        reason = TextFormatter::Format(kit::Tr("level_unlock"), {std::to_string(boss.levelRequest)});
+        reason = shell::TextFormatter::Format(kit::Tr("level_unlock"), {std::to_string(boss.levelRequest)});
         return false;
     }
     return unlockedStar >= boss.curLevel;
@@ -51,13 +51,13 @@ void BossInfoUI::Fill() {
             "Win : " + std::to_string(_bossDBModel->win) + "  -  Lose: " + std::to_string(_bossDBModel->lose);
     if (lblName) lblName->text = curBoss->bossName;
     if (const BossModel* star = curBoss->CurrentStar()) {
-        if (lblHp) lblHp->text = VqHelper::FormatGameMoney(star->blood);
-        if (lblDMG) lblDMG->text = VqHelper::FormatGameMoney(star->damage);
-        if (lblArmor) lblArmor->text = VqHelper::FormatGameMoney(star->armor);
+        if (lblHp) lblHp->text = shell::VqHelper::FormatGameMoney(star->blood);
+        if (lblDMG) lblDMG->text = shell::VqHelper::FormatGameMoney(star->damage);
+        if (lblArmor) lblArmor->text = shell::VqHelper::FormatGameMoney(star->armor);
         for (size_t j = 0; j < listSkill.size(); ++j)
             if (listSkill[j]) listSkill[j]->SetActive(static_cast<int>(j) < star->numbSkill);
-        if (lblCoinsBonus) lblCoinsBonus->text = VqHelper::FormatGameMoney(star->coinRefund);
-        if (lblGemBonus) lblGemBonus->text = VqHelper::FormatGameMoney(star->gemRefund);
+        if (lblCoinsBonus) lblCoinsBonus->text = shell::VqHelper::FormatGameMoney(star->coinRefund);
+        if (lblGemBonus) lblGemBonus->text = shell::VqHelper::FormatGameMoney(star->gemRefund);
     }
     auto* dm = data::GameDataManager::GetInstance();
     const data::PlayerDataModel* player = dm && dm->playerData ? dm->playerData->_playerdata.get() : nullptr;

@@ -54,7 +54,7 @@ GameObject* Bubble(GameObject* parent, const char* name, float x, float y, float
 GameObject* BuildSkillList(GameObject* canvas) {
     K::PopupFrameParts f = K::PopupFrame(canvas, "PopupBossSkills", kit::Tr("boss_skill"), 920, 1500, 220, true);
     f.root->SetActive(false);
-    PopupController* pc = K::AnimateFrame(f);
+    shell::PopupController* pc = K::AnimateFrame(f);
     pc->_destroy = false;
     GameObject* p = f.panel;
     K::Label(p, Tr("boss_select_skill"), {40, 110, 840, 60},
@@ -82,7 +82,7 @@ GameObject* BuildSkillList(GameObject* canvas) {
 GameObject* BuildDailyLimit(GameObject* canvas, const Ref<BossSceneControl>& lobby) {
     K::PopupFrameParts f = K::PopupFrame(canvas, "PopupBossHunterMaxDaily", Tr("boss_daily_limit"), 860, 900, -1, true);
     f.root->SetActive(false);
-    PopupController* pc = K::AnimateFrame(f);
+    shell::PopupController* pc = K::AnimateFrame(f);
     pc->_destroy = false;
     GameObject* p = f.panel;
     auto* ui = f.root->AddComponent<PopupBossHunterMaxDailyUI>();

@@ -55,7 +55,7 @@ void BossSceneControl::Start() {
     LoadLanguage();
     engine::Time::SetTimeScale(1);
     if (showBossParticle) showBossParticle->SetActive(true);
-    SoundManager::GetInstance()->PlayBackgroundMusicInGame();
+    shell::SoundManager::GetInstance()->PlayBackgroundMusicInGame();
     curBoss = std::clamp(curBoss, 0, std::max(0, static_cast<int>(listBoss.size()) - 1));
     curBossUI = listBoss.empty() ? nullptr : listBoss[static_cast<size_t>(curBoss)];
     for (size_t i = 0; i < listBoss.size(); ++i) listBoss[i]->gameObject()->SetActive(static_cast<int>(i) == curBoss);
@@ -197,7 +197,7 @@ engine::Routine BossSceneControl::Showboss() {
         if (bossInfoUI) bossInfoUI->SetBossHunterData(boss);
         LoadBossPirze();
     }
-    SoundManager::GetInstance()->PlaySound(SoundManager::Equip_sfx);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::Equip_sfx);
     co_await engine::WaitSeconds(0.5f);
     isShowBoss = false;
     LockIcons(false);
@@ -234,7 +234,7 @@ void BossSceneControl::PlayHunterBossAction() {
     const data::PlayerDataModel* player = Profile();
     if (player && AtDailyLimit(player->vipLevel, player->bossHunterDaily, DailyLimit())) {
         if (popupAlertPlay) {
-            if (auto* pc = popupAlertPlay->GetComponent<PopupController>())
+            if (auto* pc = popupAlertPlay->GetComponent<shell::PopupController>())
                 pc->ShowPopup();
             else
                 popupAlertPlay->SetActive(true);
@@ -257,7 +257,7 @@ void BossSceneControl::PlayBossHunter() {
 
 void BossSceneControl::ShowSkillList() {
     if (!popupSkills) return;
-    if (auto* pc = popupSkills->GetComponent<PopupController>())
+    if (auto* pc = popupSkills->GetComponent<shell::PopupController>())
         pc->ShowPopup();
     else
         popupSkills->SetActive(true);

@@ -31,7 +31,7 @@ engine::Routine BossUI::ShowBossAnim() {
     co_await engine::WaitSeconds(5);
     while (true) {
         if (skeletonAnimation && skeletonAnimation->Play(attack, false)) {
-            SoundManager::GetInstance()->PlaySound("boss roar", 1);
+            shell::SoundManager::GetInstance()->PlaySound("boss roar", 1);
             co_await engine::WaitSeconds(skeletonAnimation->Duration(attack));
             skeletonAnimation->Play(idle, true);
         }

@@ -28,7 +28,7 @@ data::PlayerDataModel* Profile() {
 }
 
 void Close(engine::Component* c) {
-    if (auto* pc = c->GetComponent<PopupController>())
+    if (auto* pc = c->GetComponent<shell::PopupController>())
         pc->ClosePopup();
     else
         c->gameObject()->SetActive(false);
@@ -47,13 +47,13 @@ void PopupBossHunterMaxDailyUI::OnEnable() { Refresh(); }
 
 void PopupBossHunterMaxDailyUI::Refresh() {
     const int left = AdsLeft();
-    if (lblAdsNotes) lblAdsNotes->text = TextFormatter::Format("ADS ({0} left)", {std::to_string(left)});
+    if (lblAdsNotes) lblAdsNotes->text = shell::TextFormatter::Format("ADS ({0} left)", {std::to_string(left)});
     if (btnAds) btnAds->interactable = left > 0;
     if (lblResetPrice) lblResetPrice->text = std::to_string(ResetPrice());
 }
 
 void PopupBossHunterMaxDailyUI::BeComeVip() {
-    ApplicationHelper::PostAnalyticsEvent("vip_pack_acvite");
+    shell::ApplicationHelper::PostAnalyticsEvent("vip_pack_acvite");
     quests::QuestsServices::Get().showPopupSubscribe();
     Close(this);
 }
@@ -69,7 +69,7 @@ void PopupBossHunterMaxDailyUI::ResetDailyPlay() {
     data::PlayerManager::GetInstance()->SpendDiamond(*player, price, data::CurrencyDestination::Others);
     player->bossHunterDaily = 0;
     player->numbAdsBossHunter = 0;
-    if (IPlayerPanel* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
+    if (shell::IPlayerPanel* panel = shell::IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     if (lobby) lobby->PlayBossHunter();
 }
 

@@ -49,7 +49,7 @@ void BossPVPEventEndUI::ShowBossEventEnd() {
     shown_ = true;
     pvp->OnEndFightBoss();
     pvp->CustomRaiseEvent(NetworkEvent::OpponentFightEnd, engine::RoomValue());
-    if (lblTotalDMG) lblTotalDMG->text = VqHelper::FormatNumber(static_cast<double>(pvp->myDamage));
+    if (lblTotalDMG) lblTotalDMG->text = shell::VqHelper::FormatNumber(static_cast<double>(pvp->myDamage));
     if (lblFightTime) lblFightTime->text = engine::numfmt::TwoDecimals(pvp->GetFightTime()) + "s";
     UpdateOpponentInfo();
 }
@@ -58,7 +58,7 @@ void BossPVPEventEndUI::UpdateOpponentInfo() {
     auto* pvp = BossPVPManager::Instance;
     if (!pvp || !shown_) return;
     const auto& opp = *pvp->opponentController;
-    if (lblOpponentTotalDMG) lblOpponentTotalDMG->text = VqHelper::FormatNumber(static_cast<double>(opp.damage));
+    if (lblOpponentTotalDMG) lblOpponentTotalDMG->text = shell::VqHelper::FormatNumber(static_cast<double>(opp.damage));
     if (lblOpponentStatus) lblOpponentStatus->text = opp.isEnd ? "End" : "Doing";
     UpdateResult();
 }
@@ -79,8 +79,8 @@ void BossPVPEventEndUI::UpdateResult() {
             // The gems are kept with the player record at once.
             data::PlayerManager::GetInstance()->SavePlayerData();
         }
-        SoundManager::GetInstance()->PlaySound(result == BossPVPManager::Result::Win ? SoundManager::YouWin
-                                                                                     : SoundManager::YouLose);
+        shell::SoundManager::GetInstance()->PlaySound(
+            result == BossPVPManager::Result::Win ? shell::SoundManager::YouWin : shell::SoundManager::YouLose);
         engine::Log::Info(std::string(">>> PvP result: ") + ResultText(result) + ", " + std::to_string(pvp->myDamage) +
                           " against " + std::to_string(pvp->opponentController->damage) + ", " + std::to_string(gems) +
                           " gems");

@@ -25,7 +25,7 @@ void BossPVPOpponentDamageUI::OnDisable() {
 }
 
 void BossPVPOpponentDamageUI::Show(int64_t total) {
-    if (tmpDamage) tmpDamage->text = VqHelper::FormatNumber(static_cast<double>(total));
+    if (tmpDamage) tmpDamage->text = shell::VqHelper::FormatNumber(static_cast<double>(total));
 }
 
 }  // namespace quorvel::bossmodes

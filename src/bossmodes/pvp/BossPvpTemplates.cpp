@@ -83,7 +83,7 @@ BossPVPAlliesSquadUI* SquadSlot(GameObject* parent, float x, float y) {
 
 void Build(GameObject& root, bool&) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("pvp_title"), 1020, 1760, 100, false);
-    PopupController* pc = K::AnimateFrame(f);
+    shell::PopupController* pc = K::AnimateFrame(f);
     pc->_destroy = true;
     GameObject* p = f.panel;
     auto* ui = root.AddComponent<PopupBossPVPSelect>();

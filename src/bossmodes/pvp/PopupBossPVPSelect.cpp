@@ -61,7 +61,7 @@ void BossPVPAllyItem::Fill(const BossPVPHeroModel& hero, bool ally) {
     if (auto* reg = data::GamePrefabsManager::GetInstance(); reg && imgHero)
         imgHero->sprite = SpritePath(ally ? reg->listImgItemAllyHero : reg->listImgItemMainHero, hero.charType - 1);
     if (tmpName) tmpName->text = def ? def->name : "";
-    if (tmpLevel) tmpLevel->text = TextFormatter::Format("{0}", {std::to_string(hero.level)});
+    if (tmpLevel) tmpLevel->text = shell::TextFormatter::Format("{0}", {std::to_string(hero.level)});
     for (size_t k = 0; k < itemList.size(); ++k) {
         if (!itemList[k]) continue;
         if (k < hero.itemModelList.size())
@@ -114,7 +114,7 @@ void PopupBossPVPSelect::OnExitBossPVP() {
 }
 
 void PopupBossPVPSelect::ShowPopup() {
-    if (auto* pc = GetComponent<PopupController>())
+    if (auto* pc = GetComponent<shell::PopupController>())
         pc->ShowPopup();
     else
         gameObject()->SetActive(true);
@@ -140,12 +140,12 @@ void PopupBossPVPSelect::ShowSelectUI() {
 }
 
 void PopupBossPVPSelect::ShowCancleUI() {
-    Banner(Lang::GetInstance()->getString("boss.pvp.not.match"));
+    Banner(shell::Lang::GetInstance()->getString("boss.pvp.not.match"));
     if (tmpCountDown) tmpCountDown->text.clear();
 }
 
 void PopupBossPVPSelect::SetupSquadList(bool ownerOnTop) {
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     if (ownerOnTop) {
         playerSquadList = &topSquadList;
         opponentSquadList = &botSquadList;
@@ -199,14 +199,14 @@ void PopupBossPVPSelect::Banner(const std::string& text) {
 
 void PopupBossPVPSelect::OnUpdateTurnUI() {
     auto* pvp = BossPVPManager::Instance;
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     myTurn_ = pvp && pvp->selectHeroController->IsMyTurn();
     ShowTimer(myTurn_);
     if (myTurn_) {
-        Banner(TextFormatter::Format(lang->getString("your_turn"),
-                                     {std::to_string(pvp->selectHeroController->GetHeroCount())}));
+        Banner(shell::TextFormatter::Format(lang->getString("your_turn"),
+                                            {std::to_string(pvp->selectHeroController->GetHeroCount())}));
     } else {
-        Banner(TextFormatter::Format("<color=#FF0000>{0}</color>", {lang->getString("opponent_turn")}));
+        Banner(shell::TextFormatter::Format("<color=#FF0000>{0}</color>", {lang->getString("opponent_turn")}));
     }
     if (objHightLight) objHightLight->SetActive(myTurn_);
 }
@@ -221,7 +221,7 @@ void PopupBossPVPSelect::UpdateTimer(int sec) {
     tmpCountDown->text = std::to_string(sec);
     tmpCountDown->color = engine::Color::White();
     if (!myTurn_) return;
-    SoundManager::GetInstance()->PlayButtonClick();
+    shell::SoundManager::GetInstance()->PlayButtonClick();
     if (sec <= 5)
         engine::Tweens::ColorTo(tmpCountDown, engine::Color{255, 40, 40, 255}, 0.5f)
             ->SetLoops(-1, engine::LoopType::Yoyo)
@@ -229,7 +229,7 @@ void PopupBossPVPSelect::UpdateTimer(int sec) {
 }
 
 void PopupBossPVPSelect::ShowSelectMainHero(const HeroList& heroes) {
-    Banner(Lang::GetInstance()->getString("start_main_hero"));
+    Banner(shell::Lang::GetInstance()->getString("start_main_hero"));
     if (objWait) objWait->SetActive(false);
     if (objSelect) objSelect->SetActive(true);
     if (objAlly) objAlly->SetActive(false);
@@ -252,7 +252,7 @@ void PopupBossPVPSelect::OnHeroSelected(int index) {
 }
 
 void PopupBossPVPSelect::StartFightBoss() {
-    Banner(Lang::GetInstance()->getString("start_match"));
+    Banner(shell::Lang::GetInstance()->getString("start_match"));
     ShowTimer(false);
 }
 

@@ -12,7 +12,7 @@
 namespace quorvel::bossmodes {
 
 BossHunterManager* BossHunterManager::GetInstance() {
-    return GameSession::Current().GetOrMake<BossHunterManager>([] {
+    return shell::GameSession::Current().GetOrMake<BossHunterManager>([] {
         auto manager = std::make_shared<BossHunterManager>();
         manager->Load();
         return manager;

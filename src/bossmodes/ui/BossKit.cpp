@@ -14,7 +14,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::TextAnchor;
 
-std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const std::string& key) { return shell::Lang::GetInstance()->getString(key); }
 
 GameObject* StarRow(GameObject* parent, int count, float x, float y, float size, float gap) {
     GameObject* row = K::Place(parent, "Stars", x, y, count * size + (count - 1) * gap, size);
@@ -56,7 +56,7 @@ engine::ui::Text* StatLine(GameObject* parent, const std::string& caption, float
 }
 
 void EnsureStaticData() {
-    if (GameSession::Current().Find<data::GameDataManager>() || data::GameTextAssets::GetInstance()) return;
+    if (shell::GameSession::Current().Find<data::GameDataManager>() || data::GameTextAssets::GetInstance()) return;
     engine::GameObject* holder = engine::GameObject::Create("GameTextAssets");
     holder->AddComponent<data::GameTextAssets>()->LoadFromResources();
 }

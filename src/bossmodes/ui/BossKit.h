@@ -18,7 +18,7 @@ class ItemEndGameRewardUI;
 
 namespace quorvel::bossmodes::kit {
 
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 // The text of a key in the player's language.
 std::string Tr(const std::string& key);

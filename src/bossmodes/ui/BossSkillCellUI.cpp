@@ -9,7 +9,7 @@
 namespace quorvel::bossmodes {
 
 void BossSkillCellUI::SetSkillData(const data::SkillModel& skill) {
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     const std::string id = std::to_string(skill.skillID);
     if (lblName) lblName->text = lang->getString("boss_skill_" + id);
     if (lblDes) lblDes->text = lang->getString("boss_skill_des_" + id);
@@ -17,7 +17,8 @@ void BossSkillCellUI::SetSkillData(const data::SkillModel& skill) {
     // A sheet region ("sheet+name") or, as the skill list writes them, a whole picture.
     std::string file;
     if (skill.spritePath.find('+') != std::string::npos) {
-        if (auto sprite = VqHelper::LoadSkillImage(skill.spritePath); sprite && sprite->whole()) file = sprite->file;
+        if (auto sprite = shell::VqHelper::LoadSkillImage(skill.spritePath); sprite && sprite->whole())
+            file = sprite->file;
     } else if (!engine::Resources::ResolveWith(skill.spritePath, {".svg", ".png"}).empty()) {
         file = skill.spritePath;
     }

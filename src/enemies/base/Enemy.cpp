@@ -468,7 +468,7 @@ void Enemy::FalbackWithSpace(float space) {
 float Enemy::DebuffFactor() { return 1.0f - battle::EnemyBulf::GetInstance()->damageDebuf / 100.0f; }
 
 void Enemy::PlayHitSound() {
-    SoundManager::GetInstance()->PlaySoundAtPoint(SoundManager::BeingHit, &transform(), 0.5f);
+    shell::SoundManager::GetInstance()->PlaySoundAtPoint(shell::SoundManager::BeingHit, &transform(), 0.5f);
 }
 
 void Enemy::ShowNumber(float damage, bool isCrit) {
@@ -502,7 +502,7 @@ void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/) { SkillHitWit
 void Enemy::SkillHitWith(data::HeroDataModel& h, const HitRules& rules) {
     if (_isAway) return;
     PlayHitSound();
-    const bool crit = VqHelper::RandomPercent(h.percentEffect / 100.0f);
+    const bool crit = shell::VqHelper::RandomPercent(h.percentEffect / 100.0f);
     float d = h.damage * DebuffFactor() / ArmorDivisor();
     if (crit) d += d * h.crit / 100.0f;
     if (rules.gate && rules.gate(d)) return;
@@ -517,7 +517,7 @@ void Enemy::SkillHitWith(data::HeroDataModel& h, const HitRules& rules) {
 }
 
 void Enemy::SkillHitEffects(const data::HeroDataModel& h, const HitRules& rules) {
-    if (!VqHelper::RandomPercent(h.percentEffect / 100.0f)) return;
+    if (!shell::VqHelper::RandomPercent(h.percentEffect / 100.0f)) return;
     const bool boss = curEnemy.enemyType == data::EnemyType::Boss;
     if (rules.effectBaseTests && boss) return;
     if (h.slow > 0) {
@@ -534,7 +534,7 @@ void Enemy::SkillHitEffects(const data::HeroDataModel& h, const HitRules& rules)
 void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/, float damageBasePercent) {
     if (_isAway) return;
     PlayHitSound();
-    const bool crit = VqHelper::RandomPercent(h.CritRate / 100.0f);
+    const bool crit = shell::VqHelper::RandomPercent(h.CritRate / 100.0f);
     float d = h.damage * damageBasePercent / 100.0f * DebuffFactor() / ArmorDivisor();
     if (crit) d += d * h.crit / 100.0f;
     TakeHitTintColor(Colors().EnemyHitColor);
@@ -543,7 +543,7 @@ void Enemy::AttachByHero(data::HeroDataModel& h, bool /*isSkill*/, float damageB
     ShowNumber(d, crit);
     ApplyHit({0, 1}, false, false);
     if (blood <= 0) return;
-    if (!VqHelper::RandomPercent(h.percentEffect / 100.0f)) return;
+    if (!shell::VqHelper::RandomPercent(h.percentEffect / 100.0f)) return;
     if (h.slow > 0) StartSlow(h.slow, h.timeSlow);
     if (h.stun > 0) EnemyStun(h.stun);
     if (!_ignoreFallback && h.fallBack > 0 && transform().position().y < 7) FalbackWithSpace(h.fallBack / 100.0f);
@@ -557,10 +557,10 @@ void Enemy::ProjectileHitWith(data::HeroDataModel& h, Vector2 direction, bool ig
     if (IsDead() || _isAway) return;
     PlayHitSound();
     const Vector2 push = ignoreFallback ? Vector2{0, 0} : PushDirection(direction);
-    const bool crit = VqHelper::RandomPercent(h.CritRate / 100.0f);
+    const bool crit = shell::VqHelper::RandomPercent(h.CritRate / 100.0f);
     float d = (h.damage + (rules.addBonusDamage ? h.bonusDamage : 0)) * DebuffFactor();
     if (crit) d += d * h.crit / 100.0f;
-    if (rules.feedDpsMeter) HeroStatManager::GetInstance()->totolDamage += static_cast<int64_t>(d);
+    if (rules.feedDpsMeter) shell::HeroStatManager::GetInstance()->totolDamage += static_cast<int64_t>(d);
     d /= ArmorDivisor();
     if (rules.gate && rules.gate(d)) return;
     d -= d * shield;
@@ -571,7 +571,7 @@ void Enemy::ProjectileHitWith(data::HeroDataModel& h, Vector2 direction, bool ig
         return;
     }
     TakeHitTintColor(Colors().EnemyHitColor);
-    const bool effect = VqHelper::RandomPercent(h.percentEffect / 100.0f);
+    const bool effect = shell::VqHelper::RandomPercent(h.percentEffect / 100.0f);
     ShowHealthBar();
     ResizeHealthBar();
     TakeDebuff(h.GetPassive().get(), d);
@@ -589,7 +589,7 @@ void Enemy::AttachByEffect(data::HeroDataModel& h, bool /*isSkill*/) {
         ApplyHit({0, 1}, false, false);
         return;
     }
-    if (!VqHelper::RandomPercent(h.percentEffect / 100.0f)) return;
+    if (!shell::VqHelper::RandomPercent(h.percentEffect / 100.0f)) return;
     const bool boss = curEnemy.enemyType == data::EnemyType::Boss;
     if (h.slow > 0) StartSlow(boss ? h.slow / 10.0f : h.slow, boss ? h.timeSlow / 10.0f : h.timeSlow);
     if (h.stun > 0) EnemyStun(h.stun);
@@ -747,7 +747,7 @@ void Enemy::DieLook(Vector2 direction, float alpha, bool deathEffect) {
     // A death ends every burn and poison: nothing ticks on into a later life.
     ClearDebuffs();
     if (skeletonAnimation) skeletonAnimation->SetTimeScale(0);
-    SoundManager::GetInstance()->PlaySoundEnemyDie(curEnemy.charID, &transform());
+    shell::SoundManager::GetInstance()->PlaySoundEnemyDie(curEnemy.charID, &transform());
     SetTintColor({255, 255, 255, static_cast<uint8_t>(std::lround(alpha * 255))});
     auto& rng = engine::Random::Shared();
     const float r1 = rng.Range(0.3f, 0.5f), r2 = rng.Range(0.3f, 0.5f);

@@ -31,7 +31,7 @@ void EnemyCoin::SetData(int coinValue, engine::Vector3 target) {
                     engine::PoolManager::Get().Despawn(self, 0.3f);
                 else
                     engine::Destroy(self, 0.3f);
-                SoundManager::GetInstance()->PlaySound(SoundManager::CoinInGame, 1);
+                shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::CoinInGame, 1);
             });
         });
 }

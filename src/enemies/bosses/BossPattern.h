@@ -15,6 +15,9 @@ public:
 
     // Summons a minion through the battle's wave spawner.
     virtual void SummonMinion(const std::string& templateName, float x, float y, int enemyId);
+    // The same without a boss: through the campaign's waves, else the boss
+    // hunt's endless driver.
+    static void SpawnThroughBattle(const std::string& templateName, float x, float y, int enemyId);
 
 protected:
     // Stops the mover (speed 0) / walks again at the definition's speed.
@@ -26,10 +29,15 @@ protected:
     // (a stun of -1 keeps the template's).
     void Throw(const std::string& templateName, engine::Vector3 from, engine::Vector3 dir, float damage,
                float stun = -1);
-    // Ten eggs in two rows of five below `eggAt`; each hatches a minion of
-    // `minionTemplate` with definition `enemyId`. The eggs hatch whatever
-    // becomes of the boss.
-    void LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt, const std::string& minionTemplate, int enemyId);
+    // Ten eggs of `eggTemplate` in two rows of five from `eggAt`: egg c of row
+    // r lands at (c - 2, y - 3 - r) after 0.2 c s and 0.4 s of flight, shows
+    // its hatching look 0.6 s later and, 0.85 s after that, hatches a minion
+    // of `minionTemplate` with definition `enemyId`. The eggs hatch whatever
+    // becomes of the boss, unless `needsBoss`: then none hatches once it is gone.
+    void LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt, const std::string& minionTemplate, int enemyId,
+                 bool needsBoss = false);
+    // Puts an enemy the boss made (a copy of itself) into the battle's waves.
+    static void JoinBattle(battle::IEnemy* enemy);
     // Walking for the bosses that walk: the walk clip follows the current one,
     // sped up to the definition's speed, with foot dust to its step.
     void WalkOn();

@@ -123,7 +123,7 @@ engine::Routine BossStoneGolem::BossUsedSkill1() {
         bossGolemSkill->gameObject()->SetActive(true);
         bossGolemSkill->GolemUsedSkillLazerEyes();
     }
-    if (!skill1Audio.empty()) SoundManager::GetInstance()->PlaySoundAtPoint(skill1Audio, &transform(), 1);
+    if (!skill1Audio.empty()) shell::SoundManager::GetInstance()->PlaySoundAtPoint(skill1Audio, &transform(), 1);
     for (int i = 0; i < 3; ++i) {
         co_await engine::WaitSeconds(1);
         CastleHit();

@@ -40,30 +40,12 @@ void BossThorn::TakeUpMarker() {
         if (auto* fx = engine::Templates::Instantiate(thornBossSpawnEffect, {m.x, m.y, -3})) engine::Destroy(fx, 4);
 }
 
-void BossThorn::SetEnemy(const data::EnemyModel& model) {
-    data::EnemyModel standing = model;
-    standing.speed = 0;
-    curskill = 1;
-    SetHidden(false);
-    Enemy::SetEnemy(standing);
-    StartRoutines();
-}
-
-void BossThorn::StartRoutines() {
-    _attackNormal.Stop();
-    _useSkillEnumerator.Stop();
-    if (!gameObject()->activeInHierarchy() || IsDead()) return;
-    _attackNormal = StartCoroutine(AttachNormal());
-    enemyStatus = EnemyStatus::Attack;
-    _useSkillEnumerator = StartCoroutine(BossUsedSkill());
-}
-
 void BossThorn::EnemyHadStun() {
     if (isStun) {
         _attackNormal.Stop();
         _useSkillEnumerator.Stop();
     } else {
-        StartRoutines();
+        RestartLoops();
     }
 }
 
@@ -72,33 +54,6 @@ void BossThorn::EnemyDie(engine::Vector2 direction) {
     StopEnemyRoutines();
     SetHidden(false);
     Enemy::EnemyDie(direction);
-}
-
-engine::Vector3 BossThorn::PointOf(engine::GameObject* marker) const {
-    return marker ? marker->transform().position() : transform().position();
-}
-
-void BossThorn::Fan(engine::GameObject* from, float xStep, float xStart) {
-    const engine::Vector3 at = PointOf(from);
-    for (int i = 0; i < 5; ++i) {
-        const float x = xStart + xStep * static_cast<float>(i);
-        const float y = 0.2f * static_cast<float>(i % 3) - 1;
-        Throw(thornBulletPrefab, at, {x, y, 0}, curEnemy.damage);
-    }
-    SoundManager::GetInstance()->PlaySoundAtPoint(SoundManager::Thorn_Attack, &transform(), 1);
-}
-
-engine::Routine BossThorn::AttachNormal() {
-    const float interval = AttackInterval();
-    while (counterTimeSkill > 0) {
-        co_await engine::WaitSeconds(interval);
-        if (blood <= 0) co_return;
-        PlayOnce(attack);
-        co_await engine::WaitSeconds(ClipDuration(attack) / 2);
-        Fan(thornBulletPos, 0.2f, -0.4f);
-        co_await engine::WaitSeconds(ClipDuration(attack) + 0.1f);
-        PlayLoop(idle);
-    }
 }
 
 engine::Routine BossThorn::BossUsedSkill() {
@@ -150,20 +105,11 @@ void BossThorn::ShowBossAfterInvisible() {
     curskill = 1;
     TakeUpMarker();
     SetHidden(false);
-    StartRoutines();
+    RestartLoops();
 }
 
-engine::Routine BossThorn::BossUsedSkill1() {
-    co_await engine::WaitSeconds(ClipDuration(skill1) / 2.5f);
-    Fan(skill1BulletPosRight, -0.1f, 0);
-    co_await engine::WaitSeconds(ClipDuration(skill1) / 2.5f);
-    Fan(skill1BulletPosLeft, 0.1f, 0);
-}
-
-engine::Routine BossThorn::BossUsedSkill3() {
-    co_await engine::WaitSeconds(ClipDuration(skill3) / 2.5f);
-    if (blood <= 0) co_return;
-    LayEggs(thornEggPrefab, PointOf(thornEgg), thornEnemyPrefab, 2);
+void BossThorn::Voice(const char* sound) {
+    shell::SoundManager::GetInstance()->PlaySoundAtPoint(sound, &transform(), 1);
 }
 
 }  // namespace quorvel::enemies

@@ -33,7 +33,7 @@ engine::Routine EnemyBossGnoll::ShowBossPower() {
             skeletonAnimation->SetAnimation(showPower, false);
         if (HasClip(idle)) state.AddAnimation(idle, true);
     }
-    if (!powerSound.empty()) SoundManager::GetInstance()->PlaySoundAtPoint(powerSound, &transform(), 1);
+    if (!powerSound.empty()) shell::SoundManager::GetInstance()->PlaySoundAtPoint(powerSound, &transform(), 1);
     if (powerVfx) powerVfx->SetActive(true);
     co_await engine::WaitSeconds(ClipDuration(showPower) + 1);
     if (powerVfx) powerVfx->SetActive(false);

@@ -6,7 +6,7 @@
 namespace quorvel::enemies {
 
 bool EnemyLizardRider::Dodged() {
-    if (!VqHelper::GetDecision(_dodgePercent)) return false;
+    if (!shell::VqHelper::GetDecision(_dodgePercent)) return false;
     if (_gamePlayController) _gamePlayController->ShowTextEnemy(kDodge, false, transform().position());
     return true;
 }

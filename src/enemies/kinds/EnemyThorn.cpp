@@ -46,7 +46,8 @@ engine::Routine EnemyThorn::Shoot() {
             const engine::Vector3 muzzle =
                 thornBulletPos ? thornBulletPos->transform().position() : transform().position();
             if (ShootAtCastle(thornBulletPrefab, muzzle, {0, -1, 0}, curEnemy.damage))
-                SoundManager::GetInstance()->PlaySoundAtPoint(SoundManager::Thorn_Attack, &transform(), 1);
+                shell::SoundManager::GetInstance()->PlaySoundAtPoint(shell::SoundManager::Thorn_Attack, &transform(),
+                                                                     1);
         }
         if (interval - windUp > 0)
             co_await engine::WaitSeconds(interval - windUp);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace engine {
 namespace {
@@ -94,6 +95,10 @@ bool WavFile::Decode(std::string_view b, PcmSound& out, std::string& error) {
             const std::uint16_t bits = Get16(b, body + 14);
             if (format != 1 || bits != 16 || channels == 0 || rate == 0) {
                 error = "only 16-bit PCM is read";
+                return false;
+            }
+            if (rate > kMaxSampleRate) {
+                error = "sample rate " + std::to_string(rate) + " is past " + std::to_string(kMaxSampleRate);
                 return false;
             }
             out.channels = channels;

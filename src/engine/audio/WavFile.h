@@ -24,6 +24,9 @@ struct PcmSound {
 
 class WavFile {
 public:
+    // The highest sample rate read (the highest in common use).
+    static constexpr std::uint32_t kMaxSampleRate = 384000;
+
     static std::string Encode(const PcmSound& sound);
     // False (with `error`) for anything but 16-bit PCM, or a damaged file.
     static bool Decode(std::string_view bytes, PcmSound& out, std::string& error);

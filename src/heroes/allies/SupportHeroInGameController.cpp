@@ -106,7 +106,7 @@ BulletPlayerNormal* SupportHeroInGameController::ShootAt(engine::Vector3 aim, bo
 }
 
 void SupportHeroInGameController::PlaySoundShoot() {
-    SoundManager::GetInstance()->PlaySoundAtPoint(soundShoot, &transform(), 0.2f);
+    shell::SoundManager::GetInstance()->PlaySoundAtPoint(soundShoot, &transform(), 0.2f);
 }
 
 void SupportHeroInGameController::FireShot(enemies::Enemy* enemy) {

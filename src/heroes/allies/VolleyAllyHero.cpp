@@ -25,7 +25,7 @@ engine::Routine VolleyAllyHero::DoSkill() {
             if (!bullet) continue;
             bullet->SetDirectionWithSpeed(dir, speed);
             bullet->SetHeroDataModel(block);
-            SoundManager::GetInstance()->PlaySoundShoot(curHero.get(), &transform());
+            shell::SoundManager::GetInstance()->PlaySoundShoot(curHero.get(), &transform());
         }
     }
 }

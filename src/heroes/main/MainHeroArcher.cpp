@@ -32,7 +32,7 @@ void MainHeroArcher::UsedSkill1(engine::Vector2 direction) {
     MainHeroIngameController::UsedSkill1(direction);
     auto p = transform().position();
     MoveLookUp({p.x + direction.x, std::max(p.y + direction.y, -2.0f), 0});
-    SoundManager::GetInstance()->PlaySound(SoundManager::skill_1_02, 1);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::skill_1_02, 1);
     Invoke(
         [this, direction] {
             if (auto* obj = SpawnSkillCopy(skill1Prefabs, MuzzlePosition()))

@@ -80,7 +80,7 @@ void MainHeroCrimsonKnight::UsedSkill3(engine::Vector2 direction) {
 }
 
 engine::Routine MainHeroCrimsonKnight::Blasts() {
-    auto* sound = SoundManager::GetInstance();
+    auto* sound = shell::SoundManager::GetInstance();
     sound->PlaySound("FireExplosion5", 1);
     co_await engine::WaitSeconds(0.15f);
     if (auto skill = SkillDef(3))

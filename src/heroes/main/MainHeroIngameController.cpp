@@ -184,7 +184,7 @@ void MainHeroIngameController::FireProjectile(const std::string& prefab, engine:
     if (!bullet) return;
     bullet->SetDirectionWithSpeed({dir.x, dir.y, 0}, CurHero ? CurHero->NormalBulletSpeed : 0.5f);
     bullet->SetHeroDataModel(_heroDataModel);
-    SoundManager::GetInstance()->PlaySoundShoot(CurHero.get(), &transform());
+    shell::SoundManager::GetInstance()->PlaySoundShoot(CurHero.get(), &transform());
 }
 
 void MainHeroIngameController::NormalShot(bool withBonus) {
@@ -358,7 +358,7 @@ void MainHeroIngameController::UpdateWeapon() {
     if (!_heroData) return;
     for (auto& item : _heroData->listItems) {
         if (!item || item->itemType != ItemType::Weapon) continue;
-        std::string path = Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(item->spritePath);
+        std::string path = quorvel::shell::StringExtensions::RemoveRedundantResourceLink(item->spritePath);
         auto sprite = engine::SpriteSheet::LoadSprite(path);
         auto asset = std::make_shared<EquipAsset>(EquipType::Sword, sprite ? *sprite : engine::Sprite{});
         for (auto* w : _weapon2Manager)

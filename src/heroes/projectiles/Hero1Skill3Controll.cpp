@@ -13,7 +13,7 @@ void Hero1Skill3Controll::ShowListCollider2dSkill() {
 }
 
 engine::Routine Hero1Skill3Controll::ShowCollider(float delayTime) {
-    if (sound) sound->SetActive(SoundManager::GetInstance()->isPlaySound);
+    if (sound) sound->SetActive(shell::SoundManager::GetInstance()->isPlaySound);
     co_await engine::WaitSeconds(delayTime);
     for (auto* c : listCollider2dSkill)
         if (c) c->SetActive(true);

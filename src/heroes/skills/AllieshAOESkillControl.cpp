@@ -44,7 +44,7 @@ void AllieshAOESkillControl::Strike() {
 
 engine::Routine AllieshAOESkillControl::StrikeRoutine() {
     auto p = transform().position();
-    SoundManager::GetInstance()->PlaySound("FireExplosion5", 1);
+    shell::SoundManager::GetInstance()->PlaySound("FireExplosion5", 1);
     co_await engine::WaitSeconds(0.5f);
     AreaHit({p.x, p.y}, _skillDataModel->atkRange, *_skillDataModel);
     co_await engine::WaitSeconds(0.5f);

@@ -38,7 +38,7 @@ void MageSkill1Control::ShowAoeSkillData() {
     isUsedSkill = false;
     if (redCycle) redCycle->SetActive(false);
     if (aoeSkill) aoeSkill->SetActive(true);
-    SoundManager::GetInstance()->PlaySound("IceExplosion", 1);
+    shell::SoundManager::GetInstance()->PlaySound("IceExplosion", 1);
     if (onStrike_) onStrike_();
     if (_skillDataModel) {
         auto p = (aoeSkill ? aoeSkill->transform().position() : transform().position());

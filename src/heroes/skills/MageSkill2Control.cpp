@@ -26,7 +26,7 @@ void MageSkill2Control::UsedSkill(const SkillModel& skill) {
     if (startSkillObj) startSkillObj->SetActive(false);
     auto block = std::make_shared<HeroDataModel>();
     if (mainHero) block->GetDataFromSkill(skill, mainHero);
-    SoundManager::GetInstance()->PlaySound("IceExplosion", 1);
+    shell::SoundManager::GetInstance()->PlaySound("IceExplosion", 1);
     LaunchOrbs(7, block);
 }
 
@@ -71,7 +71,7 @@ engine::Routine MageSkill2Control::OrbFlight(engine::Ref<engine::GameObject> orb
     if (auto* o = orb.get()) pools.Despawn(o);
     if (!exploxePRefab.empty() && engine::Templates::Exists(exploxePRefab))
         if (auto* fx = pools.Spawn(battle::pools::kBullet, exploxePRefab, to)) StartCoroutine(Explosion(fx));
-    SoundManager::GetInstance()->PlaySound("IceExplosion", 1);
+    shell::SoundManager::GetInstance()->PlaySound("IceExplosion", 1);
     AreaHit({to.x, to.y}, block->atkRange, *block);
 }
 

@@ -410,7 +410,7 @@ GameObject* Hidden(GameObject* g) {
 }
 
 void RegisterHud() {
-    using K = ScreenKit;
+    using K = shell::ScreenKit;
     using engine::TextAnchor;
     engine::Templates::Register(battle::templates::kSkillButton, [](GameObject& root, bool&) {
         root.AddComponent<engine::ui::RectTransform>()->sizeDelta = {150, 150};
@@ -442,7 +442,7 @@ void RegisterHud() {
     engine::Templates::Register(kBuffIcon, [](GameObject& root, bool&) {
         root.AddComponent<engine::ui::RectTransform>()->sizeDelta = {72, 72};
         auto* icon = root.AddComponent<BuffInfoUI>();
-        icon->_skillIcon = ScreenKit::Picture(&root, "glow");
+        icon->_skillIcon = shell::ScreenKit::Picture(&root, "glow");
     });
     engine::Templates::Register(battle::templates::kBuffBar, [](GameObject& root, bool&) {
         root.AddComponent<engine::ui::RectTransform>()->sizeDelta = {600, 80};

@@ -20,7 +20,7 @@ namespace quorvel::home {
 namespace {
 
 std::vector<int>* NewAllies() {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     return dm ? &dm->listNewAlliesID : nullptr;
 }
 

@@ -2,7 +2,6 @@
 #include "home/HomeWidgets.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "data/GameDataManager.h"
 #include "data/PlayerDataModel.h"
@@ -12,6 +11,7 @@
 #include "home/HomeServices.h"
 #include "home/ScreenStack.h"
 #include "home/allies/AllyEvolution.h"
+#include "home/items/ItemLook.h"
 #include "home/lineup/HeroCellTabCastleUI.h"
 #include "shell/ApplicationHelper.h"
 #include "shell/GameSession.h"
@@ -31,17 +31,7 @@ using widgets::Tr;
 
 namespace {
 
-// "0.##".
-std::string Number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
-
-std::string Percent(float v) { return Number(v) + "%"; }
+std::string Percent(float v) { return ItemLook::StatNumber(v) + "%"; }
 
 }  // namespace
 
@@ -59,15 +49,15 @@ void AlliesEvolutionControl::Start() {
     if (!draw) draw = [] { return engine::Random::SharedValue(); };
     ResetAll();
     listRoutine_ = StartCoroutine(ReloadListAllies());
-    if (auto* b = btnAds.get()) b->interactable = VqHelper::checkInternetAvail();
+    if (auto* b = btnAds.get()) b->interactable = shell::VqHelper::checkInternetAvail();
 }
 
 void AlliesEvolutionControl::OnDisable() {
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) dm->listNewAlliesID.clear();
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>()) dm->listNewAlliesID.clear();
 }
 
 void AlliesEvolutionControl::OnDestroy() {
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) dm->listNewAlliesID.clear();
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>()) dm->listNewAlliesID.clear();
     engine::SceneInstance<AlliesEvolutionControl>::Withdraw(this);
 }
 
@@ -141,8 +131,8 @@ void AlliesEvolutionControl::SelectHero(HeroCellTabCastleUI* cell) {
     GetListHeroMat();
     const std::optional<Price> price = AllyEvolution::Cost(*ally);
     const int64_t coins = price ? price->coins : 0, gems = price ? price->gems : 0;
-    SetText(lblCoinsEvo, VqHelper::FormatGameMoney(static_cast<double>(coins)));
-    SetText(lblGemEvo, VqHelper::FormatGameMoney(static_cast<double>(gems)));
+    SetText(lblCoinsEvo, shell::VqHelper::FormatGameMoney(static_cast<double>(coins)));
+    SetText(lblGemEvo, shell::VqHelper::FormatGameMoney(static_cast<double>(gems)));
     Show(coinsEvoObj, coins > 0);
     Show(gemEvoObj, gems > 0);
     ShowTarget(true);
@@ -298,14 +288,14 @@ void AlliesEvolutionControl::EvolutionHeroAction() {
         services.showAlertNoCoins();
         return;
     }
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (totalPecent >= 100) {
         EvolitionHero();
         return;
     }
     engine::Ref<AlliesEvolutionControl> self(this);
     services.showPopupConfirm(
-        "", TextFormatter::Format(Tr("allies_evo_alert"), {Number(totalPecent)}), Tr("yes"),
+        "", shell::TextFormatter::Format(Tr("allies_evo_alert"), {ItemLook::StatNumber(totalPecent)}), Tr("yes"),
         [self] {
             if (auto* s = self.get()) s->EvolitionHero();
             HomeServices::Get().closeHostConfirm();
@@ -324,8 +314,8 @@ void AlliesEvolutionControl::EvolitionHero() {
         case Purchase::NoCoins: services.showAlertNoCoins(); return;
         default: return;
     }
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
-    if (auto* b = btnAds.get()) b->interactable = VqHelper::checkInternetAvail();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* b = btnAds.get()) b->interactable = shell::VqHelper::checkInternetAvail();
     pecentAdd = 0;
     // Cells of the materials that are gone are rebuilt with the list.
     if (attempt.success) {
@@ -333,7 +323,7 @@ void AlliesEvolutionControl::EvolitionHero() {
         ReloadListAlliesFromBuyNew();
         HomeEffects::Evolution(evoSuccessParticle.get());
         services.showAlert("", Tr("evo_success"));
-        SoundManager::GetInstance()->PlaySound(SoundManager::EvolutionSound);
+        shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::EvolutionSound);
     } else {
         services.showAlert("", Tr("evo_fail"));
         HomeEffects::Failure(evoLoseParticle.get());
@@ -344,7 +334,7 @@ void AlliesEvolutionControl::EvolitionHero() {
 
 void AlliesEvolutionControl::BuyMoreAllies() {
     HomeServices::Get().showHostPopup(HostPopup::AlliesPack);
-    ApplicationHelper::PostAnalyticsEvent("hero_pack_acvite");
+    shell::ApplicationHelper::PostAnalyticsEvent("hero_pack_acvite");
 }
 
 void AlliesEvolutionControl::HideParticle() {

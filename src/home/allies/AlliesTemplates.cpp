@@ -23,7 +23,7 @@ namespace quorvel::home {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using widgets::R;
 using widgets::Tr;
 

@@ -63,7 +63,7 @@ void AllyEvolution::Consume(const std::shared_ptr<data::CharacterModel>& materia
     if (it == roster->listAllyHeroesDB.end()) return;
     data::PlayerManager::GetInstance()->RemoveAllyHeroes(it->second, material.get());
     roster->listAllyHeroesDB.erase(it);
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) dm->RemoveAlliesHero(material.get());
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>()) dm->RemoveAlliesHero(material.get());
 }
 
 AllyEvolution::Attempt AllyEvolution::Evolve(data::CharacterModel& ally, std::shared_ptr<data::CharacterModel> mat1,

@@ -25,7 +25,7 @@ using widgets::Show;
 
 namespace {
 
-std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const std::string& key) { return shell::Lang::GetInstance()->getString(key); }
 
 std::string Plain(float v) {
     char buf[32];
@@ -55,20 +55,20 @@ void HeroSupportDetailUI::SetHeroData(std::shared_ptr<data::CharacterModel> hero
         const data::LevelUpCharacter none;
         const data::LevelUpCharacter& g = row._levelUpModel ? *row._levelUpModel : none;
         const float steps = static_cast<float>(level - 1);
-        SetText(lblDamage, VqHelper::FormatGameMoney(row.damage + g.damage * steps));
-        SetText(lblAttachSpeed, VqHelper::FormatGameMoney((row.atkRate + g.atkRate * steps) * 100));
-        SetText(lblCrit, VqHelper::FormatGameMoney(row.crit + g.crit * steps));
-        SetText(lblBlood, VqHelper::FormatGameMoney(row.blood + g.blood * steps));
+        SetText(lblDamage, shell::VqHelper::FormatGameMoney(row.damage + g.damage * steps));
+        SetText(lblAttachSpeed, shell::VqHelper::FormatGameMoney((row.atkRate + g.atkRate * steps) * 100));
+        SetText(lblCrit, shell::VqHelper::FormatGameMoney(row.crit + g.crit * steps));
+        SetText(lblBlood, shell::VqHelper::FormatGameMoney(row.blood + g.blood * steps));
     } else {
         SetText(lblHeroName, h.name);
-        SetText(lblDamage, VqHelper::FormatGameMoney(h.damage));
-        SetText(lblAttachSpeed, VqHelper::FormatGameMoney(h.atkRate * 100));
-        SetText(lblCrit, VqHelper::FormatGameMoney(h.crit));
+        SetText(lblDamage, shell::VqHelper::FormatGameMoney(h.damage));
+        SetText(lblAttachSpeed, shell::VqHelper::FormatGameMoney(h.atkRate * 100));
+        SetText(lblCrit, shell::VqHelper::FormatGameMoney(h.crit));
         Show(lvUpObj, false);
     }
     SetText(lvlLevel, std::to_string(level));
     if (const data::EvolutionLevel* r = h.CurrentEvolution()) {
-        SetText(lblUpgrade, VqHelper::FormatGameMoney(static_cast<double>(r->gemLvUp) * level));
+        SetText(lblUpgrade, shell::VqHelper::FormatGameMoney(static_cast<double>(r->gemLvUp) * level));
         if (level >= r->maxLevel) {
             Show(lvUpObj, false);
             SetText(lblUpgrade, "MAx");
@@ -86,12 +86,12 @@ void HeroSupportDetailUI::SetHeroData(std::shared_ptr<data::CharacterModel> hero
         if (gemUpgrade && r->gemLvUp <= 0) {
             Show(gemUpgrade, false);
             Show(coinUpgrade, true);
-            SetText(lblCoinUpgrade, VqHelper::FormatGameMoney(static_cast<double>(price.coins)));
+            SetText(lblCoinUpgrade, shell::VqHelper::FormatGameMoney(static_cast<double>(price.coins)));
         }
         if (r->gemLvUp > 0) {
             Show(gemUpgrade, true);
             Show(coinUpgrade, false);
-            SetText(lblGemUpgrade, VqHelper::FormatGameMoney(static_cast<double>(price.gems)));
+            SetText(lblGemUpgrade, shell::VqHelper::FormatGameMoney(static_cast<double>(price.gems)));
         }
     }
     if (auto* skill = allieSkillUI.get()) {
@@ -131,9 +131,9 @@ void HeroSupportDetailUI::UpgradeHero() {
         case Purchase::NoGems: services.showAlertNoGem(); return;
         default: return;
     }
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     SetHeroData(curHero, 0);
-    SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::LevelUpItem);
     HomeEffects::LevelUp(upgradeParticle.get());
     if (auto* engine = engine::Engine::Current())
         if (auto* lineup = engine->FindObjectOfType<CastleSlotUI>()) lineup->ReloadCP();

@@ -27,7 +27,7 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
     if (auto* t = label.get()) t->text = text;
 }
 
-std::string Plain(float value) { return VqHelper::FormatGameMoney(value); }
+std::string Plain(float value) { return shell::VqHelper::FormatGameMoney(value); }
 
 data::PlayerDataModel* Player() {
     auto* dm = GameDataManager::GetInstance();
@@ -59,7 +59,7 @@ void CastleController::OnDisable() {
 }
 
 void CastleController::LoadLanguage() {
-    const Lang* lang = Lang::GetInstance();
+    const shell::Lang* lang = shell::Lang::GetInstance();
     SetText(langCastleHP, lang->getString("castle_hp"));
     SetText(langArmor, lang->getString("armor"));
     SetText(langRegen, lang->getString("regen"));
@@ -82,8 +82,8 @@ void CastleController::LoadCastleInfo() {
     const auto& table = curCastleModel->listLevelUp;
     if (level >= 1 && level < static_cast<int>(table.size())) {
         const auto& next = *table[static_cast<size_t>(level)];
-        SetText(lblUpgradeGem, VqHelper::FormatMoney(next.gemUpgrade));
-        SetText(lblUpgradeCoin, VqHelper::FormatGameMoney(next.coinUpgrade));
+        SetText(lblUpgradeGem, shell::VqHelper::FormatMoney(next.gemUpgrade));
+        SetText(lblUpgradeCoin, shell::VqHelper::FormatGameMoney(next.coinUpgrade));
         if (auto* info = upgradeInfoObj.get()) info->SetActive(true);
         SetText(lblUpgradeHP, "+" + Plain(next.blood - cur->blood));
         SetText(lblUpgradeArmor, "+" + Plain(next.armor - cur->armor));
@@ -94,7 +94,7 @@ void CastleController::LoadCastleInfo() {
         if (level == 1) {
             if (auto* g = gemPriceObj.get()) g->SetActive(false);
             if (auto* g = coinPriceObj.get()) g->SetActive(true);
-            SetText(lblUpgradeCoin, Lang::GetInstance()->getString("free"));
+            SetText(lblUpgradeCoin, shell::Lang::GetInstance()->getString("free"));
         }
     } else {
         SetText(lblUpgradeGem, "Max level");
@@ -119,7 +119,7 @@ void CastleController::ShowSkill(engine::GameObject* pos, const char* textKey) {
         bubble->SetActive(true);
         if (pos) engine::Tweens::LocalMove(bubble, pos->transform().localPosition, 0.1f);
     }
-    SetText(lblSkillDetail, Lang::GetInstance()->getString(textKey));
+    SetText(lblSkillDetail, shell::Lang::GetInstance()->getString(textKey));
     StopCoroutine(_hideSkill);
     _hideSkill = StartCoroutine(HideSkill());
 }
@@ -139,9 +139,9 @@ void CastleController::GrantFirstAlly() {
 }
 
 void CastleController::FinishUpgrade() {
-    if (auto* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
+    if (auto* panel = shell::IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     if (curCastleDBModel) battle::CastleManager::GetInstance()->UpdateCastle(*curCastleDBModel);
-    SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::LevelUpItem);
     if (curCastleModel) engine::Log::Info("Castle upgraded to level " + std::to_string(curCastleModel->level));
     PlayUpgradeEffect();
 }

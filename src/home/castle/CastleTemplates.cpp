@@ -14,7 +14,7 @@ namespace quorvel::home::builders {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
@@ -54,7 +54,7 @@ void CastleScreen(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     K::AddImage(&root, "castle/castle_background");
     auto* castle = root.AddComponent<CastleController>();
-    const Lang* lang = Lang::GetInstance();
+    const shell::Lang* lang = shell::Lang::GetInstance();
     castle->lblCastleName = Ref<Text>(K::Ribbon(&root, "", {150, 60, 780, 150}, 60));
     Button* close = K::CloseButton(&root, 950, 40, 110);
     Ref<GameObject> self(&root);

@@ -17,12 +17,12 @@ namespace {
 constexpr size_t kMaxIngredients = 6;
 
 std::shared_ptr<data::ItemModel> Definition(int itemId) {
-    auto* manager = GameSession::Current().Find<data::GameDataManager>();
+    auto* manager = shell::GameSession::Current().Find<data::GameDataManager>();
     return manager ? manager->GetItemWithId(itemId) : nullptr;
 }
 
 int MaterialPrice(const data::ItemModel& def) {
-    auto* manager = GameSession::Current().Find<data::GameDataManager>();
+    auto* manager = shell::GameSession::Current().Find<data::GameDataManager>();
     return manager ? manager->GetMaterialPrice(static_cast<int>(def.gameItemType)) : 5;
 }
 

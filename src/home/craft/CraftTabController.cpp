@@ -10,7 +10,7 @@ namespace quorvel::home {
 void CraftTabController::OnDestroy() { engine::SceneInstance<CraftTabController>::Withdraw(this); }
 
 void CraftTabController::OnEnable() {
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     for (auto& t : lblRecipe)
         if (auto* text = t.get()) text->text = lang->getString("recipe");
     for (auto& t : lblMaterial)

@@ -27,7 +27,7 @@ namespace quorvel::home {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using widgets::R;
 using widgets::Tr;
 
@@ -213,20 +213,7 @@ ItemRecipeUI* RecipeCell(GameObject* container, bool sell) {
     if (sell) {
         can->SetActive(false);
         cell->canCraftObj.reset();
-        GameObject* sellObj = K::Place(card, "Sell", 0, 0, 190, 236);
-        auto* widget = sellObj->AddComponent<SellItemUI>();
-        GameObject* pill = K::Place(sellObj, "Price", 10, 190, 170, 40);
-        K::AddSliced(pill, "panel_dark", K::kPanelBorder, 0.25f)->raycastTarget = false;
-        GameObject* coin = K::Place(pill, "Coin", 6, 4, 32, 32);
-        K::AddImage(coin, "icon_coin")->raycastTarget = false;
-        widget->lblMoneySell = R(K::Label(pill, "", {40, 0, 126, 40}, {.size = 24, .color = K::kGold, .outline = 2}));
-        GameObject* mark = K::Place(sellObj, "Selected", 0, 0, 190, 236);
-        K::AddSliced(mark, "frame_gold", K::kPanelBorder, 0.4f)->raycastTarget = false;
-        GameObject* check = K::Place(mark, "Check", 130, 6, 54, 54);
-        K::AddImage(check, "toggle_check")->raycastTarget = false;
-        mark->SetActive(false);
-        widget->imgSelect = R(mark);
-        cell->_sellItemUI = R(widget);
+        cell->_sellItemUI = R(widgets::SellMark(card));
     }
     K::AddImage(cellObj, "", Color::Clear());
     auto* b = cellObj->AddComponent<Button>();

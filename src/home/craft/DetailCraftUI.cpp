@@ -34,11 +34,11 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 
 void Fail(const data::CraftDBModel* row, const data::CraftModel& recipe, const data::ItemModel* product,
           const char* region) {
-    ApplicationHelper::PostAnalyticsEvent(
+    shell::ApplicationHelper::PostAnalyticsEvent(
         "craft_fail",
-        AnalyticsService::Parameters{{"craftID", std::to_string(row ? row->craftID : recipe.craftId)},
-                                     {"item_rare", product ? ItemLook::RarityName(product->gameItemType) : ""},
-                                     {"region", region}});
+        shell::AnalyticsService::Parameters{{"craftID", std::to_string(row ? row->craftID : recipe.craftId)},
+                                            {"item_rare", product ? ItemLook::RarityName(product->gameItemType) : ""},
+                                            {"region", region}});
 }
 
 }  // namespace
@@ -67,14 +67,14 @@ void DetailCraftUI::SetRecipeData(std::shared_ptr<data::CraftModel> recipe) {
     }
     curRecipe = std::move(recipe);
     SetText(lblName, curRecipe->name);
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     itemCreate = dm ? dm->GetItemWithId(curRecipe->itemID) : nullptr;
     if (auto* b = btnCraft.get()) b->gameObject()->SetActive(true);
     if (itemCreate) {
         SetText(lblName, itemCreate->name);
         if (auto* img = imgItem.get()) {
             const std::string path =
-                Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(itemCreate->spritePath);
+                quorvel::shell::StringExtensions::RemoveRedundantResourceLink(itemCreate->spritePath);
             ItemLook::SetSprite(img, path.empty() ? ItemLook::Icon(*itemCreate) : path);
             img->color = engine::Color::White();
             engine::Transform& t = img->gameObject()->transform();
@@ -92,7 +92,7 @@ void DetailCraftUI::SetRecipeData(std::shared_ptr<data::CraftModel> recipe) {
         ShowItemDetail(itemCreate);
     }
     if (auto* layout = materialCraftUI.get()) layout->SetRecipeData(curRecipe, itemCreate);
-    SetText(lblPrice, VqHelper::FormatGameMoney(curRecipe->coinCraft));
+    SetText(lblPrice, shell::VqHelper::FormatGameMoney(curRecipe->coinCraft));
     if (auto* t = lblPrice.get())
         if (auto* box = t->gameObject()->parent()) box->SetActive(true);
 }
@@ -108,7 +108,7 @@ void DetailCraftUI::ShowItemDetail(std::shared_ptr<data::ItemModel> item) {
 }
 
 void DetailCraftUI::CraftItemAction() {
-    ApplicationHelper::PostAnalyticsEvent("press_craft_button");
+    shell::ApplicationHelper::PostAnalyticsEvent("press_craft_button");
     if (!curRecipe) return;
     auto* roster = Roster();
     const auto row = roster ? roster->GetCraftDBModel(curRecipe->craftId) : nullptr;
@@ -137,11 +137,11 @@ void DetailCraftUI::CraftItemAction() {
     }
     if (c.result != Purchase::Done) return;
     if (auto* layout = materialCraftUI.get()) layout->CraftItem();
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (auto* lists = ListItemTabController::GetInstance()) lists->ReloadItemList();
     if (auto* g = itemCraftObj.get()) {
         g->SetActive(true);
-        if (auto* pc = g->GetComponent<PopupController>()) pc->ShowPopup();
+        if (auto* pc = g->GetComponent<shell::PopupController>()) pc->ShowPopup();
         if (auto* d = itemCraftDetail.get(); d && curtem) d->SetItemDetail(curtem, nullptr);
     }
     if (auto* recipes = ListItemRecipeUI::GetInstance()) recipes->ReloadItem();
@@ -156,10 +156,10 @@ void DetailCraftUI::CraftItemAction() {
         else if (auto* popups = GamePopupController::GetInstance())
             popups->ShowPopupCrafted(shown);
     })->SetLink(gameObject());
-    ApplicationHelper::PostAnalyticsEvent(
+    shell::ApplicationHelper::PostAnalyticsEvent(
         "craft_success",
-        AnalyticsService::Parameters{{"craftID", std::to_string(row ? row->craftID : curRecipe->craftId)},
-                                     {"item_rare", product ? ItemLook::RarityName(product->gameItemType) : ""}});
+        shell::AnalyticsService::Parameters{{"craftID", std::to_string(row ? row->craftID : curRecipe->craftId)},
+                                            {"item_rare", product ? ItemLook::RarityName(product->gameItemType) : ""}});
 }
 
 }  // namespace quorvel::home

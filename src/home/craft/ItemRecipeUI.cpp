@@ -18,12 +18,12 @@ namespace quorvel::home {
 namespace {
 
 std::vector<int>* NewRecipes() {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     return dm ? &dm->listNewRecipeID : nullptr;
 }
 
 std::shared_ptr<data::ItemModel> Product(const data::CraftModel& recipe) {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     return dm ? dm->GetItemWithId(recipe.itemID) : nullptr;
 }
 
@@ -143,7 +143,7 @@ void ListItemRecipeUI::Start() {
 void ListItemRecipeUI::OnDestroy() { engine::SceneInstance<ListItemRecipeUI>::Withdraw(this); }
 
 void ListItemRecipeUI::OnEnable() {
-    auto* notices = GameNotifiManager::GetInstance();
+    auto* notices = shell::GameNotifiManager::GetInstance();
     if (!notices->changeItemRecipe) return;
     notices->changeItemRecipe = false;
     if (isLoadData) Draw(_listAllCraftModel);
@@ -191,21 +191,14 @@ void RecipeDetailUI::SetRecipeDetail(const std::shared_ptr<data::CraftModel>& re
         auto product = Product(*recipe);
         t->text = product ? ItemLook::TypeName(product->itemType) : "";
     }
-    if (auto* i = imgCenter.get()) {
-        ItemLook::SetSprite(i, ItemLook::RarityBackground(recipe->gameItemType));
-        i->color = engine::Color::White();
-    }
-    if (auto* i = imgBoder.get()) {
-        ItemLook::SetSprite(i, ItemLook::RarityFrame(recipe->gameItemType));
-        i->color = engine::Color::White();
-    }
+    ItemLook::ShowRarity(imgCenter.get(), imgBoder.get(), recipe->gameItemType);
     if (auto* t = _txtRarity.get()) {
         std::string rarity = ItemLook::RarityName(recipe->gameItemType);
         std::transform(rarity.begin(), rarity.end(), rarity.begin(), [](unsigned char c) { return std::toupper(c); });
         t->text = rarity + " ITEM";
         t->color = ItemLook::RarityColor(recipe->gameItemType);
     }
-    if (auto* t = lblClose.get()) t->text = Lang::GetInstance()->getString("close");
+    if (auto* t = lblClose.get()) t->text = shell::Lang::GetInstance()->getString("close");
 }
 
 }  // namespace quorvel::home

@@ -102,7 +102,7 @@ void ListMaterialCraftUI::SetRecipeData(std::shared_ptr<data::CraftModel> recipe
             numbGemFill += slot->GetGemFill();
         }
     }
-    if (auto* t = lblNumbFillgems.get()) t->text = VqHelper::FormatGameMoney(numbGemFill);
+    if (auto* t = lblNumbFillgems.get()) t->text = shell::VqHelper::FormatGameMoney(numbGemFill);
     Show(btnFillMaterial.get(), numbGemFill > 0);
 }
 
@@ -167,8 +167,8 @@ void ListMaterialCraftUI::FillAllMaterial() {
             case Purchase::Done: break;
             default: return;
         }
-        if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
-        SoundManager::GetInstance()->PlaySound(SoundManager::OpenBox);
+        if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+        shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::OpenBox);
         for (auto& m : materials)
             if (auto* slot = m.get(); slot && slot->gameObject()->activeSelf()) slot->Refresh();
         if (auto* hub = HomeController::GetInstance()) hub->CheckNotifiCraftITem();
@@ -184,7 +184,7 @@ void ListMaterialCraftUI::CraftItem() {
     animating_ = true;
     Show(bgLockAction.get(), true);
     Show(itemCraftDetail.get(), false);
-    SoundManager::GetInstance()->PlaySound(SoundManager::Craft_sfx);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::Craft_sfx);
     auto* center = Rect(posCenter.get());
     std::vector<engine::GameObject*> flying;
     for (auto& m : materials)
@@ -211,15 +211,15 @@ void ListMaterialCraftUI::CraftItem() {
 }
 
 engine::Routine ListMaterialCraftUI::CraftRoutine() {
-    auto* sound = SoundManager::GetInstance();
+    auto* sound = shell::SoundManager::GetInstance();
     for (int hit = 0; hit < 5; ++hit) {
-        sound->PlaySound(SoundManager::Craft_Hit_sfx);
+        sound->PlaySound(shell::SoundManager::Craft_Hit_sfx);
         co_await engine::WaitSeconds(0.5f);
     }
     Show(particleCraft.get(), false);
     Show(particleEnd.get(), true);
     HomeEffects::LevelUp(posCenter.get());
-    sound->PlaySound(SoundManager::LevelUpItem);
+    sound->PlaySound(shell::SoundManager::LevelUpItem);
     co_await engine::WaitSeconds(1.0f);
     if (auto* craft = CraftManager::GetInstance()) craft->CheckCanCraftItem();
     co_await engine::WaitSeconds(1.0f);

@@ -47,7 +47,7 @@ void MaterialRecipeItemUI::SetMaterialData(const data::CraftItem* material) {
         return;
     }
     SetText(lblName, curMaterial->itemName);
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     if (auto def = dm ? dm->GetItemWithId(curMaterial->itemId) : nullptr)
         ItemLook::SetSprite(imgMaterial.get(), ItemLook::Icon(*def));
     Refresh();
@@ -63,7 +63,7 @@ void MaterialRecipeItemUI::Refresh() {
 
 void MaterialRecipeItemUI::ShowItemDetail() {
     if (!curMaterial) return;
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     auto def = dm ? dm->GetItemWithId(curMaterial->itemId) : nullptr;
     if (!def) return;
     auto shown = std::make_shared<data::ItemModel>(*def);

@@ -14,7 +14,7 @@ namespace quorvel::home {
 
 namespace {
 
-std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const std::string& key) { return shell::Lang::GetInstance()->getString(key); }
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -111,7 +111,7 @@ void PopupCraftReward::ShowAlliesHero(std::shared_ptr<data::CharacterModel> ally
 void PopupCraftReward::Show(bool show) {
     if (show)
         if (auto* t = langClaim.get()) t->text = Tr("claim");
-    auto* pc = GetComponent<PopupController>();
+    auto* pc = GetComponent<shell::PopupController>();
     if (show) {
         gameObject()->SetActive(true);
         if (pc) pc->ShowPopup();

@@ -26,7 +26,7 @@ void BoxText(const engine::Ref<engine::GameObject>& box, const std::string& text
         if (auto* t = g->GetComponentInChildren<engine::ui::Text>(true)) t->text = text;
 }
 
-std::string Plus(float v) { return "+" + VqHelper::FormatGameMoney(v); }
+std::string Plus(float v) { return "+" + shell::VqHelper::FormatGameMoney(v); }
 
 // The quest type whose badges an evolution may make claimable.
 constexpr int kQuestDevelopment = 4;
@@ -34,7 +34,7 @@ constexpr int kQuestDevelopment = 4;
 }  // namespace
 
 void EvolutionHeroUI::SetHeroData(std::shared_ptr<data::CharacterModel> hero, HeroUIController* heroUI) {
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     SetText(langNotes, lang->getString("evo_notes"));
     SetText(langWarning, lang->getString("evo_warning"));
     curHero = std::move(hero);
@@ -69,8 +69,8 @@ void EvolutionHeroUI::SetHeroData(std::shared_ptr<data::CharacterModel> hero, He
     if (auto* g = goldUpgrade.get()) g->SetActive(n && n->goldEvolution > 0);
     if (auto* g = gemUpgrade.get()) g->SetActive(n && n->gemEvolution > 0);
     if (n) {
-        BoxText(goldUpgrade, VqHelper::FormatGameMoney(n->goldEvolution));
-        BoxText(gemUpgrade, VqHelper::FormatGameMoney(n->gemEvolution));
+        BoxText(goldUpgrade, shell::VqHelper::FormatGameMoney(n->goldEvolution));
+        BoxText(gemUpgrade, shell::VqHelper::FormatGameMoney(n->gemEvolution));
     }
 }
 
@@ -83,14 +83,14 @@ void EvolutionHeroUI::EvolutionHero() {
         case Purchase::NoGems: services.showAlertNoGem(); return;
         default: return;
     }
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (auto* panel = _heroUI.get()) {
         panel->ReloadData();
         panel->EvolutionSuccess();
         panel->ReloadListSkill();
     }
     if (auto* popups = GamePopupController::GetInstance()) popups->ClosePopup();
-    SoundManager::GetInstance()->PlaySound(SoundManager::EvolutionSound);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::EvolutionSound);
     if (auto* engine = engine::Engine::Current())
         if (auto* lineup = engine->FindObjectOfType<CastleSlotUI>()) lineup->ReloadCP();
     services.updateQuestBadges(kQuestDevelopment);

@@ -18,10 +18,10 @@ namespace quorvel::home {
 void HeroHomeTab::OnDestroy() { engine::SceneInstance<HeroHomeTab>::Withdraw(this); }
 
 void HeroHomeTab::OnEnable() {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     const bool allies = dm && dm->playerData && !dm->playerData->listSupportCharacter.listCharacters.empty();
     if (auto* t = btnAlliesDetail.get()) t->interactable = allies;
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     if (auto* t = langHEROES.get()) t->text = lang->getString("HEROES");
     if (auto* t = langALLIES.get()) t->text = lang->getString("ALLIES");
     ShowSide();
@@ -37,7 +37,7 @@ void HeroHomeTab::ChangeHeroTab(int heroTab) {
     const HeroTabType next = heroTab == 1 ? HeroTabType::AlliesHero : HeroTabType::MainHero;
     if (next == curTab) return;
     curTab = next;
-    ApplicationHelper::PostAnalyticsEvent(heroTab == 1 ? "allies_tab" : "hero_tab");
+    shell::ApplicationHelper::PostAnalyticsEvent(heroTab == 1 ? "allies_tab" : "hero_tab");
     ShowSide();
 }
 
@@ -94,7 +94,7 @@ engine::Routine HeroHomeTab::AutoEquipHeroItem(engine::Ref<HeroUIController> pan
     if (!panelRef) co_return;
     co_await engine::WaitSeconds(delay);
     HeroUIController* panel = panelRef.get();
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     if (panel && panel->curHero && dm && dm->playerData) {
         data::PlayerData& roster = *dm->playerData;
         const auto& owned = type == data::ItemType::Weapon  ? roster.listItemWeapontModel.listItemModel

@@ -69,7 +69,7 @@ void HeroOutGameUI::UpdateWeapon() {
     if (_weaponItem) {
         if (curHero->charID == 4) return;
         const std::string picture =
-            Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(_weaponItem->spritePath);
+            quorvel::shell::StringExtensions::RemoveRedundantResourceLink(_weaponItem->spritePath);
         HomeServices::Get().equipWeapon(fig->figureObject(), picture);
     } else {
         UpdateToDefaultWeapon();

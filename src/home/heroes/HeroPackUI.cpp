@@ -38,8 +38,8 @@ std::vector<data::BonusItems> HeroPackUI::Rewards(int pack) {
 std::string HeroPackUI::PriceText(int pack) {
     const store::InAppModel* model = Pack(pack);
     if (!model) return "";
-    if (model->priceCoin > 0) return VqHelper::FormatGameMoney(model->priceCoin);
-    if (model->priceGem > 0) return VqHelper::FormatGameMoney(model->priceGem);
+    if (model->priceCoin > 0) return shell::VqHelper::FormatGameMoney(model->priceCoin);
+    if (model->priceGem > 0) return shell::VqHelper::FormatGameMoney(model->priceGem);
     return store::IAPMoneyController::PriceText(pack);
 }
 
@@ -61,13 +61,13 @@ void HeroPackUI::BuyAction() {
     store::IAPMoneyController::BuyPack(packID, [self](const store::Tariff&) {
         // The pack granted its hero: the heroes tab shows it owned.
         if (auto* list = ListHeroesController::GetInstance()) list->Refresh();
-        if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+        if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
         (void)self;
     });
 }
 
 void HeroPackUI::TrialAction() {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     auto* tab = HeroHomeTab::GetInstance();
     HeroUIController* panel = tab ? tab->GetCurrentHero() : nullptr;
     if (!dm || !panel || !panel->curHero) return;

@@ -86,7 +86,7 @@ void HeroUIController::FillSlots() {
     } else {
         const int packID = PackOf(curHero->charID);
         if (auto* pack = heroPack.get()) pack->SetHeroPack(packID);
-        auto* dm = GameSession::Current().Find<data::GameDataManager>();
+        auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
         for (const data::BonusItems& entry : HeroPackUI::Rewards(packID)) {
             if (entry.bonusItemTypes != BonusType::ItemWeapon && entry.bonusItemTypes != BonusType::ItemArmor &&
                 entry.bonusItemTypes != BonusType::ItemArtifact)
@@ -154,8 +154,8 @@ void HeroUIController::ShowLevelOrEvolution(bool setPanel) {
     Show(goldEvolution, next && next->goldEvolution > 0);
     Show(gemEvolution, next && next->gemEvolution > 0);
     if (next) {
-        BoxText(goldEvolution, VqHelper::FormatGameMoney(next->goldEvolution));
-        BoxText(gemEvolution, VqHelper::FormatGameMoney(next->gemEvolution));
+        BoxText(goldEvolution, shell::VqHelper::FormatGameMoney(next->goldEvolution));
+        BoxText(gemEvolution, shell::VqHelper::FormatGameMoney(next->gemEvolution));
     }
     if (setPanel)
         if (auto* panel = upgradeHeroController.get()) panel->gameObject()->SetActive(false);
@@ -207,13 +207,13 @@ void HeroUIController::UpdateHeroInfo() {
         badge->gameObject()->SetActive(!ItemLook::ClassName(curHero->characterTypes).empty());
     }
     const int64_t cp = static_cast<int64_t>(CombatPower::Formula(damage, rate, critRate, crit, armor, blood));
-    SetText(_txtCP, "CP " + VqHelper::FormatNumber(static_cast<double>(cp)));
+    SetText(_txtCP, "CP " + shell::VqHelper::FormatNumber(static_cast<double>(cp)));
     SetText(lblHeroDes, curHero->description);
-    SetText(lblDamage, VqHelper::FormatGameMoney(damage));
-    SetText(lblAttachSpeed, VqHelper::FormatGameMoney(rate * 100));
-    SetText(lblCrit, VqHelper::FormatGameMoney(critRate) + "%");
-    SetText(lblAmor, VqHelper::FormatGameMoney(armor));
-    SetText(lblBlood, VqHelper::FormatGameMoney(blood));
+    SetText(lblDamage, shell::VqHelper::FormatGameMoney(damage));
+    SetText(lblAttachSpeed, shell::VqHelper::FormatGameMoney(rate * 100));
+    SetText(lblCrit, shell::VqHelper::FormatGameMoney(critRate) + "%");
+    SetText(lblAmor, shell::VqHelper::FormatGameMoney(armor));
+    SetText(lblBlood, shell::VqHelper::FormatGameMoney(blood));
     SetText(_txtLevel, "Level " + std::to_string(curHero->level));
     SetText(_txtLevel2, std::to_string(curHero->level));
 }

@@ -30,7 +30,7 @@ namespace quorvel::home {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using widgets::R;
 using widgets::Tr;
 
@@ -159,7 +159,7 @@ HeroHomeTab* BuildHeroesPage(GameObject* page, GameObject* screens) {
     auto* heroes = heroSide->AddComponent<ListHeroesController>();
     tab->heroesList = R(heroes);
     auto* group = heroSide->AddComponent<ToggleGroup>();
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     const int count = dm ? static_cast<int>(dm->GetListMainCharacter().listCharacters.size()) : 4;
     const float iw = (1040 - 12.0f * (count - 1)) / static_cast<float>(std::max(1, count));
     for (int i = 0; i < count; ++i)

@@ -17,7 +17,7 @@ namespace quorvel::home {
 
 namespace {
 
-data::GameDataManager* Data() { return GameSession::Current().Find<data::GameDataManager>(); }
+data::GameDataManager* Data() { return shell::GameSession::Current().Find<data::GameDataManager>(); }
 
 void ClosePopup() {
     if (auto* popups = GamePopupController::GetInstance()) popups->ClosePopup();

@@ -25,7 +25,7 @@ namespace quorvel::home {
 
 namespace {
 
-std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const std::string& key) { return shell::Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -65,7 +65,7 @@ std::string SkillUIController::Picture(const data::SkillModel& skill) {
     if (skill.spritePath.find('+') == std::string::npos) {
         if (!skill.spritePath.empty() && !engine::Resources::ResolveWith(skill.spritePath, {".svg", ".png"}).empty())
             path = skill.spritePath;
-    } else if (auto sprite = VqHelper::LoadSkillImage(skill.spritePath)) {
+    } else if (auto sprite = shell::VqHelper::LoadSkillImage(skill.spritePath)) {
         path = sprite->file;
     }
     // A passive without a picture of its own shows the passive mark.
@@ -98,7 +98,7 @@ void SkillUIController::SelectSkill() {
     if (auto* popups = GamePopupController::GetInstance()) popups->SetCurPopup(popup);
     if (!popup->activeSelf()) {
         popup->SetActive(true);
-        if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+        if (auto* pc = popup->GetComponent<shell::PopupController>()) pc->ShowPopup();
     }
     if (auto* detail = popup->GetComponent<SkillDetailUI>())
         detail->SetSkillDetail(curSkill, curHero, this, skillID, imgSkill ? imgSkill->sprite : "");
@@ -239,8 +239,8 @@ void SkillDetailUI::SetSkillDetail(std::shared_ptr<data::SkillModel> skill, std:
         const Price price = HeroPrices::Skill(*curSkill);
         if (auto* g = goldUpgrade.get()) g->SetActive(curSkill->goldUpgrade > 0);
         if (auto* g = gemUpgrade.get()) g->SetActive(curSkill->gemUpgrade > 0);
-        BoxText(goldUpgrade, VqHelper::FormatGameMoney(static_cast<double>(price.coins)));
-        BoxText(gemUpgrade, VqHelper::FormatGameMoney(static_cast<double>(price.gems)));
+        BoxText(goldUpgrade, shell::VqHelper::FormatGameMoney(static_cast<double>(price.coins)));
+        BoxText(gemUpgrade, shell::VqHelper::FormatGameMoney(static_cast<double>(price.gems)));
         // Only an owned hero's skill can be raised here.
         const bool owned = HeroUpgrades::IsOwned(*curHero);
         if (auto* b = btnUpgrade.get()) b->gameObject()->SetActive(owned && !passive);
@@ -250,8 +250,8 @@ void SkillDetailUI::SetSkillDetail(std::shared_ptr<data::SkillModel> skill, std:
         if (auto* img = imgSkill.get()) img->color = kGrey;
         if (auto* u = upgradeObj.get()) u->SetActive(false);
         SetText(lblRequest,
-                TextFormatter::Format(Tr("skill_request_alert"),
-                                      {std::to_string(curSkill->characterEvolution), std::to_string(curSkill->level)}));
+                shell::TextFormatter::Format(Tr("skill_request_alert"), {std::to_string(curSkill->characterEvolution),
+                                                                         std::to_string(curSkill->level)}));
     }
 }
 
@@ -263,11 +263,13 @@ void SkillDetailUI::UpgradeSkill() {
     const Purchase result = HeroUpgrades::UpgradeSkill(*curHero, *curSkill);
     if (!curHero->isSupport) {
         if (result == Purchase::NoCoins)
-            ApplicationHelper::PostAnalyticsEvent(
-                "upgrade_hero_skill", AnalyticsService::Parameters{{"id", id}, {"hero_id", heroID}, {"success", "0"}});
+            shell::ApplicationHelper::PostAnalyticsEvent(
+                "upgrade_hero_skill",
+                shell::AnalyticsService::Parameters{{"id", id}, {"hero_id", heroID}, {"success", "0"}});
         else if (result == Purchase::Done)
-            ApplicationHelper::PostAnalyticsEvent(
-                "upgrade_hero_skill", AnalyticsService::Parameters{{"id", id}, {"hero_id", heroID}, {"success", "1"}});
+            shell::ApplicationHelper::PostAnalyticsEvent(
+                "upgrade_hero_skill",
+                shell::AnalyticsService::Parameters{{"id", id}, {"hero_id", heroID}, {"success", "1"}});
     }
     switch (result) {
         case Purchase::Done: break;
@@ -277,8 +279,8 @@ void SkillDetailUI::UpgradeSkill() {
     }
     SetSkillDetail(curSkill, curHero, nullptr, -1, "");
     if (auto* icon = skillUI.get()) icon->ReloadSkill();
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
-    SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::LevelUpItem);
 }
 
 void SkillDetailUI::OnEnable() {
@@ -292,9 +294,9 @@ void SkillAlliesUI::SetSkillDetail(std::shared_ptr<data::CharacterModel> hero) {
     const bool locked = curHero->evolutionLevel < curSkill->characterEvolution;
     if (auto* lock = lockObj.get()) {
         lock->SetActive(locked);
-        SetText(lblRequest,
-                locked ? TextFormatter::Format(Tr("allies_skill_alert"), {std::to_string(curSkill->characterEvolution)})
-                       : "");
+        SetText(lblRequest, locked ? shell::TextFormatter::Format(Tr("allies_skill_alert"),
+                                                                  {std::to_string(curSkill->characterEvolution)})
+                                   : "");
     }
     const std::string id = std::to_string(curHero->charID);
     SetText(lblName, Tr("allies_" + id + "_skill"));
@@ -309,8 +311,8 @@ void SkillAlliesUI::SetSkillDetail(std::shared_ptr<data::CharacterModel> hero) {
     if (auto* b = btnUpgrade.get()) b->gameObject()->SetActive(canRaise);
     if (auto* g = goldUpgrade.get()) g->SetActive(canRaise && price.coins > 0);
     if (auto* g = gemUpgrade.get()) g->SetActive(canRaise && price.gems > 0);
-    BoxText(goldUpgrade, VqHelper::FormatGameMoney(static_cast<double>(price.coins)));
-    BoxText(gemUpgrade, VqHelper::FormatGameMoney(static_cast<double>(price.gems)));
+    BoxText(goldUpgrade, shell::VqHelper::FormatGameMoney(static_cast<double>(price.coins)));
+    BoxText(gemUpgrade, shell::VqHelper::FormatGameMoney(static_cast<double>(price.gems)));
 }
 
 void SkillAlliesUI::UpgradeSkill() {
@@ -319,8 +321,8 @@ void SkillAlliesUI::UpgradeSkill() {
     switch (HeroUpgrades::UpgradeAllySkill(*curHero)) {
         case Purchase::Done:
             SetSkillDetail(curHero);
-            if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
-            SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
+            if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+            shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::LevelUpItem);
             break;
         case Purchase::NoCoins: services.showAlertNoCoins(); break;
         case Purchase::NoGems: services.showAlertNoGem(); break;

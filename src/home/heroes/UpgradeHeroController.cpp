@@ -26,7 +26,7 @@ void BoxText(engine::GameObject* box, const std::string& text) {
         if (auto* t = box->GetComponentInChildren<engine::ui::Text>(true)) t->text = text;
 }
 
-std::string Plus(float v) { return "+" + VqHelper::FormatGameMoney(v); }
+std::string Plus(float v) { return "+" + shell::VqHelper::FormatGameMoney(v); }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void UpgradeHeroController::SetHeroData(std::shared_ptr<data::CharacterModel> he
         const bool below = curHero->level < row->maxLevel;
         b->interactable = below;
         if (auto* t = b->gameObject()->GetComponentInChildren<engine::ui::Text>(true))
-            t->text = Lang::GetInstance()->getString(below ? "upgrade" : "max_level");
+            t->text = shell::Lang::GetInstance()->getString(below ? "upgrade" : "max_level");
         if (!below)
             if (auto* m = btnUpgradeMax.get()) m->SetActive(false);
     }
@@ -59,10 +59,10 @@ void UpgradeHeroController::SetHeroData(std::shared_ptr<data::CharacterModel> he
         const Price one = HeroPrices::OneLevel(curHero->level, *row, curHero->isSupport);
         if (auto* gem = gemUpgrade.get()) {
             gem->SetActive(one.gems > 0);
-            BoxText(gem, VqHelper::FormatGameMoney(static_cast<double>(one.gems)));
+            BoxText(gem, shell::VqHelper::FormatGameMoney(static_cast<double>(one.gems)));
         }
         goldUpgrade->SetActive(one.coins > 0);
-        BoxText(goldUpgrade.get(), VqHelper::FormatGameMoney(static_cast<double>(one.coins)));
+        BoxText(goldUpgrade.get(), shell::VqHelper::FormatGameMoney(static_cast<double>(one.coins)));
     }
 }
 
@@ -79,8 +79,8 @@ void UpgradeHeroController::CaculatorUpgradeLevel() {
     coinsLvUpMax = offer.price.coins;
     numbMaxLevelCanUpgrade = offer.count;
     button->SetActive(offer.Offered());
-    std::string price = VqHelper::FormatGameMoney(static_cast<double>(coinsLvUpMax));
-    if (offer.price.gems > 0) price += " + " + VqHelper::FormatGameMoney(static_cast<double>(offer.price.gems));
+    std::string price = shell::VqHelper::FormatGameMoney(static_cast<double>(coinsLvUpMax));
+    if (offer.price.gems > 0) price += " + " + shell::VqHelper::FormatGameMoney(static_cast<double>(offer.price.gems));
     SetText(lblUpgradeMaxPrice, price);
 }
 
@@ -113,11 +113,11 @@ void UpgradeHeroController::UpgradeMaxLevel() {
 }
 
 void UpgradeHeroController::AfterPurchase() {
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (auto* engine = engine::Engine::Current())
         if (auto* lineup = engine->FindObjectOfType<CastleSlotUI>()) lineup->ReloadCP();
     if (auto* panel = _heroUI.get()) panel->ReloadData();
-    SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::LevelUpItem);
     HomeEffects::LevelUp(upgradeParticle.get());
 }
 

@@ -31,7 +31,7 @@ void FightTabController::OnEnable() {
     Show(btnTopuser, false);
     auto& services = HomeServices::Get();
     if (services.tutorialStatus(TutorialHook::UnlockQuest) != 0) StartCoroutine(ShowTutorialLater());
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
     const int tutorial = player ? player->Tutorial : 9;
     Show(startPack, prefs.GetInt("BuyStarterPack") == 0);
@@ -41,7 +41,7 @@ void FightTabController::OnEnable() {
         Show(starBonus, player->starBonus < 32);
         Show(heroPack, true);
         // Today's sale-off, made at start-up, while its row is not finished.
-        auto* sale = GameSession::Current().Find<store::SaleOffManager>();
+        auto* sale = shell::GameSession::Current().Find<store::SaleOffManager>();
         const bool saleOpen = sale && sale->saleOff && sale->curSaleOffDBModel && sale->curSaleOffDBModel->finish == 0;
         Show(SaleOff, ShowSaleOff(saleOpen, prefs.GetFloat("totalMoneyBuy"), sale && sale->spendUserSaleOff));
         if (HomeController* hub = HomeController::GetInstance()) hub->ShowNotifiLuckySpin(prefs.GetInt("FreeSpin") > 0);
@@ -69,7 +69,7 @@ engine::Routine FightTabController::ShowStripLater() {
 
 void FightTabController::LuckySpinAction() {
     HomeServices::Get().showHostPopup(HostPopup::LuckySpin);
-    ApplicationHelper::PostAnalyticsEvent("press_lucky_spin");
+    shell::ApplicationHelper::PostAnalyticsEvent("press_lucky_spin");
 }
 
 void FightTabController::OnClickZoneMode() { battle::ZoneModeController::GetInstance()->StartZone(zoneId); }

@@ -37,7 +37,7 @@ void GameTabbar::UpdateWidth() {
 void GameTabbar::Start() {
     if (!_rectTrans) _rectTrans = engine::Ref<engine::ui::RectTransform>(GetComponent<engine::ui::RectTransform>());
     UpdateWidth();
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>())
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>())
         _defauftTabIndex = static_cast<int>(dm->lastTabSelect);
     if (_defauftTabIndex >= 0) OpenTab(_defauftTabIndex >= buttonCount() ? 0 : _defauftTabIndex);
     LoadLanguage();
@@ -45,7 +45,7 @@ void GameTabbar::Start() {
 
 void GameTabbar::OnTabButtonClicked(int index) {
     if (!canChangeTab) return;
-    if (index >= 0 && index < 5) ApplicationHelper::PostAnalyticsEvent(kTabEvents[index]);
+    if (index >= 0 && index < 5) shell::ApplicationHelper::PostAnalyticsEvent(kTabEvents[index]);
     // A tab button always leads to its page, also from a screen over it.
     if (HomeController* hub = HomeController::GetInstance()) hub->CloseScreens();
     OpenTab(index);
@@ -78,19 +78,19 @@ bool GameTabbar::MoveBar(int index) {
 void GameTabbar::OpenTab(int index) {
     if (!MoveBar(index)) return;
     if (HomeController* hub = HomeController::GetInstance()) hub->ShowTab(_currentIndex);
-    if (auto* touch = Quorvel::Base::GameTouchScreen::GetInstance())
+    if (auto* touch = quorvel::shell::GameTouchScreen::GetInstance())
         if (engine::ui::RectTransform* b = _buttonTrans[static_cast<size_t>(_currentIndex)].get())
             touch->ShowButtonFX(b->gameObject()->transform().position());
 }
 
 void GameTabbar::ChangeTab(Tabbar tab) {
     if (!MoveBar(static_cast<int>(tab))) return;
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) dm->lastTabSelect = tab;
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>()) dm->lastTabSelect = tab;
 }
 
 void GameTabbar::LoadLanguage() {
     if (_arrayTitleText.empty()) return;
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     for (size_t i = 0; i < _arrayTitleText.size() && i < 5; ++i)
         if (engine::ui::Text* t = _arrayTitleText[i].get()) t->text = lang->getString(kTitleKeys[i]);
 }

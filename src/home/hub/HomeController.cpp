@@ -39,7 +39,7 @@ namespace {
 Preferences& Prefs() { return Preferences::Shared(); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -76,7 +76,7 @@ void HomeController::Awake() {
 
 void HomeController::Start() {
     battle::CastleManager::GetInstance()->GetCastleData();
-    SoundManager::GetInstance()->PlayBackgroundMusicOutGame();
+    shell::SoundManager::GetInstance()->PlayBackgroundMusicOutGame();
     data::PlayerDataModel* player = Profile();
     if (Prefs().GetInt("FirstPlay") == 0 && player) data::GameStageManager::GetInstance()->curZonePlay = player->zoneID;
     StartCoroutine(LoadData());
@@ -102,7 +102,7 @@ void HomeController::OnDestroy() {
 }
 
 void HomeController::ClearNewMarks() {
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) {
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>()) {
         dm->listNewItemID.clear();
         dm->listNewAlliesID.clear();
         dm->listNewRecipeID.clear();
@@ -170,8 +170,8 @@ void HomeController::ReportActiveDay() {
     auto stats = store ? store->GetGameStatsDBModel() : nullptr;
     if (!stats) return;
     const std::string day = std::to_string(stats->dayActive);
-    ApplicationHelper::PostAnalyticsEvent("user_active", {{"day", day}});
-    ApplicationHelper::PostAnalyticsEvent("user_active_" + day);
+    shell::ApplicationHelper::PostAnalyticsEvent("user_active", {{"day", day}});
+    shell::ApplicationHelper::PostAnalyticsEvent("user_active_" + day);
     ++stats->dayActive;
     store->SaveGameStats();
 }
@@ -188,7 +188,7 @@ bool HomeController::OfferStep() {
     }
     if (Prefs().GetInt("NewUserPlay") == 1) {
         Open(HostPopup::BonusStartPack);
-        ApplicationHelper::PostAnalyticsEvent("starter_pack_first");
+        shell::ApplicationHelper::PostAnalyticsEvent("starter_pack_first");
         Prefs().SetInt("FirstPlay", 1);
         Prefs().Save();
         return false;
@@ -204,10 +204,10 @@ bool HomeController::OfferStep() {
             packOffer();
         } else if (Draw1To9() % 3 == 0) {
             Open(HostPopup::Subscribe);
-            ApplicationHelper::PostAnalyticsEvent("vip_pack_proactive");
+            shell::ApplicationHelper::PostAnalyticsEvent("vip_pack_proactive");
         } else if (Draw1To9() % 4 == 0) {
             Open(HostPopup::AlliesPack);
-            ApplicationHelper::PostAnalyticsEvent("hero_pack_proactive");
+            shell::ApplicationHelper::PostAnalyticsEvent("hero_pack_proactive");
         } else {
             packOffer();
         }
@@ -301,7 +301,7 @@ void HomeController::ShowPopupVip() {
         Open(HostPopup::DetailSubscribe);
         return;
     }
-    ApplicationHelper::PostAnalyticsEvent("vip_pack_acvite");
+    shell::ApplicationHelper::PostAnalyticsEvent("vip_pack_acvite");
     Open(HostPopup::Subscribe);
 }
 
@@ -343,7 +343,8 @@ void HomeController::ShowTab(int index) {
     }
     const HomeTab tab = FromTabbar(static_cast<Tabbar>(index));
     if (tab != curHomeTab) ShowTab(tab);
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>()) dm->lastTabSelect = static_cast<Tabbar>(index);
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>())
+        dm->lastTabSelect = static_cast<Tabbar>(index);
 }
 
 void HomeController::ShowTab(Tabbar tab, bool updateTabbar) {
@@ -374,7 +375,7 @@ void HomeController::ShowTab(HomeTab tab) {
     HideAllTabs();
     engine::ui::CanvasGroup* cover = imgBg.get();
     if (cover) cover->gameObject()->SetActive(true);
-    SoundManager::GetInstance()->PlayButtonClick();
+    shell::SoundManager::GetInstance()->PlayButtonClick();
     engine::GameObject* page = PageOf(tab);
     if (page && tab != HomeTab::Nothing) {
         // Runs the page's enable and disable work once while the cover comes.
@@ -416,7 +417,7 @@ void HomeController::ResetData() {
     const std::string language = Prefs().GetString("save_language");
     // Each manager resets what it keeps; the start scene then drops the
     // session's managers, so everything loads afresh.
-    if (auto* castle = GameSession::Current().Find<battle::CastleManager>()) castle->ResetData();
+    if (auto* castle = shell::GameSession::Current().Find<battle::CastleManager>()) castle->ResetData();
     auto* store = data::PlayerManager::GetInstance();
     if (data::PlayerDataModel* p = store ? store->_playerdata.get() : nullptr) {
         // A new player's profile; the name stays until the next start gives a new one.

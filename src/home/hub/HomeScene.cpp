@@ -41,17 +41,17 @@ namespace quorvel::home {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using Tabbar = data::HomeTab;
 
 namespace {
 
 constexpr float kTopBar = 176, kBarTop = kScreenAreaHeight, kBarHeight = 1920 - kBarTop;
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 data::PlayerDataModel* Profile() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     return store ? store->_playerdata.get() : nullptr;
 }
 
@@ -136,7 +136,7 @@ void BuildFightPage(GameObject* page, HomeController* hub, GameObject* screens, 
     wallImg->raycastTarget = false;
     GameObject* heroObj = K::Place(page, "MainHero", 390, 690, 300, 420);
     auto* hero = heroObj->AddComponent<HeroFigureUI>();
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     if (auto main = dm ? dm->GetMainHero() : nullptr) hero->SetHero(main.get(), false);
 
     // The shortcut strip down the left side.

@@ -25,7 +25,7 @@ void DetailGameItemController::ShowOnly(engine::GameObject* panel) {
 }
 
 void DetailGameItemController::ShowGameItemDetail(const data::BonusItems& entry) {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     if (!dm) return;
     switch (entry.bonusItemTypes) {
         case Type::ItemWeapon:

@@ -1,7 +1,5 @@
 #include "home/items/GameItemDetail.h"
 
-#include <cstdio>
-
 #include "engine/GameObject.h"
 #include "home/items/ItemLook.h"
 #include "shell/Lang.h"
@@ -9,29 +7,16 @@
 
 namespace quorvel::home {
 
-namespace {
-
-std::string TwoDecimals(float v) {
-    // "0.##": at most two decimals, no trailing zeros.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
-
-}  // namespace
-
 void ItemLineUI::SetItemLineData(const std::string& name, float index, float lvUp) {
     if (auto* t = lblName.get()) t->text = name;
     // Small values keep their decimals (an attack rate of 0.3 is not "0").
-    if (auto* t = lblIndex.get()) t->text = index < 100 ? TwoDecimals(index) : VqHelper::FormatGameMoney(index);
+    if (auto* t = lblIndex.get())
+        t->text = index < 100 ? ItemLook::StatNumber(index) : shell::VqHelper::FormatGameMoney(index);
     if (auto* t = lblLvUp.get()) {
         engine::GameObject* badge = t->gameObject()->parent();
         if (lvUp > 0) {
             if (badge) badge->SetActive(true);
-            t->text = "\u25B2" + TwoDecimals(lvUp);
+            t->text = "\u25B2" + ItemLook::StatNumber(lvUp);
         } else {
             if (badge) badge->SetActive(false);
             t->text = "0";
@@ -40,14 +25,7 @@ void ItemLineUI::SetItemLineData(const std::string& name, float index, float lvU
 }
 
 void GameItemTypeUI::SetItemType(data::GameItemsType gameItemType) {
-    if (auto* i = imgCenter.get()) {
-        ItemLook::SetSprite(i, ItemLook::RarityBackground(gameItemType));
-        i->color = engine::Color::White();
-    }
-    if (auto* i = imgBoder.get()) {
-        ItemLook::SetSprite(i, ItemLook::RarityFrame(gameItemType));
-        i->color = engine::Color::White();
-    }
+    ItemLook::ShowRarity(imgCenter.get(), imgBoder.get(), gameItemType);
 }
 
 std::vector<GameItemDetail::Stat> GameItemDetail::Stats(const data::ItemModel& it) {
@@ -86,7 +64,7 @@ std::string GameItemDetail::Headline(const data::ItemModel& it) {
 void GameItemDetail::SetItemDetail(std::shared_ptr<data::ItemModel> item, const data::ItemModel*) {
     curItem = std::move(item);
     if (!curItem || listItemLineUI.empty()) return;
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     const std::vector<Stat> stats = Stats(*curItem);
     const std::string headline = Headline(*curItem);
     size_t line = 0;

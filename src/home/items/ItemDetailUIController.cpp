@@ -66,7 +66,7 @@ void ItemDetailUIController::ShowSellPrice(const data::ItemModel& it) {
     sellCoins = unit.coins;
     sellGems = unit.gems;
     const bool coins = sellCoins > 0;
-    const std::string value = VqHelper::FormatGameMoney(coins ? sellCoins : sellGems);
+    const std::string value = shell::VqHelper::FormatGameMoney(coins ? sellCoins : sellGems);
     const std::string icon = coins ? "ui/icon_coin" : "ui/icon_gem";
     SetText(lblSellMoney, value);
     SetText(lblSellMaterialMoney, value);
@@ -94,14 +94,7 @@ void ItemDetailUIController::SetItemDetail(std::shared_ptr<data::ItemModel> item
             Show(mapCollectOBj, false);
             ShowStatRows(it);
         }
-        if (auto* i = imgCenter.get()) {
-            ItemLook::SetSprite(i, ItemLook::RarityBackground(it.gameItemType));
-            i->color = engine::Color::White();
-        }
-        if (auto* i = imgBoder.get()) {
-            ItemLook::SetSprite(i, ItemLook::RarityFrame(it.gameItemType));
-            i->color = engine::Color::White();
-        }
+        ItemLook::ShowRarity(imgCenter.get(), imgBoder.get(), it.gameItemType);
         const engine::Color rarity = ItemLook::RarityColor(it.gameItemType);
         if (auto* t = lblRare.get()) {
             t->text = Tr(ItemLook::RarityName(it.gameItemType).c_str());
@@ -111,16 +104,16 @@ void ItemDetailUIController::SetItemDetail(std::shared_ptr<data::ItemModel> item
     }
     SetText(lblItemName, it.name);
     // The item's text by its name; an item without one shows its description.
-    std::string des = Lang::GetInstance()->getString(it.name);
+    std::string des = shell::Lang::GetInstance()->getString(it.name);
     if (des.size() >= 2 && des.front() == '#' && des.back() == '#') des = it.description;
     SetText(lblItemDes, des);
     const int l = it.level;
-    SetText(lblDamage, VqHelper::FormatGameMoney(it.GetItemDamage(l)));
-    SetText(lblAttachSpeed, VqHelper::FormatGameMoney(it.GetItemAtkRate(l)));
-    SetText(lblCrit, VqHelper::FormatGameMoney(it.GetItemCrit(l)));
-    SetText(lblAmor, VqHelper::FormatGameMoney(it.GetItemArmorBulf(l)));
-    SetText(lblBlood, VqHelper::FormatGameMoney(it.GetItemBloodBulf(l)));
-    SetText(lvlLevel, "Lv " + VqHelper::FormatGameMoney(l));
+    SetText(lblDamage, shell::VqHelper::FormatGameMoney(it.GetItemDamage(l)));
+    SetText(lblAttachSpeed, shell::VqHelper::FormatGameMoney(it.GetItemAtkRate(l)));
+    SetText(lblCrit, shell::VqHelper::FormatGameMoney(it.GetItemCrit(l)));
+    SetText(lblAmor, shell::VqHelper::FormatGameMoney(it.GetItemArmorBulf(l)));
+    SetText(lblBlood, shell::VqHelper::FormatGameMoney(it.GetItemBloodBulf(l)));
+    SetText(lvlLevel, "Lv " + shell::VqHelper::FormatGameMoney(l));
     const std::string className = ItemLook::ClassName(it.characterType);
     SetText(lblHeroType, Tr(className.c_str()));
     if (auto* badge = imgClassInfo.get()) {
@@ -170,12 +163,12 @@ void ItemDetailUIController::ReloadItem() {
     data::ItemModel& it = *curItem;
     ShowStatRows(it);
     const int l = it.level;
-    SetText(lblDamage, VqHelper::FormatGameMoney(it.GetItemDamage(l)));
-    SetText(lblAttachSpeed, VqHelper::FormatGameMoney(it.GetItemAtkRate(l)));
-    SetText(lblCrit, VqHelper::FormatGameMoney(it.GetItemCrit(l)));
-    SetText(lblAmor, VqHelper::FormatGameMoney(it.GetItemArmorBulf(l)));
-    SetText(lblBlood, VqHelper::FormatGameMoney(it.GetItemBloodBulf(l)));
-    SetText(lvlLevel, "Lv " + VqHelper::FormatGameMoney(l));
+    SetText(lblDamage, shell::VqHelper::FormatGameMoney(it.GetItemDamage(l)));
+    SetText(lblAttachSpeed, shell::VqHelper::FormatGameMoney(it.GetItemAtkRate(l)));
+    SetText(lblCrit, shell::VqHelper::FormatGameMoney(it.GetItemCrit(l)));
+    SetText(lblAmor, shell::VqHelper::FormatGameMoney(it.GetItemArmorBulf(l)));
+    SetText(lblBlood, shell::VqHelper::FormatGameMoney(it.GetItemBloodBulf(l)));
+    SetText(lvlLevel, "Lv " + shell::VqHelper::FormatGameMoney(l));
     if (it.itemType != data::ItemType::Material)
         if (auto* stats = gameItemDetail.get()) stats->SetItemDetail(curItem, nullptr);
 }
@@ -195,12 +188,12 @@ void ItemDetailUIController::EquipAction() {
     if (curItem->equip == 1) {
         if (tab) {
             tab->UnEquipItem(curItem);
-            SoundManager::GetInstance()->PlaySound(SoundManager::Failed_Equip_sfx);
+            shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::Failed_Equip_sfx);
         }
         SetItemDetail(curItem, nullptr);
     } else if (tab) {
         tab->EquipItem(curItem);
-        SoundManager::GetInstance()->PlaySound(SoundManager::Equip_sfx);
+        shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::Equip_sfx);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "home/items/ItemLook.h"
 
 #include <array>
+#include <cstdio>
 
 #include "data/GameConstant.h"
 #include "data/GameDataManager.h"
@@ -42,7 +43,7 @@ std::string ItemLook::RecipeIcon(const data::ItemModel& product) {
 }
 
 std::string ItemLook::RecipeIcon(const data::CraftModel& recipe) {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     auto product = dm ? dm->GetItemWithId(recipe.itemID) : nullptr;
     return product ? RecipeIcon(*product) : "";
 }
@@ -80,6 +81,26 @@ std::string ItemLook::ClassBadge(data::CharacterType type) {
 
 std::string ItemLook::HeroPortrait(int charID, bool ally) {
     return std::string("Sprites/heroes/") + (ally ? "ally_" : "main_") + std::to_string(charID);
+}
+
+void ItemLook::ShowRarity(engine::ui::Image* center, engine::ui::Image* border, data::GameItemsType rarity) {
+    if (center) {
+        SetSprite(center, RarityBackground(rarity));
+        center->color = engine::Color::White();
+    }
+    if (border) {
+        SetSprite(border, RarityFrame(rarity));
+        border->color = engine::Color::White();
+    }
+}
+
+std::string ItemLook::StatNumber(float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(value));
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
 }
 
 void ItemLook::SetSprite(engine::ui::Image* image, const std::string& path) {

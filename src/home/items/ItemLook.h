@@ -25,6 +25,9 @@ public:
     // The rarity's frame (drawn around an icon) and its background.
     static std::string RarityFrame(data::GameItemsType rarity);
     static std::string RarityBackground(data::GameItemsType rarity);
+    // Dresses an icon's slot in the rarity: its background into `center` and
+    // its frame into `border`, each at full colour (a missing one is skipped).
+    static void ShowRarity(engine::ui::Image* center, engine::ui::Image* border, data::GameItemsType rarity);
     // The rarity colour ("#B3B3B3", "#3E6FFFFF", "#C558FFFF", "#FFD858FF").
     static engine::Color RarityColor(data::GameItemsType rarity);
     // "Common", "Rare", "Epic", "Legendary".
@@ -37,6 +40,10 @@ public:
     static std::string ClassBadge(data::CharacterType type);
     // The portraits of a main hero and an ally.
     static std::string HeroPortrait(int charID, bool ally);
+
+    // A stat's number as the screens show it: at most two decimals, without
+    // trailing zeros ("0.3", "12.25", "40").
+    static std::string StatNumber(float value);
 
     // Puts a picture into an image (an empty path shows nothing).
     static void SetSprite(engine::ui::Image* image, const std::string& path);

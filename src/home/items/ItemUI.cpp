@@ -18,7 +18,7 @@ namespace quorvel::home {
 namespace {
 
 std::vector<int>* NewItems() {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     return dm ? &dm->listNewItemID : nullptr;
 }
 
@@ -43,7 +43,7 @@ void ItemUI::SetItemData(std::shared_ptr<data::ItemModel> item) {
     } else {
         SetText(lblNumb, it.name);
         SetText(lblLevel, "lv " + std::to_string(it.level));
-        SetText(lblCP, "CP " + VqHelper::FormatNumber(static_cast<double>(it.GetItemCP())));
+        SetText(lblCP, "CP " + shell::VqHelper::FormatNumber(static_cast<double>(it.GetItemCP())));
     }
     ItemLook::SetSprite(_imgBg.get(), ItemLook::RarityBackground(it.gameItemType));
     ItemLook::SetSprite(imgBoder.get(), ItemLook::RarityFrame(it.gameItemType));

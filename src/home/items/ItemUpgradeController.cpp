@@ -38,10 +38,10 @@ void ItemUpgradeController::SetItemDetail(std::shared_ptr<data::ItemModel> item,
     const Price price = ItemOperations::UpgradePrice(*curItem);
     if (auto* g = goldUpgrade.get()) g->SetActive(curItem->lvUpGold > 0);
     if (auto* g = gemUpgrade.get()) g->SetActive(curItem->lvUpGem > 0);
-    BoxText(goldUpgrade, VqHelper::FormatGameMoney(static_cast<double>(price.coins)));
-    BoxText(gemUpgrade, VqHelper::FormatGameMoney(static_cast<double>(price.gems)));
+    BoxText(goldUpgrade, shell::VqHelper::FormatGameMoney(static_cast<double>(price.coins)));
+    BoxText(gemUpgrade, shell::VqHelper::FormatGameMoney(static_cast<double>(price.gems)));
     CaculatorUpgradeLevel();
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     SetButtonText(lang->getString(curItem->level < curItem->maxLevelUpgrade ? "upgrade" : "max_level"));
 }
 
@@ -56,8 +56,9 @@ void ItemUpgradeController::CaculatorUpgradeLevel() {
     const bool show = offer.Offered();
     button->SetActive(show && maxUpdateEnable);
     if (auto* t = lblUpgradeMaxPrice.get()) {
-        t->text = VqHelper::FormatGameMoney(static_cast<double>(coinsLvUpMax));
-        if (offer.price.gems > 0) t->text += " + " + VqHelper::FormatGameMoney(static_cast<double>(offer.price.gems));
+        t->text = shell::VqHelper::FormatGameMoney(static_cast<double>(coinsLvUpMax));
+        if (offer.price.gems > 0)
+            t->text += " + " + shell::VqHelper::FormatGameMoney(static_cast<double>(offer.price.gems));
     }
 }
 
@@ -92,11 +93,11 @@ void ItemUpgradeController::UpgradeMaxLevel() {
         return;
     }
     if (result != Purchase::Done) return;
-    ApplicationHelper::PostAnalyticsEvent(
-        "item_upgrade", AnalyticsService::Parameters{{"id", std::to_string(curItem->itemID)},
-                                                     {"numb", std::to_string(bought)},
-                                                     {" item_rare", ItemLook::RarityName(curItem->gameItemType)},
-                                                     {"success", "1"}});
+    shell::ApplicationHelper::PostAnalyticsEvent(
+        "item_upgrade", shell::AnalyticsService::Parameters{{"id", std::to_string(curItem->itemID)},
+                                                            {"numb", std::to_string(bought)},
+                                                            {" item_rare", ItemLook::RarityName(curItem->gameItemType)},
+                                                            {"success", "1"}});
     if (curItem->level >= curItem->maxLevelUpgrade) SetButtonText("Max Level");
     Finish();
 }
@@ -104,7 +105,7 @@ void ItemUpgradeController::UpgradeMaxLevel() {
 void ItemUpgradeController::Finish() {
     SetItemDetail(curItem, _itemDetail.get());
     if (auto* detail = _itemDetail.get()) detail->ReloadItem();
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (curItem && curItem->equip == 1) {
         if (auto* heroes = ListHeroesController::GetInstance(); heroes && heroes->gameObject()->activeInHierarchy()) {
             if (auto* panel = heroes->GetCurrentHero()) panel->ReloadData();
@@ -112,7 +113,7 @@ void ItemUpgradeController::Finish() {
             if (auto* panel = allies->heroDetailUI.get()) panel->ReloadData();
         }
     }
-    SoundManager::GetInstance()->PlaySound(SoundManager::LevelUpItem);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::LevelUpItem);
     HomeEffects::LevelUp(upgradeParticle.get());
 }
 

@@ -20,18 +20,18 @@ namespace quorvel::home {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using widgets::R;
 using widgets::Tr;
 
 namespace {
 
-void CloseThroughHub(Button* close, PopupController* pc) {
+void CloseThroughHub(Button* close, shell::PopupController* pc) {
     if (!close) return;
     close->onClick.Clear();
-    Ref<PopupController> ref(pc);
+    Ref<shell::PopupController> ref(pc);
     close->onClick.Connect([ref] {
-        PopupController* p = ref.get();
+        shell::PopupController* p = ref.get();
         if (!p) return;
         if (auto* popups = GamePopupController::GetInstance(); popups && popups->curPopup.get() == p->gameObject())
             popups->ClosePopup();
@@ -71,8 +71,8 @@ void ItemPopup(GameObject& root) {
     root.name = "PopupItemDetail";
     root.AddComponent<RectTransform>()->Stretch();
     K::AddImage(&root, "", Color::Clear());
-    auto* pc = root.AddComponent<PopupController>();
-    pc->curPopupType = PopupController::PoopupType::NoAnim;
+    auto* pc = root.AddComponent<shell::PopupController>();
+    pc->curPopupType = shell::PopupController::PoopupType::NoAnim;
     pc->_destroy = false;
     auto* popup = root.AddComponent<PopupItemsController>();
     popup->itemDetail = R(widgets::ItemDetailPanel(&root, 100, 430, 880, 1060, true));

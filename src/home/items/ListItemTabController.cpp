@@ -12,7 +12,7 @@ void ListItemTabController::Start() { engine::SceneInstance<ListItemTabControlle
 void ListItemTabController::OnDestroy() { engine::SceneInstance<ListItemTabController>::Withdraw(this); }
 
 void ListItemTabController::OnEnable() {
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     for (auto& t : langEquipment)
         if (auto* text = t.get()) text->text = lang->getString("equipment");
     for (auto& t : langMaterial)

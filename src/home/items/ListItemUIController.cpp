@@ -13,7 +13,7 @@ namespace quorvel::home {
 
 std::vector<std::shared_ptr<data::ItemModel>> ListItemUIController::SourceList(data::CharacterType heroType,
                                                                                bool debug) {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     if (!dm) return {};
     using C = data::CharacterType;
     if (debug) {

@@ -42,7 +42,7 @@ void PopupItemsController::UpgradeItem(std::shared_ptr<data::ItemModel> itemUpgr
     ItemUpgradeController* upgrade = itemUpgradeController.get();
     if (!upgrade) return;
     upgrade->gameObject()->SetActive(true);
-    if (auto* pc = upgrade->GetComponent<PopupController>()) pc->ShowPopup();
+    if (auto* pc = upgrade->GetComponent<shell::PopupController>()) pc->ShowPopup();
     upgrade->SetItemDetail(std::move(itemUpgrade), detail);
 }
 

@@ -89,7 +89,7 @@ void CastleSlotUI::LoadHeroSlotOnCastle() {
 }
 
 void CastleSlotUI::ShowTotal(int64_t value) {
-    if (auto* t = txtTotalCP.get()) t->text = "Team CP " + VqHelper::FormatGameMoney(static_cast<double>(value));
+    if (auto* t = txtTotalCP.get()) t->text = "Team CP " + shell::VqHelper::FormatGameMoney(static_cast<double>(value));
 }
 
 void CastleSlotUI::ReloadCP() {
@@ -106,7 +106,7 @@ void CastleSlotUI::ReloadCP() {
     HomeServices::Get().checkTopCP(sum);
     if (auto* store = data::PlayerManager::GetInstance()) {
         if (auto stats = store->GetGameStatsDBModel()) {
-            stats->totalCP = VqHelper::FormatGameMoney(static_cast<double>(sum));
+            stats->totalCP = shell::VqHelper::FormatGameMoney(static_cast<double>(sum));
             store->SaveGameStats();
         }
     }
@@ -134,7 +134,7 @@ void CastleSlotUI::EquipMainHero(std::shared_ptr<data::CharacterModel> hero) {
     if (!hero) return;
     if (HeroInCastleUI* s = Slot(0)) s->SelectHero(hero);
     ReloadCP();
-    ApplicationHelper::PostAnalyticsEvent("castle_equip_hero", {{"hero_id", std::to_string(hero->charID)}});
+    shell::ApplicationHelper::PostAnalyticsEvent("castle_equip_hero", {{"hero_id", std::to_string(hero->charID)}});
     HomeServices::Get().tutorialHeroPlaced();
 }
 
@@ -151,8 +151,9 @@ void CastleSlotUI::EquipAlliesHero(std::shared_ptr<data::CharacterModel> ally) {
         for (int k = 1; k <= 4; ++k)
             if (HeroInCastleUI* s = Slot(k)) s->UnEquipHero(ally.get());
     } else {
-        ApplicationHelper::PostAnalyticsEvent("castle_equip_allies", {{"allies_id", std::to_string(ally->charID)},
-                                                                      {"slot_id", std::to_string(selectSlot)}});
+        shell::ApplicationHelper::PostAnalyticsEvent(
+            "castle_equip_allies",
+            {{"allies_id", std::to_string(ally->charID)}, {"slot_id", std::to_string(selectSlot)}});
         HeroInCastleUI* s = selectSlot >= 1 ? Slot(selectSlot) : nullptr;
         if (s && !s->_isLock) {
             s->SelectHero(ally);

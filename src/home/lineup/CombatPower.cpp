@@ -29,7 +29,7 @@ int64_t CombatPower::Of(data::HeroData& hero) {
 }
 
 int64_t CombatPower::Team() {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     if (!dm || !dm->playerData) return 0;
     int64_t sum = 0;
     if (auto main = dm->GetMainHero()) {

@@ -35,7 +35,7 @@ void HeroCellTabCastleUI::Fill(std::shared_ptr<data::CharacterModel> hero, bool 
     Show(checkMarkObj, curHero->equip);
     ShowCp();
     if (ally) {
-        auto* dm = GameSession::Current().Find<data::GameDataManager>();
+        auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
         const bool isNew = dm && std::find(dm->listNewAlliesID.begin(), dm->listNewAlliesID.end(), curHero->index) !=
                                      dm->listNewAlliesID.end();
         Show(imgNews, isNew);
@@ -52,7 +52,7 @@ void HeroCellTabCastleUI::ShowCp() {
     else
         _heroData->SetHeroModel(curHero);
     const auto cp = static_cast<int32_t>(CombatPower::Raw(*_heroData));
-    txt->text = "CP " + VqHelper::FormatGameMoney(cp);
+    txt->text = "CP " + shell::VqHelper::FormatGameMoney(cp);
     engine::Log::Info(curHero->name + " CP: " + std::to_string(cp));
 }
 
@@ -60,7 +60,7 @@ void HeroCellTabCastleUI::SelectHero() {
     SelectHero(true);
     if (engine::GameObject* news = imgNews.get(); news && news->activeSelf()) {
         news->SetActive(false);
-        if (auto* dm = GameSession::Current().Find<data::GameDataManager>(); dm && curHero)
+        if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>(); dm && curHero)
             std::erase(dm->listNewAlliesID, curHero->index);
     }
     if (onSelect) onSelect(this);

@@ -84,7 +84,7 @@ void HeroInCastleUI::SelectHero(std::shared_ptr<data::CharacterModel> hero) {
             store->_playerdata->mainHero = hero->charID;
             store->SavePlayerData();
         }
-        if (auto* dm = GameSession::Current().Find<data::GameDataManager>();
+        if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
             dm && dm->playerData && dm->playerData->_playerdata)
             dm->playerData->_playerdata->mainHero = hero->charID;
     }

@@ -9,7 +9,7 @@ namespace quorvel::home {
 void ListMainHeroTabCastleUI::LoadListMainHero() { ReloadListHero(); }
 
 void ListMainHeroTabCastleUI::ReloadListHero() {
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     listMainHero.clear();
     if (dm && dm->playerData)
         listMainHero = allies ? dm->playerData->listSupportCharacter.listCharacters

@@ -25,7 +25,7 @@ namespace quorvel::home {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using widgets::Tr;
 
 namespace {
@@ -54,7 +54,7 @@ void UpgradeTabController::OnDisable() { CancelInvoke("TutorialGuide"); }
 
 void UpgradePopupControl::OnEnable() {
     StartCoroutine(UseMainCamera());
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     if (auto* t = langBack.get()) t->text = lang->getString("back");
     if (auto* t = langHeroes.get()) t->text = Upper(lang->getString("heroes"));
     if (auto* t = langCastle.get()) t->text = Upper(lang->getString("castle"));
@@ -84,7 +84,7 @@ void UpgradePopup(GameObject& root) {
     // The heroes section: the hero that fights, with its level-up.
     GameObject* heroes = K::Fill(panel, "Heroes");
     HeroUIController* hero = widgets::HeroPanel(heroes, 20, 120, 1000, 720, true, nullptr);
-    auto* dm = GameSession::Current().Find<data::GameDataManager>();
+    auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     if (auto main = dm ? dm->GetMainHero() : nullptr) hero->SetHeroData(main);
     // The castle section: the castle upgrade screen.
     GameObject* castle = K::Fill(panel, "Castle");

@@ -41,11 +41,11 @@ void LevelCell::SetLevelData(std::shared_ptr<data::LevelModel> level, std::share
     const int coins = currentLevel->GetBonusCoins(3), gems = currentLevel->GetBonusGem(3);
     if (itemCoins) {
         itemCoins->gameObject()->SetActive(coins > 0);
-        itemCoins->ShowCount(VqHelper::FormatGameMoney(coins));
+        itemCoins->ShowCount(shell::VqHelper::FormatGameMoney(coins));
     }
     if (itemGems) {
         itemGems->gameObject()->SetActive(gems > 0);
-        itemGems->ShowCount(VqHelper::FormatGameMoney(gems));
+        itemGems->ShowCount(shell::VqHelper::FormatGameMoney(gems));
     }
     for (size_t i = 0; i < listRecipeItemUI.size(); ++i) {
         auto* cell = listRecipeItemUI[i];
@@ -97,7 +97,7 @@ void LevelCell::ReloadData() {
 
 void LevelCell::UpdateRaidTicket() {
     const data::PlayerDataModel* player = Player();
-    SetText(lblRaidTicket, VqHelper::FormatGameMoney(player ? player->raidTicket : 0));
+    SetText(lblRaidTicket, shell::VqHelper::FormatGameMoney(player ? player->raidTicket : 0));
     ShowDailyPlay();
 }
 

@@ -31,12 +31,12 @@ int LevelController::ClaimableChest(int claimed, int stars) {
 
 std::string LevelController::LockedChestText(int chest, int claimed, int stars) {
     static constexpr int kNeeds[3] = {15, 20, 30};
-    const Lang* lang = Lang::GetInstance();
+    const shell::Lang* lang = shell::Lang::GetInstance();
     if (chest < claimed) return lang->getString("map_chest_opened");
     const int needs = kNeeds[std::clamp(chest, 0, 2)];
     if (stars < needs)
-        return TextFormatter::Format(lang->getString("map_chest_need_stars"),
-                                     {std::to_string(needs), std::to_string(stars)});
+        return shell::TextFormatter::Format(lang->getString("map_chest_need_stars"),
+                                            {std::to_string(needs), std::to_string(stars)});
     return lang->getString("map_chest_previous");
 }
 
@@ -160,7 +160,7 @@ void LevelController::RaidLevel(int) {
     if (!popup || !_curLevelCell) return;
     popup->gameObject()->SetActive(true);
     popup->gameObject()->SetAsLastSibling();
-    if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+    if (auto* pc = popup->GetComponent<shell::PopupController>()) pc->ShowPopup();
     popup->SetLevelData(_curLevelCell->currentLevel, _curLevelCell->_levelModel);
 }
 

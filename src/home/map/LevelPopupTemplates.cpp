@@ -23,7 +23,7 @@ namespace quorvel::home::builders {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
@@ -103,7 +103,7 @@ void RaidLevelPopup(GameObject& root) {
     });
     // Without three stars the raid buttons say what unlocks them.
     for (Button* raid : {x1, x10}) raid->onClickDisabled.Connect([] { MapServices::Alert(Tr("raid_needs_stars")); });
-    PopupController* pc = K::AnimateFrame(f);
+    shell::PopupController* pc = K::AnimateFrame(f);
     pc->_destroy = false;
     if (f.close) popup->btnClose.emplace_back(f.close);
 }

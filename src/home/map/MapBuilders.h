@@ -15,7 +15,7 @@ class ItemEndGameRewardUI;
 
 namespace quorvel::home::builders {
 
-inline std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+inline std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 void WorldMap(engine::GameObject& root);
 void RaidLevelPopup(engine::GameObject& root);

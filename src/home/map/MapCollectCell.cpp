@@ -27,7 +27,7 @@ void MapCollectCell::SetLevelData(int level) {
     if (auto* b = btnRaid.get()) b->interactable = open && row->hardMode == 1;
     // "Stage 2-10": the stage, as the map and the level popup name it.
     if (auto* t = lblMapName.get())
-        t->text = Lang::GetInstance()->getString("stage") + " <color=yellow>" + std::to_string(zoneID) + "-" +
+        t->text = shell::Lang::GetInstance()->getString("stage") + " <color=yellow>" + std::to_string(zoneID) + "-" +
                   std::to_string(stageID) + "</color>";
 }
 

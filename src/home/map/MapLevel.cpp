@@ -97,7 +97,7 @@ void MapLevel::UpdateStars(int amount) {
 std::string MapLevel::LockedText(int zone, int level) {
     const std::string before =
         level > 1 ? std::to_string(zone) + "-" + std::to_string(level - 1) : std::to_string(zone - 1) + "-10";
-    return TextFormatter::Format(Lang::GetInstance()->getString("map_stage_locked"), {before});
+    return shell::TextFormatter::Format(shell::Lang::GetInstance()->getString("map_stage_locked"), {before});
 }
 
 void MapLevel::OnClick() {

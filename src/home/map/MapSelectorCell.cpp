@@ -61,8 +61,8 @@ void MapSelectorCell::Bind() {
 }
 
 std::string MapSelectorCell::LockedText(int zoneID) {
-    return TextFormatter::Format(Lang::GetInstance()->getString("map_zone_locked"),
-                                 {std::to_string(zoneID - 1) + "-10"});
+    return shell::TextFormatter::Format(shell::Lang::GetInstance()->getString("map_zone_locked"),
+                                        {std::to_string(zoneID - 1) + "-10"});
 }
 
 void MapSelectorCell::OpenZone() {
@@ -70,7 +70,7 @@ void MapSelectorCell::OpenZone() {
     if (!zone) return;
     zone->UpgradeMapDataWithZone(zoneID);
     zone->gameObject()->SetAsLastSibling();
-    if (auto* pc = zone->GetComponent<PopupController>())
+    if (auto* pc = zone->GetComponent<shell::PopupController>())
         pc->ShowPopup();
     else
         zone->gameObject()->SetActive(true);

@@ -10,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace quorvel {
+namespace quorvel::shell {
 class PopupController;
-}  // namespace quorvel
+}  // namespace quorvel::shell
 
 namespace quorvel::home {
 

@@ -33,7 +33,7 @@ namespace quorvel::home {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace builders {
 
@@ -147,7 +147,7 @@ void ZonePopup(GameObject* root, MapZoneUI*& zoneOut) {
     }
     // The close button stays on top of the map.
     if (f.close) f.close->gameObject()->SetAsLastSibling();
-    PopupController* pc = K::AnimateFrame(f);
+    shell::PopupController* pc = K::AnimateFrame(f);
     pc->_destroy = false;
     f.root->SetActive(false);
     zoneOut = zone;
@@ -161,7 +161,7 @@ void WorldMap(GameObject& root) {
     K::AddImage(&root, "map/world_background");
     // The title and the close button step aside while the zone popup is open.
     GameObject* chrome = K::Fill(&root, "Chrome");
-    K::Ribbon(chrome, Lang::GetInstance()->getString("world_map"), {150, 70, 780, 150}, 60);
+    K::Ribbon(chrome, shell::Lang::GetInstance()->getString("world_map"), {150, 70, 780, 150}, 60);
     Button* close = K::CloseButton(chrome, 950, 40, 110);
     Ref<GameObject> self(&root);
     close->onClick.Connect([self] { ScreenStack::Close(self.get()); });
@@ -212,7 +212,7 @@ void WorldMap(GameObject& root) {
             Ref<Text>(K::Label(plate, "", {388, 126, 150, 80}, {.size = 46, .align = TextAnchor::Left, .outline = 4}));
         GameObject* zoneNo = K::Place(card, "ZoneNo", 40, 36, 220, 90);
         K::AddSliced(zoneNo, "badge", K::kBadgeBorder, 1.4f);
-        K::AddText(K::Fill(zoneNo, "Text"), Lang::GetInstance()->getString("zone") + " " + std::to_string(zone),
+        K::AddText(K::Fill(zoneNo, "Text"), shell::Lang::GetInstance()->getString("zone") + " " + std::to_string(zone),
                    {.size = 44, .outline = 4});
         // The shade of a locked card: the card's own picture darkened, so it
         // keeps the card's rounded outline.
@@ -227,7 +227,7 @@ void WorldMap(GameObject& root) {
         cells.push_back(cell);
     }
     list->mapCell = cells;
-    K::Label(&root, Lang::GetInstance()->getString("map_swipe_hint"), {90, 1520, 900, 70},
+    K::Label(&root, shell::Lang::GetInstance()->getString("map_swipe_hint"), {90, 1520, 900, 70},
              {.size = 38, .color = K::kParchment, .display = false, .outline = 3})
         ->bold = true;
     ZonePopup(&root, zonePopup);
@@ -280,7 +280,7 @@ void OpenRaidLevelPopup(std::shared_ptr<data::LevelModel> level, std::shared_ptr
     GameObject* g = popup->gameObject();
     g->SetAsLastSibling();
     g->SetActive(true);
-    if (auto* pc = g->GetComponent<PopupController>()) pc->ShowPopup();
+    if (auto* pc = g->GetComponent<shell::PopupController>()) pc->ShowPopup();
     popup->SetLevelData(std::move(level), std::move(save));
 }
 

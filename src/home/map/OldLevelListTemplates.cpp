@@ -1,12 +1,9 @@
 // The older level list as laid out on screen.
 #include "battle/ItemEndGameRewardUI.h"
 #include "engine/Templates.h"
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/ToggleGroup.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "home/HomeNames.h"
 #include "home/ScreenStack.h"
 #include "home/hub/HideWhileOpen.h"
@@ -23,7 +20,7 @@ namespace quorvel::home::builders {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
@@ -160,23 +157,10 @@ void OldLevelList(GameObject& root) {
         ++chest;
     }
 
-    GameObject* view = K::Place(&root, "Levels", 40, 570, 1000, kScreenAreaHeight - 570 - 24);
-    K::AddImage(view, "", Color::Clear());
-    view->AddComponent<Mask>()->showMaskGraphic = false;
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* content = GameObject::Create("Content", view);
-    auto* crt = content->AddComponent<RectTransform>();
-    crt->anchorMin = {0, 1};
-    crt->anchorMax = {1, 1};
-    crt->pivot = {0.5f, 1};
-    crt->sizeDelta = {0, 0};
-    auto* column = content->AddComponent<VerticalLayoutGroup>();
-    column->spacing = 16;
-    column->childAlignment = TextAnchor::Top;
-    content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    scroll->content = Ref<RectTransform>(crt);
-    list->contentPanel = Ref<RectTransform>(crt);
+    const K::ScrollColumnParts rows =
+        K::ScrollColumn(&root, "Levels", {40, 570, 1000, kScreenAreaHeight - 570 - 24}, 16);
+    GameObject* content = rows.content;
+    list->contentPanel = Ref<RectTransform>(rows.contentRect);
     list->listLevelUI = content;
     list->levelCell = Cell;
 

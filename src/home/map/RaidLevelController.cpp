@@ -35,7 +35,7 @@ using data::PlayerManager;
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -54,7 +54,7 @@ int RaidLevelController::RaidRuns(int asked, int playsLeft, int stamina, int sta
 std::string RaidLevelController::LevelLine(int id, int used, int allowed) {
     const std::string pattern =
         Tr("level") + " {0} - " + Tr("turn") + " <size=40><color=#FFA800>{1}/{2}</color></size>";
-    return TextFormatter::Format(pattern, {std::to_string(id), std::to_string(used), std::to_string(allowed)});
+    return shell::TextFormatter::Format(pattern, {std::to_string(id), std::to_string(used), std::to_string(allowed)});
 }
 
 void RaidLevelController::Awake() {
@@ -195,7 +195,7 @@ void RaidLevelController::OnButtonPlayClick() {
     battle::GoToScene("GamePlayScene");
     PlayerManager::GetInstance()->SavePlayerData();
     GameStageManager::GetInstance()->SaveGameStage(gameStageDBModel);
-    ReportEventHelper::NewStageStart(currentLevel->id + currentLevel->zoneId * 10 - 10, currentLevel->dailyPlay);
+    shell::ReportEventHelper::NewStageStart(currentLevel->id + currentLevel->zoneId * 10 - 10, currentLevel->dailyPlay);
 }
 
 void RaidLevelController::RaidLevel(int runs) {
@@ -216,8 +216,8 @@ void RaidLevelController::RaidLevel(int runs) {
         return;
     }
     numbRaid = RaidRuns(runs, left, _myplayer ? _myplayer->stamina : 0, currentLevel->stamina, tickets);
-    AnalyticsService::Shared().LogEvent("raid_ticket", {{"level_id", std::to_string(currentLevel->id)},
-                                                        {"zone_id", std::to_string(currentLevel->zoneId)}});
+    shell::AnalyticsService::Shared().LogEvent("raid_ticket", {{"level_id", std::to_string(currentLevel->id)},
+                                                               {"zone_id", std::to_string(currentLevel->zoneId)}});
     StartRaidLevel(numbRaid);
 }
 
@@ -269,7 +269,7 @@ void RaidLevelController::StartRaidLevel(int runs) {
     }
     gameStageDBModel->dailyPlay += runs;
     PlayerManager::GetInstance()->SavePlayerData();
-    if (auto* panel = IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
+    if (auto* panel = shell::IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
     GameStageManager::GetInstance()->SaveGameStage(gameStageDBModel);
     for (const auto& r : listRecipeRaid) ClaimRecipe(r);
     for (const auto& m : listItemsRaid) rewards::GameItemManager::GetInstance()->ClaimItem(m);
@@ -298,11 +298,11 @@ void RaidLevelController::ClaimRecipe(const data::BonusRecipe& recipe) {
     row->craftNumb += recipe.numbRecipe;
     definition->numbCraft = row->craftNumb;
     PlayerManager::GetInstance()->SaveCraft(row);
-    GameNotifiManager::GetInstance()->changeItemRecipe = true;
+    shell::GameNotifiManager::GetInstance()->changeItemRecipe = true;
 }
 
 void RaidLevelController::ClosePopup() {
-    if (auto* pc = GetComponent<PopupController>()) {
+    if (auto* pc = GetComponent<shell::PopupController>()) {
         pc->ClosePopup();
         return;
     }

@@ -23,15 +23,15 @@
 
 namespace quorvel::home {
 
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 void GamePopupController::Awake() {
     engine::SceneInstance<GamePopupController>::Publish(this, *this);
-    engine::SceneInstance<IGamePopupHub>::Publish(this, *this);
+    engine::SceneInstance<shell::IGamePopupHub>::Publish(this, *this);
 }
 
 void GamePopupController::OnDestroy() {
-    engine::SceneInstance<IGamePopupHub>::Withdraw(this);
+    engine::SceneInstance<shell::IGamePopupHub>::Withdraw(this);
     engine::SceneInstance<GamePopupController>::Withdraw(this);
 }
 
@@ -50,13 +50,13 @@ const char* GamePopupController::StandInTitle(const std::string& templateName) {
 
 engine::GameObject* GamePopupController::MakeStandIn(const char* name, const char* titleKey) {
     engine::GameObject* root = engine::GameObject::Create(name, gameObject());
-    K::PopupFrameParts f = K::PopupFrameOn(root, Lang::GetInstance()->getString(titleKey), 820, 560);
-    K::Label(f.panel, Lang::GetInstance()->getString("coming_soon"), {70, 140, 680, 220},
+    K::PopupFrameParts f = K::PopupFrameOn(root, shell::Lang::GetInstance()->getString(titleKey), 820, 560);
+    K::Label(f.panel, shell::Lang::GetInstance()->getString("coming_soon"), {70, 140, 680, 220},
              {.size = 40, .color = K::kParchment, .display = false, .outline = 3})
         ->bold = true;
-    PopupController* pc = K::AnimateFrame(f);
+    shell::PopupController* pc = K::AnimateFrame(f);
     engine::ui::Button* ok =
-        K::MakeButton(f.panel, "green", Lang::GetInstance()->getString("close"), {250, 410, 320, 110}, 50);
+        K::MakeButton(f.panel, "green", shell::Lang::GetInstance()->getString("close"), {250, 410, 320, 110}, 50);
     engine::Ref<GamePopupController> self(this);
     ok->onClick.Connect([self] {
         if (auto* hub = self.get()) hub->ClosePopup();
@@ -109,10 +109,10 @@ void GamePopupController::ShowFiltered(engine::GameObject* popup, int siblingInd
     StartCoroutine(FilterRoutine());
     popup->SetActive(true);
     if (siblingIndex >= 0) popup->SetSiblingIndex(siblingIndex);
-    if (auto* pc = popup->GetComponent<PopupController>())
+    if (auto* pc = popup->GetComponent<shell::PopupController>())
         pc->ShowPopup();
     else
-        PopupController::LogShown(popup->name);
+        shell::PopupController::LogShown(popup->name);
 }
 
 engine::Routine GamePopupController::FilterRoutine() {
@@ -159,7 +159,7 @@ void GamePopupController::ShowPoppupOfflieConInfo(int coinsBonus, int minutes) {
         popupOfflineCoinInfo = engine::Ref<engine::GameObject>(popup);
     }
     popup->SetActive(true);
-    if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+    if (auto* pc = popup->GetComponent<shell::PopupController>()) pc->ShowPopup();
     if (auto* claim = popup->GetComponent<quests::OfflineCoinsClaim>()) claim->SetOfflineCoinData(coinsBonus, minutes);
 }
 
@@ -292,7 +292,7 @@ void GamePopupController::ShowPopupListReward(const std::vector<data::BonusItems
 void GamePopupController::ClosePopup() {
     if (isOpen) return;
     if (engine::GameObject* popup = curPopup.get()) {
-        if (auto* pc = popup->GetComponent<PopupController>())
+        if (auto* pc = popup->GetComponent<shell::PopupController>())
             pc->ClosePopup();
         else
             popup->SetActive(false);
@@ -311,9 +311,9 @@ engine::Routine GamePopupController::HideFilterRoutine() {
 bool GamePopupController::CloseCurrentPopup() {
     // A reward popup lies over everything else of the hub (it may open over
     // another popup): the back key takes it first, the later sibling first.
-    PopupController* reward = nullptr;
+    shell::PopupController* reward = nullptr;
     for (engine::GameObject* g : {popupCraftReward.get(), popupAlliesReward.get()}) {
-        auto* pc = g && g->activeInHierarchy() ? g->GetComponent<PopupController>() : nullptr;
+        auto* pc = g && g->activeInHierarchy() ? g->GetComponent<shell::PopupController>() : nullptr;
         if (pc && !pc->isClosing() && (!reward || g->GetSiblingIndex() > reward->gameObject()->GetSiblingIndex()))
             reward = pc;
     }
@@ -323,7 +323,7 @@ bool GamePopupController::CloseCurrentPopup() {
     }
     engine::GameObject* popup = curPopup.get();
     if (popup && popup->activeInHierarchy()) {
-        if (auto* pc = popup->GetComponent<PopupController>(); !pc || !pc->isClosing()) {
+        if (auto* pc = popup->GetComponent<shell::PopupController>(); !pc || !pc->isClosing()) {
             ClosePopup();
             return true;
         }

@@ -26,7 +26,7 @@ namespace quorvel::home {
 
 class HeroUIController;
 
-class GamePopupController : public engine::Component, public IGamePopupHub {
+class GamePopupController : public engine::Component, public shell::IGamePopupHub {
 public:
     // Templates of the popups the hub makes.
     static constexpr const char* kPopupSetting = "PopupSetting";

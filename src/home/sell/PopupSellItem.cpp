@@ -19,7 +19,7 @@ namespace quorvel::home {
 
 namespace {
 
-std::string Tr(const std::string& key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const std::string& key) { return shell::Lang::GetInstance()->getString(key); }
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text) {
     if (auto* t = label.get()) t->text = text;
@@ -50,20 +50,13 @@ void PopupSellItem::SetItemDetail(std::shared_ptr<data::ItemModel> item, int gem
     if (!curItem) return;
     const data::ItemModel& it = *curItem;
     ItemLook::SetSprite(imgItems.get(), ItemLook::Icon(it));
-    if (auto* i = imgCenter.get()) {
-        ItemLook::SetSprite(i, ItemLook::RarityBackground(it.gameItemType));
-        i->color = engine::Color::White();
-    }
-    if (auto* i = imgBoder.get()) {
-        ItemLook::SetSprite(i, ItemLook::RarityFrame(it.gameItemType));
-        i->color = engine::Color::White();
-    }
+    ItemLook::ShowRarity(imgCenter.get(), imgBoder.get(), it.gameItemType);
     if (auto* t = lblRare.get()) {
         t->text = Tr(ItemLook::RarityName(it.gameItemType));
         t->color = ItemLook::RarityColor(it.gameItemType);
     }
     SetText(lblName, it.name);
-    SetText(lvlLevel, "Lv " + VqHelper::FormatGameMoney(it.level));
+    SetText(lvlLevel, "Lv " + shell::VqHelper::FormatGameMoney(it.level));
     SetText(lblHeroType, it.itemType == data::ItemType::Material ? ItemLook::TypeName(it.itemType)
                                                                  : Tr(ItemLook::ClassName(it.characterType)));
     SetText(lblMaxAmount, "Max " + std::to_string(it.numb));
@@ -76,7 +69,7 @@ void PopupSellItem::ShowPrice() {
     SetText(titleMoney, coins ? "Coins" : "Gem");
     ItemLook::SetSprite(imgCoinsGems.get(), coins ? sprCoinsGem[0] : sprCoinsGem[1]);
     const int64_t value = static_cast<int64_t>(numbItem) * (coins ? sellCoins : sellGems);
-    SetText(lblMoney, VqHelper::FormatGameMoney(static_cast<double>(value)));
+    SetText(lblMoney, shell::VqHelper::FormatGameMoney(static_cast<double>(value)));
 }
 
 void PopupSellItem::ChangeAmount(int amount) {
@@ -93,7 +86,7 @@ void PopupSellItem::MaxItemSellAction() {
 }
 
 void PopupSellItem::Close() {
-    if (auto* pc = GetComponent<PopupController>())
+    if (auto* pc = GetComponent<shell::PopupController>())
         pc->ClosePopup();
     else
         gameObject()->SetActive(false);
@@ -112,9 +105,9 @@ void PopupSellItem::SellItem() {
     const SellOperations::Sold sold = SellOperations::SellOne(*curItem, numbItem, UnitPrice{sellCoins, sellGems});
     if (sold.result != Purchase::Done) return;
     HomeServices::Get().closeHostConfirm();
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     ReloadCraftMaterials();
-    SoundManager::GetInstance()->PlaySound(SoundManager::Sell);
+    shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::Sell);
     if (auto* popups = GamePopupController::GetInstance()) popups->ClosePopup();
     Close();
 }

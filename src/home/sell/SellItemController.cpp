@@ -20,7 +20,7 @@ namespace quorvel::home {
 void SellItemController::Start() {
     engine::SceneInstance<SellItemController>::Publish(this, *this);
     ShowTotal();
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     for (auto& t : langRecipe)
         if (auto* text = t.get()) text->text = lang->getString("recipe");
     for (auto& t : langEquipment)
@@ -35,7 +35,7 @@ void SellItemController::Start() {
 void SellItemController::OnDestroy() { engine::SceneInstance<SellItemController>::Withdraw(this); }
 
 void SellItemController::ShowTotal() {
-    if (auto* t = lblTotalCoins.get()) t->text = VqHelper::FormatGameMoney(static_cast<double>(coinsSell));
+    if (auto* t = lblTotalCoins.get()) t->text = shell::VqHelper::FormatGameMoney(static_cast<double>(coinsSell));
 }
 
 void SellItemController::UpgradeMoneySell(SellItemUI* cell) {
@@ -68,9 +68,9 @@ void SellItemController::SellItemAction() {
         stacks.push_back(std::move(s));
     }
     const SellOperations::Sold sold = SellOperations::SellStacks(stacks);
-    if (auto* bar = IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
+    if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (sold.result == Purchase::Done) {
-        SoundManager::GetInstance()->PlaySound(SoundManager::Sell);
+        shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::Sell);
         HomeEffects::LevelUp(lblTotalCoins ? lblTotalCoins->gameObject() : nullptr);
     }
     listCellItemUI.clear();
@@ -79,7 +79,7 @@ void SellItemController::SellItemAction() {
     for (auto* grid : {_listItemUI.get(), _listItemMaterial.get()})
         if (grid) grid->ReloadListItem();
     if (auto* recipes = _listItemRecipe.get()) recipes->ReloadItem();
-    ApplicationHelper::PostAnalyticsEvent("item_sell");
+    shell::ApplicationHelper::PostAnalyticsEvent("item_sell");
 }
 
 void SellItemController::BackAction() { battle::GoToScene(kHomeScene); }

@@ -15,7 +15,7 @@ void SellItemUI::SetItemData(std::shared_ptr<data::ItemModel> item, int numbItem
     const int amount = numbItem == 0 ? curItem->numb : numbItem;
     unitCoins = curCarftModel ? SellPrices::BulkUnit(*curCarftModel, curItem.get()) : SellPrices::BulkUnit(*curItem);
     sellCoins = static_cast<int64_t>(unitCoins) * amount;
-    if (auto* t = lblMoneySell.get()) t->text = VqHelper::FormatRandomNumber(static_cast<double>(sellCoins));
+    if (auto* t = lblMoneySell.get()) t->text = shell::VqHelper::FormatRandomNumber(static_cast<double>(sellCoins));
     if (auto* mark = imgSelect.get()) mark->SetActive(isSelect);
 }
 

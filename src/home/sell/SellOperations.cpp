@@ -70,7 +70,7 @@ SellOperations::Sold SellOperations::SellStacks(const std::vector<Stack>& stacks
             row->numb = 0;
             s.item->numb = 0;
             store->SaveItems(row);
-            GameNotifiManager::GetInstance()->changeItem = true;
+            shell::GameNotifiManager::GetInstance()->changeItem = true;
             out.amount += held;
             coins += static_cast<int64_t>(held) * s.unitCoins;
         }

@@ -21,7 +21,7 @@ ListItemRecipeUI* RecipeList(engine::GameObject* parent, float x, float y, float
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using widgets::R;
 using widgets::Tr;
 

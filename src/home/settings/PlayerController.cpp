@@ -8,17 +8,17 @@
 namespace quorvel::home {
 
 void PlayerController::UpdatePlayerData() {
-    auto* store = GameSession::Current().Find<data::PlayerManager>();
+    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
     const data::PlayerDataModel* player = store ? store->_playerdata.get() : nullptr;
     if (!player) return;
-    if (auto* t = lblMoney.get()) t->text = VqHelper::FormatGameMoney(player->money);
-    if (auto* t = lblGem.get()) t->text = VqHelper::FormatGameMoney(player->diamond);
-    if (auto* t = lblStamina.get()) t->text = VqHelper::FormatGameMoney(player->stamina);
+    if (auto* t = lblMoney.get()) t->text = shell::VqHelper::FormatGameMoney(player->money);
+    if (auto* t = lblGem.get()) t->text = shell::VqHelper::FormatGameMoney(player->diamond);
+    if (auto* t = lblStamina.get()) t->text = shell::VqHelper::FormatGameMoney(player->stamina);
 }
 
 void PlayerController::AddMoneyAction() {
     HomeServices::Get().showHostPopup(HostPopup::Money);
-    ApplicationHelper::PostAnalyticsEvent("gem_pack_acvite");
+    shell::ApplicationHelper::PostAnalyticsEvent("gem_pack_acvite");
 }
 
 void PlayerController::ExchangeAction() { HomeServices::Get().showHostPopup(HostPopup::ExchangeGem); }

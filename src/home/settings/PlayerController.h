@@ -8,7 +8,7 @@
 
 namespace quorvel::home {
 
-class PlayerController : public engine::Component, public IPlayerPanel {
+class PlayerController : public engine::Component, public shell::IPlayerPanel {
 public:
     engine::Ref<engine::ui::Text> lblMoney, lblGem, lblStamina;
 
@@ -17,9 +17,9 @@ public:
     void ExchangeAction();
 
 protected:
-    void Awake() override { engine::SceneInstance<IPlayerPanel>::Publish(this, *this); }
+    void Awake() override { engine::SceneInstance<shell::IPlayerPanel>::Publish(this, *this); }
     void OnEnable() override { UpdatePlayerData(); }
-    void OnDestroy() override { engine::SceneInstance<IPlayerPanel>::Withdraw(this); }
+    void OnDestroy() override { engine::SceneInstance<shell::IPlayerPanel>::Withdraw(this); }
 };
 
 }  // namespace quorvel::home

@@ -9,7 +9,7 @@
 namespace quorvel::home {
 
 namespace {
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 void SetText(const engine::Ref<engine::ui::Text>& label, const char* key) {
     if (auto* t = label.get()) t->text = Tr(key);
 }

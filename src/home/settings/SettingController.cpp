@@ -72,7 +72,7 @@ void SettingController::Start() {
         t->onValueChanged.Clear();
         t->onValueChanged.Connect([this](bool on) { OnToggleFrameRateChanged(on); });
     }
-    SoundManager* sound = SoundManager::GetInstance();
+    shell::SoundManager* sound = shell::SoundManager::GetInstance();
     if (auto* t = _tgSound.get()) t->SetIsOnWithoutNotify(sound->isPlaySound);
     if (auto* t = _tgMusic.get()) t->SetIsOnWithoutNotify(sound->isPlayMusic);
     SetText(_txtVersion, "Version: " + engine::Device::AppVersion());
@@ -85,7 +85,7 @@ void SettingController::Start() {
 }
 
 void SettingController::LoadLanguage() {
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     SetText(langTitle, Upper(lang->getString("settings")));
     SetText(langSound, Upper(lang->getString("sound")));
     SetText(langMusic, Upper(lang->getString("music")));
@@ -99,11 +99,11 @@ void SettingController::LoadLanguage() {
 
 void SettingController::UpdateSkillAreaButton() {
     const bool left = Preferences::Shared().GetInt("SKILL_AREA") != 0;
-    SetText(_txtSkillArea, Lang::GetInstance()->getString(left ? "left" : "right"));
+    SetText(_txtSkillArea, shell::Lang::GetInstance()->getString(left ? "left" : "right"));
 }
 
 void SettingController::OnChangeSound() {
-    SoundManager* sound = SoundManager::GetInstance();
+    shell::SoundManager* sound = shell::SoundManager::GetInstance();
     sound->isPlaySound = !sound->isPlaySound;
     Preferences::Shared().SetInt("sound_enabled", sound->isPlaySound ? 1 : 0);
     Preferences::Shared().Save();
@@ -112,7 +112,7 @@ void SettingController::OnChangeSound() {
 }
 
 void SettingController::OnChangeMusic() {
-    SoundManager* sound = SoundManager::GetInstance();
+    shell::SoundManager* sound = shell::SoundManager::GetInstance();
     sound->isPlayMusic = !sound->isPlayMusic;
     Preferences::Shared().SetInt("music_enabled", sound->isPlayMusic ? 1 : 0);
     Preferences::Shared().Save();
@@ -143,7 +143,7 @@ void SettingController::OnButtonSkillAreaClicked() {
 }
 
 void SettingController::ShowPopupLanguage() {
-    selectLanguage = Lang::GetInstance()->curLanguage;
+    selectLanguage = shell::Lang::GetInstance()->curLanguage;
     const int i = LanguageIndex(selectLanguage);
     if (i >= 0)
         if (auto* t = languageToggles[static_cast<size_t>(i)].get()) t->SetIsOnWithoutNotify(true);
@@ -156,7 +156,7 @@ void SettingController::OnChangeLanguage(const std::string& language) {
 }
 
 void SettingController::ApplyLanguage() {
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     if (selectLanguage == lang->curLanguage) return;
     // Only a language of the list, whose texts ship, is applied.
     if (LanguageIndex(selectLanguage) < 0) return;
@@ -179,7 +179,8 @@ void SettingController::InfoAction() {
         if (engine::GameObject* alert = popupAlert.get()) alert->SetActive(true);
         return;
     }
-    if (!VqHelper::checkInternetAvail()) HomeServices::Get().showAlert("", "Please check your internet connection");
+    if (!shell::VqHelper::checkInternetAvail())
+        HomeServices::Get().showAlert("", "Please check your internet connection");
 }
 
 void SettingController::CopyToken() { CopyToClipboard(Preferences::Shared().GetString("PushToken")); }

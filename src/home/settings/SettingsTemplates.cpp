@@ -21,14 +21,14 @@ namespace quorvel::home {
 
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 namespace {
 
-std::string Tr(const char* key) { return Lang::GetInstance()->getString(key); }
+std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(key); }
 
-PopupController* Animate(const K::PopupFrameParts& f) {
-    auto* pc = f.root->AddComponent<PopupController>();
+shell::PopupController* Animate(const K::PopupFrameParts& f) {
+    auto* pc = f.root->AddComponent<shell::PopupController>();
     pc->_anim = Ref<Animator>(f.panel->GetComponent<Animator>());
     return pc;
 }
@@ -179,8 +179,8 @@ GameObject* BuildConfirmAccount(GameObject* root) {
 
 void BuildProfile(GameObject& root) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, "", 880, 1320, 260);
-    PopupController* pc = Animate(f);
-    Ref<PopupController> pcRef(pc);
+    shell::PopupController* pc = Animate(f);
+    Ref<shell::PopupController> pcRef(pc);
     if (f.close)
         f.close->onClick.Connect([pcRef] {
             if (auto* c = pcRef.get()) c->ClosePopup();

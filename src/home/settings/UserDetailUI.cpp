@@ -26,7 +26,7 @@ void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& text
 void UserDetailUI::OnEnable() {
     ReloadUserData();
     if (!profileOnTopUser) engine::SceneInstance<UserDetailUI>::Publish(this, *this);
-    SetText(langUnlink, Lang::GetInstance()->getString("account_unlink"));
+    SetText(langUnlink, shell::Lang::GetInstance()->getString("account_unlink"));
 }
 
 void UserDetailUI::OnDestroy() { engine::SceneInstance<UserDetailUI>::Withdraw(this); }
@@ -85,12 +85,12 @@ void UserDetailUI::ShowPopupConfirm() {
     ReloadUserData();
     engine::GameObject* popup = popupConfirmp.get();
     popup->SetActive(true);
-    if (auto* pc = popup->GetComponent<PopupController>()) pc->ShowPopup();
+    if (auto* pc = popup->GetComponent<shell::PopupController>()) pc->ShowPopup();
 }
 
 void UserDetailUI::ShowPopupProfile() {
     HomeServices::Get().showHostPopup(HostPopup::Profile);
-    ApplicationHelper::PostAnalyticsEvent("show_popup_profile");
+    shell::ApplicationHelper::PostAnalyticsEvent("show_popup_profile");
 }
 
 }  // namespace quorvel::home

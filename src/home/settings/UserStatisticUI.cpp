@@ -24,7 +24,7 @@ std::string Upper(std::string s) {
 }  // namespace
 
 void UserStatisticUI::Refresh() {
-    Lang* lang = Lang::GetInstance();
+    shell::Lang* lang = shell::Lang::GetInstance();
     SetText(langProfile, Upper(lang->getString("profile")));
     SetText(langStatics, Upper(lang->getString("statistics")));
     SetText(langWarning, lang->getString("account_warning"));
@@ -41,13 +41,13 @@ void UserStatisticUI::Refresh() {
     SetText(lblLevelPass, std::to_string(player->GetUserStage()) + "/ 100");
     SetText(lblStar, std::to_string(data::GameStageManager::GetInstance()->GetTotalStar()));
     if (auto stats = store->GetGameStatsDBModel()) {
-        SetText(lblEnemyKill, VqHelper::FormatGameMoney(stats->enemyKill));
-        SetText(lblBossKill, VqHelper::FormatGameMoney(stats->bossKill));
+        SetText(lblEnemyKill, shell::VqHelper::FormatGameMoney(stats->enemyKill));
+        SetText(lblBossKill, shell::VqHelper::FormatGameMoney(stats->bossKill));
         // The total the castle tab shows, also before the tab was ever opened.
-        SetText(lblCP, VqHelper::FormatGameMoney(static_cast<double>(CombatPower::Team())));
+        SetText(lblCP, shell::VqHelper::FormatGameMoney(static_cast<double>(CombatPower::Team())));
     }
     int heroes = 0;
-    if (auto* dm = GameSession::Current().Find<data::GameDataManager>(); dm && dm->playerData)
+    if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>(); dm && dm->playerData)
         heroes = static_cast<int>(dm->playerData->listMainCharacter.listCharacters.size() +
                                   dm->playerData->listSupportCharacter.listCharacters.size());
     SetText(lblHeroCollect, std::to_string(heroes));

@@ -11,15 +11,15 @@
 
 namespace quorvel::screens {
 using namespace engine;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 
 void RegisterCurveEditorScene() {
     SceneManager::Register(kCurveEditorSceneName, [](Scene&) {
         GameObject* root = K::SceneCanvas("CurveEditorCanvas", Color{22, 30, 38, 255});
         GameObject* handles = K::Fill(root, "Handles");
-        auto* drawer = GameObject::Create("Map Line Drawer")->AddComponent<Quorvel::Base::MapLineDrawer>();
+        auto* drawer = GameObject::Create("Map Line Drawer")->AddComponent<quorvel::shell::MapLineDrawer>();
         drawer->handleLayer = Ref<GameObject>(handles);
-        Quorvel::Base::MapLineDrawerPanel::Build(root, drawer);
+        quorvel::shell::MapLineDrawerPanel::Build(root, drawer);
         ui::Button* close = K::CloseButton(root, 960, 40, 96);
         close->onClick.Connect([] {
             if (auto* host = MainController::GetInstance())

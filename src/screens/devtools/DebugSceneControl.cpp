@@ -24,7 +24,7 @@ namespace quorvel::screens {
 namespace {
 using namespace engine;
 using namespace engine::ui;
-using K = ScreenKit;
+using K = shell::ScreenKit;
 using data::CharacterModel;
 
 constexpr float kCardW = 184, kCardH = 400, kCardGap = 14;
@@ -116,7 +116,7 @@ void Counter(GameObject* panel, const char* icon, const char* caption, float x, 
 // The definitions load from the text assets the launch holds; a scene
 // opened straight from the command line makes that holder itself.
 void EnsureGameData() {
-    if (GameSession::Current().Find<data::GameDataManager>()) return;
+    if (shell::GameSession::Current().Find<data::GameDataManager>()) return;
     if (!data::GameTextAssets::GetInstance()) {
         GameObject* holder = GameObject::Create("GameTextAssets");
         DontDestroyOnLoad(holder);
@@ -134,7 +134,7 @@ void DebugHeroCard::SetHeroData(std::shared_ptr<CharacterModel> hero) {
     if (auto* f = imgFrame.get()) f->sprite = std::string("ui/") + FrameFor(hero->gameItemType);
     // The portrait from the definition's picture; its first letter when the
     // picture is not among the game's art.
-    const std::string path = Quorvel::Base::Extensions::StringExtensions::RemoveRedundantResourceLink(hero->spritePath);
+    const std::string path = quorvel::shell::StringExtensions::RemoveRedundantResourceLink(hero->spritePath);
     const bool hasPicture = !path.empty() && Resources::Exists(path, std::array<std::string_view, 2>{".svg", ".png"});
     if (auto* p = imgPortrait.get()) {
         p->sprite = hasPicture ? path : "";
@@ -184,7 +184,7 @@ void DebugSceneControl::Start() {
     };
     fill(listHeroUI, heroes);
     auto& prefs = Preferences::Shared();
-    auto money = [&prefs](const char* key) { return VqHelper::FormatGameMoney(prefs.GetInt(key, 0)); };
+    auto money = [&prefs](const char* key) { return shell::VqHelper::FormatGameMoney(prefs.GetInt(key, 0)); };
     if (auto* t = lblTotalGem.get()) t->text = money("totalDiamond");
     if (auto* t = lblTotalGemUsed.get()) t->text = money("diamondUsed");
     if (auto* t = lblTotalCoins.get()) t->text = money("totalCoins");

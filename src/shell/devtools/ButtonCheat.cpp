@@ -10,7 +10,7 @@
 #include "shell/ScreenKit.h"
 #include "shell/ShellServices.h"
 
-namespace Quorvel::Debug {
+namespace quorvel::shell {
 using namespace engine;
 
 CheatPanel* CheatPanel::GetInstance() {
@@ -21,9 +21,10 @@ CheatPanel* CheatPanel::GetInstance() {
         g = GameObject::Create("CheatCanvas");
         g->AddComponent<ui::RectTransform>();
         g->AddComponent<ui::Canvas>()->sortingOrder = 900;
-        GameObject* panel = quorvel::ScreenKit::Panel(g, "panel_dark", {240, 700, 600, 420}, "Cheats");
-        ui::Button* reset = quorvel::ScreenKit::MakeButton(panel, "orange", "Reset skills", {80, 120, 440, 100}, 40);
-        ui::Button* close = quorvel::ScreenKit::MakeButton(panel, "grey", "Close", {80, 260, 440, 100}, 40);
+        GameObject* panel = quorvel::shell::ScreenKit::Panel(g, "panel_dark", {240, 700, 600, 420}, "Cheats");
+        ui::Button* reset =
+            quorvel::shell::ScreenKit::MakeButton(panel, "orange", "Reset skills", {80, 120, 440, 100}, 40);
+        ui::Button* close = quorvel::shell::ScreenKit::MakeButton(panel, "grey", "Close", {80, 260, 440, 100}, 40);
         reset->onClick.Connect([] { CheatPanel::GetInstance()->ResetSkills(); });
         close->onClick.Connect([] { CheatPanel::GetInstance()->Hide(); });
     }
@@ -35,7 +36,7 @@ CheatPanel* CheatPanel::GetInstance() {
     return panel;
 }
 
-void CheatPanel::ResetSkills() { quorvel::ShellServices::Get().resetSkills(); }
+void CheatPanel::ResetSkills() { quorvel::shell::ShellServices::Get().resetSkills(); }
 
 void ButtonCheat::Awake() { _button = Ref<ui::Button>(GetComponent<ui::Button>()); }
 
@@ -75,4 +76,4 @@ void ButtonCheat::OpenPanel() {
     }
 }
 
-}  // namespace Quorvel::Debug
+}  // namespace quorvel::shell

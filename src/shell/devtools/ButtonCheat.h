@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 
-namespace Quorvel::Debug {
+namespace quorvel::shell {
 
 enum class CheatPanelType { Ingame = 0, UI = 1 };
 enum class ButtonAction { Click = 0, Hold = 1, Swipe = 2 };
@@ -49,4 +49,4 @@ protected:
     void Update() override;
 };
 
-}  // namespace Quorvel::Debug
+}  // namespace quorvel::shell

@@ -4,7 +4,7 @@
 
 #include "shell/HeroStatManager.h"
 
-namespace quorvel::ui {
+namespace quorvel::shell {
 using namespace engine;
 
 void HeroDPSDebug::Start() {
@@ -33,4 +33,4 @@ void HeroDPSDebug::UpgradeHeroDps(int64_t dps) {
     if (auto* t = lblDPS.get()) t->text = std::to_string(dps);
 }
 
-}  // namespace quorvel::ui
+}  // namespace quorvel::shell

@@ -8,7 +8,7 @@
 #include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 
-namespace quorvel::ui {
+namespace quorvel::shell {
 
 class HeroDPSDebug : public engine::Component {
 public:
@@ -27,4 +27,4 @@ private:
     engine::Routine Count();
 };
 
-}  // namespace quorvel::ui
+}  // namespace quorvel::shell

@@ -8,7 +8,7 @@
 #include "shell/DemoCurve.h"
 #include "shell/ScreenKit.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 using namespace engine;
 
 namespace {
@@ -146,7 +146,7 @@ MapLineHandle* MapLineDrawer::MakeHandle(int n) {
     auto* rt = g->AddComponent<ui::RectTransform>();
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->sizeDelta = {kHandleSize, kHandleSize};
-    quorvel::ScreenKit::AddImage(g, anchor ? "curve_anchor" : "curve_control");
+    quorvel::shell::ScreenKit::AddImage(g, anchor ? "curve_anchor" : "curve_control");
     auto* h = g->AddComponent<MapLineHandle>();
     h->objectNumber = n;
     handles[static_cast<size_t>(n)] = Ref<MapLineHandle>(h);
@@ -194,4 +194,4 @@ void MapLineDrawer::Redraw() {
     }
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -14,7 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "shell/devtools/MapLineHandle.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class MapLineDrawer : public engine::Component {
 public:
@@ -59,4 +59,4 @@ private:
     engine::Ref<engine::LineRenderer> line_, control_;
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -4,10 +4,10 @@
 #include "shell/ScreenKit.h"
 #include "shell/devtools/MapLineDrawer.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 using namespace engine;
 using namespace engine::ui;
-using K = quorvel::ScreenKit;
+using K = quorvel::shell::ScreenKit;
 
 namespace {
 // The panel is laid out for a small screen and drawn this much larger on the
@@ -107,4 +107,4 @@ void MapLineDrawerPanel::LateUpdate() {
     }
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

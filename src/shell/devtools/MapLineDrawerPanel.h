@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class MapLineDrawer;
 
@@ -39,4 +39,4 @@ protected:
     void LateUpdate() override;
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -2,7 +2,7 @@
 
 #include "shell/devtools/MapLineDrawer.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 void MapLineHandle::OnBeginDrag(const engine::ui::PointerEventData& data) { OnDrag(data); }
 
@@ -10,4 +10,4 @@ void MapLineHandle::OnDrag(const engine::ui::PointerEventData& data) {
     if (MapLineDrawer* drawer = MapLineDrawer::GetInstance()) drawer->UpdateLine(objectNumber, data.position);
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

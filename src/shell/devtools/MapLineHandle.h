@@ -5,7 +5,7 @@
 #include "engine/Object.h"
 #include "engine/ui/PointerEvents.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class MapLineHandle : public engine::Component, public engine::ui::IBeginDragHandler, public engine::ui::IDragHandler {
 public:
@@ -17,4 +17,4 @@ public:
     void OnDrag(const engine::ui::PointerEventData& data) override;
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 
-namespace Quorvel::Orvane::UI {
+namespace quorvel::shell {
 namespace {
 std::string Text(engine::Vector2 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")"; }
 }  // namespace
@@ -27,4 +27,4 @@ SwipeDirection::DraggedDirection SwipeDirection::OnEndDrag(engine::Vector2 press
     return dir;
 }
 
-}  // namespace Quorvel::Orvane::UI
+}  // namespace quorvel::shell

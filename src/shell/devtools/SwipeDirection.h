@@ -2,7 +2,7 @@
 // The swipe tester: classifies a drag and logs it.
 #include "engine/Math.h"
 
-namespace Quorvel::Orvane::UI {
+namespace quorvel::shell {
 
 class SwipeDirection {
 public:
@@ -11,4 +11,4 @@ public:
     static DraggedDirection OnEndDrag(engine::Vector2 press, engine::Vector2 end);
 };
 
-}  // namespace Quorvel::Orvane::UI
+}  // namespace quorvel::shell

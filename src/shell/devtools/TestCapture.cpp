@@ -11,7 +11,7 @@
 #include "engine/render/RenderPass.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 namespace {
 
 std::string GameTime() {
@@ -92,4 +92,4 @@ void TestCapture::Capture(engine::RenderBackend& backend) {
     if (auto* text = _textTime.get()) text->text = note_ + " --- After: " + GameTime();
 }
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace Quorvel::Base {
+namespace quorvel::shell {
 
 class TestCapture : public engine::Component {
 public:
@@ -52,4 +52,4 @@ private:
     std::string note_;
 };
 
-}  // namespace Quorvel::Base
+}  // namespace quorvel::shell

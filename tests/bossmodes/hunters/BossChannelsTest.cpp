@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
     }
     void Begin(float fillSeconds, float total = 1000) {
         quorvel::data::SkillModel skill;

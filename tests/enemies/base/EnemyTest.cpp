@@ -35,7 +35,7 @@ TEST_F(EnemyTest, ProjectileHitTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HeroStatManager::GetInstance()->totolDamage = 0;
+        shell::HeroStatManager::GetInstance()->totolDamage = 0;
         battle::EnemyBulf::GetInstance()->damageDebuf = c.debuf;
         Enemy* e = Spawn(Model(1000, c.armor));
         e->shield = c.shield;
@@ -57,7 +57,7 @@ TEST_F(EnemyTest, ProjectileHitTable) {
         h.crit = c.crit;
         e->AttachByHero(h, {0, 1}, false, false);
         EXPECT_NEAR(1000 - e->blood, c.expectedLoss, 0.01f);
-        EXPECT_EQ(HeroStatManager::GetInstance()->totolDamage, static_cast<int64_t>(c.expectedMeter));
+        EXPECT_EQ(shell::HeroStatManager::GetInstance()->totolDamage, static_cast<int64_t>(c.expectedMeter));
     }
 }
 

@@ -266,6 +266,20 @@ TEST_F(BossTest, OrcWarCryDoublesEverySpeedAndItsDeathWithdrawsIt) {
     EXPECT_FLOAT_EQ(battle::EnemyBulf::GetInstance()->speedBulf, 0) << "a dead chieftain's cry ends with it";
 }
 
+TEST_F(BossTest, OrcWarCryBrokenOffByAStunTakesItsSpeedBonusBack) {
+    auto* orc = Spawn<EnemyBossOrcChieftian>(BossModel(3000, 0), {0, 6, 0});
+    GiveClips(orc, {{"walk", 1}, {"war_cry", 2}, {"throw", 1}, {"attack", 1}, {"idle", 1}});
+    Seconds(14 + 1.1f);
+    ASSERT_FLOAT_EQ(battle::EnemyBulf::GetInstance()->speedBulf, 100) << "half way through the cry";
+    ASSERT_TRUE(orc->HoldsSpeedBonus());
+    orc->BossStun(2);  // bosses shrug off an ordinary stun
+    Seconds(1);
+    EXPECT_FLOAT_EQ(battle::EnemyBulf::GetInstance()->speedBulf, 0) << "the cry ends where it was broken off";
+    EXPECT_FALSE(orc->HoldsSpeedBonus());
+    Seconds(3);
+    EXPECT_FLOAT_EQ(battle::EnemyBulf::GetInstance()->speedBulf, 0);
+}
+
 TEST_F(BossTest, OrcSkillClockRunsOutFiveSecondsAfterASkillToTheFrame) {
     // 0.02 s steps: 250 of them are 5 s, and 300 frames at 60 a second.
     auto* orc = Spawn<EnemyBossOrcChieftian>(BossModel(3000, 0), {0, 6, 0});

@@ -264,13 +264,28 @@ TEST(WavFile, DamagedFilesAreRefused) {
     eightBit[34] = 8;  // bits per sample
     std::string longChunk = good;
     longChunk[43] = '\x7f';  // data size far past the end
-    const std::string cases[] = {"", "RIFF", good.substr(0, 20), eightBit, longChunk, "RIFX" + good.substr(4)};
+    // The sample rate, bytes 24 to 27: none, and one past what an int holds.
+    std::string noRate = good;
+    noRate.replace(24, 4, std::string(4, '\0'));
+    std::string hugeRate = good;
+    hugeRate.replace(24, 4, std::string("\x22\x56\x00\xac", 4));
+    std::string pastRate = good;
+    pastRate.replace(24, 4, std::string("\x01\xdc\x05\x00", 4));  // 384,001
+    const std::string cases[] = {
+        "", "RIFF", good.substr(0, 20), eightBit, longChunk, "RIFX" + good.substr(4), noRate, hugeRate, pastRate};
     for (const std::string& bytes : cases) {
         PcmSound out;
         std::string error;
         EXPECT_FALSE(WavFile::Decode(bytes, out, error)) << bytes.size();
         EXPECT_FALSE(error.empty());
     }
+    // The highest rate read still reads.
+    std::string topRate = good;
+    topRate.replace(24, 4, std::string("\x00\xdc\x05\x00", 4));
+    PcmSound top;
+    std::string error;
+    ASSERT_TRUE(WavFile::Decode(topRate, top, error)) << error;
+    EXPECT_EQ(top.sampleRate, 384000);
 }
 
 // The real device path on SDL's dummy driver: clips and music play and stop.

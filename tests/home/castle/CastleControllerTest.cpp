@@ -33,13 +33,13 @@ protected:
     void SetUp() override {
         MapFixture::SetUp();
         assets->SetText("gameCastle", PricedCastle());
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         screen = Make<CastleController>(templates::kCastleScreen);
         ASSERT_NE(screen, nullptr);
     }
 
     void TearDown() override {
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         MapFixture::TearDown();
     }
 

@@ -263,7 +263,7 @@ TEST_F(HomeControllerTest, TheSaleOffButtonShowsWhileTodaysOfferIsOpenToThePlaye
                 sale->curSaleOffDBModel = std::make_shared<quorvel::data::PackSaleOffDBModel>(row);
             }
         }
-        quorvel::GameSession::Current().Set(sale);
+        quorvel::shell::GameSession::Current().Set(sale);
         Prefs().SetFloat("totalMoneyBuy", k.spent);
         hub->fightTab->SetActive(false);
         hub->fightTab->SetActive(true);
@@ -389,7 +389,7 @@ TEST_F(HomeControllerTest, ResetDataErasesTheProgressButKeepsTheLanguage) {
     auto login = quorvel::data::PlayerManager::GetInstance()->GetPlayerSaveLoginDBModel();
     EXPECT_EQ(login->login, 0);
     // The castle's own reset: the row saved empty, and the next use loads it afresh.
-    EXPECT_EQ(quorvel::GameSession::Current().Find<quorvel::battle::CastleManager>(), nullptr);
+    EXPECT_EQ(quorvel::shell::GameSession::Current().Find<quorvel::battle::CastleManager>(), nullptr);
     auto saved = quorvel::data::PlayerManager::GetInstance()->ds->GetAll<quorvel::data::CastleDBModel>();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].level, 1);

@@ -66,7 +66,7 @@ protected:
     }
 
     void TearDown() override {
-        quorvel::Lang::GetInstance()->setLanguage("English");
+        quorvel::shell::Lang::GetInstance()->setLanguage("English");
         HomeFixture::TearDown();
         engine::Resources::SetGeneratedRoot("");
     }
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(LanguageLayoutTest, NoTextRunsOutsideItsBoxInAnyOfferedLanguage) {
     for (const auto& language : SettingController::kLanguages) {
-        quorvel::Lang::GetInstance()->setLanguage(language.name);
+        quorvel::shell::Lang::GetInstance()->setLanguage(language.name);
         engine::SceneManager::LoadScene(HomeController::kSceneName);
         Frames(2);
         hub = HomeController::GetInstance();

@@ -29,7 +29,7 @@ protected:
         return row->_itemModel;
     }
     quorvel::data::GameDataManager& Data() {
-        return *quorvel::GameSession::Current().Find<quorvel::data::GameDataManager>();
+        return *quorvel::shell::GameSession::Current().Find<quorvel::data::GameDataManager>();
     }
 };
 

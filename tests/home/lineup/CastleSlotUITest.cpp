@@ -18,7 +18,7 @@ namespace {
 using namespace quorvel::home;
 using engine::GameObject;
 using engine::Ref;
-using quorvel::ScreenKit;
+using quorvel::shell::ScreenKit;
 
 TEST(CombatPowerTest, FormulaInSinglePrecision) {
     struct Case {
@@ -67,19 +67,20 @@ protected:
         GameObject* root = GameObject::Create("Canvas");
         root->AddComponent<engine::ui::RectTransform>();
         root->AddComponent<engine::ui::Canvas>();
-        page = ScreenKit::Fill(root, "Page");
+        page = quorvel::shell::ScreenKit::Fill(root, "Page");
         page->SetActive(false);
         lineup = page->AddComponent<CastleSlotUI>();
-        lineup->txtTotalCP = Ref<engine::ui::Text>(ScreenKit::Label(page, "", {0, 0, 400, 60}, {.size = 30}));
+        lineup->txtTotalCP =
+            Ref<engine::ui::Text>(quorvel::shell::ScreenKit::Label(page, "", {0, 0, 400, 60}, {.size = 30}));
         for (int k = 0; k < CastleSlotUI::kSlots; ++k) {
-            GameObject* g = ScreenKit::Place(page, "Slot", 200.0f * k, 400, 180, 300);
+            GameObject* g = quorvel::shell::ScreenKit::Place(page, "Slot", 200.0f * k, 400, 180, 300);
             auto* slot = g->AddComponent<HeroInCastleUI>();
             slot->slotID = k;
             slot->owner = Ref<CastleSlotUI>(lineup);
-            GameObject* choose = ScreenKit::Fill(g, "Choose");
+            GameObject* choose = quorvel::shell::ScreenKit::Fill(g, "Choose");
             choose->SetActive(false);
             slot->iconChoose = Ref<GameObject>(choose);
-            GameObject* lock = ScreenKit::Fill(g, "Lock");
+            GameObject* lock = quorvel::shell::ScreenKit::Fill(g, "Lock");
             slot->lockObj = Ref<GameObject>(lock);
             lineup->slots[static_cast<size_t>(k)] = Ref<HeroInCastleUI>(slot);
         }
@@ -184,7 +185,8 @@ TEST_F(CastleSlotUITest, TeamPowerCountsUpToTheNewTotalAndShowsAnUnchangedOneAtO
     Frames(30);
     const int64_t alone = Slot(0).GetHeroCp();
     ASSERT_GT(alone, 0);
-    EXPECT_EQ(lineup->txtTotalCP->text, "Team CP " + quorvel::VqHelper::FormatGameMoney(static_cast<double>(alone)));
+    EXPECT_EQ(lineup->txtTotalCP->text,
+              "Team CP " + quorvel::shell::VqHelper::FormatGameMoney(static_cast<double>(alone)));
 
     lineup->SelectHeroInLineUp(2);
     lineup->EquipAlliesHero(ally);
@@ -192,14 +194,17 @@ TEST_F(CastleSlotUITest, TeamPowerCountsUpToTheNewTotalAndShowsAnUnchangedOneAtO
     EXPECT_EQ(lineup->totalCp, both);
     EXPECT_EQ(lineup->counter().target(), both);
     Frames(1);
-    EXPECT_NE(lineup->txtTotalCP->text, "Team CP " + quorvel::VqHelper::FormatGameMoney(static_cast<double>(both)));
+    EXPECT_NE(lineup->txtTotalCP->text,
+              "Team CP " + quorvel::shell::VqHelper::FormatGameMoney(static_cast<double>(both)));
     Frames(20);
-    EXPECT_EQ(lineup->txtTotalCP->text, "Team CP " + quorvel::VqHelper::FormatGameMoney(static_cast<double>(both)));
+    EXPECT_EQ(lineup->txtTotalCP->text,
+              "Team CP " + quorvel::shell::VqHelper::FormatGameMoney(static_cast<double>(both)));
 
     // Shown again with the same line-up: no count.
     page->SetActive(false);
     page->SetActive(true);
-    EXPECT_EQ(lineup->txtTotalCP->text, "Team CP " + quorvel::VqHelper::FormatGameMoney(static_cast<double>(both)));
+    EXPECT_EQ(lineup->txtTotalCP->text,
+              "Team CP " + quorvel::shell::VqHelper::FormatGameMoney(static_cast<double>(both)));
     EXPECT_TRUE(lineup->counter().done());
 }
 

@@ -63,7 +63,7 @@ protected:
         level->listBonusRecipe = {r};
     }
 
-    std::string Text(const char* key) { return quorvel::Lang::GetInstance()->getString(key); }
+    std::string Text(const char* key) { return quorvel::shell::Lang::GetInstance()->getString(key); }
 };
 
 TEST_F(RaidLevelTest, TenRunsAskedWithThreePlaysLeftRunThreeSpendTicketsNotStaminaAndGrantEveryRoll) {

@@ -34,16 +34,16 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         RegisterHomeScene();
-        GameObject* root = quorvel::ScreenKit::Fill(GameObject::Create("Canvas"), "Hub");
+        GameObject* root = quorvel::shell::ScreenKit::Fill(GameObject::Create("Canvas"), "Hub");
         hub = root->AddComponent<GamePopupController>();
-        GameObject* filter = quorvel::ScreenKit::Fill(root, "Filter");
+        GameObject* filter = quorvel::shell::ScreenKit::Fill(root, "Filter");
         filter->SetActive(false);
         hub->blackFilter = Ref<GameObject>(filter);
     }
 };
 
 TEST_F(GamePopupControllerTest, TheGuardHoldsOffASecondPopupAndTheCloseForOneSecond) {
-    EXPECT_EQ(quorvel::IGamePopupHub::GetInstance(), hub);
+    EXPECT_EQ(quorvel::shell::IGamePopupHub::GetInstance(), hub);
     EXPECT_FALSE(hub->CloseCurrentPopup());
     hub->ShowPopupSetting();
     GameObject* settings = hub->popupSetting.get();
@@ -72,7 +72,7 @@ TEST_F(GamePopupControllerTest, TheRewardPopupSaysWhatBroughtItAndTheBackKeyClos
     auto item = dm->GetItemWithId(1);
     auto ally = dm->GetAlliesHeroWithID(1);
     ASSERT_TRUE(item && ally);
-    auto tr = [](const char* key) { return quorvel::Lang::GetInstance()->getString(key); };
+    auto tr = [](const char* key) { return quorvel::shell::Lang::GetInstance()->getString(key); };
     // A popup of the hub's own lies under the reward.
     hub->ShowPopupSetting();
     Frames(65);
@@ -99,7 +99,7 @@ TEST_F(GamePopupControllerTest, TheRewardPopupSaysWhatBroughtItAndTheBackKeyClos
         EXPECT_EQ(reward->lblTitle->text, tr(k.title));
         // The back key: the reward goes, the popup under it stays.
         EXPECT_TRUE(hub->CloseCurrentPopup());
-        EXPECT_TRUE(popup->GetComponent<quorvel::PopupController>()->isClosing());
+        EXPECT_TRUE(popup->GetComponent<quorvel::shell::PopupController>()->isClosing());
         EXPECT_TRUE(settings->activeSelf());
         Frames(40);
         EXPECT_FALSE(popup->activeSelf());
@@ -130,7 +130,7 @@ TEST_F(GamePopupControllerTest, TheLevelPopupIsReusedFilledAndGuarded) {
         Frames(65);
     }
     // The popup as the template made it on first use.
-    GameObject* made = quorvel::ScreenKit::Fill(hub->gameObject(), "PopupRaidLevel");
+    GameObject* made = quorvel::shell::ScreenKit::Fill(hub->gameObject(), "PopupRaidLevel");
     made->AddComponent<FakeRaidPopup>();
     made->SetActive(false);
     hub->popupRaidLevel = Ref<GameObject>(made);

@@ -29,7 +29,8 @@ TEST(SellPricesTest, BulkUnitsByOfferOrRarity) {
     };
     for (const Case& c : cases) EXPECT_EQ(SellPrices::BulkUnit(c.rarity, c.offer), c.unit);
     // A stack of 3 Legendary pieces reads 15K.
-    EXPECT_EQ(quorvel::VqHelper::FormatRandomNumber(3.0 * SellPrices::BulkUnit(GameItemsType::Legendary, {})), "15K");
+    EXPECT_EQ(quorvel::shell::VqHelper::FormatRandomNumber(3.0 * SellPrices::BulkUnit(GameItemsType::Legendary, {})),
+              "15K");
 }
 
 TEST(SellPricesTest, DetailUnitsPayCoinsElseGems) {

@@ -21,7 +21,7 @@ namespace {
 using namespace quorvel::home;
 using engine::Preferences;
 using engine::Ref;
-using quorvel::ScreenKit;
+using quorvel::shell::ScreenKit;
 
 class SettingControllerTest : public hometest::HomeFixture {
 protected:
@@ -33,15 +33,18 @@ protected:
         g->AddComponent<engine::ui::RectTransform>();
         g->SetActive(false);
         settings = g->AddComponent<SettingController>();
-        settings->_txtSkillArea = Ref<engine::ui::Text>(ScreenKit::Label(g, "", {0, 0, 100, 40}, {.size = 20}));
-        settings->langChange = Ref<engine::ui::Text>(ScreenKit::Label(g, "", {0, 0, 100, 40}, {.size = 20}));
-        settings->_tgSound = Ref<engine::ui::Toggle>(ScreenKit::CheckBox(g, "", 0, 0, true));
+        settings->_txtSkillArea =
+            Ref<engine::ui::Text>(quorvel::shell::ScreenKit::Label(g, "", {0, 0, 100, 40}, {.size = 20}));
+        settings->langChange =
+            Ref<engine::ui::Text>(quorvel::shell::ScreenKit::Label(g, "", {0, 0, 100, 40}, {.size = 20}));
+        settings->_tgSound = Ref<engine::ui::Toggle>(quorvel::shell::ScreenKit::CheckBox(g, "", 0, 0, true));
         for (size_t i = 0; i < settings->languageToggles.size(); ++i)
-            settings->languageToggles[i] = Ref<engine::ui::Toggle>(ScreenKit::CheckBox(g, "", 0, 0, false));
+            settings->languageToggles[i] =
+                Ref<engine::ui::Toggle>(quorvel::shell::ScreenKit::CheckBox(g, "", 0, 0, false));
         g->SetActive(true);
     }
 
-    std::string Tr(const char* key) { return quorvel::Lang::GetInstance()->getString(key); }
+    std::string Tr(const char* key) { return quorvel::shell::Lang::GetInstance()->getString(key); }
 };
 
 TEST_F(SettingControllerTest, TheSkillSideTogglesAndIsSaved) {
@@ -54,7 +57,7 @@ TEST_F(SettingControllerTest, TheSkillSideTogglesAndIsSaved) {
 }
 
 TEST_F(SettingControllerTest, SoundAndFrameRateAreStoredAndApplied) {
-    auto* sound = quorvel::SoundManager::GetInstance();
+    auto* sound = quorvel::shell::SoundManager::GetInstance();
     const bool before = sound->isPlaySound;
     settings->OnChangeSound();
     EXPECT_EQ(sound->isPlaySound, !before);
@@ -70,7 +73,7 @@ TEST_F(SettingControllerTest, SoundAndFrameRateAreStoredAndApplied) {
 }
 
 TEST_F(SettingControllerTest, ALanguageIsChosenFirstAndAppliedOnChange) {
-    auto* lang = quorvel::Lang::GetInstance();
+    auto* lang = quorvel::shell::Lang::GetInstance();
     const std::string current = lang->curLanguage;
     settings->OnChangeLanguage("Japanese");
     EXPECT_EQ(settings->langChange->text, "変化する");
@@ -94,7 +97,7 @@ TEST_F(SettingControllerTest, ALanguageIsChosenFirstAndAppliedOnChange) {
     EXPECT_EQ(lang->curLanguage, "Thai");
     // Every language of the list ships its texts.
     for (const auto& language : SettingController::kLanguages)
-        EXPECT_TRUE(quorvel::Lang::IsShipped(language.name)) << language.name;
+        EXPECT_TRUE(quorvel::shell::Lang::IsShipped(language.name)) << language.name;
 }
 
 TEST(UserDetailUITest, LongAddressesAreShortened) {
@@ -161,7 +164,7 @@ TEST_F(SettingControllerTest, TheStatisticsShowTheCastleTabsCombatPowerBeforeItW
     auto* stats = g->AddComponent<UserStatisticUI>();
     stats->lblCP = Ref<engine::ui::Text>(g->AddComponent<engine::ui::Text>());
     g->SetActive(true);
-    EXPECT_EQ(stats->lblCP->text, quorvel::VqHelper::FormatGameMoney(static_cast<double>(team)));
+    EXPECT_EQ(stats->lblCP->text, quorvel::shell::VqHelper::FormatGameMoney(static_cast<double>(team)));
 }
 
 }  // namespace

@@ -45,11 +45,11 @@ protected:
                                                     Hero(3, "Monk", true, 9)};
         gdm->playerData->listMainCharacter.listCharacters = {Hero(1, "Archer", false, 5)};
         gdm->playerData->listSupportCharacter.listCharacters = {Hero(3, "Monk", true, 7)};
-        quorvel::GameSession::Current().Set<quorvel::data::GameDataManager>(gdm);
+        quorvel::shell::GameSession::Current().Set<quorvel::data::GameDataManager>(gdm);
         quorvel::screens::RegisterDebugScene();
     }
     void TearDown() override {
-        quorvel::GameSession::Current().ResetAll();
+        quorvel::shell::GameSession::Current().ResetAll();
         HostFixture::TearDown();
     }
 

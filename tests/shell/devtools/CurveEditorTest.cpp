@@ -7,22 +7,22 @@
 #include "shell/devtools/MapLineDrawerPanel.h"
 
 namespace {
-using Quorvel::Base::MapLineDrawer;
-using Quorvel::Base::MapLineDrawerPanel;
-using Quorvel::Base::MapLineHandle;
+using quorvel::shell::MapLineDrawer;
+using quorvel::shell::MapLineDrawerPanel;
+using quorvel::shell::MapLineHandle;
 
 class CurveEditor : public uitest::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
         layer = Element("Handles", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-        drawer = engine::GameObject::Create("drawer")->AddComponent<MapLineDrawer>();
+        drawer = engine::GameObject::Create("drawer")->AddComponent<quorvel::shell::MapLineDrawer>();
         drawer->handleLayer = engine::Ref<engine::GameObject>(layer);
-        panel = MapLineDrawerPanel::Build(canvasObject, drawer);
+        panel = quorvel::shell::MapLineDrawerPanel::Build(canvasObject, drawer);
         Idle(1);
     }
     engine::Vector2 HandleAt(int n) {
-        MapLineHandle* h = drawer->handles[static_cast<size_t>(n)].get();
+        quorvel::shell::MapLineHandle* h = drawer->handles[static_cast<size_t>(n)].get();
         const engine::Vector2 p = h->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition;
         return {p.x, -p.y};
     }
@@ -32,8 +32,8 @@ protected:
         Release(to);
     }
     engine::GameObject* layer = nullptr;
-    MapLineDrawer* drawer = nullptr;
-    MapLineDrawerPanel* panel = nullptr;
+    quorvel::shell::MapLineDrawer* drawer = nullptr;
+    quorvel::shell::MapLineDrawerPanel* panel = nullptr;
 };
 
 void ExpectNear(engine::Vector2 a, engine::Vector2 b, const char* what) {
@@ -81,7 +81,7 @@ TEST_F(CurveEditor, AnotherScreenWidthMovesTheHandles) {
 }
 
 TEST_F(CurveEditor, PanelDrivesTheEditor) {
-    EXPECT_EQ(MapLineDrawerPanel::PointListText(*drawer),
+    EXPECT_EQ(quorvel::shell::MapLineDrawerPanel::PointListText(*drawer),
               "Anchor 0: (270, 480)\nControl 0: (135, 960)\nAnchor 1: (810, 1440)\nControl 1: (945, 960)\n");
     EXPECT_EQ(panel->resolution->text, "Curve resolution: 60");
 

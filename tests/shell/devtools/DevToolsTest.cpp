@@ -19,29 +19,29 @@
 
 TEST(DevTools, CheatButtonOpensOnClickOrOnAHold) {
     engine::Engine engine;
-    for (auto action : {Quorvel::Debug::ButtonAction::Hold, Quorvel::Debug::ButtonAction::Click}) {
+    for (auto action : {quorvel::shell::ButtonAction::Hold, quorvel::shell::ButtonAction::Click}) {
         engine::GameObject* g = engine::GameObject::Create("cheat");
         g->AddComponent<engine::ui::RectTransform>();
         auto* button = g->AddComponent<engine::ui::Button>();
-        auto* cheat = g->AddComponent<Quorvel::Debug::ButtonCheat>();
+        auto* cheat = g->AddComponent<quorvel::shell::ButtonCheat>();
         cheat->_action = action;
         engine.Frame();
-        Quorvel::Debug::CheatPanel::GetInstance()->Hide();
+        quorvel::shell::CheatPanel::GetInstance()->Hide();
         button->Press();
-        const bool openedByClick = Quorvel::Debug::CheatPanel::GetInstance()->gameObject()->activeSelf();
-        EXPECT_EQ(openedByClick, action == Quorvel::Debug::ButtonAction::Click);
-        Quorvel::Debug::CheatPanel::GetInstance()->Hide();
+        const bool openedByClick = quorvel::shell::CheatPanel::GetInstance()->gameObject()->activeSelf();
+        EXPECT_EQ(openedByClick, action == quorvel::shell::ButtonAction::Click);
+        quorvel::shell::CheatPanel::GetInstance()->Hide();
         cheat->OnPointerDown({});
         engine.RunFrames(60);
-        EXPECT_FALSE(Quorvel::Debug::CheatPanel::GetInstance()->gameObject()->activeSelf()) << "1 s is not yet a hold";
+        EXPECT_FALSE(quorvel::shell::CheatPanel::GetInstance()->gameObject()->activeSelf()) << "1 s is not yet a hold";
         engine.RunFrames(40);
-        EXPECT_TRUE(Quorvel::Debug::CheatPanel::GetInstance()->gameObject()->activeSelf()) << "held 1.5 s";
+        EXPECT_TRUE(quorvel::shell::CheatPanel::GetInstance()->gameObject()->activeSelf()) << "held 1.5 s";
         engine::Destroy(g);
         engine.Frame();
     }
     int resets = 0;
-    quorvel::ShellServices::Get().resetSkills = [&] { ++resets; };
-    Quorvel::Debug::CheatPanel::GetInstance()->ResetSkills();
+    quorvel::shell::ShellServices::Get().resetSkills = [&] { ++resets; };
+    quorvel::shell::CheatPanel::GetInstance()->ResetSkills();
     EXPECT_EQ(resets, 1);
     engine::ServiceSlots::ClearAll();
 }
@@ -49,7 +49,7 @@ TEST(DevTools, CheatButtonOpensOnClickOrOnAHold) {
 TEST(DevTools, DamageMeterCountsARealHitFromTheFirstHitOnce) {
     engine::Engine engine;
     auto* meterObj = engine::GameObject::Create("meter");
-    auto* meter = meterObj->AddComponent<quorvel::ui::HeroDPSDebug>();
+    auto* meter = meterObj->AddComponent<quorvel::shell::HeroDPSDebug>();
     auto* total = engine::GameObject::Create("total", meterObj)->AddComponent<engine::ui::Text>();
     meter->lbTotalDamage = engine::Ref<engine::ui::Text>(total);
     engine.RunFrames(120);
@@ -69,7 +69,7 @@ TEST(DevTools, DamageMeterCountsARealHitFromTheFirstHitOnce) {
 }
 
 TEST(DevTools, SwipeDirections) {
-    using D = Quorvel::Orvane::UI::SwipeDirection;
+    using D = quorvel::shell::SwipeDirection;
     engine::LogCapture log;
     EXPECT_EQ(D::OnEndDrag({0, 0}, {10, 2}), D::DraggedDirection::Right);
     EXPECT_EQ(D::OnEndDrag({0, 0}, {-10, 2}), D::DraggedDirection::Left);
@@ -80,7 +80,7 @@ TEST(DevTools, SwipeDirections) {
 
 TEST(DevTools, CurveEditorLimits) {
     engine::Engine engine;
-    auto* editor = engine::GameObject::Create("editor")->AddComponent<Quorvel::Base::MapLineDrawer>();
+    auto* editor = engine::GameObject::Create("editor")->AddComponent<quorvel::shell::MapLineDrawer>();
     engine.Frame();
     EXPECT_EQ(editor->curve.size(), 61u);
     int added = 0;

@@ -18,7 +18,7 @@
 namespace {
 
 using namespace engine;
-using Quorvel::Base::TestCapture;
+using quorvel::shell::TestCapture;
 
 struct Rgb {
     int r, g, b;
