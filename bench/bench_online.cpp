@@ -7,9 +7,18 @@
 // items_per_second is requests per second (a round trip counts as two).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <memory>
 #include <string>
 
+#include "data/CraftDBModel.h"
+#include "data/ItemsDBModel.h"
+#include "data/PlayerDataModel.h"
+#include "data/RowJson.h"
+#include "data/ZipDataToolbox.h"
+#include "data/ZoneDBModel.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -19,6 +28,7 @@
 #include "online/KvrClientAPI.h"
 #include "online/LoginResponse.h"
 #include "online/SaveGameConfig.h"
+#include "online/SyndataManager.h"
 #include "server/GameServer.h"
 
 namespace {
@@ -61,11 +71,20 @@ void Drain(const int& pending) {
     while (pending > 0) engine::HttpService::Shared().Poll();
 }
 
+// A refused request ends the benchmark program with the server's reason. It
+// is never thrown from inside an answer's callback: the HTTP service catches
+// that, the request never counts as done and the drain above would wait for
+// good.
+void Refused(const std::string& what, const KvrResponse& r) {
+    std::fprintf(stderr, "bench_online: %s refused: %s\n", what.c_str(), r.message.c_str());
+    std::exit(1);
+}
+
 void LoginOnce(int& pending, const std::string& wallet) {
     ++pending;
     KvrClientAPI::LoginUser("Player1234", wallet, SaveGameConfig::LoginTxId(), SaveGameConfig::LoginSignature(), 2,
                             [&pending](const KvrResponse& r) {
-                                if (!r.success) throw std::runtime_error(r.message);
+                                if (!r.success) Refused("a login", r);
                                 --pending;
                             });
 }
@@ -94,30 +113,35 @@ void BM_DataRoundTrip(benchmark::State& state) {
                                 LoginResponse login;
                                 std::string error;
                                 if (!r.success || !LoginResponse::FromJson(r.data, login, error))
-                                    throw std::runtime_error("bench login failed");
+                                    Refused("the bench account's login", r);
                                 KvrHttpClient::JWT_KEY = login.token;
                                 userId = std::to_string(login.userId);
                                 --pending;
                             });
     Drain(pending);
-    // A packed table of about 4 KB, as the game sends (the server checks
-    // that it unpacks): hex digits of a fixed pseudo-random sequence.
-    std::string text;
-    uint32_t x = 12345;
-    while (text.size() < 6000) {
-        x = x * 1103515245u + 12345u;
-        text += "0123456789abcdef"[(x >> 16) & 15];
-    }
-    const std::string payload = engine::packing::PackText(text + "#");
+    // Each table packed as the game sends it (the server reads it as the game
+    // will): rows of the table's own kind with ids from 1 (the profile holds
+    // one row, the others 16).
+    auto packed = [](auto row, int rows) {
+        if constexpr (requires { row.zoneID; }) row.zoneID = 1;  // zones count from 1
+        std::vector<std::string> records;
+        for (int id = 1; id <= rows; ++id) {
+            row.id = id;
+            records.push_back(data::ZipDataToolbox::GetZipJsonData(row));
+        }
+        return SyndataManager::PackRecords(records);
+    };
+    const std::string payloads[] = {packed(data::PlayerDataModel{}, 1), packed(data::ItemsDBModel{}, 16),
+                                    packed(data::CraftDBModel{}, 16), packed(data::ZoneDBModel{}, 16)};
     const char* tables[] = {"PlayerDataModel", "ItemsDBModel", "CraftDBModel", "ZoneDBModel"};
     for (auto _ : state) {
         for (int c = 0; c < clients; ++c) {
             const std::string key = tables[c % 4];
             ++pending;
-            KvrClientAPI::UpdateDataConfig(userId, 14, key, payload, 1, [&, key](const KvrResponse& r) {
-                if (!r.success) throw std::runtime_error(r.message);
+            KvrClientAPI::UpdateDataConfig(userId, 14, key, payloads[c % 4], 1, [&, key](const KvrResponse& r) {
+                if (!r.success) Refused("an upload of " + key, r);
                 KvrClientAPI::GetDataConfig(userId, key, [&](const KvrResponse& g) {
-                    if (!g.success) throw std::runtime_error(g.message);
+                    if (!g.success) Refused("a read of " + key, g);
                     --pending;
                 });
             });

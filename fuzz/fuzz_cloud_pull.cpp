@@ -30,7 +30,7 @@
 namespace {
 
 using quorvel::SyndataManager;
-using Toolbox = Vosk::Common::Utils::StringToolbox;
+using Toolbox = quorvel::shell::StringToolbox;
 using Payloads = std::array<std::string, SyndataManager::kTableCount>;
 
 struct Fixture {

@@ -18,8 +18,10 @@
 // Whole stacks for every allocation: a leak inside a system library then
 // names the library's function, which is how .ci/lsan.supp lets the known
 // ones through (the quick unwinder loses the frames of libraries built
-// without frame pointers).
-extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+// without frame pointers). A picture's header may claim any size, and SDL's
+// loaders ask for that much memory: as on a phone, the request fails and the
+// loader reports it is out of memory, instead of the sanitizer stopping the run.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0:allocator_may_return_null=1"; }
 
 namespace {
 
@@ -51,7 +53,9 @@ void MixerWav(std::string_view bytes) {
 void Picture(std::string_view bytes, bool svg, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return;  // an empty file, as the renderer's failed open
-    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+    // The game ships PNG and SVG pictures only (the content check refuses the
+    // rest), so those are the decoders a damaged file of ours can reach.
+    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     if (!surface) return;
     if (surface->w <= 0 || surface->h <= 0) std::abort();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -49,17 +50,21 @@ TEST_F(ResetProgressTest, ARestartAfterAResetShowsTheResetGame) {
 
     // Start, settings, reset, yes; start again, keep this device's save, the castle tab.
     const std::string input = dir + ".input";
+    // The second start waits on the local server (login, the cloud's answer): the taps after it leave a few
+    // seconds of slack for a slow machine.
     std::ofstream(input) << "150 tap 540 1555\n520 tap 1006 90\n620 tap 539 1480\n720 tap 709 1158\n"
-                            "1100 tap 540 1555\n1500 tap 539 1633\n2000 tap 980 1810\n";
+                            "1200 tap 540 1555\n1800 tap 539 1633\n2500 tap 980 1810\n";
     engine::LogCapture log;
     ASSERT_EQ(
-        quorvel::app::RunApp({"--headless", "--data-dir", dir, "--seed", "1", "--input", input, "--frames", "2150"}),
+        quorvel::app::RunApp({"--headless", "--data-dir", dir, "--seed", "1", "--input", input, "--frames", "2650"}),
         0);
     EXPECT_EQ(log.Count("Scene loaded: Splash"), 2u);
     EXPECT_EQ(log.Count("Scene loaded: SynDataScene"), 1u) << "the cloud still held the level";
     EXPECT_EQ(log.Count("Scene loaded: Home_scene_2"), 2u);
     EXPECT_EQ(log.Count("Alert: Unlocks at stage 1-1"), 1u) << "the castle tab is shut again";
     for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    if (HasFailure())  // what the run did, for a failure seen only on a loaded machine
+        for (const auto& line : log.Lines()) std::cout << "  | " << line.text << "\n";
 
     const PlayerDataModel player = Rows<PlayerDataModel>().at(0);
     EXPECT_EQ(player.zoneID, 1);

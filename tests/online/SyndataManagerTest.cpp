@@ -2,6 +2,7 @@
 // real local game server over loopback, on a real save in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -541,6 +542,116 @@ TEST_F(SpreadPullTest, APullStoppedWhileItWritesLeavesThePreviousSave) {
     engine_.Frame();
     EXPECT_EQ(StoredPlayer().money, 3);
     runner_ = engine::GameObject::Create("runner")->AddComponent<Runner>();
+}
+
+TEST_F(SpreadPullTest, AGameKilledBetweenThePullsFramesKeepsOneWholeSave) {
+    // The cloud's copy, packed on the frame (nothing may run beside it
+    // before the children are forked: each starts that worker of its own).
+    const nlohmann::json cloud = SaveRows(Conn());
+    std::vector<std::pair<std::string, std::string>> copy;
+    for (const char* table : SyndataManager::All_TABLE) {
+        std::string payload = SyndataManager::PackTable(table).value_or("");
+        if (!payload.empty()) copy.emplace_back(table, std::move(payload));
+    }
+    const int64_t user = UserId();
+    // The local save moves on.
+    Conn().DeleteByKey<data::ItemsDBModel>(500);
+    Player().money = 1;
+    Conn().Update(Player());
+    const nlohmann::json before = SaveRows(Conn());
+    ASSERT_NE(before, cloud);
+    const auto save = engine::DataFolder::Path() / PlayerManager::DB_NAME;
+    quorvel::shell::GameSession::Current().ResetAll();
+    const auto pristine = device_.Path() / "pristine.sqlite";
+    std::filesystem::copy_file(save, pristine);
+
+    // Each child pulls from a game server of its own that holds the copy,
+    // and writes 't' for each table written, 'f' for each frame after the
+    // first table, and 'd' once the pull applied ('x' when it did not). It
+    // is killed at the n-th mark of a kind: the items alone take frames.
+    struct Point {
+        char mark;
+        int count;
+    };
+    const std::vector<Point> points = {{'t', 1}, {'t', 2}, {'f', 1}, {'f', 2}, {'f', 3}, {'f', 4}, {'d', 1}};
+    int killedBefore = 0, killedAfter = 0;
+    for (size_t k = 0; k < points.size(); ++k) {
+        const Point& point = points[k];
+        SCOPED_TRACE(std::string("killed at mark ") + point.mark + " " + std::to_string(point.count));
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(save.string() + suffix);
+        std::filesystem::copy_file(pristine, save);
+        OpenStore();
+        const auto serverDir = data_.Path() / ("child" + std::to_string(k));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            const int fd = fds[1];
+            auto give = [fd](const char* mark) { (void)!write(fd, mark, 1); };
+            auto stop = [&give](const char* mark) {
+                give(mark);
+                for (;;) pause();
+            };
+            server::ServerOptions so;
+            so.dataDir = serverDir;
+            server::GameServer own(so);
+            std::string error;
+            if (!own.Start(error)) stop("x");
+            SaveGameConfig::SetBaseAddress(own.BaseUrl());
+            KvrHttpClient::JWT_KEY.clear();
+            if (Login().userId != user) stop("x");
+            for (const auto& [table, payload] : copy) own.store().PutData(user, table, payload, 1, 5);
+            bool writing = false;
+            OnlineServices::Get().tableApplied = [&](std::string_view) {
+                writing = true;
+                give("t");
+            };
+            std::optional<SyndataManager::PullReport> report;
+            runner_->StartCoroutine(SyndataManager::PullAllData(
+                nullptr, nullptr, [&](const SyndataManager::PullReport& r) { report = r; }));
+            Pump([&] {
+                if (writing) give("f");
+                return report.has_value();
+            });
+            stop(report && report->applied ? "d" : "x");
+        }
+        close(fds[1]);
+        int seen = 0;
+        bool refused = false;
+        char mark = 0;
+        pollfd ready{fds[0], POLLIN, 0};
+        while (seen < point.count && !refused && poll(&ready, 1, 20000) == 1 && read(fds[0], &mark, 1) == 1) {
+            refused = mark == 'x';
+            if (mark == point.mark) ++seen;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(fds[0]);
+        // (A worker beside the frame that an earlier test of this process
+        // started does not run in a child: ctest runs each test alone.)
+        ASSERT_FALSE(refused) << "the child's pull did not apply";
+        ASSERT_EQ(seen, point.count) << "the child never got there";
+
+        // The restart.
+        quorvel::shell::GameSession::Current().ResetAll();
+        OpenStore();
+        EXPECT_FALSE(std::filesystem::exists(save.string() + ".bad")) << "the save opens as it is";
+        EXPECT_EQ(Conn().ExecuteScalar("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check != 'ok'"), 0);
+        const nlohmann::json now = SaveRows(Conn());
+        if (now == before) {
+            ++killedBefore;
+        } else {
+            EXPECT_EQ(now, cloud) << "a part of the pull";
+            ++killedAfter;
+        }
+        quorvel::shell::GameSession::Current().ResetAll();
+    }
+    EXPECT_GT(killedBefore, 0) << "no kill landed while the rows went in";
+    EXPECT_GT(killedAfter, 0) << "the kill after the pull found the save before it";
+    OpenStore();
 }
 
 // --- What a hostile or broken server may answer -----------------------------------
