@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -91,6 +92,11 @@ void Flatten(const ShapeList& shapes, bool trigger, std::vector<float>& key) {
             for (auto& p : s.points) key.insert(key.end(), {p.x, p.y});
         }
     }
+}
+
+// Bit for bit, so -0 and NaN count as changes like any other value.
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
 }
 
 bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
@@ -358,6 +364,7 @@ void PhysicsWorld::Unbind(Collider2D* c) {
     c->ownBody_ = false;
     c->boundRb_ = nullptr;
     c->builtKey_.clear();
+    c->sourceKey_.clear();
 }
 
 void PhysicsWorld::Bind(Collider2D* c) {
@@ -462,6 +469,24 @@ void PhysicsWorld::RebuildShapes(Collider2D* c, const ShapeList& local) {
         grid_->Remove(c);
 }
 
+void PhysicsWorld::ShapeSource(const Collider2D* c, std::vector<float>& out) {
+    out.clear();
+    out.insert(out.end(), {c->isTrigger ? 1.0f : 0.0f, static_cast<float>(c->gameObject()->layer), c->offset.x,
+                           c->offset.y});
+    c->AppendShapeSource(out);
+    // The turns and scales up the whole chain; the places only below the
+    // body's object (a body of its own follows its object's place, so its
+    // shapes do not depend on where it is).
+    const GameObject* bodyObject = c->bodyObject();
+    bool belowBody = true;
+    for (const GameObject* g = c->gameObject(); g; g = g->parent()) {
+        if (g == bodyObject) belowBody = false;
+        const Transform& t = g->transform();
+        out.insert(out.end(), {t.localRotation, t.localScale.x, t.localScale.y});
+        if (belowBody) out.insert(out.end(), {t.localPosition.x, t.localPosition.y});
+    }
+}
+
 void PhysicsWorld::SyncTransforms() { Sync(true); }
 
 void PhysicsWorld::Sync(bool shapes) {
@@ -485,8 +510,14 @@ void PhysicsWorld::Sync(bool shapes) {
     }
     ShapeList& local = syncShapes_;
     std::vector<float>& key = syncKey_;
+    std::vector<float>& source = syncSource_;
     for (Collider2D* c : colliders_) {
         if (!shapes && !c->builtKey_.empty()) continue;  // a query builds only new colliders
+        // Nothing the shapes are made from has changed since they were last
+        // looked at: they stay.
+        ShapeSource(c, source);
+        if (!c->builtKey_.empty() && SameBits(source, c->sourceKey_)) continue;
+        c->sourceKey_ = source;
         // An object moved to another layer since its shapes were built.
         const int layer = c->gameObject()->layer;
         bool layerChanged = false;

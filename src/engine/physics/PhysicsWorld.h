@@ -166,6 +166,8 @@ private:
     b2Body* CreateBody(GameObject* owner, Rigidbody2D* rb);
     void DestroyBody(b2Body* body);
     void RebuildShapes(Collider2D* c, const ShapeList& local);
+    // What a collider's shapes on its body are made from, as numbers.
+    static void ShapeSource(const Collider2D* c, std::vector<float>& out);
     // Whether the collider is kept in the overlap grid rather than in Box2D's
     // tree: a trigger with a body of its own, which Box2D's solver never
     // needs (it makes no contacts with sensors).
@@ -209,6 +211,7 @@ private:
     PairSet tested_;
     ShapeList syncShapes_;
     std::vector<float> syncKey_;
+    std::vector<float> syncSource_;
     struct Found {
         bool atEnd = false;
         Ref<Collider2D> a, b;

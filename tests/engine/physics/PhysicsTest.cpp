@@ -574,4 +574,86 @@ TEST_F(PhysicsTest, TriggersAreFoundWhereverTheyAreMoved) {
     }
 }
 
+TEST_F(PhysicsTest, ShapesFollowEverythingTheyAreMadeOfWhileTheirObjectMoves) {
+    // Each case makes a trigger that walks along x every step, changes one
+    // thing its outline is made of, and looks for it at a point (relative to
+    // where it walks) that only the changed outline covers.
+    struct Made {
+        Collider2D* collider;
+        GameObject* walker;
+    };
+    struct Case {
+        const char* what;
+        std::function<Made()> make;
+        std::function<void(Collider2D&)> change;
+        Vector2 probe;
+    };
+    auto own = []<class C>(C* c) { return Made{c, c->gameObject()}; };
+    auto underParent = []<class C>(C*) {
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* child = GameObject::Create("child", parent);
+        C* c = child->AddComponent<C>();
+        c->isTrigger = true;
+        return Made{c, parent};
+    };
+    const Case cases[] = {
+        {"a box grown", [&] { return own(Make<BoxCollider2D>("t", {0, 0}, true)); },
+         [](Collider2D& c) { static_cast<BoxCollider2D&>(c).size = {2, 1}; }, {0.8f, 0}},
+        {"a circle's radius grown", [&] { return own(Make("t", {0, 0}, true)); },
+         [](Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 1; }, {0.8f, 0}},
+        {"a capsule laid down",
+         [&] {
+             auto* c = Make<CapsuleCollider2D>("t", {0, 0}, true);
+             c->size = {2, 0.4f};  // upright: a small round; lying: a long one
+             return own(c);
+         },
+         [](Collider2D& c) { static_cast<CapsuleCollider2D&>(c).direction = CapsuleDirection::Horizontal; },
+         {0.8f, 0}},
+        {"a polygon's corners moved", [&] { return own(Make<PolygonCollider2D>("t", {0, 0}, true)); },
+         [](Collider2D& c) {
+             static_cast<PolygonCollider2D&>(c).points = {{-0.5f, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-0.5f, 0.5f}};
+         },
+         {0.8f, 0}},
+        {"the offset moved", [&] { return own(Make("t", {0, 0}, true)); },
+         [](Collider2D& c) { c.offset = {0.6f, 0}; }, {0.8f, 0}},
+        {"its object scaled", [&] { return own(Make("t", {0, 0}, true)); },
+         [](Collider2D& c) { c.gameObject()->transform().localScale = {2, 2, 1}; }, {0.8f, 0}},
+        {"its parent scaled", [&] { return underParent(static_cast<CircleCollider2D*>(nullptr)); },
+         [](Collider2D& c) { c.gameObject()->parent()->transform().localScale = {2, 2, 1}; }, {0.8f, 0}},
+        {"its parent turned",
+         [&] {
+             Made m = underParent(static_cast<BoxCollider2D*>(nullptr));
+             static_cast<BoxCollider2D*>(m.collider)->size = {2, 0.2f};
+             return m;
+         },
+         [](Collider2D& c) { c.gameObject()->parent()->transform().localRotation = 90; }, {0, 0.8f}},
+        {"moved on its rigidbody",
+         [&] {
+             Made m = underParent(static_cast<CircleCollider2D*>(nullptr));
+             m.walker->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+             return m;
+         },
+         [](Collider2D& c) { c.gameObject()->transform().localPosition = {0.8f, 0, 0}; }, {0.8f, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Made m = k.make();
+        float x = 0;
+        auto walk = [&] {
+            x += 0.05f;
+            m.walker->transform().localPosition = {x, 0, 0};
+            Step();
+        };
+        for (int i = 0; i < 3; ++i) walk();
+        EXPECT_EQ(world.OverlapPoint({x + k.probe.x, k.probe.y}), nullptr) << "before the change";
+        k.change(*m.collider);
+        walk();
+        EXPECT_EQ(world.OverlapPoint({x + k.probe.x, k.probe.y}), m.collider) << "after the change";
+        walk();
+        EXPECT_EQ(world.OverlapPoint({x + k.probe.x, k.probe.y}), m.collider) << "a step later";
+        Destroy(m.walker);
+        engine.Frame();
+    }
+}
+
 }  // namespace
