@@ -42,6 +42,7 @@
 namespace {
 
 using namespace quorvel;
+using namespace quorvel::online;
 using data::PlayerManager;
 using Clock = std::chrono::steady_clock;
 

@@ -17,8 +17,8 @@
 #include "engine/Scene.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
-#include "home/hub/HomeScene.h"
 #include "home/items/ListItemTabController.h"
+#include "home/templates/HomeScene.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/Scene.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
-#include "home/hub/HomeScene.h"
+#include "home/templates/HomeScene.h"
 
 namespace {
 

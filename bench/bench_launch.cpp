@@ -83,7 +83,7 @@ int LaunchOnce(const fs::path& dir) {
 struct Quiet {
     Quiet() {
         engine::Resources::SetGeneratedRoot(QUORVEL_GENERATED_ASSET_ROOT);
-        quorvel::RemoteSettingsService::Shared().mode = quorvel::RemoteSettingsService::Mode::Never;
+        quorvel::online::RemoteSettingsService::Shared().mode = quorvel::online::RemoteSettingsService::Mode::Never;
     }
     engine::LogCapture log;  // keeps the launch's lines off the console
 };

@@ -34,6 +34,7 @@
 namespace {
 
 using namespace quorvel;
+using namespace quorvel::online;
 
 struct Setup {
     std::filesystem::path dir;

@@ -268,8 +268,8 @@ struct Setup {
         if (!server->Start(error)) throw std::runtime_error(error);
         const nlohmann::json login{{"userName", "Player1"},
                                    {"wallet", "DEVICE_bench"},
-                                   {"txId", quorvel::SaveGameConfig::LoginTxId()},
-                                   {"signature", quorvel::SaveGameConfig::LoginSignature()},
+                                   {"txId", quorvel::online::SaveGameConfig::LoginTxId()},
+                                   {"signature", quorvel::online::SaveGameConfig::LoginSignature()},
                                    {"clientDevice", "DEVICE_bench"}};
         const std::string text = Exchange(server->port(), Post("/user/Login", login.dump(), ""));
         const auto envelope = nlohmann::json::parse(text.substr(text.find("\r\n\r\n") + 4));

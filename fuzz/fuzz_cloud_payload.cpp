@@ -16,8 +16,8 @@
 #include "online/SyndataManager.h"
 #include "shell/StringToolbox.h"
 
-using quorvel::CloudSaveLimits;
-using quorvel::SyndataManager;
+using quorvel::online::CloudSaveLimits;
+using quorvel::online::SyndataManager;
 using Toolbox = quorvel::shell::StringToolbox;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -29,7 +29,7 @@
 
 namespace {
 
-using quorvel::SyndataManager;
+using quorvel::online::SyndataManager;
 using Toolbox = quorvel::shell::StringToolbox;
 using Payloads = std::array<std::string, SyndataManager::kTableCount>;
 

@@ -44,13 +44,13 @@ void Load(const std::string& text) {
 struct RemoteFixture {
     std::filesystem::path folder;
     engine::Engine engine;
-    quorvel::RemoteSettingSaveGame* settings = nullptr;
+    quorvel::online::RemoteSettingSaveGame* settings = nullptr;
 
     RemoteFixture() {
         char pattern[] = "/tmp/quorvel-fuzz-remote-XXXXXX";
         folder = ::mkdtemp(pattern);
         engine::DataFolder::Set(folder);
-        settings = quorvel::RemoteSettingSaveGame::GetInstance();
+        settings = quorvel::online::RemoteSettingSaveGame::GetInstance();
         settings->LoadDefault();
     }
     ~RemoteFixture() {
@@ -61,9 +61,10 @@ struct RemoteFixture {
 
 void RemoteSettings(const std::string& text) {
     static RemoteFixture f;
-    std::ofstream(f.folder / quorvel::RemoteSettingsService::kFileName, std::ios::binary | std::ios::trunc) << text;
+    std::ofstream(f.folder / quorvel::online::RemoteSettingsService::kFileName, std::ios::binary | std::ios::trunc)
+        << text;
     engine::Preferences::Shared().DeleteAll();
-    if (quorvel::RemoteSettingsService::Shared().Reload()) f.settings->HandleRemoteSettings(true, true, 200);
+    if (quorvel::online::RemoteSettingsService::Shared().Reload()) f.settings->HandleRemoteSettings(true, true, 200);
     // The next start begins from the cache.
     f.settings->LoadDefault();
     if (f.settings->listNumbLuckySpinByZone.empty()) std::abort();

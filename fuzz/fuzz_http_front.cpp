@@ -84,8 +84,8 @@ struct Fixture {
         if (!server->Start(error)) std::abort();
         const nlohmann::json body{{"wallet", "DEVICE_fuzz_http"},
                                   {"userName", "Fuzz"},
-                                  {"txId", quorvel::SaveGameConfig::LoginTxId()},
-                                  {"signature", quorvel::SaveGameConfig::LoginSignature()}};
+                                  {"txId", quorvel::online::SaveGameConfig::LoginTxId()},
+                                  {"signature", quorvel::online::SaveGameConfig::LoginSignature()}};
         const std::string answer = Exchange(server->port(), Post("/user/Login", body.dump(), ""));
         const size_t start = answer.find("\r\n\r\n");
         if (answer.rfind("HTTP/1.1 200", 0) != 0 || start == std::string::npos) std::abort();

@@ -55,8 +55,8 @@ struct Fixture {
         head.path = "/user/Login";
         const nlohmann::json body{{"wallet", wallet},
                                   {"userName", "Fuzz"},
-                                  {"txId", quorvel::SaveGameConfig::LoginTxId()},
-                                  {"signature", quorvel::SaveGameConfig::LoginSignature()}};
+                                  {"txId", quorvel::online::SaveGameConfig::LoginTxId()},
+                                  {"signature", quorvel::online::SaveGameConfig::LoginSignature()}};
         const HttpAnswer a = server->Handle(head, body.dump());
         if (a.status != 200) std::abort();
         const auto data = nlohmann::json::parse(nlohmann::json::parse(a.body)["data"].get<std::string>());

@@ -160,7 +160,7 @@ std::string GameServer::SeedPayload(const data::GameConfiguration& config, int z
     row.zoneID = zoneId;
     row.stageID = stageId;
     row.Tutorial = 9;
-    return SyndataManager::PackRecords({data::ZipDataToolbox::GetZipJsonData(row)});
+    return online::SyndataManager::PackRecords({data::ZipDataToolbox::GetZipJsonData(row)});
 }
 
 bool GameServer::ProgressFromPlayerPayload(std::string_view payload, int& zoneId, int& stageId) {
@@ -511,7 +511,7 @@ HttpAnswer GameServer::Handle(const HttpHead& head, const std::string& text) {
 }
 
 HttpAnswer GameServer::LoginUser(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::LoginRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::LoginRequest>(call.body);
     if (req.wallet.empty() || req.wallet.size() > kMaxNameLength || req.userName.size() > kMaxNameLength)
         return BadRequest("wallet and userName must be 1 to 128 characters");
     if (!ConstantTimeEquals(req.txId, QUORVEL_LOGIN_TXID) ||
@@ -550,7 +550,7 @@ HttpAnswer GameServer::LoginUser(const Call& call) {
         devices.emplace_back(deviceKey, token);
         sessions_[token] = login.account.userId;
     }
-    LoginResponse answer;
+    online::LoginResponse answer;
     answer.userId = static_cast<int>(login.account.userId);
     answer.userName = login.account.userName;
     answer.loginDay = login.account.loginDays;
@@ -566,7 +566,7 @@ HttpAnswer GameServer::LoginUser(const Call& call) {
 }
 
 HttpAnswer GameServer::PlayStage(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::PlayStageRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::PlayStageRequest>(call.body);
     int zone = 0, stage = 0, star = 0;
     if (!ParseInt(req.zoneId, zone) || !ParseInt(req.stageId, stage) || !ParseInt(req.star, star))
         return BadRequest("zoneId, stageId and star must be whole numbers");
@@ -577,15 +577,17 @@ HttpAnswer GameServer::PlayStage(const Call& call) {
 }
 
 HttpAnswer GameServer::GetData(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::GetDataRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::GetDataRequest>(call.body);
     if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
-    const auto stored = store_.GetData(call.userId, req.key_name);
-    DataResponse answer;
+    // The table and the generation it belongs to in one read: a copy staged
+    // on that generation is then built on this very table.
+    const auto [stored, generation] = store_.ReadData(call.userId, req.key_name);
+    online::DataResponse answer;
     answer.userId = call.userId;
     answer.key_name = req.key_name;
     answer.key_data = stored ? stored->keyData : "";
     answer.ver = stored ? stored->ver : 0;
-    answer.copy = store_.CopyGeneration(call.userId);
+    answer.copy = generation;
     return Reply(200, true, stored ? "OK" : "No data", answer.ToJson());
 }
 
@@ -594,19 +596,19 @@ size_t GameServer::MaxBodyBytes(const HttpHead& head, size_t cap) {
 }
 
 HttpAnswer GameServer::UpdateData(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::UpdateDataRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::UpdateDataRequest>(call.body);
     if (!IsSyncedTable(req.key_name)) return BadRequest("unknown key_name");
     int userStage = 0, ver = 0;
-    if (!kvrwire::Has(call.body, "key_data") || !ParseInt(req.userStage, userStage) || !ParseInt(req.ver, ver))
+    if (!online::kvrwire::Has(call.body, "key_data") || !ParseInt(req.userStage, userStage) || !ParseInt(req.ver, ver))
         return BadRequest("key_data, userStage and ver are needed");
     if (userStage < 0 || ver < 0) return BadRequest("userStage and ver must not be negative");
     // Checked as the game reads it: a table the game would refuse would make
     // every later pull of the account fail.
-    if (std::string why = SyndataManager::CheckPayload(req.key_name, req.key_data); !why.empty())
+    if (std::string why = online::SyndataManager::CheckPayload(req.key_name, req.key_data); !why.empty())
         return BadRequest("key_data is not a table the game can read: " + why);
-    if (kvrwire::Has(call.body, "copy")) {
+    if (online::kvrwire::Has(call.body, "copy")) {
         // One table of a whole copy: kept aside until the copy is committed.
-        const auto copy = kvrwire::FromJson<kvrwire::CopyFields>(call.body);
+        const auto copy = online::kvrwire::FromJson<online::kvrwire::CopyFields>(call.body);
         int64_t base = 0, generation = 0;
         if (!IsCopyId(copy.copy) || !ParseInt64(copy.base, base) || base < 0)
             return BadRequest("copy is 8 to 64 letters or digits, base a generation");
@@ -628,7 +630,7 @@ bool GameServer::IsCopyId(std::string_view id) {
 }
 
 HttpAnswer GameServer::CopyRefused(int64_t generation, int64_t base) {
-    DataResponse::CopyAnswer answer;
+    online::DataResponse::CopyAnswer answer;
     answer.copy = generation;
     return Reply(409, false,
                  "The cloud copy is at " + std::to_string(generation) + ", newer than " + std::to_string(base),
@@ -636,7 +638,7 @@ HttpAnswer GameServer::CopyRefused(int64_t generation, int64_t base) {
 }
 
 HttpAnswer GameServer::CommitData(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::CommitRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::CommitRequest>(call.body);
     int64_t base = 0;
     if (!IsCopyId(req.copy) || !ParseInt64(req.base, base) || base < 0)
         return BadRequest("copy is 8 to 64 letters or digits, base a generation");
@@ -656,13 +658,13 @@ HttpAnswer GameServer::CommitData(const Call& call) {
     const ServerStore::CommitOutcome outcome = store_.CommitCopy(call.userId, req.copy, base, tables, req.whole == "1");
     if (outcome.newer) return CopyRefused(outcome.generation, base);
     if (!outcome.committed) return BadRequest(outcome.error);
-    DataResponse::CopyAnswer answer;
+    online::DataResponse::CopyAnswer answer;
     answer.copy = outcome.generation;
     return Reply(200, true, "Committed", answer.ToJson());
 }
 
 HttpAnswer GameServer::SignQuest(const Call& call) {
-    const auto req = kvrwire::FromJson<kvrwire::QuestSignRequest>(call.body);
+    const auto req = online::kvrwire::FromJson<online::kvrwire::QuestSignRequest>(call.body);
     const auto account = store_.FindAccount(call.userId);
     if (!account || req.userAddress != account->wallet)
         return Reply(403, false, "Forbidden: the claim is not for the session's wallet");

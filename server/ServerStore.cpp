@@ -96,7 +96,63 @@ int64_t NextGeneration(int64_t generation) {
     return generation < ServerStore::kMaxGeneration ? generation + 1 : generation;
 }
 
+std::optional<StoredData> ReadStoredData(engine::SqliteConnection& db, int64_t userId, const std::string& key) {
+    auto s = db.Prepare("SELECT key_data, user_stage, ver FROM cloud_data WHERE user_id = ?1 AND key_name = ?2");
+    s->Bind(1, userId);
+    s->Bind(2, key);
+    if (!s->Step()) return std::nullopt;
+    StoredData d;
+    d.keyData = s->ColumnText(0).value_or("");
+    d.userStage = static_cast<int>(s->ColumnInt64(1));
+    d.ver = static_cast<int>(s->ColumnInt64(2));
+    return d;
+}
+
+// Idle readers kept for the next reads; more are opened under a burst and
+// closed when they come back to a full pool.
+constexpr size_t kMaxIdleReaders = 8;
+
 }  // namespace
+
+// A read-only connection taken from the pool for one read; it goes back when
+// the lease ends (unless the store was closed or opened again meanwhile).
+class ServerStore::ReadLease {
+public:
+    ReadLease(ServerStore& store, std::unique_ptr<engine::SqliteConnection> db, uint64_t opened)
+        : store_(store), db_(std::move(db)), opened_(opened) {}
+    ReadLease(const ReadLease&) = delete;
+    ReadLease& operator=(const ReadLease&) = delete;
+    ~ReadLease() {
+        std::lock_guard lock(store_.readersMutex_);
+        if (store_.opened_ == opened_ && !store_.file_.empty() && store_.readers_.size() < kMaxIdleReaders)
+            store_.readers_.push_back(std::move(db_));
+    }
+    engine::SqliteConnection& operator*() const { return *db_; }
+
+private:
+    ServerStore& store_;
+    std::unique_ptr<engine::SqliteConnection> db_;
+    uint64_t opened_;
+};
+
+ServerStore::ReadLease ServerStore::Reader() {
+    std::filesystem::path file;
+    uint64_t opened = 0;
+    {
+        std::lock_guard lock(readersMutex_);
+        if (file_.empty()) throw std::runtime_error("the server store is not open");
+        opened = opened_;
+        if (!readers_.empty()) {
+            auto db = std::move(readers_.back());
+            readers_.pop_back();
+            return ReadLease(*this, std::move(db), opened);
+        }
+        file = file_;
+    }
+    auto db = std::make_unique<engine::SqliteConnection>(file, SQLITE_OPEN_READONLY);
+    sqlite3_busy_timeout(db->handle(), 2000);
+    return ReadLease(*this, std::move(db), opened);
+}
 
 ServerStore::ServerStore() = default;
 ServerStore::~ServerStore() { Close(); }
@@ -113,6 +169,9 @@ bool ServerStore::Open(const std::filesystem::path& folder, std::string& error) 
         db->ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
         db->ExecuteScript(kSchema);
         db_ = std::move(db);
+        std::lock_guard readers(readersMutex_);
+        file_ = file;
+        ++opened_;
     } catch (const std::exception& e) {
         error = "cannot open " + file.string() + ": " + e.what();
         return false;
@@ -122,17 +181,24 @@ bool ServerStore::Open(const std::filesystem::path& folder, std::string& error) 
 
 void ServerStore::Close() {
     std::lock_guard lock(mutex_);
+    {
+        // Readers first: the writer's close then finds the file's log to tidy.
+        std::lock_guard readers(readersMutex_);
+        readers_.clear();
+        file_.clear();
+        ++opened_;
+    }
     db_.reset();
 }
 
 std::optional<Account> ServerStore::FindAccount(const std::string& wallet) {
-    std::lock_guard lock(mutex_);
-    return ReadAccount(*db_, kSelectAccountByWallet, wallet);
+    ReadLease db = Reader();
+    return ReadAccount(*db, kSelectAccountByWallet, wallet);
 }
 
 std::optional<Account> ServerStore::FindAccount(int64_t userId) {
-    std::lock_guard lock(mutex_);
-    return ReadAccount(*db_, kSelectAccountById, userId);
+    ReadLease db = Reader();
+    return ReadAccount(*db, kSelectAccountById, userId);
 }
 
 int64_t ServerStore::EnsureAccount(const std::string& wallet, const std::string& userName, const std::string& device) {
@@ -176,16 +242,19 @@ LoginOutcome ServerStore::Login(const std::string& wallet, const std::string& us
 }
 
 std::optional<StoredData> ServerStore::GetData(int64_t userId, const std::string& key) {
-    std::lock_guard lock(mutex_);
-    auto s = db_->Prepare("SELECT key_data, user_stage, ver FROM cloud_data WHERE user_id = ?1 AND key_name = ?2");
-    s->Bind(1, userId);
-    s->Bind(2, key);
-    if (!s->Step()) return std::nullopt;
-    StoredData d;
-    d.keyData = s->ColumnText(0).value_or("");
-    d.userStage = static_cast<int>(s->ColumnInt64(1));
-    d.ver = static_cast<int>(s->ColumnInt64(2));
-    return d;
+    ReadLease db = Reader();
+    return ReadStoredData(*db, userId, key);
+}
+
+ServerStore::DataRead ServerStore::ReadData(int64_t userId, const std::string& key) {
+    ReadLease db = Reader();
+    // One read transaction: both reads see the same commit.
+    engine::SqliteTransaction tx(*db);
+    DataRead out;
+    out.data = ReadStoredData(*db, userId, key);
+    out.generation = Generation(*db, userId);
+    tx.Commit();
+    return out;
 }
 
 bool ServerStore::PutData(int64_t userId, const std::string& key, const std::string& data, int userStage, int ver,
@@ -214,8 +283,8 @@ bool ServerStore::PutData(int64_t userId, const std::string& key, const std::str
 }
 
 int64_t ServerStore::CopyGeneration(int64_t userId) {
-    std::lock_guard lock(mutex_);
-    return Generation(*db_, userId);
+    ReadLease db = Reader();
+    return Generation(*db, userId);
 }
 
 bool ServerStore::StageData(int64_t userId, const std::string& copy, const std::string& key, const std::string& data,

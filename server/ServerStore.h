@@ -1,8 +1,11 @@
 #pragma once
 // The game server's own SQLite file: accounts keyed by wallet, the cloud-save
 // key/value rows per account, the stage reports and the quest claims it signed, on the engine's SQLite
-// layer (every value bound as a parameter). Thread safe (one lock around the
-// connection). Failures throw std::runtime_error (engine::SqliteError).
+// layer (every value bound as a parameter). Thread safe: writes go through one
+// connection behind one lock; reads each take a read-only connection of their
+// own from a small pool, so they neither wait for each other nor for a write
+// (the file is in WAL mode: a read sees every commit made before it began).
+// Failures throw std::runtime_error (engine::SqliteError).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -63,6 +66,13 @@ public:
     int64_t EnsureAccount(const std::string& wallet, const std::string& userName, const std::string& device);
 
     std::optional<StoredData> GetData(int64_t userId, const std::string& key);
+    // One table and the copy generation it belongs to, read together: a commit
+    // of another copy cannot fall between the two.
+    struct DataRead {
+        std::optional<StoredData> data;
+        int64_t generation = 0;
+    };
+    DataRead ReadData(int64_t userId, const std::string& key);
     // Stores the table unless the stored copy has a newer ver (equal is
     // fine; `keepNewer` false stores it anyway); false when refused, with the
     // stored ver in *storedVer. A table written this way moves the copy's
@@ -106,8 +116,18 @@ public:
     int CountStageReports(int64_t userId);
 
 private:
+    class ReadLease;
+    ReadLease Reader();
+
     std::mutex mutex_;
     std::unique_ptr<engine::SqliteConnection> db_;
+
+    // Idle read-only connections of the open file; `opened_` counts the
+    // opens, so a connection of an earlier file is never handed out again.
+    std::mutex readersMutex_;
+    std::filesystem::path file_;
+    uint64_t opened_ = 0;
+    std::vector<std::unique_ptr<engine::SqliteConnection>> readers_;
 };
 
 }  // namespace quorvel::server

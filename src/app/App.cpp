@@ -23,7 +23,7 @@
 #include "app/SceneLaunch.h"
 #include "app/StorePreviewScene.h"
 #include "battle/GamePlayScene.h"
-#include "bossmodes/BossModes.h"
+#include "bossmodes/scenes/BossModes.h"
 #include "data/GameDataManager.h"
 #include "enemies/EnemyTemplates.h"
 #include "enemies/showcase/EnemyShowcase.h"
@@ -46,8 +46,8 @@
 #include "engine/rooms/RoomClient.h"
 #include "engine/ui/Canvas.h"
 #include "heroes/templates/HeroTemplates.h"
-#include "home/hub/HomeScene.h"
 #include "home/map/MapTemplates.h"
+#include "home/templates/HomeScene.h"
 #include "online/RemoteSettingsService.h"
 #include "online/SaveGameConfig.h"
 #include "online/WebBridge.h"
@@ -147,9 +147,9 @@ int RunApp(const std::vector<std::string>& args) {
 
     Preferences::Shared().Open(dataDir);
     if (!opt.wallet.empty()) {
-        quorvel::WebBridge::WalletMode mode{};
-        quorvel::WebBridge::ParseWalletMode(opt.wallet, mode);
-        quorvel::WebBridge::SetWalletMode(mode);
+        quorvel::online::WebBridge::WalletMode mode{};
+        quorvel::online::WebBridge::ParseWalletMode(opt.wallet, mode);
+        quorvel::online::WebBridge::SetWalletMode(mode);
     }
     if (opt.pushReward) {
         // Standing in for a push-message service: the amounts wait in the preferences.
@@ -165,9 +165,9 @@ int RunApp(const std::vector<std::string>& args) {
         prefs.Save();
     }
     if (!opt.remoteSettings.empty()) {
-        quorvel::RemoteSettingsService::Mode mode{};
-        quorvel::RemoteSettingsService::ParseMode(opt.remoteSettings, mode);
-        quorvel::RemoteSettingsService::Shared().mode = mode;
+        quorvel::online::RemoteSettingsService::Mode mode{};
+        quorvel::online::RemoteSettingsService::ParseMode(opt.remoteSettings, mode);
+        quorvel::online::RemoteSettingsService::Shared().mode = mode;
     }
     if (!opt.ads.empty()) {
         quorvel::store::LocalAdsService::Mode mode{};
@@ -195,7 +195,7 @@ int RunApp(const std::vector<std::string>& args) {
     // its first requests (the login) wait for them, the first frame does not.
     std::unique_ptr<quorvel::server::GameServer> localServer;
     {
-        std::string base = quorvel::SaveGameConfig::ChooseBaseAddress(opt.server);
+        std::string base = quorvel::online::SaveGameConfig::ChooseBaseAddress(opt.server);
         std::string reason;
         if (base.empty()) {
             quorvel::server::ServerOptions so;
@@ -206,7 +206,7 @@ int RunApp(const std::vector<std::string>& args) {
         } else if (!HttpService::IsAllowedUrl(base, reason)) {
             return Fail("game server address '" + base + "': " + reason);
         }
-        quorvel::SaveGameConfig::SetBaseAddress(base);
+        quorvel::online::SaveGameConfig::SetBaseAddress(base);
     }
 
     // The renderer: a window, an offscreen surface for a headless screenshot,

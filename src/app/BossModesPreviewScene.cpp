@@ -1,30 +1,24 @@
 #include "app/BossModesPreviewScene.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "app/PlayLevel.h"
+#include "app/PreviewSave.h"
 #include "battle/BattleNames.h"
 #include "battle/CastleManager.h"
-#include "bossmodes/fight/BossHunterScene.h"
 #include "bossmodes/fight/PopupLoseBossController.h"
 #include "bossmodes/fight/PopupWinBossHunterUI.h"
 #include "bossmodes/lobby/BossSceneControl.h"
 #include "bossmodes/pvp/BossPVPEventEndUI.h"
 #include "bossmodes/pvp/BossPVPManager.h"
-#include "bossmodes/pvp/BossPvpTemplates.h"
 #include "bossmodes/records/BossHunterManager.h"
+#include "bossmodes/scenes/BossHunterScene.h"
+#include "bossmodes/scenes/BossPvpTemplates.h"
 #include "data/GameDataManager.h"
-#include "data/GamePrefabsManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "engine/Component.h"
-#include "engine/DataFolder.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/ui/Canvas.h"
@@ -95,22 +89,10 @@ protected:
 
 private:
     Routine Run() {
-        const auto folder =
-            std::filesystem::temp_directory_path() / ("quorvel-boss-preview-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::string error;
-        if (!DataFolder::Ensure(folder, error)) {
-            Log::Error("Preview: " + error);
-            co_return;
-        }
-        DataFolder::Set(folder);
-        if (!data::GamePrefabsManager::GetInstance())
-            GameObject::Create("GamePrefabsManager")->AddComponent<data::GamePrefabsManager>();
-        co_await LoadGameAsLaunch();
-        if (!GameDataManager::startError.empty()) {
-            Log::Error("Preview: the game data did not load: " + GameDataManager::startError);
-            co_return;
-        }
+        // The throwaway save, removed again when the program ends.
+        bool loaded = false;
+        co_await LoadGameOnPreviewSave(PreviewSaveFolder(), false, loaded);
+        if (!loaded) co_return;
         DemoSave();
         if (then) then(*this);
     }

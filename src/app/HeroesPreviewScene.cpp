@@ -1,24 +1,21 @@
 #include "app/HeroesPreviewScene.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
-#include "app/PlayLevel.h"
+#include "app/PreviewSave.h"
 #include "battle/BattleNames.h"
 #include "battle/CastleManager.h"
 #include "data/BonusItems.h"
 #include "data/CraftDBModel.h"
 #include "data/GameDataManager.h"
-#include "data/GamePrefabsManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "engine/Component.h"
 #include "engine/DataFolder.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
@@ -27,7 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "home/CraftManager.h"
-#include "home/HeroScreens.h"
+#include "home/SellPrices.h"
 #include "home/allies/AlliesDetailControl.h"
 #include "home/allies/PopupAlliesDetailControl.h"
 #include "home/craft/CraftTabController.h"
@@ -43,7 +40,7 @@
 #include "home/items/PopupItemsController.h"
 #include "home/popups/GamePopupController.h"
 #include "home/sell/PopupSellItem.h"
-#include "home/sell/SellPrices.h"
+#include "home/templates/HeroScreens.h"
 #include "rewards/GameItemManager.h"
 #include "shell/Lang.h"
 
@@ -237,23 +234,12 @@ private:
         // A save of its own inside the run's data folder (a throwaway one
         // under the temporary folder when there is none).
         const std::filesystem::path run = DataFolder::Path();
-        const auto folder =
-            run.empty() ? std::filesystem::temp_directory_path() / ("quorvel-heroes-" + std::to_string(getpid()))
-                        : run / "heroes-preview";
-        std::filesystem::remove_all(folder);
-        std::string error;
-        if (!DataFolder::Ensure(folder, error)) {
-            Log::Error("Preview: " + error);
-            co_return;
-        }
-        DataFolder::Set(folder);
-        if (!data::GamePrefabsManager::GetInstance())
-            GameObject::Create("GamePrefabsManager")->AddComponent<data::GamePrefabsManager>();
-        co_await LoadGameAsLaunch();
-        if (!GameDataManager::startError.empty()) {
-            Log::Error("Preview: the game data did not load: " + GameDataManager::startError);
-            co_return;
-        }
+        const auto folder = run.empty() ? PreviewSaveFolder() : run / "heroes-preview";
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        bool loaded = false;
+        co_await LoadGameOnPreviewSave(folder, false, loaded);
+        if (!loaded) co_return;
         DemoInventory();
         co_await NextFrame();
         if (scene == "UpgradePopup") {

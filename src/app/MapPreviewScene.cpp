@@ -1,10 +1,8 @@
 #include "app/MapPreviewScene.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "app/PlayLevel.h"
 #include "app/PreviewSave.h"
 #include "battle/BattleNames.h"
 #include "battle/BattlePopups.h"
@@ -15,15 +13,12 @@
 #include "battle/ZoneModeBuffAsset.h"
 #include "battle/ZoneModeController.h"
 #include "data/GameDataManager.h"
-#include "data/GamePrefabsManager.h"
 #include "data/GameStageManager.h"
 #include "data/MapManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "engine/Component.h"
-#include "engine/DataFolder.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/ui/Canvas.h"
@@ -208,20 +203,9 @@ protected:
 
 private:
     Routine Run() {
-        const auto folder = PreviewSaveFolder();
-        std::string error;
-        if (!DataFolder::Ensure(folder, error)) {
-            Log::Error("Preview: " + error);
-            co_return;
-        }
-        DataFolder::Set(folder);
-        if (!data::GamePrefabsManager::GetInstance())
-            GameObject::Create("GamePrefabsManager")->AddComponent<data::GamePrefabsManager>();
-        co_await LoadGameAsLaunch();
-        if (!GameDataManager::startError.empty()) {
-            Log::Error("Preview: the game data did not load: " + GameDataManager::startError);
-            co_return;
-        }
+        bool loaded = false;
+        co_await LoadGameOnPreviewSave(PreviewSaveFolder(), false, loaded);
+        if (!loaded) co_return;
         DemoProgress();
         Show(scene, gameObject());
     }

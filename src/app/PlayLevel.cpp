@@ -72,7 +72,7 @@ protected:
 
 private:
     static Routine Wait() {
-        co_await WaitUntil([] { return !SyndataManager::BackgroundPushRunning(); });
+        co_await WaitUntil([] { return !online::SyndataManager::BackgroundPushRunning(); });
         Device::RequestQuit();
     }
 };
@@ -157,7 +157,7 @@ private:
         // The device login of the start button, so that a win reports and
         // pushes like a played one; the battle is played offline without it.
         auto answered = std::make_shared<std::optional<bool>>();
-        LoginController::SilentLogin([answered](bool ok) { *answered = ok; });
+        online::LoginController::SilentLogin([answered](bool ok) { *answered = ok; });
         co_await WaitUntil([&] { return answered->has_value(); });
         Log::Info(**answered ? "PlayLevel: logged in to the game server"
                              : "PlayLevel: the login failed; the battle is played offline");
@@ -183,7 +183,7 @@ Routine LoadGameAsLaunch() {
     shell::Lang::GetInstance()->RestoreSavedLanguage();
     // The remote settings as the title loads them: the cached values at once,
     // the service's answer when it comes.
-    RemoteSettingSaveGame::GetInstance();
+    online::RemoteSettingSaveGame::GetInstance();
     co_await GameDataManager::GameDataManagerGetDataStart();
     if (!GameDataManager::startError.empty()) co_return;
     auto* store = data::PlayerManager::GetInstance();

@@ -1,22 +1,17 @@
 #include "app/QuestsPreviewScene.h"
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
-#include "app/PlayLevel.h"
 #include "app/PreviewSave.h"
 #include "data/GameDataManager.h"
-#include "data/GamePrefabsManager.h"
 #include "data/GameStageManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "data/QuestHelper.h"
 #include "engine/Component.h"
-#include "engine/DataFolder.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "home/HomeServices.h"
@@ -167,16 +162,9 @@ protected:
 
 private:
     Routine Run() {
-        const auto folder = PreviewSaveFolder();
-        DataFolder::Set(folder);
-        Preferences::Shared().Open(folder);
-        if (!data::GamePrefabsManager::GetInstance())
-            GameObject::Create("GamePrefabsManager")->AddComponent<data::GamePrefabsManager>();
-        co_await LoadGameAsLaunch();
-        if (!GameDataManager::startError.empty()) {
-            Log::Error("Preview: the game data did not load: " + GameDataManager::startError);
-            co_return;
-        }
+        bool loaded = false;
+        co_await LoadGameOnPreviewSave(PreviewSaveFolder(), true, loaded);
+        if (!loaded) co_return;
         DemoProgress();
         quests::DailyEventManager::GetInstance();
         quests::EventDataManager::GetInstance()->GetData();

@@ -72,7 +72,7 @@ private:
             co_return;
         }
         auto answered = std::make_shared<std::optional<bool>>();
-        LoginController::SilentLogin([answered](bool ok) { *answered = ok; });
+        online::LoginController::SilentLogin([answered](bool ok) { *answered = ok; });
         co_await WaitUntil([&] { return answered->has_value(); });
         if (!**answered) Log::Info("The login failed; " + scene + " opens offline");
         if (auto* host = screens::MainController::GetInstance()) host->goToScecen(scene);

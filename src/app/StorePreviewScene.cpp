@@ -1,18 +1,13 @@
 #include "app/StorePreviewScene.h"
 
-#include <filesystem>
 #include <string>
 
-#include "app/PlayLevel.h"
 #include "app/PreviewSave.h"
 #include "data/GameDataManager.h"
-#include "data/GamePrefabsManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "engine/Component.h"
-#include "engine/DataFolder.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -138,21 +133,9 @@ private:
     Routine Run() {
         if (!shell::GameSession::Current().Find<data::PlayerManager>()) {
             // The throwaway save, removed again when the program ends.
-            const auto folder = PreviewSaveFolder();
-            std::string error;
-            if (!DataFolder::Ensure(folder, error)) {
-                Log::Error("Preview: " + error);
-                co_return;
-            }
-            DataFolder::Set(folder);
-            Preferences::Shared().Open(folder);
-            if (!data::GamePrefabsManager::GetInstance())
-                GameObject::Create("GamePrefabsManager")->AddComponent<data::GamePrefabsManager>();
-            co_await LoadGameAsLaunch();
-            if (!GameDataManager::startError.empty()) {
-                Log::Error("Preview: the game data did not load: " + GameDataManager::startError);
-                co_return;
-            }
+            bool loaded = false;
+            co_await LoadGameOnPreviewSave(PreviewSaveFolder(), true, loaded);
+            if (!loaded) co_return;
             DemoProgress();
         }
         // The store answers at once headless; its prices come a frame after.

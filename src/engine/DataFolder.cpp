@@ -47,6 +47,68 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// Best effort: a folder that cannot be opened keeps its entries as the system
+// flushes them.
+void FlushFolder(const std::filesystem::path& folder) {
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+enum class TempFileEnd { FlushAndClose, KeepOpen };
+
+// The steps both replacements share: writes `bytes` to a fresh temporary file
+// beside `path` and renames it over `path`. With FlushAndClose the file is on
+// the disk and closed before the rename; with KeepOpen it stays open and
+// `keptFd` holds it. On failure returns false with `error` set, removes the
+// temporary file and leaves `path` as it was.
+bool PutInPlace(const std::filesystem::path& path, std::string_view bytes, mode_t mode, TempFileEnd end, int& keptFd,
+                std::string& error) {
+    const std::filesystem::path temp = FolderOf(path) / ("." + path.filename().string() + ".tmp-" + UniqueSuffix());
+    auto fail = [&](const char* step, int err) {
+        error = "cannot write " + path.string() + ": " + step + ": " + ErrnoText(err);
+        return false;
+    };
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return fail("create", errno);
+    if (!WriteAll(fd, bytes)) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("write", err);
+    }
+    if (end == TempFileEnd::FlushAndClose) {
+        if (::fsync(fd) != 0) {
+            int err = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return fail("flush", err);
+        }
+        const int closed = ::close(fd);
+        fd = -1;
+        if (closed != 0) {
+            int err = errno;
+            ::unlink(temp.c_str());
+            return fail("close", err);
+        }
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("rename", err);
+    }
+    keptFd = fd;
+    return true;
+}
+
 std::filesystem::path HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') return home;
@@ -112,70 +174,18 @@ bool DataFolder::Ensure(const std::filesystem::path& path, std::string& error) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode, std::string& error) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::filesystem::path temp = folder / ("." + path.filename().string() + ".tmp-" + UniqueSuffix());
-    auto fail = [&](const char* step, int err) {
-        error = "cannot write " + path.string() + ": " + step + ": " + ErrnoText(err);
-        return false;
-    };
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return fail("create", errno);
-    if (!WriteAll(fd, bytes)) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail("write", err);
-    }
-    if (::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail("flush", err);
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail("close", err);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        return fail("rename", err);
-    }
+    int fd = -1;
+    if (!PutInPlace(path, bytes, mode, TempFileEnd::FlushAndClose, fd, error)) return false;
     // The rename is only durable once the folder itself is on disk.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    FlushFolder(FolderOf(path));
     error.clear();
     return true;
 }
 
 bool ReplaceFileUnflushed(const std::filesystem::path& path, std::string_view bytes, mode_t mode, UnflushedFile& out,
                           std::string& error) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::filesystem::path temp = folder / ("." + path.filename().string() + ".tmp-" + UniqueSuffix());
-    auto fail = [&](const char* step, int err) {
-        error = "cannot write " + path.string() + ": " + step + ": " + ErrnoText(err);
-        return false;
-    };
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return fail("create", errno);
-    if (!WriteAll(fd, bytes)) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail("write", err);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return fail("rename", err);
-    }
+    int fd = -1;
+    if (!PutInPlace(path, bytes, mode, TempFileEnd::KeepOpen, fd, error)) return false;
     // Kept open: the flush reaches the renamed file through it.
     out = UnflushedFile(fd, path);
     error.clear();
@@ -206,12 +216,7 @@ bool UnflushedFile::Flush(std::string& error) {
         return false;
     }
     ::close(fd);
-    const std::filesystem::path folder = path_.has_parent_path() ? path_.parent_path() : std::filesystem::path(".");
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    FlushFolder(FolderOf(path_));
     error.clear();
     return true;
 }

@@ -13,7 +13,7 @@
 #include "online/OnlineServices.h"
 #include "online/WebBridge.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 BlockController* BlockController::GetInstance() {
     WebBridge* bridge = WebBridge::GetInstance();
@@ -126,4 +126,4 @@ engine::Routine BlockController::Poll(std::string refTx, float timeoutSeconds, D
     }
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

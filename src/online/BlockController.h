@@ -11,7 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 class BlockController : public engine::Component {
 public:
@@ -41,4 +41,4 @@ private:
                          std::string successValue);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

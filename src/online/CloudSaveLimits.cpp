@@ -7,7 +7,7 @@
 
 #include "data/RowJson.h"
 
-namespace quorvel {
+namespace quorvel::online {
 namespace {
 
 constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
@@ -185,4 +185,4 @@ bool CloudSaveLimits::IsValidToken(std::string_view token) {
     return i == token.size();
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

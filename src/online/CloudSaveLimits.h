@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace quorvel {
+namespace quorvel::online {
 
 struct CloudSaveLimits {
     // A table's version lies in 0 .. kMaxVersion; raising it stops there.
@@ -50,4 +50,4 @@ struct CloudSaveLimits {
     static bool IsValidToken(std::string_view token);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::online {
 
 class Crc32 {
 public:
@@ -13,4 +13,4 @@ public:
     static uint32_t ComputeChecksum(std::string_view text);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -2,10 +2,10 @@
 
 #include "engine/JsonMapping.h"
 
-QUORVEL_JSON_FIELDS(quorvel::DataResponse, QJF(userId) QJF(key_name) QJF(key_data) QJF(ver) QJF(copy))
-QUORVEL_JSON_FIELDS(quorvel::DataResponse::CopyAnswer, QJF(copy))
+QUORVEL_JSON_FIELDS(quorvel::online::DataResponse, QJF(userId) QJF(key_name) QJF(key_data) QJF(ver) QJF(copy))
+QUORVEL_JSON_FIELDS(quorvel::online::DataResponse::CopyAnswer, QJF(copy))
 
-namespace quorvel {
+namespace quorvel::online {
 
 bool DataResponse::FromJson(std::string_view data, DataResponse& out, std::string& error) {
     return engine::json::ReadRecord(data, out, error);
@@ -32,4 +32,4 @@ std::string DataResponse::CopyAnswer::ToJson() const {
     return engine::json::WireText(engine::json::WriteRecord(*this));
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

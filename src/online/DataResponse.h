@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::online {
 
 struct DataResponse {
     int64_t userId = 0;
@@ -27,4 +27,4 @@ struct DataResponse {
     std::string ToJson() const;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -7,7 +7,7 @@
 #include "online/KvrWire.h"
 #include "online/SaveGameConfig.h"
 
-namespace quorvel {
+namespace quorvel::online {
 namespace {
 
 void Send(const char* path, const KvrParams& body, KvrHttpClient::BodyLog log, KvrClientAPI::Callback callback) {
@@ -154,4 +154,4 @@ std::shared_ptr<KvrClientAPI::QuestSignTask> KvrClientAPI::QuestSignAsync(const 
     return task;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

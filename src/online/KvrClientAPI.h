@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "online/KvrHttpClient.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 class KvrClientAPI : public engine::Component {
 public:
@@ -85,4 +85,4 @@ public:
     static std::string ParamsForLog(const KvrParams& params);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -6,7 +6,7 @@
 #include "engine/http/HttpService.h"
 #include "online/SaveGameConfig.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 std::string KvrHttpClient::JWT_KEY;
 bool KvrHttpClient::SessionExpired = false;
@@ -86,4 +86,4 @@ void KvrHttpClient::RequestFinishedCallback(const engine::HttpResult& result) {
     OnProcessResponse.Emit(response);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

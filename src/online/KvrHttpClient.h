@@ -21,7 +21,7 @@ namespace engine {
 struct HttpResult;
 }  // namespace engine
 
-namespace quorvel {
+namespace quorvel::online {
 
 // Body fields in the order they are sent.
 using KvrParams = std::vector<std::pair<std::string, std::string>>;
@@ -66,4 +66,4 @@ private:
     BodyLog bodyLog_ = BodyLog::Full;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

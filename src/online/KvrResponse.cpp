@@ -2,9 +2,9 @@
 
 #include "engine/JsonMapping.h"
 
-QUORVEL_JSON_FIELDS(quorvel::KvrResponse, QJF(expired) QJF(success) QJF(message) QJF(data))
+QUORVEL_JSON_FIELDS(quorvel::online::KvrResponse, QJF(expired) QJF(success) QJF(message) QJF(data))
 
-namespace quorvel {
+namespace quorvel::online {
 
 bool KvrResponse::FromJson(std::string_view body, KvrResponse& out, std::string& error) {
     return engine::json::ReadRecord(body, out, error);
@@ -12,4 +12,4 @@ bool KvrResponse::FromJson(std::string_view body, KvrResponse& out, std::string&
 
 std::string KvrResponse::ToJson() const { return engine::json::WireText(engine::json::WriteRecord(*this)); }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::online {
 
 struct KvrResponse {
     bool expired = false;  // set by the client for HTTP 403, whatever the body says
@@ -19,4 +19,4 @@ struct KvrResponse {
     std::string ToJson() const;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

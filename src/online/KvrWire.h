@@ -12,7 +12,7 @@
 #include "engine/JsonMapping.h"
 #include "online/KvrHttpClient.h"
 
-namespace quorvel::kvrwire {
+namespace quorvel::online::kvrwire {
 
 struct LoginRequest {
     std::string userName, wallet, txId, test, signature, loginType, refCode, version, partnerId, clientDevice;
@@ -40,22 +40,22 @@ struct QuestSignRequest {
     std::string chainId, userAddress, eventId, questId, questType, day, milestone;
 };
 
-}  // namespace quorvel::kvrwire
+}  // namespace quorvel::online::kvrwire
 
-QUORVEL_JSON_FIELDS(quorvel::kvrwire::LoginRequest,
+QUORVEL_JSON_FIELDS(quorvel::online::kvrwire::LoginRequest,
                     QJF(userName) QJF(wallet) QJF(txId) QJF(test) QJF(signature) QJF(loginType) QJF(refCode)
                         QJF(version) QJF(partnerId) QJF(clientDevice))
-QUORVEL_JSON_FIELDS(quorvel::kvrwire::PlayStageRequest,
+QUORVEL_JSON_FIELDS(quorvel::online::kvrwire::PlayStageRequest,
                     QJF(userId) QJF(zoneId) QJF(stageId) QJF(star) QJF(version) QJF(clientDevice))
-QUORVEL_JSON_FIELDS(quorvel::kvrwire::GetDataRequest, QJF(userId) QJF(key_name))
-QUORVEL_JSON_FIELDS(quorvel::kvrwire::UpdateDataRequest,
+QUORVEL_JSON_FIELDS(quorvel::online::kvrwire::GetDataRequest, QJF(userId) QJF(key_name))
+QUORVEL_JSON_FIELDS(quorvel::online::kvrwire::UpdateDataRequest,
                     QJF(userId) QJF(userStage) QJF(key_name) QJF(key_data) QJF(ver))
-QUORVEL_JSON_FIELDS(quorvel::kvrwire::CopyFields, QJF(copy) QJF(base))
-QUORVEL_JSON_FIELDS(quorvel::kvrwire::CommitRequest, QJF(userId) QJF(copy) QJF(base) QJF(tables) QJF(whole))
-QUORVEL_JSON_FIELDS(quorvel::kvrwire::QuestSignRequest,
+QUORVEL_JSON_FIELDS(quorvel::online::kvrwire::CopyFields, QJF(copy) QJF(base))
+QUORVEL_JSON_FIELDS(quorvel::online::kvrwire::CommitRequest, QJF(userId) QJF(copy) QJF(base) QJF(tables) QJF(whole))
+QUORVEL_JSON_FIELDS(quorvel::online::kvrwire::QuestSignRequest,
                     QJF(chainId) QJF(userAddress) QJF(eventId) QJF(questId) QJF(questType) QJF(day) QJF(milestone))
 
-namespace quorvel::kvrwire {
+namespace quorvel::online::kvrwire {
 
 // The body as the client sends it, fields in order.
 template <class T>
@@ -79,4 +79,4 @@ T FromJson(const nlohmann::json& body) {
 // Whether the body carries the field at all (an empty value counts).
 inline bool Has(const nlohmann::json& body, const char* name) { return body.contains(name); }
 
-}  // namespace quorvel::kvrwire
+}  // namespace quorvel::online::kvrwire

@@ -11,7 +11,7 @@
 #include "online/OnlineServices.h"
 #include "online/SaveGameConfig.h"
 
-namespace quorvel {
+namespace quorvel::online {
 using namespace quorvel::data;
 namespace {
 using quorvel::data::GameDataManager;
@@ -134,4 +134,4 @@ void LoginController::HandleLogin(const KvrResponse& res) {
     OnlineServices::Get().goToScene(scene);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

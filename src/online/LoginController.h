@@ -9,7 +9,7 @@
 #include "online/KvrResponse.h"
 #include "online/LoginResponse.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 class LoginController : public engine::Component {
 public:
@@ -42,4 +42,4 @@ private:
     bool waiting_ = false;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

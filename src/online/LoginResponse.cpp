@@ -2,12 +2,12 @@
 
 #include "engine/JsonMapping.h"
 
-QUORVEL_JSON_FIELDS(quorvel::LoginResponse,
+QUORVEL_JSON_FIELDS(quorvel::online::LoginResponse,
                     QJF(userId) QJF(userName) QJF(avatarUrl) QJF(loginDay) QJF(token) QJF(newUser) QJF(newDay)
                         QJF(newDevice) QJF(gold) QJF(diamond) QJF(vipLevel) QJF(userLevel) QJF(zoneId) QJF(stageId)
                             QJF(wallet) QJF(starBonus))
 
-namespace quorvel {
+namespace quorvel::online {
 
 bool LoginResponse::FromJson(std::string_view data, LoginResponse& out, std::string& error) {
     return engine::json::ReadRecord(data, out, error);
@@ -19,4 +19,4 @@ std::string LoginResponse::ToJson(bool withToken) const {
     return engine::json::WireText(j);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::online {
 
 struct LoginResponse {
     int userId = 0;
@@ -31,4 +31,4 @@ struct LoginResponse {
     int CloudStage() const { return stageId + zoneId * 10 - 10; }
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

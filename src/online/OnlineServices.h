@@ -8,7 +8,7 @@
 
 #include "engine/ServiceSlot.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 struct OnlineServices {
     // The popup host's loading overlay, shown while the login waits.
@@ -31,4 +31,4 @@ struct OnlineServices {
     }
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

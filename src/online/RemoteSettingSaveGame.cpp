@@ -7,7 +7,7 @@
 #include "engine/Preferences.h"
 #include "online/RemoteSettingsService.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 RemoteSettingSaveGame* RemoteSettingSaveGame::GetInstance() {
     if (auto* live = engine::SceneInstance<RemoteSettingSaveGame>::Get()) return live;
@@ -143,4 +143,4 @@ void RemoteSettingSaveGame::HandleRemoteSettings(bool, bool, int) {
     engine::Log::Info("Remote settings: values received");
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

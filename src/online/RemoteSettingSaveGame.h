@@ -11,7 +11,7 @@
 #include "engine/SceneInstance.h"
 #include "engine/Signal.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 class RemoteSettingSaveGame : public engine::Component {
 public:
@@ -57,4 +57,4 @@ private:
     bool subscribed_ = false;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -7,7 +7,7 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 RemoteSettingsService& RemoteSettingsService::Shared() {
     static RemoteSettingsService service;
@@ -81,4 +81,4 @@ std::string RemoteSettingsService::GetString(const std::string& key, const std::
     return it->get<std::string>();
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

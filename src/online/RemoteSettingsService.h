@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Signal.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 class RemoteSettingsService {
 public:
@@ -48,4 +48,4 @@ private:
     int answered_ = 0;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

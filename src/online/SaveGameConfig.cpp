@@ -9,7 +9,7 @@
 #error "QUORVEL_LOGIN_TXID and QUORVEL_LOGIN_SIGNATURE are build settings (see CMakeLists.txt)"
 #endif
 
-namespace quorvel {
+namespace quorvel::online {
 namespace {
 
 std::string& Base() {
@@ -65,4 +65,4 @@ std::string SaveGameConfig::MaskId(std::string_view id) {
     return std::string(head) + std::string(rest.substr(0, kShown)) + "****";
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
+namespace quorvel::online {
 
 class SaveGameConfig {
 public:
@@ -42,4 +42,4 @@ public:
     static std::string MaskId(std::string_view id);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -32,7 +32,7 @@
 #include "online/OnlineServices.h"
 #include "shell/StringToolbox.h"
 
-namespace quorvel {
+namespace quorvel::online {
 namespace {
 
 using data::DataService;
@@ -1146,4 +1146,4 @@ bool SyndataManager::WritesHeld() {
     return store && store->ds == held;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -52,7 +52,7 @@
 #include "engine/ui/Text.h"
 #include "online/DataResponse.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 class SyndataManager {
 public:
@@ -162,4 +162,4 @@ public:
     static bool WritesHeld();
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

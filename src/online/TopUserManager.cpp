@@ -13,7 +13,7 @@
 #include "shell/Lang.h"
 #include "shell/TextFormatter.h"
 
-namespace quorvel {
+namespace quorvel::online {
 using namespace quorvel::data;
 
 TopUserManager* TopUserManager::GetInstance() {
@@ -138,4 +138,4 @@ std::string TopUserManager::CheckTopOnWinBoss(int bossID, int curLevel) {
     return shell::TextFormatter::Format(text, {"<color=\"#00FFD4\">", "</color>", shown});
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

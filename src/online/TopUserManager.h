@@ -11,7 +11,7 @@ namespace quorvel::data {
 class LevelModel;
 }  // namespace quorvel::data
 
-namespace quorvel {
+namespace quorvel::online {
 
 class TopUserManager {
 public:
@@ -50,4 +50,4 @@ private:
     void ClearInMemory();
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

@@ -1,6 +1,6 @@
 #include "online/TopUserModel.h"
 
-namespace quorvel {
+namespace quorvel::online {
 namespace {
 
 void ReadInt(const nlohmann::json& data, const char* key, int64_t& field) {
@@ -25,4 +25,4 @@ void TopUserModel::PasterData(const nlohmann::json& data) {
     ReadText(data, "country", location);
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

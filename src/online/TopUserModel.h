@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace quorvel {
+namespace quorvel::online {
 
 class TopUserModel {
 public:
@@ -21,4 +21,4 @@ public:
     void PasterData(const nlohmann::json& data);
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

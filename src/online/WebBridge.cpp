@@ -11,7 +11,7 @@
 #include "engine/Random.h"
 #include "engine/SceneInstance.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 using Json = nlohmann::json;
 
@@ -242,4 +242,4 @@ std::optional<TransactionComplete> WebBridge::getTransactionResult(const std::st
     return std::nullopt;
 }
 
-}  // namespace quorvel
+}  // namespace quorvel::online

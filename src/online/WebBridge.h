@@ -17,7 +17,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
-namespace quorvel {
+namespace quorvel::online {
 
 struct ReferenceData {
     std::string dataStart, refCode;
@@ -83,4 +83,4 @@ private:
     static inline WalletMode walletMode_ = WalletMode::Confirm;
 };
 
-}  // namespace quorvel
+}  // namespace quorvel::online

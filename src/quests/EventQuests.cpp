@@ -447,15 +447,15 @@ void EventQuestCellUI::ClaimQuest() {
                       (progress ? ", day:" : ", days:") + std::to_string(day) + ", Value:" + std::to_string(milestone));
     Ref<EventQuestCellUI> self(this);
     std::shared_ptr<EventQuestDBModel> row = eventQuest;
-    BlockController::GetInstance()->ClaimQuest(wallet, EventDataManager::GetInstance()->eventId, r.questID,
-                                               progress ? 2 : 1, day, milestone, [self, row](const std::string&) {
-                                                   const int points =
-                                                       EventQuestManager::GetInstance()->ExecuteClaim(*row);
-                                                   if (EventQuestCellUI* cell = self.get()) {
-                                                       cell->SetEventQuest(row);
-                                                       if (points > 0) cell->StartCoroutine(cell->PointsEffect(points));
-                                                   }
-                                               });
+    online::BlockController::GetInstance()->ClaimQuest(
+        wallet, EventDataManager::GetInstance()->eventId, r.questID, progress ? 2 : 1, day, milestone,
+        [self, row](const std::string&) {
+            const int points = EventQuestManager::GetInstance()->ExecuteClaim(*row);
+            if (EventQuestCellUI* cell = self.get()) {
+                cell->SetEventQuest(row);
+                if (points > 0) cell->StartCoroutine(cell->PointsEffect(points));
+            }
+        });
 }
 
 engine::Routine EventQuestCellUI::PointsEffect(int points) {

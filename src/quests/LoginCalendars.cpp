@@ -197,7 +197,7 @@ void NewDailyGiftUI::LoadPrizeWeek() {
         switch (d) {
             case 1:
                 cell->SetItemPrize(shell::VqHelper::FormatNumber(
-                    static_cast<double>(RemoteSettingSaveGame::GetInstance()->day1CoinsGift) * curWeek));
+                    static_cast<double>(online::RemoteSettingSaveGame::GetInstance()->day1CoinsGift) * curWeek));
                 break;
             case 2: cell->SetItemPrize(Tr("rare_set")); break;
             case 3: cell->SetItemPrize(Tr("random_allies")); break;
@@ -247,7 +247,7 @@ void NewDailyGiftUI::ClaimDailyGift() {
         ClaimEffect(cell->gameObject());
     switch (day) {
         case 1:
-            CurrencyGrant(RemoteSettingSaveGame::GetInstance()->day1CoinsGift * activeWeek, 0);
+            CurrencyGrant(online::RemoteSettingSaveGame::GetInstance()->day1CoinsGift * activeWeek, 0);
             Advance();
             ClosePopup();
             return;

@@ -80,7 +80,7 @@ int OfflineCoinManager::BaseRate(int zone, bool pastTen, bool normal, bool hard)
 
 void OfflineCoinManager::Awake() {
     engine::SceneInstance<OfflineCoinManager>::Publish(this, *this);
-    if (!RemoteSettingSaveGame::GetInstance()->showOfflineCoins) {
+    if (!online::RemoteSettingSaveGame::GetInstance()->showOfflineCoins) {
         gameObject()->SetActive(false);
         return;
     }

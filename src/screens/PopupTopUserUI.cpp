@@ -80,7 +80,7 @@ void PopupTopUserUI::RegisterTemplate() {
 
 void PopupTopUserUI::OnEnable() {
     reLoadStar = reLoadLevel = reLoadCP = true;
-    TopUserManager* bests = TopUserManager::GetInstance();
+    online::TopUserManager* bests = online::TopUserManager::GetInstance();
     auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
     const data::PlayerDataModel* player =
         dm && dm->playerData && dm->playerData->_playerdata ? dm->playerData->_playerdata.get() : nullptr;
@@ -92,15 +92,15 @@ void PopupTopUserUI::OnEnable() {
 void PopupTopUserUI::OnDisable() { reLoadStar = reLoadLevel = reLoadCP = false; }
 
 void PopupTopUserUI::ShowBests() {
-    const TopUserManager* bests = TopUserManager::GetInstance();
+    const online::TopUserManager* bests = online::TopUserManager::GetInstance();
     if (auto* t = lblBestStage.get()) t->text = std::to_string(bests->topLevel);
     if (auto* t = lblBestStars.get()) t->text = std::to_string(bests->topStar);
     if (auto* t = lblBestCP.get())
         t->text = shell::VqHelper::FormatGameMoney(static_cast<double>(bests->topCombatPower));
-    if (auto* t = lblNote.get(); t && !TopUserManager::IsLoggedIn()) t->text = Tr("leaderboard_logged_out");
+    if (auto* t = lblNote.get(); t && !online::TopUserManager::IsLoggedIn()) t->text = Tr("leaderboard_logged_out");
 }
 
-void PopupTopUserUI::ShowRows(const std::vector<TopUserModel>& rows) {
+void PopupTopUserUI::ShowRows(const std::vector<online::TopUserModel>& rows) {
     for (size_t i = 0; i < cells.size(); ++i) {
         TopCellUI* cell = cells[i].get();
         if (!cell) continue;

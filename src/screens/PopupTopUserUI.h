@@ -26,7 +26,7 @@ public:
     std::vector<engine::Ref<TopCellUI>> cells;
 
     // Shows leaderboard rows (none in this build's flows); an empty list shows the note.
-    void ShowRows(const std::vector<TopUserModel>& rows);
+    void ShowRows(const std::vector<online::TopUserModel>& rows);
 
     // Registers the popup's template under its host name (before the host is made).
     static void RegisterTemplate();

@@ -67,7 +67,7 @@ void SplashController::OnSceneStart() {
         engine::Time::SetTargetFrameRate(30);
         Prefs().Save();
     }
-    RemoteSettingSaveGame::GetInstance();
+    online::RemoteSettingSaveGame::GetInstance();
     StartCoroutine(Load());
 }
 

@@ -19,9 +19,9 @@
 #include "engine/ui/Text.h"
 #include "screens/BaseGameController.h"
 
-namespace quorvel {
+namespace quorvel::online {
 class LoginController;
-}  // namespace quorvel
+}  // namespace quorvel::online
 
 namespace quorvel::screens {
 
@@ -31,7 +31,7 @@ public:
     engine::Ref<engine::ui::Text> _txtLoading;    // may be absent
     engine::Ref<engine::ui::Image> _loadingFill;  // the bar, filled 0..1 (may be absent)
     engine::Ref<engine::ui::Text> _txtError;      // the line under the bar for a failed launch
-    engine::Ref<LoginController> loginController;
+    engine::Ref<online::LoginController> loginController;
     // The notice of a damaged save that was kept aside (hidden otherwise).
     engine::Ref<engine::GameObject> _noticePanel;
     engine::Ref<engine::ui::Text> _txtNotice;

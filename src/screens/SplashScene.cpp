@@ -88,7 +88,7 @@ void RegisterSplashScene() {
         auto* pulse = root->AddComponent<StartButtonPulse>();
         pulse->button = Ref<Button>(start);
 
-        auto* login = root->AddComponent<LoginController>();
+        auto* login = root->AddComponent<online::LoginController>();
         // The ads manager of the start scene makes the run's manager and its first loads.
         root->AddComponent<store::AdsManager>();
         auto* ctl = root->AddComponent<SplashController>();
@@ -96,7 +96,7 @@ void RegisterSplashScene() {
         ctl->_txtLoading = Ref<Text>(status);
         ctl->_loadingFill = Ref<Image>(fill);
         ctl->_txtError = Ref<Text>(error);
-        ctl->loginController = Ref<LoginController>(login);
+        ctl->loginController = Ref<online::LoginController>(login);
         ctl->_noticePanel = Ref<GameObject>(notice);
         ctl->_txtNotice = Ref<Text>(noticeText);
         start->interactable = false;

@@ -82,22 +82,22 @@ void SynDataController::Start() {
 void SynDataController::LoadRemoteData(std::function<void(std::shared_ptr<PlayerDataModel>)> onStageLoaded,
                                        std::function<void(const std::string&)> onFail) {
     static constexpr const char* kKey = "PlayerDataModel";
-    KvrClientAPI::GetDataConfig(UserId(), kKey, [onStageLoaded, onFail](const KvrResponse& res) {
+    online::KvrClientAPI::GetDataConfig(UserId(), kKey, [onStageLoaded, onFail](const online::KvrResponse& res) {
         if (!res.success) {
             engine::Log::Warning("[LoadRemoteData] Failed to get PlayerDataModel");
             if (onFail) onFail("API request failed");
             return;
         }
-        DataResponse data;
+        online::DataResponse data;
         std::string error;
-        if (!DataResponse::FromJson(res.data, data, error)) {
+        if (!online::DataResponse::FromJson(res.data, data, error)) {
             engine::Log::Error("[LoadRemoteData] Deserialize error: " + error);
             if (onFail) onFail("Deserialize error");
             return;
         }
         // The row type comes from the key asked for, never from the answer.
         std::shared_ptr<PlayerDataModel> row;
-        const auto rows = SyndataManager::UnpackDataServer(kKey, data.key_data);
+        const auto rows = online::SyndataManager::UnpackDataServer(kKey, data.key_data);
         if (!rows.empty()) {
             if (const auto* p = std::any_cast<std::shared_ptr<PlayerDataModel>>(&rows.front())) row = *p;
         }
@@ -123,20 +123,21 @@ void SynDataController::startSynData() {
     SetTransferring(true);
     SetText(_txtNote, Text("sync_taking"));
     engine::Ref<SynDataController> self(this);
-    StartCoroutine(SyndataManager::PullAllData(_progressBar, _txtLoading, [self](const SyndataManager::PullReport& r) {
-        auto* live = self.get();
-        if (!live) return;
-        if (!r.applied) {
-            live->SetTransferring(false);
-            SetText(live->_txtLoading, "");
-            SetText(live->_txtNote, Text("sync_note"));
-            Alert(shell::Lang::GetInstance()->getString("sync_pull_failed"));
-            return;
-        }
-        engine::Log::Debug("Checkpoint ==> startSynData => done");
-        SetText(live->_txtNote, Text("sync_restart"));
-        live->StartCoroutine(live->RestartLater());
-    }));
+    StartCoroutine(online::SyndataManager::PullAllData(
+        _progressBar, _txtLoading, [self](const online::SyndataManager::PullReport& r) {
+            auto* live = self.get();
+            if (!live) return;
+            if (!r.applied) {
+                live->SetTransferring(false);
+                SetText(live->_txtLoading, "");
+                SetText(live->_txtNote, Text("sync_note"));
+                Alert(shell::Lang::GetInstance()->getString("sync_pull_failed"));
+                return;
+            }
+            engine::Log::Debug("Checkpoint ==> startSynData => done");
+            SetText(live->_txtNote, Text("sync_restart"));
+            live->StartCoroutine(live->RestartLater());
+        }));
 }
 
 engine::Routine SynDataController::RestartLater() {
@@ -152,15 +153,15 @@ void SynDataController::KeepLocalData() {
     if (transferring_) return;
     SetTransferring(true);
     SetText(_txtNote, Text("sync_keeping"));
-    StartCoroutine(SyndataManager::PushAllData(
+    StartCoroutine(online::SyndataManager::PushAllData(
         _txtLoading,
-        [](const SyndataManager::PushReport& r) {
+        [](const online::SyndataManager::PushReport& r) {
             // The tables that did not get up go again with the next push.
             if (r.failed > 0 || r.stopped) Alert(shell::Lang::GetInstance()->getString("sync_push_failed"));
             GoTo("Home_scene_2");
             RecordChoice();
         },
-        SyndataManager::PushMode::Everything));
+        online::SyndataManager::PushMode::Everything));
 }
 
 void SynDataController::ExitGame() { engine::Device::RequestQuit(); }

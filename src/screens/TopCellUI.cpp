@@ -6,7 +6,7 @@
 
 namespace quorvel::screens {
 
-void TopCellUI::SetTopUserData(const TopUserModel& row) {
+void TopCellUI::SetTopUserData(const online::TopUserModel& row) {
     if (auto* t = lblRank.get()) t->text = std::to_string(row.rank);
     if (auto* t = lblUserName.get()) t->text = row.userName;
     if (auto* t = lblName.get()) t->text = row.userName;

@@ -17,7 +17,7 @@ public:
     // The rank as decimal text, the name into both name labels, the points
     // in the money format, the country. This build has no social network to
     // fetch a picture from: the avatar stays the default one.
-    void SetTopUserData(const TopUserModel& row);
+    void SetTopUserData(const online::TopUserModel& row);
 };
 
 }  // namespace quorvel::screens

@@ -274,10 +274,29 @@ void LuckySpinWheel::SpinLuckySpin() {
     if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) store->SaveCurrentLuckySpinQuest(0, 1);
 }
 
+LuckySpinWheel::NormalPrize LuckySpinWheel::NormalPrizeOf(int slot) const {
+    using Kind = NormalPrize::Kind;
+    switch (slot) {
+        case 0: return {Kind::Coins, coinsLucky[0], nullptr};
+        case 1: return {Kind::Item, 0, _itemsSlot1};
+        case 2: return {Kind::Coins, coinsLucky[1], nullptr};
+        case 3: return {Kind::Ally, heroUnlockSlot3, nullptr};
+        case 4: return {Kind::Gems, 5, nullptr};
+        case 5: return {Kind::Ally, heroUnlockSlot5, nullptr};
+        case 6: return {Kind::Item, 0, _itemsSlot6};
+        case 7: return {Kind::Gems, 40, nullptr};
+        case 8: return {Kind::Coins, coinsLucky[2], nullptr};
+        case 9: return {Kind::Gems, 200, nullptr};
+        case 10: return {Kind::Gems, 50, nullptr};
+        default: return {Kind::Coins, coinsLucky[3], nullptr};
+    }
+}
+
 void LuckySpinWheel::GrantNormal(int slot) {
     data::PlayerDataModel* p = kit::Profile();
     if (!p) return;
     const int zone = Zone();
+    const NormalPrize prize = NormalPrizeOf(slot);
     auto coins = [&](int base) {
         p->IncreaseMoney(CoinPrize(remoteConfigPrize, base, zone), data::CurrencyDestination::SellItem);
     };
@@ -297,19 +316,11 @@ void LuckySpinWheel::GrantNormal(int slot) {
     auto ally = [&](int id) {
         if (granter && granter->NewAlly(id)) shell::GameNotifiManager::GetInstance()->changeAllies = true;
     };
-    switch (slot) {
-        case 0: coins(coinsLucky[0]); break;
-        case 1: item(_itemsSlot1); break;
-        case 2: coins(coinsLucky[1]); break;
-        case 3: ally(heroUnlockSlot3); break;
-        case 4: gems(5); break;
-        case 5: ally(heroUnlockSlot5); break;
-        case 6: item(_itemsSlot6); break;
-        case 7: gems(40); break;
-        case 8: coins(coinsLucky[2]); break;
-        case 9: gems(200); break;
-        case 10: gems(50); break;
-        default: coins(coinsLucky[3]); break;
+    switch (prize.kind) {
+        case NormalPrize::Kind::Coins: coins(prize.amount); break;
+        case NormalPrize::Kind::Gems: gems(prize.amount); break;
+        case NormalPrize::Kind::Item: item(prize.item); break;
+        case NormalPrize::Kind::Ally: ally(prize.amount); break;
     }
     if (slot == 7 || slot == 8 || slot == 9 || slot == 11) kit::Prefs().SetInt(kHappy, 1);
     totalSpin += 1;
@@ -408,6 +419,7 @@ void LuckySpinWheel::finishWheel() {
 
 void LuckySpinWheel::ShowNormal(int slot) {
     const int zone = Zone();
+    const NormalPrize prize = NormalPrizeOf(slot);
     auto& slots = StoreServices::Get();
     auto coins = [&](int base) {
         kit::RefreshCurrency();
@@ -426,19 +438,11 @@ void LuckySpinWheel::ShowNormal(int slot) {
             if (slots.showAllyReward) slots.showAllyReward(*def);
         if (slots.closeCurrentHostPopup) slots.closeCurrentHostPopup();
     };
-    switch (slot) {
-        case 0: coins(coinsLucky[0]); break;
-        case 1: item(_itemsSlot1); break;
-        case 2: coins(coinsLucky[1]); break;
-        case 3: ally(heroUnlockSlot3); break;
-        case 4: gems(5); break;
-        case 5: ally(heroUnlockSlot5); break;
-        case 6: item(_itemsSlot6); break;
-        case 7: gems(40); break;
-        case 8: coins(coinsLucky[2]); break;
-        case 9: gems(200); break;
-        case 10: gems(50); break;
-        default: coins(coinsLucky[3]); break;
+    switch (prize.kind) {
+        case NormalPrize::Kind::Coins: coins(prize.amount); break;
+        case NormalPrize::Kind::Gems: gems(prize.amount); break;
+        case NormalPrize::Kind::Item: item(prize.item); break;
+        case NormalPrize::Kind::Ally: ally(prize.amount); break;
     }
 }
 

@@ -119,7 +119,14 @@ protected:
     void Update() override;
 
 private:
-    struct Shown;
+    // What a slot of the normal wheel holds: coins (the base the zone
+    // scales), gems, one of the two drawn items, or an ally by its id.
+    struct NormalPrize {
+        enum class Kind { Coins, Gems, Item, Ally } kind = Kind::Coins;
+        int amount = 0;
+        std::shared_ptr<data::ItemModel> item;
+    };
+    NormalPrize NormalPrizeOf(int slot) const;
     void GrantNormal(int slot);
     void ShowNormal(int slot);
     void ShowFreeLabel(bool shortForm);

@@ -67,7 +67,7 @@ SaleOffManager* SaleOffManager::GetInstance() {
 SaleOffManager::~SaleOffManager() { PurchaseGrants::onGranted.Disconnect(grantToken_); }
 
 void SaleOffManager::LoadSaleOffPack() {
-    if (auto* remote = RemoteSettingSaveGame::GetInstance()) {
+    if (auto* remote = online::RemoteSettingSaveGame::GetInstance()) {
         spendUserSaleOff = remote->spendUserSaleOff;
         saleOff = remote->saleOff;
     }
@@ -310,7 +310,7 @@ void UserDetailManager::GetUserDetail() {
 
 float UserDetailManager::GetLuckySpinValue() {
     GetUserDetail();
-    auto* remote = RemoteSettingSaveGame::GetInstance();
+    auto* remote = online::RemoteSettingSaveGame::GetInstance();
     if (!remote) return 1;
     if (_userCatalog1 == UserCatalogDetail::VipUser || _userCatalog1 == UserCatalogDetail::IAPUser)
         return remote->LuckySpinPurchaseUser;

@@ -57,6 +57,7 @@
 namespace {
 
 using namespace quorvel;
+using namespace quorvel::online;
 using data::PlayerManager;
 using screens::SplashController;
 using screens::SynDataController;

@@ -49,6 +49,7 @@ struct Manager {
 std::vector<Manager> EveryManager() {
     using namespace quorvel;
     using namespace quorvel::shell;
+    using namespace quorvel::online;
     return {
         {"static data", [] { data::GameDataManager::GetInstance()->trialTestHero = 77; },
          [] { return data::GameDataManager::GetInstance()->trialTestHero == 77; }},

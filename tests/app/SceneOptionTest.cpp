@@ -39,8 +39,9 @@ TEST(SceneOption, AnUnknownNameIsRefusedWithTheSceneList) {
 }
 
 TEST(SceneOption, APreviewSceneRemovesItsThrowawaySaveAtTheEnd) {
-    // One preview of each kind: the map's, the store's and the heroes'.
-    for (const char* scene : {"WorldMap", "StoreGemShop", "HeroesTab"}) {
+    // One preview of each kind: the map's, the store's, the heroes', the
+    // quests' and the boss modes'.
+    for (const char* scene : {"WorldMap", "StoreGemShop", "HeroesTab", "QuestPanel", "BossLobby"}) {
         TempFolder tmp;
         auto r = RunProgram("quorvel",
                             {"--headless", "--scene", scene, "--frames", "120", "--data-dir", (tmp / "data").string(),

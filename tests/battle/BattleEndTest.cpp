@@ -255,8 +255,8 @@ TEST_F(BattleEndTest, SlowMotionClimbsOnRealTimeAndRestoresDoubleSpeed) {
 // The remote settings the program wires reach the battle: the speed button,
 // the stage that unlocks double speed, and the replay divisor of the coins.
 TEST_F(BattleEndTest, TheRemoteSettingsReachTheBattle) {
-    using quorvel::RemoteSettingSaveGame;
-    using quorvel::RemoteSettingsService;
+    using quorvel::online::RemoteSettingSaveGame;
+    using quorvel::online::RemoteSettingsService;
     if (auto* old = engine::SceneInstance<RemoteSettingSaveGame>::Get()) engine::Destroy(old->gameObject());
     Seconds(0.05f);
     RemoteSettingsService::Shared().mode = RemoteSettingsService::Mode::Never;

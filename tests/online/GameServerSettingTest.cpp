@@ -20,16 +20,17 @@ TEST(GameServerSetting, CommandLineThenPreferenceThenLocal) {
               std::string::npos);
 
     auto& prefs = engine::Preferences::Shared();
-    prefs.DeleteKey(quorvel::SaveGameConfig::kServerPreferenceKey);
-    EXPECT_EQ(quorvel::SaveGameConfig::ChooseBaseAddress(""), "");
-    prefs.SetString(quorvel::SaveGameConfig::kServerPreferenceKey, "https://pref.example.com");
-    EXPECT_EQ(quorvel::SaveGameConfig::ChooseBaseAddress(""), "https://pref.example.com");
-    EXPECT_EQ(quorvel::SaveGameConfig::ChooseBaseAddress("https://flag.example.com"), "https://flag.example.com");
-    prefs.DeleteKey(quorvel::SaveGameConfig::kServerPreferenceKey);
+    prefs.DeleteKey(quorvel::online::SaveGameConfig::kServerPreferenceKey);
+    EXPECT_EQ(quorvel::online::SaveGameConfig::ChooseBaseAddress(""), "");
+    prefs.SetString(quorvel::online::SaveGameConfig::kServerPreferenceKey, "https://pref.example.com");
+    EXPECT_EQ(quorvel::online::SaveGameConfig::ChooseBaseAddress(""), "https://pref.example.com");
+    EXPECT_EQ(quorvel::online::SaveGameConfig::ChooseBaseAddress("https://flag.example.com"),
+              "https://flag.example.com");
+    prefs.DeleteKey(quorvel::online::SaveGameConfig::kServerPreferenceKey);
 
-    quorvel::SaveGameConfig::SetBaseAddress("http://127.0.0.1:5/");
-    EXPECT_EQ(quorvel::SaveGameConfig::BaseAddress(), "http://127.0.0.1:5");
-    quorvel::SaveGameConfig::SetBaseAddress("");
+    quorvel::online::SaveGameConfig::SetBaseAddress("http://127.0.0.1:5/");
+    EXPECT_EQ(quorvel::online::SaveGameConfig::BaseAddress(), "http://127.0.0.1:5");
+    quorvel::online::SaveGameConfig::SetBaseAddress("");
 }
 
 TEST(GameServerSetting, TheGameStartsItsOwnServerOnlyWhenNoneIsSet) {

@@ -15,6 +15,7 @@
 #include "online/LoginResponse.h"
 
 using namespace quorvel;
+using namespace quorvel::online;
 using onlinetest::LocalServerFixture;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "online/LoginResponse.h"
 
 using namespace quorvel;
+using namespace quorvel::online;
 
 namespace {
 

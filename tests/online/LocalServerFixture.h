@@ -33,10 +33,10 @@ protected:
         server_ = std::make_unique<quorvel::server::GameServer>(so);
         std::string error;
         ASSERT_TRUE(server_->Start(error)) << error;
-        quorvel::SaveGameConfig::SetBaseAddress(server_->BaseUrl());
-        quorvel::SaveGameConfig::SetRequestTimeouts(2000, 5000);
-        quorvel::KvrHttpClient::JWT_KEY.clear();
-        quorvel::KvrHttpClient::SessionExpired = false;
+        quorvel::online::SaveGameConfig::SetBaseAddress(server_->BaseUrl());
+        quorvel::online::SaveGameConfig::SetRequestTimeouts(2000, 5000);
+        quorvel::online::KvrHttpClient::JWT_KEY.clear();
+        quorvel::online::KvrHttpClient::SessionExpired = false;
         hook_ = engine::HttpService::Shared().AttachTo(engine_);
     }
 
@@ -44,8 +44,8 @@ protected:
         engine::HttpService::Shared().AbortAll();
         engine_.RemoveHook(hook_);
         if (server_) server_->Stop();
-        quorvel::KvrHttpClient::JWT_KEY.clear();
-        quorvel::SaveGameConfig::SetRequestTimeouts(5000, 15000);
+        quorvel::online::KvrHttpClient::JWT_KEY.clear();
+        quorvel::online::SaveGameConfig::SetRequestTimeouts(5000, 15000);
     }
 
     // Runs frames until `done` or `maxSeconds` of wall time; returns the frames run.
@@ -61,30 +61,30 @@ protected:
     }
 
     // Sends through `send` and waits for the one answer.
-    quorvel::KvrResponse Call(const std::function<void(quorvel::KvrClientAPI::Callback)>& send) {
-        std::optional<quorvel::KvrResponse> got;
+    quorvel::online::KvrResponse Call(const std::function<void(quorvel::online::KvrClientAPI::Callback)>& send) {
+        std::optional<quorvel::online::KvrResponse> got;
         int calls = 0;
-        send([&](const quorvel::KvrResponse& r) {
+        send([&](const quorvel::online::KvrResponse& r) {
             got = r;
             ++calls;
         });
         Pump([&] { return got.has_value(); });
         EXPECT_EQ(calls, 1);
-        return got.value_or(quorvel::KvrResponse{});
+        return got.value_or(quorvel::online::KvrResponse{});
     }
 
     // Logs this device in and keeps the token; returns the login record.
-    quorvel::LoginResponse Login(const std::string& wallet = "") {
-        const std::string w = wallet.empty() ? quorvel::SaveGameConfig::GetDeviceID() : wallet;
-        const quorvel::KvrResponse r = Call([&](auto cb) {
-            quorvel::KvrClientAPI::LoginUser("Player1234", w, quorvel::SaveGameConfig::LoginTxId(),
-                                             quorvel::SaveGameConfig::LoginSignature(), 2, cb);
+    quorvel::online::LoginResponse Login(const std::string& wallet = "") {
+        const std::string w = wallet.empty() ? quorvel::online::SaveGameConfig::GetDeviceID() : wallet;
+        const quorvel::online::KvrResponse r = Call([&](auto cb) {
+            quorvel::online::KvrClientAPI::LoginUser("Player1234", w, quorvel::online::SaveGameConfig::LoginTxId(),
+                                                     quorvel::online::SaveGameConfig::LoginSignature(), 2, cb);
         });
         EXPECT_TRUE(r.success) << r.message;
-        quorvel::LoginResponse login;
+        quorvel::online::LoginResponse login;
         std::string error;
-        EXPECT_TRUE(quorvel::LoginResponse::FromJson(r.data, login, error)) << error;
-        quorvel::KvrHttpClient::JWT_KEY = login.token;
+        EXPECT_TRUE(quorvel::online::LoginResponse::FromJson(r.data, login, error)) << error;
+        quorvel::online::KvrHttpClient::JWT_KEY = login.token;
         return login;
     }
 

@@ -13,8 +13,8 @@
 #include "online/RemoteSettingsService.h"
 #include "support/Files.h"
 
-using quorvel::RemoteSettingSaveGame;
-using quorvel::RemoteSettingsService;
+using quorvel::online::RemoteSettingSaveGame;
+using quorvel::online::RemoteSettingsService;
 
 namespace {
 

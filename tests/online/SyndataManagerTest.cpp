@@ -34,6 +34,7 @@
 #include "shell/StringToolbox.h"
 
 using namespace quorvel;
+using namespace quorvel::online;
 using data::PlayerManager;
 using Toolbox = quorvel::shell::StringToolbox;
 

@@ -10,7 +10,7 @@
 #include "shell/Lang.h"
 #include "support/Files.h"
 
-using quorvel::TopUserManager;
+using quorvel::online::TopUserManager;
 using namespace quorvel::data;
 
 TEST(TopUserManager, LoseRankTable) {

@@ -18,9 +18,9 @@
 
 namespace {
 
-using quorvel::BlockController;
-using quorvel::TransactionComplete;
-using quorvel::WebBridge;
+using quorvel::online::BlockController;
+using quorvel::online::TransactionComplete;
+using quorvel::online::WebBridge;
 
 // Whole days from 1 January 1970 to today (UTC), as the server counts them.
 int Today() { return static_cast<int>(std::time(nullptr) / 86400); }
@@ -32,7 +32,7 @@ protected:
 
     void SetUp() override {
         LocalServerFixture::SetUp();
-        auto& s = quorvel::OnlineServices::Get();
+        auto& s = quorvel::online::OnlineServices::Get();
         s.showAlert = [this](const std::string&, const std::string& text) { alerts.push_back(text); };
         s.showLoading = [this](bool show) { ++(show ? loadingShown : loadingHidden); };
     }
@@ -106,7 +106,7 @@ TEST_F(WalletBridge, ThePagesRecordsChangeOnlyThePendingTransactionTheyName) {
 TEST_F(WalletBridge, TheLocalWalletConfirmsASignedClaimAfterAboutASecond) {
     const auto login = Login();
     const double start = engine::Time::realtimeSinceStartup();
-    const Outcome out = Claim(quorvel::SaveGameConfig::GetDeviceID(), Today(), 3, 10);
+    const Outcome out = Claim(quorvel::online::SaveGameConfig::GetDeviceID(), Today(), 3, 10);
     ASSERT_TRUE(out.success) << (out.failure ? *out.failure : "no answer");
     EXPECT_FALSE(out.failure);
     EXPECT_EQ(out.success->rfind("0x", 0), 0u);
@@ -124,7 +124,7 @@ TEST_F(WalletBridge, WithoutTheWalletsAnswerAClaimEndsInItsTimeoutAndPaysNothing
     Login();
     engine::LogCapture log;
     const double start = engine::Time::realtimeSinceStartup();
-    const Outcome out = Claim(quorvel::SaveGameConfig::GetDeviceID(), Today(), 3, 70);
+    const Outcome out = Claim(quorvel::online::SaveGameConfig::GetDeviceID(), Today(), 3, 70);
     EXPECT_FALSE(out.success);
     EXPECT_FALSE(out.failure);  // the time-out calls no failure action
     ASSERT_EQ(alerts, std::vector<std::string>{"Transaction timeout"});
@@ -144,8 +144,8 @@ TEST_F(WalletBridge, AClaimTheServerWillNotSignFailsWithoutTouchingTheWallet) {
         int day, milestone;
     } rows[] = {
         {"another wallet", "DEVICE_someone_else", Today(), 3},
-        {"a day long gone", quorvel::SaveGameConfig::GetDeviceID(), Today() - 30, 3},
-        {"nothing done", quorvel::SaveGameConfig::GetDeviceID(), Today(), 0},
+        {"a day long gone", quorvel::online::SaveGameConfig::GetDeviceID(), Today() - 30, 3},
+        {"nothing done", quorvel::online::SaveGameConfig::GetDeviceID(), Today(), 0},
     };
     for (const Row& r : rows) {
         alerts.clear();

@@ -61,16 +61,16 @@ protected:
         engine::Preferences::Shared().DeleteAll();
         engine::WallClock::SetNowProvider([this] { return now; });
         engine::Device::SetNetworkReachable(true);
-        quorvel::RemoteSettingsService::Shared().mode = quorvel::RemoteSettingsService::Mode::Never;
-        quorvel::SaveGameConfig::SetRequestTimeouts(1000, 1500);
+        quorvel::online::RemoteSettingsService::Shared().mode = quorvel::online::RemoteSettingsService::Mode::Never;
+        quorvel::online::SaveGameConfig::SetRequestTimeouts(1000, 1500);
         engine::Device::SetSystemMemoryMB(8192);
     }
     void TearDown() override {
         Stop();
         StopServer();
         engine::Device::SetSystemMemoryMB(0);
-        quorvel::SaveGameConfig::SetRequestTimeouts(5000, 15000);
-        quorvel::RemoteSettingsService::Shared().mode = quorvel::RemoteSettingsService::Mode::Answer;
+        quorvel::online::SaveGameConfig::SetRequestTimeouts(5000, 15000);
+        quorvel::online::RemoteSettingsService::Shared().mode = quorvel::online::RemoteSettingsService::Mode::Answer;
         engine::WallClock::ResetNowProvider();
         engine::Device::SetNetworkReachable(true);
         engine::Resources::SetGeneratedRoot("");
@@ -85,7 +85,7 @@ protected:
         server_ = std::make_unique<server::GameServer>(so);
         std::string error;
         ASSERT_TRUE(server_->Start(error)) << error;
-        quorvel::SaveGameConfig::SetBaseAddress(server_->BaseUrl());
+        quorvel::online::SaveGameConfig::SetBaseAddress(server_->BaseUrl());
     }
     void StopServer() {
         engine::HttpService::Shared().AbortAll();
@@ -95,7 +95,7 @@ protected:
 
     static void DropManagers() {
         quorvel::shell::GameSession::Current().ResetAll();
-        quorvel::KvrHttpClient::JWT_KEY.clear();
+        quorvel::online::KvrHttpClient::JWT_KEY.clear();
     }
 
     // One run of the game up to the start button.
@@ -144,7 +144,7 @@ protected:
         Splash()->_btnStart->Press();
         Pump([this] {
             return log.Contains("Scene loaded: ") ||
-                   log.Has("Alert: " + std::string(quorvel::LoginController::kLoginFailed));
+                   log.Has("Alert: " + std::string(quorvel::online::LoginController::kLoginFailed));
         });
         engine_->RunFrames(2);
         return engine::SceneManager::ActiveSceneName();
@@ -189,13 +189,13 @@ TEST_F(LaunchTest, FreshInstallTakesTheFirstLoginBranchThenReachesHome) {
     EXPECT_TRUE(log.Has("Scene loaded: Home_scene_2"));
     EXPECT_TRUE(log.Has("Popup shown: loadingPopup"));
     EXPECT_GT(PlayerManager::GetInstance()->_playerSaveLoginDBModel->login, 0);
-    EXPECT_FALSE(quorvel::KvrHttpClient::JWT_KEY.empty());
+    EXPECT_FALSE(quorvel::online::KvrHttpClient::JWT_KEY.empty());
     // Neither the token nor the device id (the account's only secret) is ever logged in full.
-    const std::string deviceId = quorvel::SaveGameConfig::GetDeviceID();
+    const std::string deviceId = quorvel::online::SaveGameConfig::GetDeviceID();
     ASSERT_GT(deviceId.size(), 20u);
     EXPECT_TRUE(log.Contains("LoginController==>Success=>Data:"));
     for (const auto& line : log.Texts()) {
-        EXPECT_EQ(line.find(quorvel::KvrHttpClient::JWT_KEY), std::string::npos) << line;
+        EXPECT_EQ(line.find(quorvel::online::KvrHttpClient::JWT_KEY), std::string::npos) << line;
         EXPECT_EQ(line.find(deviceId.substr(7)), std::string::npos) << line;
     }
 
@@ -292,7 +292,7 @@ TEST_F(LaunchTest, AFailedLoginShowsTheAlertAndLeavesTheButtonUsable) {
         EXPECT_TRUE(Splash()->_btnStart->interactable) << c.name;
         EXPECT_FALSE(Splash()->loginController->waiting()) << c.name;
         EXPECT_EQ(PlayerManager::GetInstance()->_playerSaveLoginDBModel->login, 0) << c.name;
-        EXPECT_TRUE(quorvel::KvrHttpClient::JWT_KEY.empty()) << c.name;
+        EXPECT_TRUE(quorvel::online::KvrHttpClient::JWT_KEY.empty()) << c.name;
         Stop();
     }
     // The same button works once the server does.
@@ -323,7 +323,7 @@ TEST_F(LaunchTest, RoutingForKnownAccounts) {
     };
     for (const auto& c : cases) {
         Start();  // makes the device id of this data folder
-        const std::string wallet = quorvel::SaveGameConfig::GetDeviceID();
+        const std::string wallet = quorvel::online::SaveGameConfig::GetDeviceID();
         Profile().zoneID = c.localZone;
         Profile().stageID = c.localStage;
         server::ServerSwitches sw;
@@ -339,9 +339,9 @@ TEST_F(LaunchTest, RoutingForKnownAccounts) {
 }
 
 TEST(LoginRouting, Table) {
-    using quorvel::LoginController;
+    using quorvel::online::LoginController;
     auto answer = [](bool newUser, bool newDevice, int zone, int stage) {
-        quorvel::LoginResponse r;
+        quorvel::online::LoginResponse r;
         r.newUser = newUser;
         r.newDevice = newDevice;
         r.zoneId = zone;
@@ -349,7 +349,7 @@ TEST(LoginRouting, Table) {
         return r;
     };
     struct Case {
-        quorvel::LoginResponse a;
+        quorvel::online::LoginResponse a;
         int tutorial;
         bool ownsHero;
         int local;

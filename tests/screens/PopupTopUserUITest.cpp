@@ -11,7 +11,7 @@
 namespace screenstest {
 namespace {
 
-using quorvel::TopUserModel;
+using quorvel::online::TopUserModel;
 using quorvel::screens::PopupTopUserUI;
 
 class PopupTopUserUITest : public HostFixture {
@@ -36,7 +36,7 @@ TEST_F(PopupTopUserUITest, TheBestsShowWhatWasKeptOnlyWhileLoggedIn) {
     prefs.SetInt("topLevel", 14);
     prefs.SetInt("topStar", 0);
     prefs.SetString("topCombatPower", "25000");
-    quorvel::TopUserManager::GetInstance();  // loads the three bests
+    quorvel::online::TopUserManager::GetInstance();  // loads the three bests
 
     auto* store = quorvel::data::PlayerManager::GetInstance();
     store->_playerSaveLoginDBModel = std::make_shared<quorvel::data::PlayerSaveLoginDBModel>();

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace quorvel;
+using namespace quorvel::online;
 using data::PlayerManager;
 using screens::SynDataController;
 

@@ -175,8 +175,8 @@ protected:
     std::pair<std::string, std::string> Login(const std::string& wallet, const std::string& device) {
         Json body = {{"userName", "Player1234"},
                      {"wallet", wallet},
-                     {"txId", quorvel::SaveGameConfig::LoginTxId()},
-                     {"signature", quorvel::SaveGameConfig::LoginSignature()},
+                     {"txId", quorvel::online::SaveGameConfig::LoginTxId()},
+                     {"signature", quorvel::online::SaveGameConfig::LoginSignature()},
                      {"clientDevice", device}};
         auto [status, answer] = Post("/user/Login", body, "");
         EXPECT_EQ(status, 200);

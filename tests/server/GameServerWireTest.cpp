@@ -34,8 +34,8 @@ using engine::packing::PackText;
 namespace {
 
 // The build's login credential texts, as the client sends them.
-const std::string kTx = quorvel::SaveGameConfig::LoginTxId();
-const std::string kSig = quorvel::SaveGameConfig::LoginSignature();
+const std::string kTx = quorvel::online::SaveGameConfig::LoginTxId();
+const std::string kSig = quorvel::online::SaveGameConfig::LoginSignature();
 
 class ServerWire : public ::testing::Test {
 protected:
@@ -429,7 +429,7 @@ TEST_F(ServerWire, ASeededAccountStartsFromANewPlayersProfileOfTheGameContent) {
     const Json login = Json::parse(Post("/user/Login", LoginBody("DEVICE_seed")).body["data"].get<std::string>());
     const auto stored = server_->store().GetData(login["userId"].get<int64_t>(), "PlayerDataModel");
     ASSERT_TRUE(stored);
-    const auto records = quorvel::SyndataManager::SplitRecords(stored->keyData);
+    const auto records = quorvel::online::SyndataManager::SplitRecords(stored->keyData);
     ASSERT_EQ(records.size(), 1u);
     const auto row = quorvel::data::ZipDataToolbox::LoadZipJsonData<quorvel::data::PlayerDataModel>(records[0]);
     ASSERT_TRUE(row);

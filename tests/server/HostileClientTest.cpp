@@ -73,8 +73,8 @@ protected:
     std::pair<int64_t, std::string> Login(const std::string& wallet) {
         const Json body{{"userName", "Player1"},
                         {"wallet", wallet},
-                        {"txId", quorvel::SaveGameConfig::LoginTxId()},
-                        {"signature", quorvel::SaveGameConfig::LoginSignature()},
+                        {"txId", quorvel::online::SaveGameConfig::LoginTxId()},
+                        {"signature", quorvel::online::SaveGameConfig::LoginSignature()},
                         {"clientDevice", wallet}};
         const RawAnswer a = Exchange(Request("/user/Login", body.dump()));
         EXPECT_EQ(a.status, 200) << a.text;

@@ -61,9 +61,9 @@ TEST(ServerProgram, ServesAClientAndStopsCleanly) {
     httplib::Client client("127.0.0.1", port);
     Json login = {{"userName", "Player1000"},
                   {"wallet", "DEVICE_seeded"},
-                  {"txId", quorvel::SaveGameConfig::LoginTxId()},
+                  {"txId", quorvel::online::SaveGameConfig::LoginTxId()},
                   {"test", "true"},
-                  {"signature", quorvel::SaveGameConfig::LoginSignature()},
+                  {"signature", quorvel::online::SaveGameConfig::LoginSignature()},
                   {"loginType", "2"},
                   {"refCode", ""},
                   {"version", "0.1.0"},

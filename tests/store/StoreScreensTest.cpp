@@ -604,7 +604,7 @@ TEST_F(StoreScreensTest, TheSaleOffKeepsOnlyARowOfTodaysFullDate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.created);
         StartGame();
-        quorvel::RemoteSettingSaveGame::GetInstance()->saleOff = true;
+        quorvel::online::RemoteSettingSaveGame::GetInstance()->saleOff = true;
         Db().DeleteAll<quorvel::data::PackSaleOffDBModel>();
         quorvel::data::PackSaleOffDBModel row;
         row.id = 1;

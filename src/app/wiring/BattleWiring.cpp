@@ -37,12 +37,12 @@ void WireBattle() {
     battle.reportStage = [](int zone, int stage, int stars) {
         auto login = data::PlayerManager::GetInstance()->GetPlayerSaveLoginDBModel();
         const std::string user = login && login->userId ? *login->userId : "";
-        KvrClientAPI::PlayStage(user, zone, stage, stars, [](const KvrResponse& r) {
+        online::KvrClientAPI::PlayStage(user, zone, stage, stars, [](const online::KvrResponse& r) {
             engine::Log::Info("PlayStage response => success:" + std::string(r.success ? "True" : "False") +
                               ", data:" + r.data + ", message:" + r.message);
         });
     };
-    battle.pushCloudSave = [] { SyndataManager::PushChangedTables(); };
+    battle.pushCloudSave = [] { online::SyndataManager::PushChangedTables(); };
     battle.hostPopupOpen = [] {
         auto* host = engine::SceneInstance<MainController>::Get();
         return host && host->AnyPopupOpen();
@@ -54,7 +54,7 @@ void WireBattle() {
         home::DetailGameItemController::OpenRecipe(recipe);
     };
     battle.tuning = [] {
-        const RemoteSettingSaveGame* remote = RemoteSettingSaveGame::GetInstance();
+        const online::RemoteSettingSaveGame* remote = online::RemoteSettingSaveGame::GetInstance();
         battle::BattleTuning tuning;
         tuning.speedX2 = remote->speedX2;
         tuning.speedUpLevel = remote->speedUpLevel;
@@ -75,9 +75,9 @@ void WireBattle() {
     };
     // The leaderboard's rank line and star record.
     battle.rankOnLose = [](const data::LevelModel& level, float timePlay, float castlePercent) {
-        return TopUserManager::GetInstance()->CheckTopOnLose(level, timePlay, castlePercent);
+        return online::TopUserManager::GetInstance()->CheckTopOnLose(level, timePlay, castlePercent);
     };
-    battle.checkTopStar = [] { TopUserManager::GetInstance()->CheckTopStar(); };
+    battle.checkTopStar = [] { online::TopUserManager::GetInstance()->CheckTopStar(); };
     battle.openLevelPopup = [](std::shared_ptr<data::LevelModel> level, std::shared_ptr<data::LevelSaveModel> entry) {
         home::OpenRaidLevelPopup(std::move(level), std::move(entry));
     };

@@ -45,7 +45,7 @@ void WireHome() {
         }
         // Nothing started (a push or a pull still holds the tables): the tick is over.
         auto finished = std::make_shared<std::function<void()>>(std::move(done));
-        if (!SyndataManager::PushChangedTables([finished] {
+        if (!online::SyndataManager::PushChangedTables([finished] {
                 if (*finished) (*finished)();
             }) &&
             *finished)
@@ -55,12 +55,12 @@ void WireHome() {
     // account's (every table, above the cloud's version), on the popup host
     // so that it outlives the hub; or the cloud-save choice opens.
     home.keepDeviceSave = [](std::function<void(bool)> done) {
-        MainController::GetInstance()->StartCoroutine(SyndataManager::PushAllData(
+        MainController::GetInstance()->StartCoroutine(online::SyndataManager::PushAllData(
             {},
-            [done = std::move(done)](const SyndataManager::PushReport& r) {
+            [done = std::move(done)](const online::SyndataManager::PushReport& r) {
                 if (done) done(r.failed == 0 && !r.stopped);
             },
-            SyndataManager::PushMode::Everything));
+            online::SyndataManager::PushMode::Everything));
     };
     home.openCloudSaveChoice = [] { MainController::GetInstance()->goToScecen("SynDataScene"); };
     home.showAlert = [](const std::string& title, const std::string& text) {
@@ -127,7 +127,7 @@ void WireHome() {
         }
         panel->Show();
     };
-    home.checkTopCP = [](int64_t cp) { TopUserManager::GetInstance()->CheckTopCP(cp); };
+    home.checkTopCP = [](int64_t cp) { online::TopUserManager::GetInstance()->CheckTopCP(cp); };
     home.showAlertNoCoins = [] {
         if (auto* host = MainController::GetInstance()) host->ShowAlertNoCoins("", "");
     };

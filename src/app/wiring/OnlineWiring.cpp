@@ -33,21 +33,21 @@ bool TakeCloudSaveChoice() {
 
 void WireOnline() {
     using screens::MainController;
-    auto& online = OnlineServices::Get();
+    auto& services = online::OnlineServices::Get();
     // The login reaches the popup host through these.
-    online.showLoading = [](bool show) { MainController::GetInstance()->ShowPopupLoading(show); };
-    online.showAlert = [](const std::string& title, const std::string& text) {
+    services.showLoading = [](bool show) { MainController::GetInstance()->ShowPopupLoading(show); };
+    services.showAlert = [](const std::string& title, const std::string& text) {
         MainController::GetInstance()->ShowAlert(title, text);
     };
-    online.goToScene = [](const std::string& scene) { MainController::GetInstance()->goToScecen(scene); };
-    online.enemiesAlive = [] {
+    services.goToScene = [](const std::string& scene) { MainController::GetInstance()->goToScecen(scene); };
+    services.enemiesAlive = [] {
         auto* spawner = battle::EnemyWaveManager::GetInstance();
         return spawner ? static_cast<int>(spawner->GetListEnemy().size()) : 0;
     };
     // Another device pushed since this one took the cloud save: the player
     // chooses between the two saves in the sync scene, as at a login with the
     // cloud ahead. A battle is never left for it: the hub asks when it opens.
-    online.cloudSaveNewer = [] {
+    services.cloudSaveNewer = [] {
         const std::string scene = engine::SceneManager::ActiveSceneName();
         if (scene == "SynDataScene") return;  // the choice is open already
         if (scene == "GamePlayScene") {
@@ -58,7 +58,7 @@ void WireOnline() {
         engine::Log::Info("Cloud save: newer on the server; the player chooses which save stays");
         MainController::GetInstance()->StartCoroutine(OpenCloudSaveChoice());
     };
-    online.tableApplied = [](std::string_view table) {
+    services.tableApplied = [](std::string_view table) {
         engine::Log::Debug("[PullAllData] replaced the local table " + std::string(table));
     };
 }

@@ -26,7 +26,7 @@ void WireScreens() {
     launch.saleOffStart = [] { store::SaleOffManager::GetInstance(); };
     // No wallet page logs a user in through the bridge in this build, so the
     // start button waits for a tap.
-    launch.webBridgeLoggedIn = [] { return !WebBridge::GetInstance()->mLoginUser.wallet.empty(); };
+    launch.webBridgeLoggedIn = [] { return !online::WebBridge::GetInstance()->mLoginUser.wallet.empty(); };
 
     // The pause popup's buff panel shows the zone run's held buffs.
     auto& screens = screens::ScreensServices::Get();

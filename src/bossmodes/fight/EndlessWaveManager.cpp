@@ -443,6 +443,18 @@ engine::Routine EndlessWaveManager::Caption(std::string text) {
     if (bossSkillEffectParticle) bossSkillEffectParticle->SetActive(false);
 }
 
+void EndlessWaveManager::CastShield(data::SkillModel skill) { StartCoroutine(BuildShield(std::move(skill))); }
+void EndlessWaveManager::CastRecoverAll(data::SkillModel skill) {
+    StartCoroutine(BossSkillRecoverHPAll(std::move(skill)));
+}
+void EndlessWaveManager::CastBuffAll(data::SkillModel skill) { StartCoroutine(BossSkillBulfAll(std::move(skill))); }
+void EndlessWaveManager::CastSummonEnemies(data::SkillModel skill) {
+    StartCoroutine(BossSkillSummonEnemy(std::move(skill)));
+}
+void EndlessWaveManager::CastSummonMiniBoss(data::SkillModel skill) {
+    StartCoroutine(BossSkillSummonMiniBoss(std::move(skill)));
+}
+
 engine::Routine EndlessWaveManager::BuildShield(data::SkillModel skill) {
     const int n = static_cast<int>(std::trunc(skill.damagePercentIncrease));
     BossUsedSkillEffect("Armor +" + std::to_string(n) + "%");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "battle/IEndlessWaveDriver.h"
+#include "bossmodes/hunters/IHunterFight.h"
 #include "bossmodes/records/BossHunterModel.h"
 #include "data/BossHunterDBModel.h"
 #include "data/EnemyModel.h"
@@ -41,7 +42,7 @@ namespace quorvel::bossmodes {
 
 class EnemyBossHunter;
 
-class EndlessWaveManager : public engine::Component, public battle::IEndlessWaveDriver {
+class EndlessWaveManager : public engine::Component, public IHunterFight {
 public:
     static constexpr int kGridColumns = 21;
     static constexpr int kGridRows = 17;
@@ -92,7 +93,7 @@ public:
     // Makes this the scene's driver.
     void Register();
     // The grid cell's position (the first cell for one out of range).
-    engine::Vector3 GridPoint(int cell) const;
+    engine::Vector3 GridPoint(int cell) const override;
 
     // battle::IEndlessWaveDriver
     void OnGameOver() override;
@@ -109,6 +110,11 @@ public:
     engine::Routine BossSkillBulfAll(data::SkillModel skill);
     engine::Routine BossSkillSummonEnemy(data::SkillModel skill);
     engine::Routine BossSkillSummonMiniBoss(data::SkillModel skill);
+    void CastShield(data::SkillModel skill) override;
+    void CastRecoverAll(data::SkillModel skill) override;
+    void CastBuffAll(data::SkillModel skill) override;
+    void CastSummonEnemies(data::SkillModel skill) override;
+    void CastSummonMiniBoss(data::SkillModel skill) override;
     // Shows a bonus skill's caption for 3 s.
     void BossUsedSkillEffect(const std::string& text);
 

@@ -69,7 +69,7 @@ void PopupWinBossHunterUI::ShowPopupWin() {
     if (lblTimePlay) lblTimePlay->text = std::to_string(static_cast<int>(play ? play->timePlay : 0.0f)) + " s";
     if (lblRank)
         lblRank->text =
-            TopUserManager::GetInstance()->CheckTopOnWinBoss(curBossHunter->bossID, curBossHunter->curLevel);
+            online::TopUserManager::GetInstance()->CheckTopOnWinBoss(curBossHunter->bossID, curBossHunter->curLevel);
     numbStar = 3;
     StartCoroutine(ShowStarEndGame(numbStar));
     StartCoroutine(ShowPopupReward());

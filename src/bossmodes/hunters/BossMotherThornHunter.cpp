@@ -1,8 +1,8 @@
 #include "bossmodes/hunters/BossMotherThornHunter.h"
 
 #include "battle/CastleIngameController.h"
-#include "bossmodes/fight/EndlessWaveManager.h"
 #include "bossmodes/hunters/BossChannelsControl.h"
+#include "bossmodes/hunters/IHunterFight.h"
 #include "enemies/base/MoveObject.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -178,13 +178,13 @@ engine::Routine BossMotherThornHunter::BossUsedSkillBulfHPAll(data::SkillModel s
 
 engine::Routine BossMotherThornHunter::BossUsedSkillSumonEnemy(data::SkillModel skill, float) {
     return AfterClip(skill3, [skill] {
-        if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonEnemy(skill));
+        if (auto* driver = IHunterFight::Current()) driver->CastSummonEnemies(skill);
     });
 }
 
 engine::Routine BossMotherThornHunter::BossUsedSkillSumonMiniBoss(data::SkillModel skill, float) {
     return AfterClip(skill3, [skill] {
-        if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonMiniBoss(skill));
+        if (auto* driver = IHunterFight::Current()) driver->CastSummonMiniBoss(skill);
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "battle/BattleNames.h"
 #include "battle/CastleIngameController.h"
-#include "bossmodes/fight/EndlessWaveManager.h"
 #include "bossmodes/hunters/BossChannelsControl.h"
+#include "bossmodes/hunters/IHunterFight.h"
 #include "enemies/base/MoveObject.h"
 #include "enemies/projectiles/BossGolemSkill.h"
 #include "engine/GameObject.h"
@@ -316,13 +316,13 @@ engine::Routine BossStoneGolemHunter::BossUsedSkillBulfHPAll(data::SkillModel sk
 
 engine::Routine BossStoneGolemHunter::BossUsedSkillSumonEnemy(data::SkillModel skill, float) {
     return AfterClip(skill3, [skill] {
-        if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonEnemy(skill));
+        if (auto* driver = IHunterFight::Current()) driver->CastSummonEnemies(skill);
     });
 }
 
 engine::Routine BossStoneGolemHunter::BossUsedSkillSumonMiniBoss(data::SkillModel skill, float) {
     return AfterClip(skill3, [skill] {
-        if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonMiniBoss(skill));
+        if (auto* driver = IHunterFight::Current()) driver->CastSummonMiniBoss(skill);
     });
 }
 

@@ -7,9 +7,9 @@
 #include "battle/BattleNames.h"
 #include "battle/CastleIngameController.h"
 #include "battle/GameStats.h"
-#include "bossmodes/fight/EndlessWaveManager.h"
 #include "bossmodes/hunters/BigFireBall.h"
 #include "bossmodes/hunters/BossChannelsControl.h"
+#include "bossmodes/hunters/IHunterFight.h"
 #include "bossmodes/pvp/BossPVPManager.h"
 #include "bossmodes/records/BossHunterManager.h"
 #include "data/GameDataManager.h"
@@ -156,7 +156,7 @@ engine::Routine EnemyBossHunter::BossUsedSkillAttack1(data::SkillModel skill, fl
 engine::Routine EnemyBossHunter::BossUsedSkillAttack2(data::SkillModel skill, float delayTime) {
     co_await engine::WaitSeconds(delayTime);
     if (blood <= 0) co_return;
-    auto* driver = EndlessWaveManager::Instance;
+    auto* driver = IHunterFight::Current();
     const float damage = curEnemy.damage * skill.damagePercentIncrease / 100.0f;
     const float hp = 2.0f * static_cast<float>(battle::GameStats::GetInstance()->mainHeroDPS);
     for (int i = 0; i < 5; ++i) {
@@ -194,7 +194,7 @@ engine::Routine EnemyBossHunter::BossUsedSkillBulfShieldAll(data::SkillModel ski
     co_await engine::WaitSeconds(delayTime);
     shield = 0.2f;
     if (protectShield) protectShield->SetActive(true);
-    if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BuildShield(skill));
+    if (auto* driver = IHunterFight::Current()) driver->CastShield(skill);
     co_await engine::WaitSeconds(skill.duaration);
     shield = 0;
     if (protectShield) protectShield->SetActive(false);
@@ -202,7 +202,7 @@ engine::Routine EnemyBossHunter::BossUsedSkillBulfShieldAll(data::SkillModel ski
 
 engine::Routine EnemyBossHunter::BossUsedSkillBulfHPAll(data::SkillModel skill, float delayTime) {
     co_await engine::WaitSeconds(delayTime);
-    if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillRecoverHPAll(skill));
+    if (auto* driver = IHunterFight::Current()) driver->CastRecoverAll(skill);
     co_await engine::WaitSeconds(skill.duaration);
     RecoverHP(skill.damagePercentIncrease);
     UpdateBossBlood();
@@ -210,7 +210,7 @@ engine::Routine EnemyBossHunter::BossUsedSkillBulfHPAll(data::SkillModel skill, 
 
 engine::Routine EnemyBossHunter::BossUsedSkillBulfAll(data::SkillModel skill, float delayTime) {
     co_await engine::WaitSeconds(delayTime);
-    if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillBulfAll(skill));
+    if (auto* driver = IHunterFight::Current()) driver->CastBuffAll(skill);
     co_await engine::WaitSeconds(skill.duaration);
     RecoverHP(skill.damagePercentIncrease);
     UpdateBossBlood();
@@ -218,13 +218,13 @@ engine::Routine EnemyBossHunter::BossUsedSkillBulfAll(data::SkillModel skill, fl
 
 engine::Routine EnemyBossHunter::BossUsedSkillSumonEnemy(data::SkillModel skill, float delayTime) {
     co_await engine::WaitSeconds(delayTime);
-    if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonEnemy(skill));
+    if (auto* driver = IHunterFight::Current()) driver->CastSummonEnemies(skill);
     co_await engine::WaitSeconds(skill.duaration);
 }
 
 engine::Routine EnemyBossHunter::BossUsedSkillSumonMiniBoss(data::SkillModel skill, float delayTime) {
     co_await engine::WaitSeconds(delayTime);
-    if (auto* driver = EndlessWaveManager::Instance) driver->StartCoroutine(driver->BossSkillSummonMiniBoss(skill));
+    if (auto* driver = IHunterFight::Current()) driver->CastSummonMiniBoss(skill);
     co_await engine::WaitSeconds(skill.duaration);
 }
 
@@ -266,7 +266,7 @@ engine::Routine EnemyBossHunter::CreateClone(float delay) {
             co_return;
         }
         clone->SetEnemy(model);
-        if (auto* driver = EndlessWaveManager::Instance) driver->SpawnNewEnemy(clone);
+        if (auto* driver = IHunterFight::Current()) driver->SpawnNewEnemy(clone);
         Sound("boss clone");
     } catch (const std::exception& e) {
         engine::Log::Info(std::string("Boss clone: none made (") + e.what() + ")");
@@ -330,7 +330,7 @@ int EnemyBossHunter::DrawPosition(int current) const {
     return pick >= current ? pick + 1 : pick;
 }
 
-void EnemyBossHunter::MoveOver(engine::Vector3 target, float seconds, float delay, std::function<void()> done) {
+void EnemyBossHunter::MoveOver(engine::Vector3 target, float seconds, float delay, const std::function<void()>& done) {
     engine::Ref<EnemyBossHunter> self(this);
     const engine::Vector3 from = transform().position();
     engine::Tweens::Value(

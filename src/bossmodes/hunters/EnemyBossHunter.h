@@ -113,7 +113,7 @@ protected:
     void ChannelReward(const data::SkillModel& skill);
     // Moves the boss (and its mover) to `target` over `seconds` after `delay`,
     // then calls `done` (when the boss still exists).
-    void MoveOver(engine::Vector3 target, float seconds, float delay, std::function<void()> done);
+    void MoveOver(engine::Vector3 target, float seconds, float delay, const std::function<void()>& done);
     // Places the boss and its mover at (x, y) with depth y - 1.
     void PlaceAt(engine::Vector3 p);
     // A position of `bossPos` other than `current` (-1: any); `current` when

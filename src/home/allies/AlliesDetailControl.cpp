@@ -75,7 +75,10 @@ std::vector<std::shared_ptr<data::CharacterModel>> AlliesDetailControl::SortedOw
     return list;
 }
 
-void AlliesDetailControl::OnDestroy() { engine::SceneInstance<AlliesDetailControl>::Withdraw(this); }
+void AlliesDetailControl::OnDestroy() {
+    engine::SceneInstance<AlliesDetailControl>::Withdraw(this);
+    engine::SceneInstance<IAlliesScreen>::Withdraw(this);
+}
 
 void AlliesDetailControl::OnEnable() { StartCoroutine(ReloadListAllies()); }
 
@@ -108,8 +111,13 @@ void AlliesDetailControl::BuildList() {
     select->OnSelectHero();
 }
 
+HeroUIController* AlliesDetailControl::AllyPanel() const { return heroDetailUI.get(); }
+
+IHeroPanel* AlliesDetailControl::EquipPanel() const { return heroDetailUI.get(); }
+
 void AlliesDetailControl::SelectItem(const std::shared_ptr<data::ItemModel>& item) {
-    if (auto* popups = GamePopupController::GetInstance()) popups->SelectItem(item, heroDetailUI.get());
+    if (auto* popups = GamePopupController::GetInstance())
+        popups->SelectItem(item, HeroUIController::WornBeside(heroDetailUI.get(), item));
 }
 
 void AlliesDetailControl::EquipItem(const std::shared_ptr<data::ItemModel>& item) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "home/heroes/IAlliesSide.h"
 
 namespace quorvel::home {
 
@@ -42,7 +43,7 @@ protected:
     void Update() override;
 };
 
-class AlliesDetailControl : public engine::Component {
+class AlliesDetailControl : public IAlliesSide {
 public:
     static AlliesDetailControl* GetInstance() { return engine::SceneInstance<AlliesDetailControl>::Get(); }
 
@@ -62,15 +63,20 @@ public:
     static std::vector<std::shared_ptr<data::CharacterModel>> SortedOwnedAllies();
 
     void OnSelectAllies(AlliesItemUI* cell) { curAllies = engine::Ref<AlliesItemUI>(cell); }
-    void SelectItem(const std::shared_ptr<data::ItemModel>& item);
-    void EquipItem(const std::shared_ptr<data::ItemModel>& item);
-    void UnEquipItem(const std::shared_ptr<data::ItemModel>& item);
+    HeroUIController* AllyPanel() const override;
+    IHeroPanel* EquipPanel() const override;
+    void SelectItem(const std::shared_ptr<data::ItemModel>& item) override;
+    void EquipItem(const std::shared_ptr<data::ItemModel>& item) override;
+    void UnEquipItem(const std::shared_ptr<data::ItemModel>& item) override;
     void GotoScene(const std::string& scene);
     // Rebuilds the list at once (the routine that runs on enable waits 0.2 s first).
     void BuildList();
 
 protected:
-    void Awake() override { engine::SceneInstance<AlliesDetailControl>::Publish(this, *this); }
+    void Awake() override {
+        engine::SceneInstance<AlliesDetailControl>::Publish(this, *this);
+        engine::SceneInstance<IAlliesScreen>::Publish(this, *this);
+    }
     void OnEnable() override;
     void OnDestroy() override;
 

@@ -7,6 +7,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataModel.h"
 #include "data/PlayerManager.h"
+#include "home/HeroRows.h"
 #include "home/heroes/HeroPrices.h"
 #include "home/heroes/HeroUpgrades.h"
 
@@ -74,7 +75,7 @@ AllyEvolution::Attempt AllyEvolution::Evolve(data::CharacterModel& ally, std::sh
     if (!profile || !ally.isSupport || (!mat1 && !mat2) || mat1 == mat2) return out;
     const float rate = Rate(ally, mat1.get(), mat2.get(), bonus);
     if (rate <= 0) return out;
-    auto row = HeroUpgrades::AllyRow(ally);
+    auto row = HeroRows::AllyRow(ally);
     if (!row) {
         out.result = Purchase::NotOwned;
         return out;

@@ -4,6 +4,7 @@
 // (gems or coins), the skill card, the figure and the equipment. It also
 // buys one level for an owned ally.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "data/CharacterModel.h"
@@ -13,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "home/HomeNames.h"
+#include "home/items/DetailGameItemController.h"
 
 namespace quorvel::home {
 
@@ -20,7 +23,7 @@ class HeroOutGameUI;
 class ItemEquipController;
 class SkillAlliesUI;
 
-class HeroSupportDetailUI : public engine::Component {
+class HeroSupportDetailUI : public IAllyDetailPanel {
 public:
     engine::Ref<engine::ui::Text> lblHeroName, lblDes, lblDamage, lblAttachSpeed, lblCrit, lblBlood, lblAmor, lvlLevel,
         lblUpgrade;
@@ -42,6 +45,11 @@ public:
 
     // `evolutionLevel` 0 or below: the ally's own.
     void SetHeroData(std::shared_ptr<data::CharacterModel> hero, int evolutionLevel);
+    // Read-only, at the ally's own evolution.
+    void ShowReadOnly(std::shared_ptr<data::CharacterModel> ally) override {
+        readOnly = true;
+        SetHeroData(std::move(ally), 0);
+    }
     void UpgradeHero();
     const std::shared_ptr<data::CharacterModel>& GetCurentHero() const { return curHero; }
     void UsedHero() {}
@@ -51,14 +59,14 @@ private:
     int shownEvolution_ = 0;
 };
 
-class PopupAlliesDetailControl : public engine::Component {
+class PopupAlliesDetailControl : public engine::Component, public IHeroInfoPopup {
 public:
     engine::Ref<HeroSupportDetailUI> heroSupportDetailUI;
     std::vector<engine::Ref<engine::ui::Toggle>> _twAlliesEvolution;
     std::shared_ptr<data::CharacterModel> curAllies;
     int curEvolution = 1;
 
-    void SetAlliesData(std::shared_ptr<data::CharacterModel> ally);
+    void SetAlliesData(std::shared_ptr<data::CharacterModel> ally) override;
     void OnSelectAlliesStar(int star);
 
     // Shows the popup host's hero detail (popup 16) for a hero or ally.

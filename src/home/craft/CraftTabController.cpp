@@ -7,7 +7,10 @@
 
 namespace quorvel::home {
 
-void CraftTabController::OnDestroy() { engine::SceneInstance<CraftTabController>::Withdraw(this); }
+void CraftTabController::OnDestroy() {
+    engine::SceneInstance<CraftTabController>::Withdraw(this);
+    engine::SceneInstance<ICraftItemPicker>::Withdraw(this);
+}
 
 void CraftTabController::OnEnable() {
     shell::Lang* lang = shell::Lang::GetInstance();

@@ -11,12 +11,13 @@
 #include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "home/items/ICraftItemPicker.h"
 
 namespace quorvel::home {
 
 class ItemDetailUIController;
 
-class CraftTabController : public engine::Component {
+class CraftTabController : public engine::Component, public ICraftItemPicker {
 public:
     static CraftTabController* GetInstance() { return engine::SceneInstance<CraftTabController>::Get(); }
 
@@ -26,7 +27,7 @@ public:
     std::vector<engine::Ref<engine::ui::Text>> lblRecipe, lblMaterial;
     engine::Ref<ItemDetailUIController> itemDetailUIController;
 
-    void SelectItem(const std::shared_ptr<data::ItemModel>& item);
+    void SelectItem(const std::shared_ptr<data::ItemModel>& item) override;
     void SetTabCraft();
     void SelectTabWeapon() { curTabType = data::ItemType::Weapon; }
     void SelectTabArmor() { curTabType = data::ItemType::Armor; }
@@ -36,7 +37,10 @@ public:
     void FocusShowFirstItem() {}
 
 protected:
-    void Awake() override { engine::SceneInstance<CraftTabController>::Publish(this, *this); }
+    void Awake() override {
+        engine::SceneInstance<CraftTabController>::Publish(this, *this);
+        engine::SceneInstance<ICraftItemPicker>::Publish(this, *this);
+    }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

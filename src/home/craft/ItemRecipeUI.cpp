@@ -8,7 +8,6 @@
 #include "home/craft/DetailCraftUI.h"
 #include "home/items/DetailGameItemController.h"
 #include "home/items/ItemLook.h"
-#include "home/sell/SellItemUI.h"
 #include "shell/GameNotifiManager.h"
 #include "shell/GameSession.h"
 #include "shell/Lang.h"

@@ -15,10 +15,10 @@
 #include "engine/SceneInstance.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "home/items/DetailGameItemController.h"
+#include "home/items/ISaleMark.h"
 
 namespace quorvel::home {
-
-class SellItemUI;
 
 class ItemRecipeUI : public engine::Component {
 public:
@@ -28,7 +28,7 @@ public:
     std::array<std::string, 3> sprArmor{}, sprWeapon{};
     std::string sprArtifact, sprMaterial;
     engine::Ref<engine::GameObject> imgNews, canCraftObj;
-    engine::Ref<SellItemUI> _sellItemUI;
+    engine::Ref<ISaleMark> _sellItemUI;
     std::shared_ptr<data::CraftModel> curRecipe;
 
     void SetRecipeData(std::shared_ptr<data::CraftModel> recipe);
@@ -69,12 +69,12 @@ protected:
     void OnDestroy() override;
 };
 
-class RecipeDetailUI : public engine::Component {
+class RecipeDetailUI : public IRecipeDetailPanel {
 public:
     engine::Ref<engine::ui::Image> imgCenter, imgBoder, imgItems;
     engine::Ref<engine::ui::Text> lblItemName, lblItemDes, lblHeroType, _txtRarity, lblClose;
 
-    void SetRecipeDetail(const std::shared_ptr<data::CraftModel>& recipe);
+    void SetRecipeDetail(const std::shared_ptr<data::CraftModel>& recipe) override;
 };
 
 }  // namespace quorvel::home

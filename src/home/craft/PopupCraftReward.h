@@ -12,12 +12,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "home/HomeNames.h"
 
 namespace quorvel::home {
 
 class HeroOutGameUI;
 
-class PopupCraftReward : public engine::Component {
+class PopupCraftReward : public engine::Component, public IRewardPopup {
 public:
     engine::Ref<engine::ui::Image> _imgItemIcon, _imgItemBG, _imgItemBorder, _imgGlow, _imgStatIcon;
     engine::Ref<engine::ui::Text> _txtRarity, _txtItemName, _txtStatName, _txtStatValue, langClaim;
@@ -37,10 +38,10 @@ public:
     };
     static Stat HeadlineStat(const data::ItemModel& item);
 
-    void UpdateData(std::shared_ptr<data::ItemModel> item, bool show);
+    void UpdateData(std::shared_ptr<data::ItemModel> item, bool show) override;
     // The forge's product: as UpdateData, under the crafted title, and shown.
-    void ShowCrafted(std::shared_ptr<data::ItemModel> item);
-    void ShowAlliesHero(std::shared_ptr<data::CharacterModel> ally, bool show);
+    void ShowCrafted(std::shared_ptr<data::ItemModel> item) override;
+    void ShowAlliesHero(std::shared_ptr<data::CharacterModel> ally, bool show) override;
     void Show(bool show);
     void OnButtonClaimClicked() { Show(false); }
 

@@ -3,7 +3,6 @@
 #include "data/GameDataManager.h"
 #include "data/PlayerData.h"
 #include "engine/GameObject.h"
-#include "home/allies/AlliesDetailControl.h"
 #include "home/heroes/HeroUIController.h"
 #include "home/heroes/ListHeroesController.h"
 #include "home/items/ItemEquipController.h"
@@ -15,7 +14,10 @@
 
 namespace quorvel::home {
 
-void HeroHomeTab::OnDestroy() { engine::SceneInstance<HeroHomeTab>::Withdraw(this); }
+void HeroHomeTab::OnDestroy() {
+    engine::SceneInstance<HeroHomeTab>::Withdraw(this);
+    engine::SceneInstance<IHeroesTabScreen>::Withdraw(this);
+}
 
 void HeroHomeTab::OnEnable() {
     auto* dm = shell::GameSession::Current().Find<data::GameDataManager>();
@@ -44,17 +46,20 @@ void HeroHomeTab::ChangeHeroTab(int heroTab) {
 HeroUIController* HeroHomeTab::GetCurrentHero() const {
     if (curTab == HeroTabType::AlliesHero) {
         auto* allies = alliesDetailControl.get();
-        return allies ? allies->heroDetailUI.get() : nullptr;
+        return allies ? allies->AllyPanel() : nullptr;
     }
     return heroesController.get();
 }
+
+IHeroPanel* HeroHomeTab::EquipPanel() const { return GetCurrentHero(); }
 
 void HeroHomeTab::SelectItem(const std::shared_ptr<data::ItemModel>& item) {
     if (curTab == HeroTabType::AlliesHero) {
         if (auto* allies = alliesDetailControl.get()) allies->SelectItem(item);
         return;
     }
-    if (auto* popups = GamePopupController::GetInstance()) popups->SelectItem(item, heroesController.get());
+    if (auto* popups = GamePopupController::GetInstance())
+        popups->SelectItem(item, HeroUIController::WornBeside(heroesController.get(), item));
 }
 
 void HeroHomeTab::EquipItem(const std::shared_ptr<data::ItemModel>& item) {

@@ -13,14 +13,15 @@
 #include "engine/SceneInstance.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "home/heroes/IAlliesSide.h"
+#include "home/items/IEquipScreen.h"
 
 namespace quorvel::home {
 
-class AlliesDetailControl;
 class HeroUIController;
 class ListHeroesController;
 
-class HeroHomeTab : public engine::Component {
+class HeroHomeTab : public engine::Component, public IHeroesTabScreen {
 public:
     enum class HeroTabType { MainHero = 0, AlliesHero = 1 };
     static HeroHomeTab* GetInstance() { return engine::SceneInstance<HeroHomeTab>::Get(); }
@@ -28,7 +29,7 @@ public:
     HeroTabType curTab = HeroTabType::MainHero;
     engine::Ref<HeroUIController> heroesController;
     engine::Ref<ListHeroesController> heroesList;
-    engine::Ref<AlliesDetailControl> alliesDetailControl;
+    engine::Ref<IAlliesSide> alliesDetailControl;
     engine::Ref<engine::ui::Toggle> btnAlliesDetail;
     // The two sides' roots, shown by the tab.
     engine::Ref<engine::GameObject> heroSide, allySide;
@@ -36,15 +37,19 @@ public:
     engine::Ref<engine::ui::Text> langHEROES, langALLIES;
 
     void ChangeHeroTab(int heroTab);
-    void SelectItem(const std::shared_ptr<data::ItemModel>& item);
-    void EquipItem(const std::shared_ptr<data::ItemModel>& item);
-    void UnEquipItem(const std::shared_ptr<data::ItemModel>& item);
+    void SelectItem(const std::shared_ptr<data::ItemModel>& item) override;
+    void EquipItem(const std::shared_ptr<data::ItemModel>& item) override;
+    void UnEquipItem(const std::shared_ptr<data::ItemModel>& item) override;
     HeroUIController* GetCurrentHero() const;
+    IHeroPanel* EquipPanel() const override;
     void AutoEquipItem();
     void AutoEquipe();
 
 protected:
-    void Start() override { engine::SceneInstance<HeroHomeTab>::Publish(this, *this); }
+    void Start() override {
+        engine::SceneInstance<HeroHomeTab>::Publish(this, *this);
+        engine::SceneInstance<IHeroesTabScreen>::Publish(this, *this);
+    }
     void OnEnable() override;
     void OnDestroy() override;
 

@@ -9,8 +9,9 @@
 #include "data/PlayerManager.h"
 #include "engine/GameObject.h"
 #include "home/HomeEffects.h"
+#include "home/HomeNames.h"
 #include "home/HomeServices.h"
-#include "home/allies/PopupAlliesDetailControl.h"
+#include "home/heroes/EvolutionHeroUI.h"
 #include "home/heroes/HeroOutGameUI.h"
 #include "home/heroes/HeroPackUI.h"
 #include "home/heroes/HeroUpgrades.h"
@@ -54,6 +55,12 @@ ItemEquipController* HeroUIController::SlotOf(data::ItemType type) const {
         case data::ItemType::Artifact: return _itemEquipArtifact.get();
         default: return nullptr;
     }
+}
+
+std::shared_ptr<data::ItemModel> HeroUIController::WornBeside(const HeroUIController* panel,
+                                                              const std::shared_ptr<data::ItemModel>& item) {
+    ItemEquipController* slot = panel && item ? panel->SlotOf(item->itemType) : nullptr;
+    return slot ? slot->itemEquip : nullptr;
 }
 
 bool HeroUIController::ShowsOwnedHero() const {
@@ -275,11 +282,15 @@ void HeroUIController::EvolutionHero() {
         if (openAllyEvolution) openAllyEvolution();
         return;
     }
-    if (auto* popups = GamePopupController::GetInstance()) popups->ShowPopupEvolutionHero(curHero, this);
+    auto* popups = GamePopupController::GetInstance();
+    if (engine::GameObject* popup = popups ? popups->ShowPopupEvolutionHero(curHero) : nullptr)
+        if (auto* evo = popup->GetComponent<EvolutionHeroUI>()) evo->SetHeroData(curHero, this);
 }
 
 void HeroUIController::HeroInfoAction() {
-    if (curHero) PopupAlliesDetailControl::Open(curHero);
+    if (!curHero) return;
+    engine::GameObject* popup = HomeServices::Get().showPopupAlliesDetail();
+    if (auto* info = popup ? popup->GetComponent<IHeroInfoPopup>() : nullptr) info->SetAlliesData(curHero);
 }
 
 void HeroUIController::LevelUpAction() {

@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "home/items/IHeroPanel.h"
 
 namespace quorvel::home {
 
@@ -28,7 +29,7 @@ class ListSkillUIController;
 class UpgradeHeroController;
 class HeroPackUI;
 
-class HeroUIController : public engine::Component {
+class HeroUIController : public IHeroPanel {
 public:
     static constexpr float kReloadDelay = 0.5f;
     // The hero pack of a hero not owned: 34 for hero 3, 36 for hero 4, else 37.
@@ -59,8 +60,9 @@ public:
     // The ally evolution screen, for an ally's evolution button.
     std::function<void()> openAllyEvolution;
 
-    void SetHeroData(std::shared_ptr<data::CharacterModel> hero);
-    void ReloadData();
+    void SetHeroData(std::shared_ptr<data::CharacterModel> hero) override;
+    void ReloadData() override;
+    const data::CharacterModel* ShownHero() const override { return curHero.get(); }
     void UpdateHeroInfo();
     void EquipItem(std::shared_ptr<data::ItemModel> newItem, std::shared_ptr<data::ItemModel> oldItem);
     void UpdateButtonUseState();
@@ -72,6 +74,10 @@ public:
     ItemEquipController* GetCurArtifact() const { return _itemEquipArtifact.get(); }
     // The slot of an item kind, or null.
     ItemEquipController* SlotOf(data::ItemType type) const;
+    // What `panel`'s slot of the item's kind holds: null without a panel, an
+    // item, such a slot or an item in it.
+    static std::shared_ptr<data::ItemModel> WornBeside(const HeroUIController* panel,
+                                                       const std::shared_ptr<data::ItemModel>& item);
     // Whether the hero shown is one the player owns (a main hero's row).
     bool ShowsOwnedHero() const;
 

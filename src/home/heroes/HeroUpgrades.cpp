@@ -7,6 +7,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataModel.h"
 #include "data/PlayerManager.h"
+#include "home/HeroRows.h"
 
 namespace quorvel::home {
 
@@ -27,31 +28,17 @@ data::PlayerManager& Store() { return *data::PlayerManager::GetInstance(); }
 
 }  // namespace
 
-std::shared_ptr<data::MainHeroesDBModel> HeroUpgrades::MainRow(const data::CharacterModel& hero) {
-    data::PlayerData* roster = Roster();
-    if (!roster || hero.isSupport) return nullptr;
-    auto it = roster->listMainHeroesDB.find(hero.charID);
-    return it == roster->listMainHeroesDB.end() ? nullptr : it->second;
-}
-
-std::shared_ptr<data::AllyHeroesDBModel> HeroUpgrades::AllyRow(const data::CharacterModel& ally) {
-    data::PlayerData* roster = Roster();
-    if (!roster || !ally.isSupport) return nullptr;
-    auto it = roster->listAllyHeroesDB.find(ally.index);
-    return it == roster->listAllyHeroesDB.end() ? nullptr : it->second;
-}
-
 bool HeroUpgrades::IsOwned(const data::CharacterModel& hero) {
-    return hero.isSupport ? AllyRow(hero) != nullptr : MainRow(hero) != nullptr;
+    return hero.isSupport ? HeroRows::AllyRow(hero) != nullptr : HeroRows::MainRow(hero) != nullptr;
 }
 
 void HeroUpgrades::SaveLevel(data::CharacterModel& hero) {
     if (hero.isSupport) {
-        if (auto row = AllyRow(hero)) {
+        if (auto row = HeroRows::AllyRow(hero)) {
             row->level = hero.level;
             Store().SaveAllyHeroes(row);
         }
-    } else if (auto row = MainRow(hero)) {
+    } else if (auto row = HeroRows::MainRow(hero)) {
         row->level = hero.level;
         Store().SaveMainHeroes(row);
     }
@@ -116,7 +103,7 @@ Purchase HeroUpgrades::LevelUpMany(data::CharacterModel& hero, int offered, int*
 Purchase HeroUpgrades::Evolve(data::CharacterModel& hero) {
     data::PlayerDataModel* profile = Profile();
     if (!profile || hero.isSupport) return Purchase::NotAllowed;
-    auto row = MainRow(hero);
+    auto row = HeroRows::MainRow(hero);
     if (!row) return Purchase::NotOwned;
     const data::EvolutionLevel* current = hero.CurrentEvolution();
     const std::optional<Price> price = HeroPrices::Evolution(hero);
@@ -149,7 +136,7 @@ Purchase HeroUpgrades::UpgradeSkill(data::CharacterModel& hero, data::SkillModel
     const auto known = std::find_if(hero.skillList.begin(), hero.skillList.end(),
                                     [&skill](const auto& s) { return s.get() == &skill; });
     if (known == hero.skillList.end()) return Purchase::NotAllowed;
-    auto row = MainRow(hero);
+    auto row = HeroRows::MainRow(hero);
     if (!row) return Purchase::NotOwned;
     if (!SkillUnlocked(hero, skill)) return Purchase::Locked;
     if (skill.level >= skill.maxLevel) return Purchase::AtCap;
@@ -173,7 +160,7 @@ Purchase HeroUpgrades::UpgradeSkill(data::CharacterModel& hero, data::SkillModel
 Purchase HeroUpgrades::UpgradeAllySkill(data::CharacterModel& ally) {
     data::PlayerDataModel* profile = Profile();
     if (!profile || !ally.isSupport || ally.skillList.empty() || !ally.skillList.front()) return Purchase::NotAllowed;
-    auto row = AllyRow(ally);
+    auto row = HeroRows::AllyRow(ally);
     if (!row) return Purchase::NotOwned;
     data::SkillModel& skill = *ally.skillList.front();
     // An ally's skill opens with its evolution alone.
@@ -192,7 +179,7 @@ Purchase HeroUpgrades::UpgradeAllySkill(data::CharacterModel& ally) {
 Purchase HeroUpgrades::UseHero(const data::CharacterModel& hero) {
     data::PlayerDataModel* profile = Profile();
     if (!profile || hero.isSupport) return Purchase::NotAllowed;
-    if (!MainRow(hero)) return Purchase::NotOwned;
+    if (!HeroRows::MainRow(hero)) return Purchase::NotOwned;
     profile->mainHero = hero.charID;
     Store().SavePlayerData();
     return Purchase::Done;

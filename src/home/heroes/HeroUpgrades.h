@@ -18,9 +18,6 @@ namespace quorvel::home {
 
 class HeroUpgrades {
 public:
-    // The player's rows of a main hero (by charID) and an ally (by index).
-    static std::shared_ptr<data::MainHeroesDBModel> MainRow(const data::CharacterModel& hero);
-    static std::shared_ptr<data::AllyHeroesDBModel> AllyRow(const data::CharacterModel& ally);
     // A main hero with a row, or an ally instance with a row.
     static bool IsOwned(const data::CharacterModel& hero);
 

@@ -72,7 +72,10 @@ void ListHeroesController::RebuildIcons() {
 }
 
 void ListHeroesController::OnEnable() {
-    if (!GetInstance()) engine::SceneInstance<ListHeroesController>::Publish(this, *this);
+    if (!GetInstance()) {
+        engine::SceneInstance<ListHeroesController>::Publish(this, *this);
+        engine::SceneInstance<IHeroesListScreen>::Publish(this, *this);
+    }
     auto* dm = Data();
     if (auto* b = btnAlliesDetail.get(); b && dm && dm->playerData)
         b->SetActive(!dm->playerData->listSupportCharacter.listCharacters.empty());
@@ -122,8 +125,13 @@ void ListHeroesController::UpdateHeroUIStates() {
     if (auto* panel = _heroUISelect.get()) panel->UpdateButtonUseState();
 }
 
+IHeroPanel* ListHeroesController::EquipPanel() const { return GetCurrentHero(); }
+
+bool ListHeroesController::Shown() const { return gameObject()->activeInHierarchy(); }
+
 void ListHeroesController::SelectItem(const std::shared_ptr<data::ItemModel>& item) {
-    if (auto* popups = GamePopupController::GetInstance()) popups->SelectItem(item, _heroUISelect.get());
+    if (auto* popups = GamePopupController::GetInstance())
+        popups->SelectItem(item, HeroUIController::WornBeside(_heroUISelect.get(), item));
 }
 
 void ListHeroesController::EquipItem(const std::shared_ptr<data::ItemModel>& item) {

@@ -14,6 +14,7 @@
 #include "engine/SceneInstance.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
+#include "home/items/IEquipScreen.h"
 
 namespace quorvel::home {
 
@@ -21,7 +22,7 @@ class HeroUIController;
 class ListItemTabController;
 class SmallHeroUI;
 
-class ListHeroesController : public engine::Component {
+class ListHeroesController : public engine::Component, public IHeroesListScreen {
 public:
     static ListHeroesController* GetInstance() { return engine::SceneInstance<ListHeroesController>::Get(); }
 
@@ -35,9 +36,11 @@ public:
     int numbHero = 0;
     bool showHeroUnlock = true;
 
-    void EquipItem(const std::shared_ptr<data::ItemModel>& item);
-    void UnEquipItem(const std::shared_ptr<data::ItemModel>& item);
-    void SelectItem(const std::shared_ptr<data::ItemModel>& item);
+    void EquipItem(const std::shared_ptr<data::ItemModel>& item) override;
+    void UnEquipItem(const std::shared_ptr<data::ItemModel>& item) override;
+    void SelectItem(const std::shared_ptr<data::ItemModel>& item) override;
+    IHeroPanel* EquipPanel() const override;
+    bool Shown() const override;
     void OnSelectHero(int heroSelect);
     HeroUIController* GetCurrentHero() const { return _heroUISelect.get(); }
     void UpdateHeroUIStates();

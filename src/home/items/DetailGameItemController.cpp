@@ -5,11 +5,9 @@
 #include "engine/Log.h"
 #include "home/CraftManager.h"
 #include "home/HomeServices.h"
-#include "home/allies/HeroSupportDetailUI.h"
-#include "home/craft/RecipeDetailUI.h"
-#include "home/heroes/HeroUIController.h"
+#include "home/SellPrices.h"
+#include "home/items/IHeroPanel.h"
 #include "home/items/ItemDetailUIController.h"
-#include "home/sell/SellPrices.h"
 #include "shell/GameSession.h"
 
 namespace quorvel::home {
@@ -48,8 +46,7 @@ void DetailGameItemController::ShowGameItemDetail(const data::BonusItems& entry)
         case Type::AllyHero:
             if (auto ally = dm->GetAlliesHeroWithID(entry.itemID); ally && alliesDetailObj) {
                 ShowOnly(alliesDetailObj->gameObject());
-                alliesDetailObj->readOnly = true;
-                alliesDetailObj->SetHeroData(ally, 0);
+                alliesDetailObj->ShowReadOnly(ally);
             }
             return;
         case Type::MainHero:

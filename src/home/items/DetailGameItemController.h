@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "data/BonusItems.h"
+#include "data/CharacterModel.h"
 #include "data/CraftModel.h"
 #include "data/ItemModel.h"
 #include "engine/Component.h"
@@ -15,9 +16,20 @@
 namespace quorvel::home {
 
 class ItemDetailUIController;
-class HeroUIController;
-class HeroSupportDetailUI;
-class RecipeDetailUI;
+class IHeroPanel;
+
+// The ally panel of the popup (HeroSupportDetailUI of the ally screens): an
+// ally shown without its level purchase.
+class IAllyDetailPanel : public engine::Component {
+public:
+    virtual void ShowReadOnly(std::shared_ptr<data::CharacterModel> ally) = 0;
+};
+
+// The recipe panel of the popup (RecipeDetailUI of the craft screens).
+class IRecipeDetailPanel : public engine::Component {
+public:
+    virtual void SetRecipeDetail(const std::shared_ptr<data::CraftModel>& recipe) = 0;
+};
 
 class DetailGameItemController : public engine::Component {
 public:
@@ -25,10 +37,10 @@ public:
     static constexpr const char* kTemplate = "popupItemDetail";
 
     engine::Ref<ItemDetailUIController> itemDetailObj;
-    engine::Ref<HeroUIController> heroDetailObj;
-    engine::Ref<HeroSupportDetailUI> alliesDetailObj;
+    engine::Ref<IHeroPanel> heroDetailObj;
+    engine::Ref<IAllyDetailPanel> alliesDetailObj;
     engine::Ref<engine::GameObject> lootBoxDetail;
-    engine::Ref<RecipeDetailUI> recipeDetail;
+    engine::Ref<IRecipeDetailPanel> recipeDetail;
 
     void ShowGameItemDetail(const data::BonusItems& item);
     void ShowItemDetail(std::shared_ptr<data::ItemModel> item);

@@ -6,17 +6,16 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "home/HomeNames.h"
-#include "home/allies/AlliesDetailControl.h"
-#include "home/heroes/HeroHomeTab.h"
-#include "home/heroes/HeroUIController.h"
+#include "home/HomeServices.h"
+#include "home/SellPrices.h"
 #include "home/hub/HomeController.h"
 #include "home/items/GameItemDetail.h"
+#include "home/items/IEquipScreen.h"
+#include "home/items/IHeroPanel.h"
 #include "home/items/ItemLook.h"
 #include "home/items/ItemOperations.h"
 #include "home/items/ItemUpgradeController.h"
 #include "home/items/PopupItemsController.h"
-#include "home/sell/PopupSellItem.h"
-#include "home/sell/SellPrices.h"
 #include "shell/Lang.h"
 #include "shell/SoundManager.h"
 #include "shell/VqHelper.h"
@@ -38,15 +37,15 @@ void ItemDetailUIController::LoadLanguage() {
     SetText(langSell2, Tr("sell"));
 }
 
-HeroUIController* ItemDetailUIController::EquipTarget(bool* heroesTabOpen) {
+IHeroPanel* ItemDetailUIController::EquipTarget(bool* heroesTabOpen) {
     if (heroesTabOpen) *heroesTabOpen = false;
-    if (auto* tab = HeroHomeTab::GetInstance()) {
+    if (auto* tab = IEquipScreen::HeroesTab()) {
         if (heroesTabOpen) *heroesTabOpen = true;
-        return tab->GetCurrentHero();
+        return tab->EquipPanel();
     }
-    if (auto* allies = AlliesDetailControl::GetInstance()) {
+    if (auto* allies = IEquipScreen::AlliesDetail()) {
         if (heroesTabOpen) *heroesTabOpen = true;
-        return allies->heroDetailUI.get();
+        return allies->EquipPanel();
     }
     return nullptr;
 }
@@ -127,7 +126,7 @@ void ItemDetailUIController::SetItemDetail(std::shared_ptr<data::ItemModel> item
     if (lblSellMoney) ShowSellPrice(it);
 
     bool heroesTab = false;
-    HeroUIController* panel = EquipTarget(&heroesTab);
+    IHeroPanel* panel = EquipTarget(&heroesTab);
     if (heroesTab) {
         if (it.characterType == data::CharacterType::Material) {
             ShowWidget(btnEquip, false);
@@ -135,7 +134,7 @@ void ItemDetailUIController::SetItemDetail(std::shared_ptr<data::ItemModel> item
         } else {
             ShowWidget(btnEquip, true);
             ShowWidget(btnUpgrade, true);
-            const data::CharacterModel* hero = panel ? panel->curHero.get() : nullptr;
+            const data::CharacterModel* hero = panel ? panel->ShownHero() : nullptr;
             const bool fits = ItemOperations::FitsClass(it, hero);
             if (auto* b = btnEquip.get()) b->interactable = fits;
             if (auto* t = lblEquip.get()) {
@@ -184,7 +183,7 @@ void ItemDetailUIController::UpdateHeroUsing() {
 
 void ItemDetailUIController::EquipAction() {
     if (!curItem) return;
-    auto* tab = HeroHomeTab::GetInstance();
+    IEquipScreen* tab = IEquipScreen::HeroesTab();
     if (curItem->equip == 1) {
         if (tab) {
             tab->UnEquipItem(curItem);
@@ -203,7 +202,9 @@ void ItemDetailUIController::UpgradeAction() {
 
 void ItemDetailUIController::SellItemAction() {
     if (!curItem || curItem->equip != 0) return;
-    PopupSellItem::Open(curItem, sellGems, sellCoins);
+    engine::GameObject* popup = HomeServices::Get().showPopupSellItem();
+    if (auto* sale = popup ? popup->GetComponent<ISalePopup>() : nullptr)
+        sale->SetItemDetail(curItem, sellGems, sellCoins);
 }
 
 }  // namespace quorvel::home

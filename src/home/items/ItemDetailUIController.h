@@ -18,6 +18,7 @@ namespace quorvel::home {
 
 class GameItemDetail;
 class ItemUpgradeController;
+class IHeroPanel;
 class IMaterialSources;
 
 class ItemDetailUIController : public engine::Component {
@@ -49,7 +50,7 @@ public:
 
     // The hero panel an equip from this detail acts on: the heroes tab's open
     // side; null when the panel shows no hero.
-    static class HeroUIController* EquipTarget(bool* heroesTabOpen = nullptr);
+    static IHeroPanel* EquipTarget(bool* heroesTabOpen = nullptr);
 
 private:
     void ShowStatRows(const data::ItemModel& item);

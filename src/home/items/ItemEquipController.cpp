@@ -1,7 +1,6 @@
 #include "home/items/ItemEquipController.h"
 
-#include "home/allies/AlliesDetailControl.h"
-#include "home/heroes/ListHeroesController.h"
+#include "home/items/IEquipScreen.h"
 #include "home/items/ItemLook.h"
 
 namespace quorvel::home {
@@ -87,9 +86,9 @@ void ItemEquipController::ReloadItemData() {
 
 void ItemEquipController::SelectItem() {
     if (!itemEquip) return;
-    if (auto* heroes = ListHeroesController::GetInstance(); heroes && heroes->gameObject()->activeInHierarchy())
+    if (auto* heroes = IEquipScreen::HeroesList())
         heroes->SelectItem(itemEquip);
-    else if (auto* allies = AlliesDetailControl::GetInstance())
+    else if (auto* allies = IEquipScreen::AlliesDetail())
         allies->SelectItem(itemEquip);
 }
 

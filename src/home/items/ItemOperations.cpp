@@ -6,7 +6,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataModel.h"
 #include "data/PlayerManager.h"
-#include "home/heroes/HeroUpgrades.h"
+#include "home/HeroRows.h"
 
 namespace quorvel::home {
 
@@ -77,8 +77,8 @@ std::shared_ptr<data::ItemModel> ItemOperations::WornItem(const data::CharacterM
     data::PlayerData* roster = Roster();
     if (!roster) return nullptr;
     int counter = 0;
-    if (auto row = HeroUpgrades::MainRow(hero)) counter = SlotCounter(*row, type);
-    if (auto row = HeroUpgrades::AllyRow(hero)) counter = SlotCounter(*row, type);
+    if (auto row = HeroRows::MainRow(hero)) counter = SlotCounter(*row, type);
+    if (auto row = HeroRows::AllyRow(hero)) counter = SlotCounter(*row, type);
     auto it = roster->listAllItemsDB.find(counter);
     if (counter <= 0 || it == roster->listAllItemsDB.end() || !it->second) return nullptr;
     return it->second->_itemModel;
@@ -88,8 +88,8 @@ Purchase ItemOperations::Equip(const data::CharacterModel& hero, data::ItemModel
                                std::shared_ptr<data::ItemModel>* replaced) {
     if (replaced) replaced->reset();
     if (!IsGear(item.itemType)) return Purchase::NotAllowed;
-    auto mainRow = HeroUpgrades::MainRow(hero);
-    auto allyRow = HeroUpgrades::AllyRow(hero);
+    auto mainRow = HeroRows::MainRow(hero);
+    auto allyRow = HeroRows::AllyRow(hero);
     if (!mainRow && !allyRow) return Purchase::NotOwned;
     if (!FitsClass(item, &hero)) return Purchase::NotAllowed;
     if (!RowOf(item)) return Purchase::NotOwned;

@@ -4,12 +4,10 @@
 
 #include "data/GameDataManager.h"
 #include "engine/GameObject.h"
-#include "home/allies/AlliesDetailControl.h"
-#include "home/craft/CraftTabController.h"
-#include "home/heroes/HeroHomeTab.h"
+#include "home/items/ICraftItemPicker.h"
+#include "home/items/IEquipScreen.h"
 #include "home/items/ItemLook.h"
 #include "home/popups/GamePopupController.h"
-#include "home/sell/SellItemUI.h"
 #include "shell/GameSession.h"
 #include "shell/VqHelper.h"
 
@@ -61,9 +59,9 @@ void ItemUI::SelectItem() {
         if (auto* list = NewItems())
             list->erase(std::remove(list->begin(), list->end(), curItems->counterID), list->end());
     }
-    if (auto* tab = HeroHomeTab::GetInstance())
+    if (auto* tab = IEquipScreen::HeroesTab())
         tab->SelectItem(curItems);
-    else if (auto* allies = AlliesDetailControl::GetInstance())
+    else if (auto* allies = IEquipScreen::AlliesDetail())
         allies->SelectItem(curItems);
     else if (auto* popups = GamePopupController::GetInstance())
         popups->SelectItem(curItems, nullptr);
@@ -79,7 +77,7 @@ void ItemInTabCraftUI::SetItemData(std::shared_ptr<data::ItemModel> item) {
 }
 
 void ItemInTabCraftUI::SelectItemInCraftTab() {
-    if (auto* tab = CraftTabController::GetInstance()) tab->SelectItem(curItems);
+    if (auto* tab = ICraftItemPicker::GetInstance()) tab->SelectItem(curItems);
     if (auto* prev = currentSelect.get(); prev && prev != this) prev->ShowHighLight(false);
     currentSelect = engine::Ref<ItemInTabCraftUI>(this);
     ShowHighLight(true);

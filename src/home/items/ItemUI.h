@@ -14,17 +14,16 @@
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "home/items/ISaleMark.h"
 
 namespace quorvel::home {
-
-class SellItemUI;
 
 class ItemUI : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> lblNumb, lblLevel, lblCP;
     engine::Ref<engine::ui::Image> imgItem, imgBoder, _imgBg;
     engine::Ref<engine::GameObject> imgNews;
-    engine::Ref<SellItemUI> _sellItemUI;
+    engine::Ref<ISaleMark> _sellItemUI;
     std::shared_ptr<data::ItemModel> curItems;
 
     virtual void SetItemData(std::shared_ptr<data::ItemModel> item);

@@ -5,9 +5,8 @@
 #include "engine/GameObject.h"
 #include "home/HomeEffects.h"
 #include "home/HomeServices.h"
-#include "home/allies/AlliesDetailControl.h"
-#include "home/heroes/HeroUIController.h"
-#include "home/heroes/ListHeroesController.h"
+#include "home/items/IEquipScreen.h"
+#include "home/items/IHeroPanel.h"
 #include "home/items/ItemDetailUIController.h"
 #include "home/items/ItemLook.h"
 #include "home/items/ItemOperations.h"
@@ -107,10 +106,10 @@ void ItemUpgradeController::Finish() {
     if (auto* detail = _itemDetail.get()) detail->ReloadItem();
     if (auto* bar = shell::IPlayerPanel::GetInstance()) bar->UpdatePlayerData();
     if (curItem && curItem->equip == 1) {
-        if (auto* heroes = ListHeroesController::GetInstance(); heroes && heroes->gameObject()->activeInHierarchy()) {
-            if (auto* panel = heroes->GetCurrentHero()) panel->ReloadData();
-        } else if (auto* allies = AlliesDetailControl::GetInstance()) {
-            if (auto* panel = allies->heroDetailUI.get()) panel->ReloadData();
+        if (auto* heroes = IEquipScreen::HeroesList()) {
+            if (auto* panel = heroes->EquipPanel()) panel->ReloadData();
+        } else if (auto* allies = IEquipScreen::AlliesDetail()) {
+            if (auto* panel = allies->EquipPanel()) panel->ReloadData();
         }
     }
     shell::SoundManager::GetInstance()->PlaySound(shell::SoundManager::LevelUpItem);

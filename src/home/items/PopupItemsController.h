@@ -8,13 +8,14 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/SceneInstance.h"
+#include "home/HomeNames.h"
 
 namespace quorvel::home {
 
 class ItemDetailUIController;
 class ItemUpgradeController;
 
-class PopupItemsController : public engine::Component {
+class PopupItemsController : public engine::Component, public IItemPopup {
 public:
     // The one shown in the scene, null when none is alive.
     static PopupItemsController* GetInstance() { return engine::SceneInstance<PopupItemsController>::Get(); }
@@ -23,10 +24,10 @@ public:
     engine::Ref<ItemDetailUIController> itemDetail, itemDetailEquip, itemDetailSelect;
     engine::Ref<ItemUpgradeController> itemUpgradeController;
 
-    void showItemDetail(std::shared_ptr<data::ItemModel> item);
-    void showItemEquipDetail(std::shared_ptr<data::ItemModel> item);
+    void showItemDetail(std::shared_ptr<data::ItemModel> item) override;
+    void showItemEquipDetail(std::shared_ptr<data::ItemModel> item) override;
     void showItemDetailWithCurEquip(std::shared_ptr<data::ItemModel> curItem,
-                                    std::shared_ptr<data::ItemModel> equipItem);
+                                    std::shared_ptr<data::ItemModel> equipItem) override;
     void UpgradeItem(std::shared_ptr<data::ItemModel> itemUpgrade, ItemDetailUIController* itemDetail);
 
 protected:

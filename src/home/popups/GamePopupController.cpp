@@ -4,15 +4,9 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
-#include "home/HeroScreens.h"
 #include "home/HomeNames.h"
 #include "home/HomeServices.h"
 #include "home/ScreenStack.h"
-#include "home/craft/PopupCraftReward.h"
-#include "home/heroes/EvolutionHeroUI.h"
-#include "home/heroes/HeroUIController.h"
-#include "home/items/ItemEquipController.h"
-#include "home/items/PopupItemsController.h"
 #include "home/popups/ITutorialHomePopup.h"
 #include "quests/OfflineCoins.h"
 #include "shell/Lang.h"
@@ -204,7 +198,7 @@ void GamePopupController::ShowPopupCraftReward(const data::ItemModel* item, bool
 
 void GamePopupController::ShowPopupAlliesReward(std::shared_ptr<data::CharacterModel> ally, bool) {
     engine::GameObject* popup = Ensure(popupAlliesReward, kPopupAlliesReward);
-    auto* reward = popup ? popup->GetComponent<PopupCraftReward>() : nullptr;
+    auto* reward = popup ? popup->GetComponent<IRewardPopup>() : nullptr;
     if (!reward) {
         if (ally) engine::Log::Info("New ally: " + ally->name);
         return;
@@ -215,7 +209,7 @@ void GamePopupController::ShowPopupAlliesReward(std::shared_ptr<data::CharacterM
 
 void GamePopupController::ShowPopupCraftReward(std::shared_ptr<data::ItemModel> item, bool) {
     engine::GameObject* popup = Ensure(popupCraftReward, kPopupCraftReward);
-    auto* reward = popup ? popup->GetComponent<PopupCraftReward>() : nullptr;
+    auto* reward = popup ? popup->GetComponent<IRewardPopup>() : nullptr;
     if (!reward) {
         if (item) engine::Log::Info("Crafted: " + item->name);
         return;
@@ -225,7 +219,7 @@ void GamePopupController::ShowPopupCraftReward(std::shared_ptr<data::ItemModel> 
 
 void GamePopupController::ShowPopupCrafted(std::shared_ptr<data::ItemModel> item) {
     engine::GameObject* popup = Ensure(popupCraftReward, kPopupCraftReward);
-    auto* reward = popup ? popup->GetComponent<PopupCraftReward>() : nullptr;
+    auto* reward = popup ? popup->GetComponent<IRewardPopup>() : nullptr;
     if (!reward) {
         if (item) engine::Log::Info("Crafted: " + item->name);
         return;
@@ -233,33 +227,32 @@ void GamePopupController::ShowPopupCrafted(std::shared_ptr<data::ItemModel> item
     reward->ShowCrafted(std::move(item));
 }
 
-void GamePopupController::SelectItem(const std::shared_ptr<data::ItemModel>& item, HeroUIController* heroSelect) {
+void GamePopupController::SelectItem(const std::shared_ptr<data::ItemModel>& item,
+                                     const std::shared_ptr<data::ItemModel>& worn) {
     if (isOpen || !item) return;
     engine::GameObject* popup = Ensure(popupItemDetail, templates::kPopupItemDetail);
-    auto* items = popup ? popup->GetComponent<PopupItemsController>() : nullptr;
+    auto* items = popup ? popup->GetComponent<IItemPopup>() : nullptr;
     if (!items) return;
     ShowFiltered(popup);
     if (item->equip == 1) {
         items->showItemEquipDetail(item);
         return;
     }
-    if (heroSelect && (item->itemType == data::ItemType::Weapon || item->itemType == data::ItemType::Armor ||
-                       item->itemType == data::ItemType::Artifact))
-        if (ItemEquipController* slot = heroSelect->SlotOf(item->itemType); slot && slot->itemEquip) {
-            items->showItemDetailWithCurEquip(item, slot->itemEquip);
-            return;
-        }
+    if (worn && (item->itemType == data::ItemType::Weapon || item->itemType == data::ItemType::Armor ||
+                 item->itemType == data::ItemType::Artifact)) {
+        items->showItemDetailWithCurEquip(item, worn);
+        return;
+    }
     items->showItemDetail(item);
 }
 
-void GamePopupController::ShowPopupEvolutionHero(const std::shared_ptr<data::CharacterModel>& hero,
-                                                 HeroUIController* heroUI) {
-    if (isOpen || !hero) return;
+engine::GameObject* GamePopupController::ShowPopupEvolutionHero(const std::shared_ptr<data::CharacterModel>& hero) {
+    if (isOpen || !hero) return nullptr;
     engine::GameObject* popup = Ensure(popupEvolutionHero, templates::kPopupEvolutionHero);
-    if (!popup) return;
+    if (!popup) return nullptr;
     popup->transform().localPosition = {0, 0, 0};
     ShowFiltered(popup);
-    if (auto* evo = popup->GetComponent<EvolutionHeroUI>()) evo->SetHeroData(hero, heroUI);
+    return popup;
 }
 
 bool GamePopupController::ShowPopupLootBoxInfo(const std::shared_ptr<data::TreaSureModel>& lootBox, int numbOpen,

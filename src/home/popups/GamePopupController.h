@@ -24,8 +24,6 @@ class LootBoxItemUI;
 
 namespace quorvel::home {
 
-class HeroUIController;
-
 class GamePopupController : public engine::Component, public shell::IGamePopupHub {
 public:
     // Templates of the popups the hub makes.
@@ -56,10 +54,12 @@ public:
         popupLootBoxInfo, popupListReward, popupBossPVPSelect;
     engine::Ref<engine::GameObject> popupItemDetail, popupEvolutionHero;
 
-    // The item popup: a worn item alone, an item beside the one the hero's
-    // slot of its kind holds, or an item alone.
-    void SelectItem(const std::shared_ptr<data::ItemModel>& item, HeroUIController* heroSelect);
-    void ShowPopupEvolutionHero(const std::shared_ptr<data::CharacterModel>& hero, HeroUIController* heroUI);
+    // The item popup: a worn item alone, an item beside `worn` (what the
+    // hero's slot of its kind holds, null for none), or an item alone.
+    void SelectItem(const std::shared_ptr<data::ItemModel>& item, const std::shared_ptr<data::ItemModel>& worn);
+    // The hero evolution popup, opened with the filter for the caller to fill
+    // (EvolutionHeroUI); null when it does not open.
+    engine::GameObject* ShowPopupEvolutionHero(const std::shared_ptr<data::CharacterModel>& hero);
 
     void ShowPopupRaidLevel(const data::LevelModel& level, const data::LevelSaveModel& levelModel);
     void ShowPopupSetting();

@@ -11,10 +11,11 @@
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "home/HomeNames.h"
 
 namespace quorvel::home {
 
-class PopupSellItem : public engine::Component {
+class PopupSellItem : public engine::Component, public ISalePopup {
 public:
     static constexpr const char* kTemplate = "popupSellItem";
 
@@ -27,7 +28,7 @@ public:
     // [0] the coin icon, [1] the gem icon.
     std::array<std::string, 2> sprCoinsGem{"ui/icon_coin", "ui/icon_gem"};
 
-    void SetItemDetail(std::shared_ptr<data::ItemModel> item, int gems, int coins);
+    void SetItemDetail(std::shared_ptr<data::ItemModel> item, int gems, int coins) override;
     void ChangeAmount(int amount);
     void MaxItemSellAction();
     void SellItem();

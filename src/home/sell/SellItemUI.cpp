@@ -1,8 +1,8 @@
 #include "home/sell/SellItemUI.h"
 
 #include "engine/GameObject.h"
+#include "home/SellPrices.h"
 #include "home/sell/SellItemController.h"
-#include "home/sell/SellPrices.h"
 #include "shell/VqHelper.h"
 
 namespace quorvel::home {

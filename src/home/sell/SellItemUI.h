@@ -5,13 +5,13 @@
 
 #include "data/CraftModel.h"
 #include "data/ItemModel.h"
-#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
+#include "home/items/ISaleMark.h"
 
 namespace quorvel::home {
 
-class SellItemUI : public engine::Component {
+class SellItemUI : public ISaleMark {
 public:
     engine::Ref<engine::ui::Text> lblMoneySell;
     engine::Ref<engine::GameObject> imgSelect;
@@ -22,9 +22,9 @@ public:
     int64_t sellCoins = 0;
 
     // An amount of 0 stands for the item's whole count.
-    void SetItemData(std::shared_ptr<data::ItemModel> item, int numbItem, std::shared_ptr<data::CraftModel> recipe);
-    void SelectItem();
-    void SellItem() {}
+    void SetItemData(std::shared_ptr<data::ItemModel> item, int numbItem,
+                     std::shared_ptr<data::CraftModel> recipe) override;
+    void SelectItem() override;
 };
 
 }  // namespace quorvel::home

@@ -9,7 +9,7 @@
 #include "data/CraftModel.h"
 #include "data/ItemModel.h"
 #include "home/Purchase.h"
-#include "home/sell/SellPrices.h"
+#include "home/SellPrices.h"
 
 namespace quorvel::home {
 

@@ -20,11 +20,11 @@
 #include "home/ScreenStack.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
-#include "home/hub/HomeScene.h"
 #include "home/map/MapSelectorCell.h"
 #include "home/map/MapTemplates.h"
 #include "home/popups/GamePopupController.h"
 #include "home/settings/SettingController.h"
+#include "home/templates/HomeScene.h"
 #include "shell/Lang.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include "home/ScreenStack.h"
 #include "home/hub/GameTabbar.h"
 #include "home/hub/HomeController.h"
-#include "home/hub/HomeScene.h"
 #include "home/map/MapSelectorCell.h"
 #include "home/map/MapTemplates.h"
+#include "home/templates/HomeScene.h"
 
 namespace {
 

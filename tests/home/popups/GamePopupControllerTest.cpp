@@ -8,7 +8,7 @@
 #include "home/HomeFixture.h"
 #include "home/HomeNames.h"
 #include "home/craft/PopupCraftReward.h"
-#include "home/hub/HomeScene.h"
+#include "home/templates/HomeScene.h"
 #include "shell/IGamePopupHub.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"

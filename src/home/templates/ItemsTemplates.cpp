@@ -2,8 +2,6 @@
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
-#include "home/HeroScreens.h"
-#include "home/HomeWidgets.h"
 #include "home/allies/HeroSupportDetailUI.h"
 #include "home/craft/RecipeDetailUI.h"
 #include "home/heroes/HeroOutGameUI.h"
@@ -13,6 +11,8 @@
 #include "home/items/ItemUpgradeController.h"
 #include "home/items/PopupItemsController.h"
 #include "home/popups/GamePopupController.h"
+#include "home/templates/HeroScreens.h"
+#include "home/templates/HomeBuilders.h"
 #include "shell/PopupController.h"
 #include "shell/ScreenKit.h"
 

@@ -1,4 +1,4 @@
-#include "home/HeroScreens.h"
+#include "home/templates/HeroScreens.h"
 
 namespace quorvel::home {
 

@@ -6,8 +6,6 @@
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "home/HeroScreens.h"
-#include "home/HomeWidgets.h"
 #include "home/craft/CraftTabController.h"
 #include "home/craft/DetailCraftUI.h"
 #include "home/craft/ItemRecipeUI.h"
@@ -20,6 +18,8 @@
 #include "home/items/ListItemUIController.h"
 #include "home/popups/GamePopupController.h"
 #include "home/sell/SellItemUI.h"
+#include "home/templates/HeroScreens.h"
+#include "home/templates/HomeBuilders.h"
 #include "shell/PopupController.h"
 #include "shell/ScreenKit.h"
 

@@ -1,4 +1,4 @@
-#include "bossmodes/fight/BossHunterScene.h"
+#include "bossmodes/scenes/BossHunterScene.h"
 
 #include "battle/BattleNames.h"
 #include "battle/CastleIngameController.h"
@@ -12,12 +12,12 @@
 #include "bossmodes/fight/EndlessWaveManager.h"
 #include "bossmodes/fight/PopupLoseBossController.h"
 #include "bossmodes/fight/PopupWinBossHunterUI.h"
-#include "bossmodes/hunters/HunterTemplates.h"
 #include "bossmodes/lobby/BossChatControl.h"
 #include "bossmodes/pvp/BossPVPEventEndUI.h"
 #include "bossmodes/pvp/BossPVPManager.h"
 #include "bossmodes/pvp/BossPVPOpponentDamageUI.h"
 #include "bossmodes/records/BossHunterManager.h"
+#include "bossmodes/scenes/HunterTemplates.h"
 #include "bossmodes/ui/BossKit.h"
 #include "bossmodes/ui/BossSkillCellUI.h"
 #include "bossmodes/ui/SkeletonFigureUI.h"
@@ -184,7 +184,7 @@ void BuildScene(Scene&) {
 
 // The buttons of an end popup, left to right.
 void Buttons(GameObject* parent, float y,
-             std::vector<std::pair<std::pair<const char*, std::string>, std::function<void()>>> list) {
+             const std::vector<std::pair<std::pair<const char*, std::string>, std::function<void()>>>& list) {
     const float w = 250, gap = 24;
     float x = (900 - (list.size() * w + (list.size() - 1) * gap)) / 2;
     for (auto& [look, action] : list) {

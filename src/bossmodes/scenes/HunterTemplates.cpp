@@ -1,4 +1,4 @@
-#include "bossmodes/hunters/HunterTemplates.h"
+#include "bossmodes/scenes/HunterTemplates.h"
 
 #include "battle/BattleNames.h"
 #include "bossmodes/hunters/BigFireBall.h"
@@ -101,7 +101,7 @@ void Common(EnemyBossHunter& e, GameObject& root, float height) {
     e.showBossEvolution = templates::kEvolution;
 }
 
-void Register(int id, const char* skeleton, float scale, std::function<enemies::Enemy*(GameObject&)> make) {
+void Register(int id, const char* skeleton, float scale, const std::function<enemies::Enemy*(GameObject&)>& make) {
     const std::string name = templates::HunterTemplate(id);
     if (engine::Templates::Exists(name)) return;
     const std::string path = std::string("skeletons/hunters/") + skeleton + "/" + skeleton;

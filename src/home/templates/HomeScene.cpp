@@ -1,4 +1,4 @@
-#include "home/hub/HomeScene.h"
+#include "home/templates/HomeScene.h"
 
 #include <array>
 #include <string>
@@ -15,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "home/HeroScreens.h"
 #include "home/HomeNames.h"
 #include "home/HomeServices.h"
 #include "home/hub/FightTabController.h"
@@ -29,6 +28,7 @@
 #include "home/settings/PlayerController.h"
 #include "home/settings/SettingsTemplates.h"
 #include "home/settings/UserDetailUI.h"
+#include "home/templates/HeroScreens.h"
 #include "quests/QuestPanel.h"
 #include "quests/QuestsScenes.h"
 #include "shell/Lang.h"

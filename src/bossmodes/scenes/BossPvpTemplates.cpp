@@ -1,7 +1,7 @@
-#include "bossmodes/pvp/BossPvpTemplates.h"
+#include "bossmodes/scenes/BossPvpTemplates.h"
 
-#include "bossmodes/hunters/HunterTemplates.h"
 #include "bossmodes/pvp/PopupBossPVPSelect.h"
+#include "bossmodes/scenes/HunterTemplates.h"
 #include "bossmodes/ui/BossKit.h"
 #include "bossmodes/ui/SkeletonFigureUI.h"
 #include "engine/GameObject.h"

@@ -1,8 +1,8 @@
-#include "bossmodes/BossModes.h"
+#include "bossmodes/scenes/BossModes.h"
 
-#include "bossmodes/fight/BossHunterScene.h"
-#include "bossmodes/lobby/BossScene.h"
-#include "bossmodes/pvp/BossPvpTemplates.h"
+#include "bossmodes/scenes/BossHunterScene.h"
+#include "bossmodes/scenes/BossPvpTemplates.h"
+#include "bossmodes/scenes/BossScene.h"
 
 namespace quorvel::bossmodes {
 

@@ -3,8 +3,6 @@
 #include "engine/Scene.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
-#include "home/HeroScreens.h"
-#include "home/HomeWidgets.h"
 #include "home/craft/ItemRecipeUI.h"
 #include "home/hub/HomeCanvasBackground.h"
 #include "home/items/ListItemTabController.h"
@@ -12,6 +10,8 @@
 #include "home/sell/PopupSellItem.h"
 #include "home/sell/SellItemController.h"
 #include "home/settings/PlayerController.h"
+#include "home/templates/HeroScreens.h"
+#include "home/templates/HomeBuilders.h"
 #include "shell/PopupController.h"
 #include "shell/ScreenKit.h"
 

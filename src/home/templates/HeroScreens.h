@@ -5,6 +5,8 @@
 // popup host's item detail, sale and hero detail popups, the battle's
 // upgrade popup and the sale scene "ShopScene"), registered once before the
 // popup host is made.
+#include "home/HomeNames.h"
+
 namespace engine {
 class GameObject;
 }  // namespace engine
@@ -13,12 +15,6 @@ namespace quorvel::home {
 
 class HeroHomeTab;
 class CraftTabController;
-
-namespace templates {
-inline constexpr const char* kPopupItemDetail = "PopupItemDetail";        // PopupItemsController
-inline constexpr const char* kPopupEvolutionHero = "PopupEvolutionHero";  // EvolutionHeroUI
-inline constexpr const char* kAlliesEvolution = "AlliesEvolution";        // AlliesEvolutionControl
-}  // namespace templates
 
 // The heroes tab page: the main-hero and ally sides over the item grid.
 // `screens` is where the screens a tab opens go (the ally evolution).

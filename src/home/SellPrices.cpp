@@ -1,4 +1,4 @@
-#include "home/sell/SellPrices.h"
+#include "home/SellPrices.h"
 
 #include <algorithm>
 #include <array>
