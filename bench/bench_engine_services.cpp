@@ -38,8 +38,8 @@ struct Walker : Component {
 };
 
 // 50 walkers switched off and on again (their two routines stop and start
-// again) among `range(0)` walkers.
-void BM_DisableAmongRoutineOwners(benchmark::State& state) {
+// again) among `range(0)` walkers, and a frame; the frame alone is below.
+void SwitchWalkers(benchmark::State& state, int perFrame) {
     Engine engine;
     std::vector<Walker*> walkers;
     for (int64_t i = 0; i < state.range(0); ++i)
@@ -47,15 +47,20 @@ void BM_DisableAmongRoutineOwners(benchmark::State& state) {
     engine.Frame();
     size_t next = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < perFrame; ++i) {
             Walker* w = walkers[next++ % walkers.size()];
             w->SetEnabled(false);
             w->SetEnabled(true);
         }
+        engine.Frame();
     }
     state.counters["routines"] = static_cast<double>(engine.routines().Count());
 }
+void BM_DisableAmongRoutineOwners(benchmark::State& state) { SwitchWalkers(state, 50); }
 BENCHMARK(BM_DisableAmongRoutineOwners)->Arg(300)->Arg(1200)->Arg(4800)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameAmongRoutineOwners(benchmark::State& state) { SwitchWalkers(state, 0); }
+BENCHMARK(BM_FrameAmongRoutineOwners)->Arg(300)->Arg(1200)->Arg(4800)->Unit(benchmark::kMicrosecond);
 
 // 50 pooled objects destroyed and 50 spawned in their place each frame, in a
 // pool of `range(0)` spawned objects.
