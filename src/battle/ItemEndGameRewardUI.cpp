@@ -21,7 +21,7 @@ namespace {
 const std::array<const char*, 4> kRarityFrames = {"ui/slot_common", "ui/slot_rare", "ui/slot_epic",
                                                   "ui/slot_legendary"};
 
-std::string IconPath(data::SpriteRef sprite, const std::string& fallback) {
+std::string IconPath(const data::SpriteRef& sprite, const std::string& fallback) {
     if (sprite && !sprite->path.empty()) return sprite->path;
     return fallback;
 }

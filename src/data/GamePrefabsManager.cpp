@@ -36,7 +36,7 @@ void GamePrefabsManager::FillPictures() {
         const std::filesystem::path folder = engine::Resources::Root() / "Sprites" / "items";
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            const std::filesystem::path file = entry.path();
+            const std::filesystem::path& file = entry.path();
             const std::string stem = file.stem().string(), ext = file.extension().string();
             if (stem.rfind("item_", 0) != 0 || (ext != ".svg" && ext != ".png")) continue;
             int id = 0;

@@ -320,7 +320,7 @@ int PlayerManager::SaveMainHeroes(std::shared_ptr<MainHeroesDBModel> hero) {
     return 0;
 }
 
-int PlayerManager::SaveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero) {
+int PlayerManager::SaveAllyHeroes(const std::shared_ptr<AllyHeroesDBModel>& hero) {
     if (!hero) return 0;
     std::shared_ptr<DataService> db = ds;
     engine::WorkQueue::Main().Enqueue([db, hero] {
@@ -347,7 +347,7 @@ int PlayerManager::SaveCraft(std::shared_ptr<CraftDBModel> craft) {
     return 0;
 }
 
-void PlayerManager::RemoveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero,
+void PlayerManager::RemoveAllyHeroes(const std::shared_ptr<AllyHeroesDBModel>& hero,
                                      const CharacterModel* /*heroRemoveModel*/) {
     if (!hero) return;
     std::shared_ptr<DataService> db = ds;
@@ -366,7 +366,7 @@ void PlayerManager::RemoveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero,
     });
 }
 
-void PlayerManager::RemoveItems(std::shared_ptr<ItemsDBModel> items) {
+void PlayerManager::RemoveItems(const std::shared_ptr<ItemsDBModel>& items) {
     if (!items) return;
     std::shared_ptr<DataService> db = ds;
     engine::WorkQueue::Main().Enqueue([db, items] {
@@ -381,7 +381,7 @@ void PlayerManager::RemoveItems(std::shared_ptr<ItemsDBModel> items) {
     });
 }
 
-void PlayerManager::RemoveCraft(std::shared_ptr<CraftDBModel> craft) {
+void PlayerManager::RemoveCraft(const std::shared_ptr<CraftDBModel>& craft) {
     if (!craft) return;
     engine::SqliteConnection& conn = ds->Conn();
     if (conn.Find<CraftDBModel>(craft->id)) {

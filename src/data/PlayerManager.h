@@ -104,13 +104,14 @@ public:
     void SavePlayerSaveLoginDBModel();
     void SaveGameStats();
     int SaveMainHeroes(std::shared_ptr<MainHeroesDBModel> hero);
-    int SaveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero);
+    int SaveAllyHeroes(const std::shared_ptr<AllyHeroesDBModel>& hero);
     int SaveItems(std::shared_ptr<ItemsDBModel> items);
     int SaveCraft(std::shared_ptr<CraftDBModel> craft);
-    void RemoveAllyHeroes(std::shared_ptr<AllyHeroesDBModel> hero, const CharacterModel* heroRemoveModel = nullptr);
-    void RemoveItems(std::shared_ptr<ItemsDBModel> items);
+    void RemoveAllyHeroes(const std::shared_ptr<AllyHeroesDBModel>& hero,
+                          const CharacterModel* heroRemoveModel = nullptr);
+    void RemoveItems(const std::shared_ptr<ItemsDBModel>& items);
     // Not queued.
-    void RemoveCraft(std::shared_ptr<CraftDBModel> craft);
+    void RemoveCraft(const std::shared_ptr<CraftDBModel>& craft);
     // Deletes every row of the nine player tables, then drops the store.
     void ResetData();
 
@@ -134,7 +135,7 @@ public:
     bool CheckQuestClaimState(bool isDaily, int questId, int childQuestId) const;
     void AddQuestClaimList(int questId, int questChildId);
     void AddDailyQuestClaimList(int questId, int questChildId);
-    void SaveQuestData(std::shared_ptr<PlayerQuestData> quest);
+    void SaveQuestData(const std::shared_ptr<PlayerQuestData>& quest);
     void ResetDailyQuest();
     void ResetQuestAsNew();
 

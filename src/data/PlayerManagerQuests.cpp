@@ -138,7 +138,7 @@ void PlayerManager::AddDailyQuestClaimList(int questId, int questChildId) {
              QuestProfile());
 }
 
-void PlayerManager::SaveQuestData(std::shared_ptr<PlayerQuestData> quest) {
+void PlayerManager::SaveQuestData(const std::shared_ptr<PlayerQuestData>& quest) {
     std::shared_ptr<DataService> db = ds;
     engine::WorkQueue::Main().Enqueue([db, quest] {
         if (quest) db->Update(*quest);
@@ -263,7 +263,7 @@ void PlayerManager::SaveCurrentShopQuest(int target, int action, int value1) {
     const std::string name = QuestTypeName(QuestType::Shop);
     auto first = FindQuest(name, target, action);
     auto second = FindQuest(name, 0, action);
-    auto count = [&](std::shared_ptr<PlayerQuestData> row, int rowTarget, int n) {
+    auto count = [&](const std::shared_ptr<PlayerQuestData>& row, int rowTarget, int n) {
         if (row) {
             row->Value1 = Saturate(row->Value1, n);
             row->DailyDate = TodayText();

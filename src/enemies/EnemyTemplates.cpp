@@ -285,7 +285,7 @@ void BuildEnemy(GameObject& root, const Kind& kind) {
 }
 
 void RegisterProjectile(const char* name, const char* art, Vector2 size, float speed, float radius,
-                        std::function<void(GameObject&, ThornBullet&)> extra = nullptr) {
+                        const std::function<void(GameObject&, ThornBullet&)>& extra = nullptr) {
     engine::Templates::Register(name, [=](GameObject& root, bool&) {
         ThornBullet* b = nullptr;
         if (std::string(name) == templates::kGolemStone)

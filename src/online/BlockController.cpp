@@ -40,7 +40,7 @@ std::string BlockController::NewGuid() {
 }
 
 void BlockController::ClaimQuest(const std::string& wallet, int eventId, int questId, int questType, int day,
-                                 int milestone, Done onSuccess, Done onFail) {
+                                 int milestone, const Done& onSuccess, const Done& onFail) {
     std::shared_ptr<KvrClientAPI::QuestSignTask> task;
     try {
         task = KvrClientAPI::QuestSignAsync(wallet, eventId, questId, questType, day, milestone);

@@ -24,7 +24,7 @@ public:
     // Asks the game server to sign the claim, then submits it. `onSuccess`
     // gets the transaction's hash; `onFail` (may be empty) the reason.
     void ClaimQuest(const std::string& wallet, int eventId, int questId, int questType, int day, int milestone,
-                    Done onSuccess, Done onFail = nullptr);
+                    const Done& onSuccess, const Done& onFail = nullptr);
     // An item paid in the token: `onSuccess` gets the product id.
     void sendBuyItem(const std::string& productId, double price, const std::string& currency, Done onSuccess,
                      Done onFail, float timeoutSeconds = kTimeoutSeconds);

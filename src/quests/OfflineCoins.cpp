@@ -234,6 +234,23 @@ using K = shell::ScreenKit;
 using engine::Color;
 using engine::TextAnchor;
 
+// The foot of a popup that pays coins: claim, and x2 for a rewarded video.
+template <class Popup>
+void ClaimButtons(GameObject* p, float W, float H, Popup* ui) {
+    Ref<Popup> ref(ui);
+    Button* claim = K::MakeButton(p, "green", Tr("claim"), {80, H - 210, 320, 124}, 48);
+    claim->onClick.Connect([ref] {
+        if (auto* c = ref.get()) c->ClaimCoinsAction();
+    });
+    Button* x2 = K::MakeButton(p, "orange", "x2", {W - 400, H - 210, 320, 124}, 48);
+    x2->disabledSprite = "ui/button_grey";
+    K::AddImage(K::Place(x2->gameObject(), "Video", 24, 26, 72, 72), "icon_video")->raycastTarget = false;
+    x2->onClick.Connect([ref] {
+        if (auto* c = ref.get()) c->X2CoinAction();
+    });
+    ui->btnX2 = Ref<Button>(x2);
+}
+
 // The hub's button fills the place it is given (300 x 120).
 void BuildButton(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
@@ -259,7 +276,6 @@ void BuildClaim(GameObject& root) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("offline_coins"), W, H);
     K::AnimateFrame(f);
     auto* ui = root.AddComponent<OfflineCoinsClaim>();
-    Ref<OfflineCoinsClaim> ref(ui);
     GameObject* p = f.panel;
     K::AddImage(K::Place(p, "Glow", W / 2 - 220, 90, 440, 360), "glow", Color{255, 220, 140, 160})->raycastTarget =
         false;
@@ -274,17 +290,7 @@ void BuildClaim(GameObject& root) {
              {.size = 36, .align = TextAnchor::Left, .color = K::kParchment, .display = false, .outline = 2});
     ui->lblCurCoins =
         Ref<Text>(K::Label(p, "", {460, 570, 320, 60}, {.size = 40, .align = TextAnchor::Right, .outline = 3}));
-    Button* claim = K::MakeButton(p, "green", Tr("claim"), {80, H - 210, 320, 124}, 48);
-    claim->onClick.Connect([ref] {
-        if (auto* c = ref.get()) c->ClaimCoinsAction();
-    });
-    Button* x2 = K::MakeButton(p, "orange", "x2", {W - 400, H - 210, 320, 124}, 48);
-    x2->disabledSprite = "ui/button_grey";
-    K::AddImage(K::Place(x2->gameObject(), "Video", 24, 26, 72, 72), "icon_video")->raycastTarget = false;
-    x2->onClick.Connect([ref] {
-        if (auto* c = ref.get()) c->X2CoinAction();
-    });
-    ui->btnX2 = Ref<Button>(x2);
+    ClaimButtons(p, W, H, ui);
 }
 
 void BuildPush(GameObject& root) {
@@ -292,7 +298,6 @@ void BuildPush(GameObject& root) {
     K::PopupFrameParts f = K::PopupFrameOn(&root, Tr("push_gift"), W, H);
     K::AnimateFrame(f);
     auto* ui = root.AddComponent<NotificationMoneyControl>();
-    Ref<NotificationMoneyControl> ref(ui);
     GameObject* p = f.panel;
     Image* gift = K::AddImage(K::Place(p, "Gift", W / 2 - 110, 90, 220, 220), "home_gift");
     gift->preserveAspect = true;
@@ -318,17 +323,7 @@ void BuildPush(GameObject& root) {
             Ref<Text>(K::Label(row, "", {120, 0, W - 480, 96}, {.size = 48, .align = TextAnchor::Left, .outline = 4}));
         ui->*(l.item) = Ref<GameObject>(row);
     }
-    Button* claim = K::MakeButton(p, "green", Tr("claim"), {80, H - 210, 320, 124}, 48);
-    claim->onClick.Connect([ref] {
-        if (auto* c = ref.get()) c->ClaimCoinsAction();
-    });
-    Button* x2 = K::MakeButton(p, "orange", "x2", {W - 400, H - 210, 320, 124}, 48);
-    x2->disabledSprite = "ui/button_grey";
-    K::AddImage(K::Place(x2->gameObject(), "Video", 24, 26, 72, 72), "icon_video")->raycastTarget = false;
-    x2->onClick.Connect([ref] {
-        if (auto* c = ref.get()) c->X2CoinAction();
-    });
-    ui->btnX2 = Ref<Button>(x2);
+    ClaimButtons(p, W, H, ui);
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ const char* StandInTitle(const std::string& name) {
     return "coming_soon";
 }
 
-void RegisterIfMissing(const std::string& name, std::function<void(GameObject&)> build) {
+void RegisterIfMissing(const std::string& name, const std::function<void(GameObject&)>& build) {
     if (Templates::Exists(name)) return;
     Templates::Register(name, [build](GameObject& root, bool&) { build(root); });
 }

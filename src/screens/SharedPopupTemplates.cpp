@@ -27,7 +27,7 @@ std::string Tr(const char* key) { return shell::Lang::GetInstance()->getString(k
 
 shell::PopupController* Animated(const K::PopupFrameParts& f) { return HostPopupTemplates::AnimateFrame(f); }
 
-void Define(const std::string& name, std::function<void(GameObject&)> build) {
+void Define(const std::string& name, const std::function<void(GameObject&)>& build) {
     Templates::Register(name, [build](GameObject& root, bool&) { build(root); });
 }
 

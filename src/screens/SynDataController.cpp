@@ -59,7 +59,7 @@ void SynDataController::Start() {
     SetText(cloudStage, "...");
     engine::Ref<SynDataController> self(this);
     LoadRemoteData(
-        [self](std::shared_ptr<PlayerDataModel> row) {
+        [self](const std::shared_ptr<PlayerDataModel>& row) {
             auto* live = self.get();
             if (!live) return;
             if (!row) {
@@ -79,8 +79,8 @@ void SynDataController::Start() {
         });
 }
 
-void SynDataController::LoadRemoteData(std::function<void(std::shared_ptr<PlayerDataModel>)> onStageLoaded,
-                                       std::function<void(const std::string&)> onFail) {
+void SynDataController::LoadRemoteData(const std::function<void(std::shared_ptr<PlayerDataModel>)>& onStageLoaded,
+                                       const std::function<void(const std::string&)>& onFail) {
     static constexpr const char* kKey = "PlayerDataModel";
     online::KvrClientAPI::GetDataConfig(UserId(), kKey, [onStageLoaded, onFail](const online::KvrResponse& res) {
         if (!res.success) {

@@ -43,8 +43,8 @@ public:
 
     // Fetches the cloud's player row: `onStageLoaded` with the row (null when
     // the cloud holds none), or `onFail` with the reason.
-    void LoadRemoteData(std::function<void(std::shared_ptr<data::PlayerDataModel>)> onStageLoaded,
-                        std::function<void(const std::string&)> onFail);
+    void LoadRemoteData(const std::function<void(std::shared_ptr<data::PlayerDataModel>)>& onStageLoaded,
+                        const std::function<void(const std::string&)>& onFail);
     void startSynData();
     void KeepLocalData();
     void ExitGame();

@@ -5,7 +5,7 @@
 namespace quorvel::shell {
 
 std::shared_ptr<Task> Task::Run(Expression expression, int delayOrSleep) {
-    return Run(StoppableExpression([e = std::move(expression)](std::stop_token) {
+    return Run(StoppableExpression([e = std::move(expression)](const std::stop_token&) {
                    if (e) e();
                }),
                delayOrSleep);
@@ -28,7 +28,7 @@ void Task::SetExpression(StoppableExpression expression) {
 }
 
 void Task::SetExpression(Expression expression) {
-    SetExpression(StoppableExpression([e = std::move(expression)](std::stop_token) {
+    SetExpression(StoppableExpression([e = std::move(expression)](const std::stop_token&) {
         if (e) e();
     }));
 }

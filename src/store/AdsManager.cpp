@@ -105,7 +105,7 @@ void AdsManager::RestoreAfterRewarded() {
     engine::AudioManager::Shared().SetListenerVolume(1);
 }
 
-void AdsManager::ShowRewardVideoAds(std::function<void()> onComplete, std::function<void()> onFailed) {
+void AdsManager::ShowRewardVideoAds(const std::function<void()>& onComplete, const std::function<void()>& onFailed) {
     if (!IsRewardedReady()) {
         if (onFailed) onFailed();
         return;

@@ -25,7 +25,7 @@ public:
     float lastTimeScale = 1;
     engine::DateTime lastShowAdsInter;
 
-    void ShowRewardVideoAds(std::function<void()> onComplete, std::function<void()> onFailed);
+    void ShowRewardVideoAds(const std::function<void()>& onComplete, const std::function<void()>& onFailed);
     void ShowInterstitialAds(bool force);
     bool IsRewardedReady() const;
     bool IsInterstitialReady() const { return interstitialLoaded_; }

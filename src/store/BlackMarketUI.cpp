@@ -142,7 +142,7 @@ void ItemBlackMarketUI::UnlockSlot() {
     });
 }
 
-void ItemBlackMarketUI::Purchase(const Offer& offer, bool events, std::function<void()> done) {
+void ItemBlackMarketUI::Purchase(const Offer& offer, bool events, const std::function<void()>& done) {
     if (!offer) return;
     if (events) shell::ApplicationHelper::PostAnalyticsEvent("buy_black_market", Params(*offer));
     const int price = BlackMarketManager::ChargedPrice(*offer, kit::Vip());

@@ -48,7 +48,8 @@ public:
     // Takes the price of `offer` (gems, or coins for a coin-only offer) and
     // grants it; the money checks and the confirmation come first. `done`
     // runs after the grant.
-    static void Purchase(const std::shared_ptr<BlackMarketItemModel>& offer, bool events, std::function<void()> done);
+    static void Purchase(const std::shared_ptr<BlackMarketItemModel>& offer, bool events,
+                         const std::function<void()>& done);
 };
 
 class DetailBlackMarketItem : public engine::Component {

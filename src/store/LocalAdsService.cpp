@@ -56,7 +56,7 @@ void LocalAdsService::Load(engine::Component* owner, AdKind kind, std::function<
 
 bool LocalAdsService::Showing() const { return AdPanel::GetInstance() != nullptr; }
 
-void LocalAdsService::Show(AdKind kind, Callbacks cb) {
+void LocalAdsService::Show(AdKind kind, const Callbacks& cb) {
     const Mode m = mode();
     if (m == Mode::FailToOpen) {
         if (cb.failedToOpen) cb.failedToOpen("The ad could not open");

@@ -48,7 +48,7 @@ public:
     // Loads one ad on `owner`'s routines; `done(ok, error or response)`.
     void Load(engine::Component* owner, AdKind kind, std::function<void(bool, const std::string&)> done);
     // Shows a loaded ad: the panel, then the callbacks.
-    void Show(AdKind kind, Callbacks callbacks);
+    void Show(AdKind kind, const Callbacks& callbacks);
     // True while an ad panel is on screen.
     bool Showing() const;
 

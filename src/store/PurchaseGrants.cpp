@@ -3,34 +3,24 @@
 #include "data/CurrencyDestination.h"
 #include "data/GameDataManager.h"
 #include "data/PlayerData.h"
-#include "data/PlayerManager.h"
 #include "data/SaveGameQuorvelManager.h"
+#include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "rewards/GameItemManager.h"
 #include "shell/GameNotifiManager.h"
-#include "shell/IPlayerPanel.h"
 #include "store/ListIAPManager.h"
+#include "store/StoreKit.h"
 #include "store/StoreServices.h"
 
 namespace quorvel::store {
 
 namespace {
 
-engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
-
-data::PlayerDataModel* Profile() {
-    auto* store = shell::GameSession::Current().Find<data::PlayerManager>();
-    return store ? store->_playerdata.get() : nullptr;
-}
-
-void SaveProfile() {
-    if (auto* store = shell::GameSession::Current().Find<data::PlayerManager>()) store->SavePlayerData();
-}
-
-void RefreshCurrencyBar() {
-    if (shell::IPlayerPanel* panel = shell::IPlayerPanel::GetInstance()) panel->UpdatePlayerData();
-}
+using kit::Prefs;
+using kit::Profile;
+using kit::RefreshCurrency;
+using kit::SaveProfile;
 
 void CheckData() {
     if (auto* hooks = data::SaveGameQuorvelManager::GetInstance()) hooks->CheckData();
@@ -66,7 +56,7 @@ void PurchaseGrants::Credit_(int coins, int gems, int stamina) {
         if (gems) p->IncreaseDiamond(gems, data::CurrencyDestination::IAP);
         p->stamina = data::PlayerDataModel::ClampedSum(p->stamina, stamina);
     }
-    RefreshCurrencyBar();
+    RefreshCurrency();
     if (auto& show = StoreServices::Get().showAddMoney) show(coins, gems, stamina, 0, "");
 }
 

@@ -4,6 +4,7 @@
 // Easy, the castle carries its share of hit points into the (buffed) pool of
 // the next stage, and the last win pays everything the run collected.
 #include <set>
+#include <utility>
 
 #include "battle/BattleFixture.h"
 #include "battle/BattlePopups.h"
@@ -52,8 +53,10 @@ protected:
         auto& battle = quorvel::battle::BattleServices::Get();
         battle.changeScene = [this](const std::string& s) { covered.push_back(s); };
         battle.changeSceneFast = [this](const std::string& s) { fast.push_back(s); };
-        battle.openLevelPopup = [this](std::shared_ptr<quorvel::data::LevelModel>,
-                                       std::shared_ptr<quorvel::data::LevelSaveModel> save) { opened = save; };
+        battle.openLevelPopup = [this](const std::shared_ptr<quorvel::data::LevelModel>&,
+                                       std::shared_ptr<quorvel::data::LevelSaveModel> save) {
+            opened = std::move(save);
+        };
         ZoneModeBuffAsset asset;
         for (auto type : {ZoneModeBuffType::Damage, ZoneModeBuffType::MaxHp, ZoneModeBuffType::Regen}) {
             ZoneModeBuffConfig config;

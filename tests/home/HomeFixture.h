@@ -54,7 +54,7 @@ protected:
         s.exitBossMatch = [this] { calls.push_back("exitBossMatch"); };
         // The tab buttons open their tabs at every stage here.
         s.lockTab = [](engine::GameObject* button, int index, int, int, engine::GameObject*,
-                       std::function<void(int)> open) {
+                       const std::function<void(int)>& open) {
             button->GetComponent<engine::ui::Button>()->onClick.Connect([open, index] { open(index); });
         };
         quorvel::battle::BattleServices::Get().changeScene = [this](const std::string& scene) {

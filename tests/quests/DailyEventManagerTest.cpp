@@ -61,7 +61,7 @@ protected:
         assets->SetText("dailyEvent", EventsJson(6));
         auto& s = QuestsServices::Get();
         s.timeOnline = [this] { return online; };
-        s.showPopupLootBoxInfo = [this](std::shared_ptr<quorvel::data::TreaSureModel> box, int n) {
+        s.showPopupLootBoxInfo = [this](const std::shared_ptr<quorvel::data::TreaSureModel>& box, int n) {
             boxes.push_back({box->id, static_cast<int>(box->treasureType), n});
         };
         s.showPopupAddMoney = [this](int c, int g, int, int r, const std::string& note) {

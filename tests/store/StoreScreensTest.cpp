@@ -84,7 +84,7 @@ protected:
         slots.showAlertNoCoins = [this] { alerts.push_back("no coins"); };
         // The confirmation says yes at once.
         slots.showPopupConfirm = [this](const std::string&, const std::string& content, const std::string&,
-                                        std::function<void()> yes) {
+                                        const std::function<void()>& yes) {
             questions.push_back(content);
             if (yes) yes();
         };

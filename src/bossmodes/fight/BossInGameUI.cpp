@@ -7,11 +7,11 @@
 #include "bossmodes/pvp/BossPVPManager.h"
 #include "bossmodes/records/BossHunterManager.h"
 #include "bossmodes/ui/BossSkillCellUI.h"
-#include "bossmodes/ui/SkeletonFigureUI.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/SkeletonFigureUI.h"
 
 namespace quorvel::bossmodes {
 

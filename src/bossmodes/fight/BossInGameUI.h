@@ -15,15 +15,18 @@ namespace engine::ui {
 class Text;
 }  // namespace engine::ui
 
+namespace quorvel::shell {
+class SkeletonFigureUI;
+}  // namespace quorvel::shell
+
 namespace quorvel::bossmodes {
 
 class BossHunterAsset;
 class BossSkillCellUI;
-class SkeletonFigureUI;
 
 class BossInGameUI : public engine::Component {
 public:
-    SkeletonFigureUI* bossSkeleton = nullptr;
+    shell::SkeletonFigureUI* bossSkeleton = nullptr;
     engine::ui::Text* lblName = nullptr;
     std::vector<BossSkillCellUI*> listSkill;
     std::string starOn = "ui/icon_star", starOff = "ui/icon_star";

@@ -17,6 +17,7 @@
 #include "data/GameDataManager.h"
 #include "data/QuestHelper.h"
 #include "enemies/base/Enemy.h"
+#include "enemies/bosses/EggClutch.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -482,35 +483,20 @@ engine::Routine EndlessWaveManager::BossSkillBulfAll(data::SkillModel skill) {
 void EndlessWaveManager::LayEggs(const std::string& kindTemplate, int enemyID, float blood, int rows, int perRow,
                                  int xOffset) {
     engine::GameObject* boss = enemyBoss.get();
-    if (!boss || enemyEgg.empty() || !engine::Templates::Exists(enemyEgg)) return;
-    const engine::Vector3 from = boss->transform().position();
+    if (!boss || enemyEgg.empty()) return;
     engine::Ref<EndlessWaveManager> self(this);
+    enemies::EggClutch clutch;
+    clutch.eggTemplate = enemyEgg;
+    clutch.from = boss->transform().position();
+    clutch.rows = rows;
+    clutch.perRow = perRow;
+    clutch.xOffset = xOffset;
+    clutch.hatch = [self, kindTemplate, enemyID, blood](engine::Vector3 at) {
+        if (EndlessWaveManager* driver = self.get())
+            driver->BossCallEnemySpawn(kindTemplate, {at.x, at.y}, enemyID, blood);
+    };
     try {
-        for (int r = 0; r < rows; ++r) {
-            for (int i = 0; i < perRow; ++i) {
-                engine::GameObject* egg = engine::Templates::Instantiate(enemyEgg, from);
-                if (!egg) return;
-                egg->SetActive(true);
-                engine::Ref<engine::GameObject> eggRef(egg);
-                const engine::Vector3 to{static_cast<float>(i - xOffset), from.y - 3 - static_cast<float>(r), from.z};
-                engine::Tweens::Move(egg, to, 0.4f)->SetDelay(0.2f * static_cast<float>(i))->OnComplete([=] {
-                    engine::Tweens::DelayedCall(0.6f, [=] {
-                        engine::GameObject* e = eggRef.get();
-                        if (!e) return;
-                        if (e->childCount() > 0) e->GetChild(0)->SetActive(true);
-                        engine::Tweens::DelayedCall(0.85f, [=] {
-                            engine::GameObject* hatched = eggRef.get();
-                            if (!hatched) return;
-                            if (EndlessWaveManager* driver = self.get()) {
-                                const engine::Vector3 at = hatched->transform().position();
-                                driver->BossCallEnemySpawn(kindTemplate, {at.x, at.y}, enemyID, blood);
-                            }
-                            engine::Destroy(hatched);
-                        });
-                    });
-                });
-            }
-        }
+        enemies::LayEggClutch(clutch);
     } catch (const std::exception&) {
         // A clutch that cannot be laid ends quietly.
     }

@@ -2,7 +2,6 @@
 
 #include "battle/CastleIngameController.h"
 #include "bossmodes/hunters/BossChannelsControl.h"
-#include "bossmodes/hunters/IHunterFight.h"
 #include "enemies/base/MoveObject.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
@@ -174,27 +173,6 @@ engine::Routine BossMotherThornHunter::BossUsedSkillBulfShieldAll(data::SkillMod
 
 engine::Routine BossMotherThornHunter::BossUsedSkillBulfHPAll(data::SkillModel skill, float) {
     return AfterClip(skill2, [this, skill] { StartCoroutine(EnemyBossHunter::BossUsedSkillBulfHPAll(skill, 0)); });
-}
-
-engine::Routine BossMotherThornHunter::BossUsedSkillSumonEnemy(data::SkillModel skill, float) {
-    return AfterClip(skill3, [skill] {
-        if (auto* driver = IHunterFight::Current()) driver->CastSummonEnemies(skill);
-    });
-}
-
-engine::Routine BossMotherThornHunter::BossUsedSkillSumonMiniBoss(data::SkillModel skill, float) {
-    return AfterClip(skill3, [skill] {
-        if (auto* driver = IHunterFight::Current()) driver->CastSummonMiniBoss(skill);
-    });
-}
-
-engine::Routine BossMotherThornHunter::BossChannelsSkill(data::SkillModel skill) { return StartChannel(skill); }
-
-void BossMotherThornHunter::OnChannelsSucces() { ChannelReward(_curSkillModel); }
-
-void BossMotherThornHunter::OnChannelsFail() {
-    BeComeNormal();
-    BossStun(5);
 }
 
 }  // namespace quorvel::bossmodes

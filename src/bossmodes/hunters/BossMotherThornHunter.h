@@ -7,23 +7,18 @@
 // once or as a channel the heroes can break.
 #include <string>
 
-#include "bossmodes/hunters/EnemyBossHunter.h"
+#include "bossmodes/hunters/CastingHunter.h"
 #include "enemies/bosses/ThornMoves.h"
 
 namespace quorvel::bossmodes {
 
-class BossMotherThornHunter : public enemies::ThornMoves<EnemyBossHunter> {
+class BossMotherThornHunter : public enemies::ThornMoves<CastingHunter> {
 public:
     void EnemyDie(engine::Vector2 direction) override;
     void SetBossPos(const std::vector<engine::Vector2>& positions) override;
     void EnemyHadStun() override;
     engine::Routine BossUsedSkillBulfShieldAll(data::SkillModel skill, float delayTime) override;
     engine::Routine BossUsedSkillBulfHPAll(data::SkillModel skill, float delayTime) override;
-    engine::Routine BossUsedSkillSumonEnemy(data::SkillModel skill, float delayTime) override;
-    engine::Routine BossUsedSkillSumonMiniBoss(data::SkillModel skill, float delayTime) override;
-    engine::Routine BossChannelsSkill(data::SkillModel skill) override;
-    void OnChannelsSucces() override;
-    void OnChannelsFail() override;
 
     void ShowBossAfterInvisible();
     void UsedSkillBonus();

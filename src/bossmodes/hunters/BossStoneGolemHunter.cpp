@@ -3,7 +3,6 @@
 #include "battle/BattleNames.h"
 #include "battle/CastleIngameController.h"
 #include "bossmodes/hunters/BossChannelsControl.h"
-#include "bossmodes/hunters/IHunterFight.h"
 #include "enemies/base/MoveObject.h"
 #include "enemies/projectiles/BossGolemSkill.h"
 #include "engine/GameObject.h"
@@ -16,10 +15,7 @@
 namespace quorvel::bossmodes {
 
 void BossStoneGolemHunter::SetEnemy(const data::EnemyModel& model) {
-    if (shieldProtectObj) shieldProtectObj->SetActive(false);
-    if (stunObj) stunObj->SetActive(false);
-    shield = 0;
-    curskill = 1;
+    ResetMoves();
     leaping_ = false;
     EnemyBossHunter::SetEnemy(model);
     _attackNormal.Stop();
@@ -77,25 +73,7 @@ void BossStoneGolemHunter::EnemyDie(engine::Vector2 direction) {
     StopEnemyRoutines();
     if (bossChannelsControl) bossChannelsControl->StopChannel();
     EnemyBossHunter::EnemyDie(direction);
-    if (bossGolemSkill && bossGolemSkill->gameObject()->activeSelf()) {
-        bossGolemSkill->StopUsedSkillLazeEyes();
-        bossGolemSkill->gameObject()->SetActive(false);
-    }
-}
-
-void BossStoneGolemHunter::ThrowStone(float damageFactor, float stun) {
-    if (!curBigStone) return;
-    const auto& pts = listPosAtackNomalPos;
-    engine::Tweens::Path(curBigStone, {pts[1], pts[2], pts[1]}, kThrowPathSeconds, true);
-    Invoke(
-        [this, damageFactor, stun] {
-            if (!curBigStone || IsDead()) return;
-            const engine::Vector3 from = curBigStone->transform().position();
-            curBigStone->SetActive(false);
-            Throw(bulletPrefab, from, {0, -1, 0}, curEnemy.damage * damageFactor, stun);
-            Sound("golem throw");
-        },
-        kThrowPathSeconds);
+    StopLaser();
 }
 
 engine::Routine BossStoneGolemHunter::AttachNormal() {
@@ -106,10 +84,7 @@ engine::Routine BossStoneGolemHunter::AttachNormal() {
         if (isStun || !BattleInPlay()) continue;
         SetAnimation(attack, 1, false);
         co_await engine::WaitSeconds(1);
-        if (curBigStone) {
-            curBigStone->transform().localPosition = listPosAtackNomalPos[0];
-            curBigStone->SetActive(true);
-        }
+        RaiseStone();
         co_await engine::WaitSeconds(0.5f);
         ThrowStone(3, 0);
         co_await engine::WaitSeconds(ClipDuration(attack) + 0.1f);
@@ -153,10 +128,7 @@ engine::Routine BossStoneGolemHunter::BossUsedSkill() {
 engine::Routine BossStoneGolemHunter::BossUsedSkill1() {
     co_await engine::WaitSeconds(ClipDuration(skill1) * 0.5f);
     Sound(skill1Audio);
-    if (bossGolemSkill) {
-        bossGolemSkill->gameObject()->SetActive(true);
-        bossGolemSkill->GolemUsedSkillLazerEyes();
-    }
+    StartLaser();
     for (int hit = 0; hit < 6; ++hit) {
         co_await engine::WaitSeconds(0.5f);
         if (auto* castle = battle::CastleIngameController::GetInstance()) castle->EnemyAttack(curEnemy.damage * 2, 0);
@@ -167,10 +139,7 @@ engine::Routine BossStoneGolemHunter::BossUsedSkill1() {
 engine::Routine BossStoneGolemHunter::BossUsedSkill2() {
     if (isStun || !BattleInPlay()) co_return;
     co_await engine::WaitSeconds(1);
-    if (curBigStone) {
-        curBigStone->transform().localPosition = listPosAtackNomalPos[0];
-        curBigStone->SetActive(true);
-    }
+    RaiseStone();
     co_await engine::WaitSeconds(0.5f);
     ThrowStone(5, 2);
     co_await engine::WaitSeconds(ClipDuration(attack) + 0.1f);
@@ -181,16 +150,7 @@ engine::Routine BossStoneGolemHunter::BossUsedSkill2() {
     }
 }
 
-engine::Routine BossStoneGolemHunter::BossUsedSkill3() {
-    co_await engine::WaitSeconds(ClipDuration(skill3));
-    shield = 0.5f;
-    if (shieldProtectObj) shieldProtectObj->SetActive(true);
-    Sound("boss shield");
-    co_await engine::WaitSeconds(20);
-    shield = 0;
-    if (shieldProtectObj) shieldProtectObj->SetActive(false);
-    RestartNormal();
-}
+engine::Routine BossStoneGolemHunter::BossUsedSkill3() { return ShieldSkill(); }
 
 engine::Routine BossStoneGolemHunter::BossJumbOutCastle() {
     co_await engine::WaitSeconds(kCastleSeconds);
@@ -312,27 +272,6 @@ engine::Routine BossStoneGolemHunter::BossUsedSkillBulfShieldAll(data::SkillMode
 
 engine::Routine BossStoneGolemHunter::BossUsedSkillBulfHPAll(data::SkillModel skill, float delayTime) {
     return ThenNormal(EnemyBossHunter::BossUsedSkillBulfHPAll(skill, delayTime));
-}
-
-engine::Routine BossStoneGolemHunter::BossUsedSkillSumonEnemy(data::SkillModel skill, float) {
-    return AfterClip(skill3, [skill] {
-        if (auto* driver = IHunterFight::Current()) driver->CastSummonEnemies(skill);
-    });
-}
-
-engine::Routine BossStoneGolemHunter::BossUsedSkillSumonMiniBoss(data::SkillModel skill, float) {
-    return AfterClip(skill3, [skill] {
-        if (auto* driver = IHunterFight::Current()) driver->CastSummonMiniBoss(skill);
-    });
-}
-
-engine::Routine BossStoneGolemHunter::BossChannelsSkill(data::SkillModel skill) { return StartChannel(skill); }
-
-void BossStoneGolemHunter::OnChannelsSucces() { ChannelReward(_curSkillModel); }
-
-void BossStoneGolemHunter::OnChannelsFail() {
-    BeComeNormal();
-    BossStun(5);
 }
 
 }  // namespace quorvel::bossmodes

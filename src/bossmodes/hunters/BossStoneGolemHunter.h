@@ -4,29 +4,16 @@
 // its skills: laser eyes, a heavier stone that stuns the heroes, a shield. At
 // the castle it strikes for 10 s, then leaps back to a boss position and uses
 // its next bonus skill, at once or as a channel the heroes can break.
-#include <array>
-#include <string>
-
-#include "bossmodes/hunters/EnemyBossHunter.h"
-
-namespace quorvel::enemies {
-class BossGolemSkill;
-}  // namespace quorvel::enemies
+#include "bossmodes/hunters/CastingHunter.h"
+#include "enemies/bosses/GolemMoves.h"
 
 namespace quorvel::bossmodes {
 
-class BossStoneGolemHunter : public EnemyBossHunter {
+class BossStoneGolemHunter : public enemies::GolemMoves<CastingHunter> {
 public:
-    static constexpr float kThrowPathSeconds = 0.6f + 0.4f + 0.05f + 0.34f;
     static constexpr float kCastleSeconds = 10;
 
-    std::string bulletPrefab;
-    engine::GameObject* curBigStone = nullptr;
-    std::array<engine::Vector3, 3> listPosAtackNomalPos{};
-    engine::GameObject* shieldProtectObj = nullptr;
-    enemies::BossGolemSkill* bossGolemSkill = nullptr;
-    float counterTimeSkill = 5;
-    float timeDelay2Attack = 4;
+    BossStoneGolemHunter() { timeDelay2Attack = 4; }
 
     void OnBecameVisible() override;
     void SetEnemy(const data::EnemyModel& model) override;
@@ -37,11 +24,6 @@ public:
     // The shield and heal of all: the shared work, then back to normal.
     engine::Routine BossUsedSkillBulfShieldAll(data::SkillModel skill, float delayTime) override;
     engine::Routine BossUsedSkillBulfHPAll(data::SkillModel skill, float delayTime) override;
-    engine::Routine BossUsedSkillSumonEnemy(data::SkillModel skill, float delayTime) override;
-    engine::Routine BossUsedSkillSumonMiniBoss(data::SkillModel skill, float delayTime) override;
-    engine::Routine BossChannelsSkill(data::SkillModel skill) override;
-    void OnChannelsSucces() override;
-    void OnChannelsFail() override;
 
     void UsedSkillBonus();
     void BeComeNormal() override;
@@ -61,7 +43,9 @@ private:
     engine::Routine ThenNormal(engine::Routine work);
     void RestartNormal();
     void RestartSkill();
-    void ThrowStone(float damageFactor, float stun);
+    void OnStoneThrown() override { Sound("golem throw"); }
+    void OnShieldUp() override { Sound("boss shield"); }
+    void OnShieldDown() override { RestartNormal(); }
     void Walking();
     bool leaping_ = false;
 };

@@ -8,7 +8,6 @@
 #include "bossmodes/lobby/BossUI.h"
 #include "bossmodes/records/BossHunterManager.h"
 #include "bossmodes/ui/BossKit.h"
-#include "bossmodes/ui/SkeletonFigureUI.h"
 #include "data/GameDataManager.h"
 #include "data/GamePrefabsManager.h"
 #include "data/PlayerData.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "shell/PopupController.h"
+#include "shell/SkeletonFigureUI.h"
 #include "shell/SoundManager.h"
 
 namespace quorvel::bossmodes {
@@ -115,7 +115,7 @@ void BossSceneControl::ShowMainHero() {
     }
     listSupportHero = battle::CastleManager::GetInstance()->listSupportHero;
     for (int slot = 1; slot <= 4; ++slot) {
-        SkeletonFigureUI* figure = allyFigures[static_cast<size_t>(slot - 1)];
+        shell::SkeletonFigureUI* figure = allyFigures[static_cast<size_t>(slot - 1)];
         if (!figure) continue;
         auto it = listSupportHero.find(slot);
         const auto ally = it != listSupportHero.end() ? it->second : nullptr;

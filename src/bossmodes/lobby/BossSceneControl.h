@@ -23,11 +23,14 @@ class Text;
 class Toggle;
 }  // namespace engine::ui
 
+namespace quorvel::shell {
+class SkeletonFigureUI;
+}  // namespace quorvel::shell
+
 namespace quorvel::bossmodes {
 
 class BossInfoUI;
 class BossUI;
-class SkeletonFigureUI;
 
 class BossSceneControl : public engine::Component {
 public:
@@ -41,8 +44,8 @@ public:
     engine::GameObject* showBossParticle = nullptr;
     std::vector<engine::ui::Toggle*> listBossIcon;
     // The main hero and the four allies (castle slots 1 to 4).
-    SkeletonFigureUI* mainHero = nullptr;
-    std::array<SkeletonFigureUI*, 4> allyFigures{};
+    shell::SkeletonFigureUI* mainHero = nullptr;
+    std::array<shell::SkeletonFigureUI*, 4> allyFigures{};
     engine::ui::Text* lblDaiLyPlay = nullptr;
     engine::GameObject* popupAlertPlay = nullptr;
     // The list of every boss skill (the top bar's "?").

@@ -2,8 +2,8 @@
 
 #include "bossmodes/lobby/BossChatControl.h"
 #include "bossmodes/ui/BossKit.h"
-#include "bossmodes/ui/SkeletonFigureUI.h"
 #include "engine/GameObject.h"
+#include "shell/SkeletonFigureUI.h"
 #include "shell/SoundManager.h"
 
 namespace quorvel::bossmodes {

@@ -10,10 +10,13 @@ namespace engine {
 class GameObject;
 }  // namespace engine
 
+namespace quorvel::shell {
+class SkeletonFigureUI;
+}  // namespace quorvel::shell
+
 namespace quorvel::bossmodes {
 
 class BossChatControl;
-class SkeletonFigureUI;
 
 class BossUI : public engine::Component {
 public:
@@ -22,7 +25,7 @@ public:
     int bossID = 1;
     std::shared_ptr<BossHunterModel> curBoss;
     std::string attack = "attack", idle = "idle";
-    SkeletonFigureUI* skeletonAnimation = nullptr;
+    shell::SkeletonFigureUI* skeletonAnimation = nullptr;
 
     void SetBossHunterData(std::shared_ptr<BossHunterModel> boss);
     void ReloadData();

@@ -3,7 +3,6 @@
 #include "bossmodes/pvp/BossPVPManager.h"
 #include "bossmodes/pvp/BossPVPSelectHeroController.h"
 #include "bossmodes/ui/BossKit.h"
-#include "bossmodes/ui/SkeletonFigureUI.h"
 #include "data/GameDataManager.h"
 #include "data/GamePrefabsManager.h"
 #include "engine/GameObject.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "shell/Lang.h"
 #include "shell/PopupController.h"
+#include "shell/SkeletonFigureUI.h"
 #include "shell/SoundManager.h"
 #include "shell/TextFormatter.h"
 

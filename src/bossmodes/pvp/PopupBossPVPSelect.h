@@ -19,9 +19,11 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
-namespace quorvel::bossmodes {
-
+namespace quorvel::shell {
 class SkeletonFigureUI;
+}  // namespace quorvel::shell
+
+namespace quorvel::bossmodes {
 
 // One item slot of a card: rarity background and border, icon, level.
 class BossPVPItem : public engine::Component {
@@ -68,7 +70,7 @@ public:
 class BossPVPAlliesSquadUI : public engine::Component {
 public:
     engine::GameObject* heroObj = nullptr;
-    SkeletonFigureUI* _heroSkeleton = nullptr;
+    shell::SkeletonFigureUI* _heroSkeleton = nullptr;
     std::vector<engine::GameObject*> starList;
     void SetHeroData(int charID, int evolutionLevel);
     void HideHero();

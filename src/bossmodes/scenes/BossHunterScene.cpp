@@ -20,7 +20,6 @@
 #include "bossmodes/scenes/HunterTemplates.h"
 #include "bossmodes/ui/BossKit.h"
 #include "bossmodes/ui/BossSkillCellUI.h"
-#include "bossmodes/ui/SkeletonFigureUI.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Templates.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "shell/PopupController.h"
+#include "shell/SkeletonFigureUI.h"
 
 namespace quorvel::bossmodes {
 
@@ -115,7 +115,7 @@ GameObject* BuildBossInfo(GameObject* hostObj) {
     ui->lblName = f.title;
     GameObject* stage = K::Place(p, "Portrait", 250, 120, 400, 420);
     K::AddImage(stage, "glow", Color{255, 200, 120, 120});
-    ui->bossSkeleton = K::Place(stage, "Figure", 40, 20, 320, 380)->AddComponent<SkeletonFigureUI>();
+    ui->bossSkeleton = K::Place(stage, "Figure", 40, 20, 320, 380)->AddComponent<shell::SkeletonFigureUI>();
     ui->starsObj = kit::StarRow(p, 9, 95, 560, 70, 8);
     Caption(p, Tr("boss_skill"), 40, 650, 820, 50, 36);
     for (int i = 0; i < 4; ++i) {

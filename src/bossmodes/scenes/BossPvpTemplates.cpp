@@ -3,7 +3,6 @@
 #include "bossmodes/pvp/PopupBossPVPSelect.h"
 #include "bossmodes/scenes/HunterTemplates.h"
 #include "bossmodes/ui/BossKit.h"
-#include "bossmodes/ui/SkeletonFigureUI.h"
 #include "engine/GameObject.h"
 #include "engine/Templates.h"
 #include "engine/motion/Tweens.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/PopupController.h"
+#include "shell/SkeletonFigureUI.h"
 
 namespace quorvel::bossmodes {
 
@@ -74,7 +74,7 @@ BossPVPAlliesSquadUI* SquadSlot(GameObject* parent, float x, float y) {
     K::AddSliced(g, "panel_dark", K::kPanelBorder, 0.35f);
     auto* slot = g->AddComponent<BossPVPAlliesSquadUI>();
     GameObject* hero = K::Place(g, "Hero", 10, 6, 180, 200);
-    slot->_heroSkeleton = K::Place(hero, "Figure", 10, 0, 160, 160)->AddComponent<SkeletonFigureUI>();
+    slot->_heroSkeleton = K::Place(hero, "Figure", 10, 0, 160, 160)->AddComponent<shell::SkeletonFigureUI>();
     slot->starList = Stars(hero, 36, 164, 34);
     hero->SetActive(false);
     slot->heroObj = hero;

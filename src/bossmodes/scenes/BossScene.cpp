@@ -11,7 +11,6 @@
 #include "bossmodes/scenes/HunterTemplates.h"
 #include "bossmodes/ui/BossKit.h"
 #include "bossmodes/ui/BossSkillCellUI.h"
-#include "bossmodes/ui/SkeletonFigureUI.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "shell/PopupController.h"
+#include "shell/SkeletonFigureUI.h"
 
 namespace quorvel::bossmodes {
 
@@ -151,7 +151,7 @@ void BuildScene(Scene&) {
         toggle->graphic = Ref<ui::Graphic>(glow);
         toggle->SetIsOnWithoutNotify(i == 0);
         toggle->SetGroup(group);
-        auto* mini = K::Place(icon, "Figure", 10, 10, 120, 120)->AddComponent<SkeletonFigureUI>();
+        auto* mini = K::Place(icon, "Figure", 10, 10, 120, 120)->AddComponent<shell::SkeletonFigureUI>();
         mini->SetSkeleton(portraits.GetSkeleton(kHunterIds[i]), "idle");
         toggle->onValueChanged.Connect([ref, i](bool on) {
             if (auto* c = ref.get(); c && on) c->OnChangeBoss(i);
@@ -171,7 +171,7 @@ void BuildScene(Scene&) {
         GameObject* holder = K::Place(stage, "Boss", 100, 60, 600, 620);
         auto* boss = holder->AddComponent<BossUI>();
         boss->bossID = kHunterIds[i];
-        boss->skeletonAnimation = K::Place(holder, "Figure", 0, 0, 600, 620)->AddComponent<SkeletonFigureUI>();
+        boss->skeletonAnimation = K::Place(holder, "Figure", 0, 0, 600, 620)->AddComponent<shell::SkeletonFigureUI>();
         boss->skeletonAnimation->SetSkeleton(portraits.GetSkeleton(kHunterIds[i]), "idle");
         boss->_bossChatControl = chat;
         holder->SetActive(i == 0);
@@ -190,12 +190,12 @@ void BuildScene(Scene&) {
     // The player's line-up in front of the boss: slot 1 and 3 on the left, 2 and 4 on the right.
     const float xs[5] = {440, 240, 640, 60, 820};
     const float ys[5] = {1140, 1170, 1170, 1200, 1200};
-    lobby->mainHero = K::Place(canvas, "MainHero", xs[0], ys[0], 200, 210)->AddComponent<SkeletonFigureUI>();
+    lobby->mainHero = K::Place(canvas, "MainHero", xs[0], ys[0], 200, 210)->AddComponent<shell::SkeletonFigureUI>();
     const int slotAt[4] = {1, 2, 3, 4};
     for (int s = 0; s < 4; ++s) {
         const size_t k = static_cast<size_t>(slotAt[s]);
         lobby->allyFigures[static_cast<size_t>(s)] =
-            K::Place(canvas, "Ally", xs[k], ys[k], 200, 180)->AddComponent<SkeletonFigureUI>();
+            K::Place(canvas, "Ally", xs[k], ys[k], 200, 180)->AddComponent<shell::SkeletonFigureUI>();
     }
 
     // The information panel.

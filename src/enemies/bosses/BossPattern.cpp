@@ -6,11 +6,10 @@
 #include "battle/EnemyWaveManager.h"
 #include "battle/IEndlessWaveDriver.h"
 #include "enemies/base/MoveObject.h"
+#include "enemies/bosses/EggClutch.h"
 #include "enemies/kinds/KindHelpers.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Templates.h"
-#include "engine/motion/Tweens.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 
@@ -72,44 +71,19 @@ void BossPattern::SpawnThroughBattle(const std::string& templateName, float x, f
 
 void BossPattern::LayEggs(const std::string& eggTemplate, engine::Vector3 eggAt, const std::string& minionTemplate,
                           int enemyId, bool needsBoss) {
-    if (!engine::Templates::Exists(eggTemplate)) {
-        engine::Log::Warning("boss: no egg template '" + eggTemplate + "'");
-        return;
-    }
     engine::Ref<BossPattern> self(this);
+    EggClutch clutch;
+    clutch.eggTemplate = eggTemplate;
+    clutch.from = eggAt;
+    if (needsBoss) clutch.mayHatch = [self] { return self.get() != nullptr; };
+    clutch.hatch = [self, minionTemplate, enemyId](engine::Vector3 at) {
+        if (BossPattern* boss = self.get())
+            boss->SummonMinion(minionTemplate, at.x, at.y, enemyId);
+        else
+            SpawnThroughBattle(minionTemplate, at.x, at.y, enemyId);
+    };
     try {
-        for (int r = 0; r < 2; ++r) {
-            for (int c = 0; c < 5; ++c) {
-                engine::GameObject* egg = engine::Templates::Instantiate(eggTemplate, eggAt);
-                if (!egg) return;
-                egg->SetActive(true);
-                const engine::Vector3 land{static_cast<float>(c - 2), eggAt.y - 3 - static_cast<float>(r), eggAt.z};
-                engine::Ref<engine::GameObject> eggRef(egg);
-                engine::Tweens::Move(egg, land, 0.4f)->SetDelay(static_cast<float>(c) * 0.2f)->OnComplete([=] {
-                    if (needsBoss && !self.get()) return;
-                    // Two timers: the hatching look, then the minion.
-                    engine::Tweens::DelayedCall(0.6f, [=] {
-                        engine::GameObject* e = eggRef.get();
-                        if (!e) return;
-                        if (e->childCount() > 0) e->GetChild(0)->SetActive(true);
-                        engine::Tweens::DelayedCall(0.85f, [=] {
-                            engine::GameObject* hatched = eggRef.get();
-                            if (!hatched) return;
-                            if (needsBoss && !self.get()) {
-                                engine::Destroy(hatched);
-                                return;
-                            }
-                            const engine::Vector3 at = hatched->transform().position();
-                            if (BossPattern* boss = self.get())
-                                boss->SummonMinion(minionTemplate, at.x, at.y, enemyId);
-                            else
-                                SpawnThroughBattle(minionTemplate, at.x, at.y, enemyId);
-                            engine::Destroy(hatched);
-                        });
-                    });
-                });
-            }
-        }
+        if (!LayEggClutch(clutch)) engine::Log::Warning("boss: no egg template '" + eggTemplate + "'");
     } catch (const std::exception& e) {
         // A clutch that cannot be laid ends with what it laid.
         engine::Log::Warning(std::string("boss: egg clutch stopped: ") + e.what());

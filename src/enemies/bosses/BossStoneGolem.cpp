@@ -13,11 +13,8 @@
 namespace quorvel::enemies {
 
 void BossStoneGolem::SetEnemy(const data::EnemyModel& model) {
-    if (shieldProtectObj) shieldProtectObj->SetActive(false);
-    if (stunObj) stunObj->SetActive(false);
     // A pooled golem never comes back shielded.
-    shield = 0;
-    curskill = 1;
+    ResetMoves();
     Enemy::SetEnemy(model);
     _attackNormal.Stop();
     enemyStatus = EnemyStatus::Moving;
@@ -44,24 +41,7 @@ void BossStoneGolem::EnemyDie(engine::Vector2 direction) {
     if (IsDead()) return;
     StopEnemyRoutines();
     Enemy::EnemyDie(direction);
-    if (bossGolemSkill && bossGolemSkill->gameObject()->activeSelf()) {
-        bossGolemSkill->StopUsedSkillLazeEyes();
-        bossGolemSkill->gameObject()->SetActive(false);
-    }
-}
-
-void BossStoneGolem::ThrowStone(float stun) {
-    if (!curBigStone) return;
-    const auto& pts = listPosAtackNomalPos;
-    engine::Tweens::Path(curBigStone, {pts[1], pts[2], pts[1]}, kThrowPathSeconds, true);
-    Invoke(
-        [this, stun] {
-            if (!curBigStone || IsDead()) return;
-            const engine::Vector3 from = curBigStone->transform().position();
-            curBigStone->SetActive(false);
-            Throw(bulletPrefab, from, {0, -1, 0}, curEnemy.damage, stun);
-        },
-        kThrowPathSeconds);
+    StopLaser();
 }
 
 engine::Routine BossStoneGolem::AttachNormal() {
@@ -73,12 +53,9 @@ engine::Routine BossStoneGolem::AttachNormal() {
         if (isStun || !BattleInPlay()) continue;
         SetAnimation(attack, 1, false);
         co_await engine::WaitSeconds(1);
-        if (curBigStone) {
-            curBigStone->transform().localPosition = listPosAtackNomalPos[0];
-            curBigStone->SetActive(true);
-        }
+        RaiseStone();
         co_await engine::WaitSeconds(0.5f);
-        ThrowStone(0);
+        ThrowStone(1, 0);
         co_await engine::WaitSeconds(ClipDuration(attack) + 0.1f);
         if (!skeletonAnimation || !skeletonAnimation->valid()) continue;
         PlayLoop(idle);
@@ -119,10 +96,7 @@ engine::Routine BossStoneGolem::BossUsedSkill() {
 
 engine::Routine BossStoneGolem::BossUsedSkill1() {
     co_await engine::WaitSeconds(ClipDuration(skill1) / 2);
-    if (bossGolemSkill) {
-        bossGolemSkill->gameObject()->SetActive(true);
-        bossGolemSkill->GolemUsedSkillLazerEyes();
-    }
+    StartLaser();
     if (!skill1Audio.empty()) shell::SoundManager::GetInstance()->PlaySoundAtPoint(skill1Audio, &transform(), 1);
     for (int i = 0; i < 3; ++i) {
         co_await engine::WaitSeconds(1);
@@ -133,12 +107,9 @@ engine::Routine BossStoneGolem::BossUsedSkill1() {
 engine::Routine BossStoneGolem::BossUsedSkill2() {
     if (isStun || !BattleInPlay()) co_return;
     co_await engine::WaitSeconds(1);
-    if (curBigStone) {
-        curBigStone->transform().localPosition = listPosAtackNomalPos[0];
-        curBigStone->SetActive(true);
-    }
+    RaiseStone();
     co_await engine::WaitSeconds(0.5f);
-    ThrowStone(2);
+    ThrowStone(1, 2);
     co_await engine::WaitSeconds(ClipDuration(attack) + 0.1f);
     if (skeletonAnimation && skeletonAnimation->valid()) {
         PlayLoop(idle);
@@ -146,13 +117,6 @@ engine::Routine BossStoneGolem::BossUsedSkill2() {
     }
 }
 
-engine::Routine BossStoneGolem::BossUsedSkill3() {
-    co_await engine::WaitSeconds(ClipDuration(skill3));
-    shield = 0.5f;
-    if (shieldProtectObj) shieldProtectObj->SetActive(true);
-    co_await engine::WaitSeconds(20);
-    shield = 0;
-    if (shieldProtectObj) shieldProtectObj->SetActive(false);
-}
+engine::Routine BossStoneGolem::BossUsedSkill3() { return ShieldSkill(); }
 
 }  // namespace quorvel::enemies

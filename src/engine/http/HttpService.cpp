@@ -128,7 +128,7 @@ bool HttpService::IsAllowedUrl(const std::string& url, std::string& reason) {
     return ok;
 }
 
-uint64_t HttpService::Send(HttpRequest request, Callback callback) {
+uint64_t HttpService::Send(const HttpRequest& request, Callback callback) {
     const uint64_t id = nextId_++;
     std::string reason;
     if (!IsAllowedUrl(request.url, reason)) {

@@ -73,7 +73,7 @@ public:
 
     // Starts a request; the callback runs later from Poll (never inside Send).
     // Returns an id for the request (> 0).
-    uint64_t Send(HttpRequest request, Callback callback);
+    uint64_t Send(const HttpRequest& request, Callback callback);
 
     // Moves the transfers on without waiting and runs the callbacks of the
     // requests that ended. Returns how many callbacks ran.

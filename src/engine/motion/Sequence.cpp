@@ -9,7 +9,7 @@ namespace engine {
 
 Sequence::Sequence() : Tween(0, nullptr, nullptr) { ease_ = Ease::Linear; }
 
-void Sequence::Place(double at, TweenPtr part) {
+void Sequence::Place(double at, const TweenPtr& part) {
     if (!part) return;
     if (part->loops_ < 0) {
         Log::Warning("Sequence: a part with endless loops plays one loop");

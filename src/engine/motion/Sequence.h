@@ -60,7 +60,7 @@ private:
         double length;
     };
     SequencePtr Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
-    void Place(double at, TweenPtr part);
+    void Place(double at, const TweenPtr& part);
     void Drive(Part& p, double u, bool atEnd);
 
     std::vector<Part> parts_;

@@ -93,7 +93,7 @@ TweenPtr Tweens::Rotate(GameObject* obj, float degrees, float duration) {
                 obj, obj);
 }
 
-TweenPtr Tweens::Path(GameObject* obj, std::vector<Vector3> points, float duration, bool local) {
+TweenPtr Tweens::Path(GameObject* obj, const std::vector<Vector3>& points, float duration, bool local) {
     Transform* t = &obj->transform();
     struct State {
         std::vector<Vector3> pts;
@@ -158,7 +158,7 @@ TweenPtr Tweens::PunchScale(GameObject* obj, Vector3 punch, float duration, int 
     return Bind(TweenManager::Get().Add(tween), obj, obj);
 }
 
-TweenPtr Tweens::Value(float from, float to, float duration, std::function<void(float)> onValue) {
+TweenPtr Tweens::Value(float from, float to, float duration, const std::function<void(float)>& onValue) {
     auto tween = std::make_shared<Tween>(duration, nullptr, [from, to, onValue](float e) {
         if (onValue) onValue(TweenLerp(from, to, e));
     });

@@ -75,7 +75,7 @@ public:
     static TweenPtr Rotate(GameObject* obj, float degrees, float duration);
     // Along the points at an even speed, starting from where the object is;
     // pause and resume with Pause()/Play() on the tween.
-    static TweenPtr Path(GameObject* obj, std::vector<Vector3> points, float duration, bool local = false);
+    static TweenPtr Path(GameObject* obj, const std::vector<Vector3>& points, float duration, bool local = false);
     // A shake of the local scale by `punch` that dies away: `vibrato`
     // swings, `elasticity` (0..1) the size of the swings back past the start.
     static TweenPtr PunchScale(GameObject* obj, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
@@ -122,7 +122,7 @@ public:
     }
 
     // A number from `from` to `to`, handed to onValue every frame.
-    static TweenPtr Value(float from, float to, float duration, std::function<void(float)> onValue);
+    static TweenPtr Value(float from, float to, float duration, const std::function<void(float)>& onValue);
     // Calls fn after `delay` seconds (scaled unless SetUnscaled).
     static TweenPtr DelayedCall(float delay, std::function<void()> fn);
     // An empty sequence, running.

@@ -114,7 +114,7 @@ void RoomClient::StartHello() {
         {{"op", "hello"}, {"app", settings_.appId}, {"version", settings_.appVersion}, {"name", settings_.playerName}});
 }
 
-void RoomClient::Send(json message) {
+void RoomClient::Send(const json& message) {
     if (!transport_) return;
     ++sent_;
     transport_->Send(message);

@@ -144,7 +144,7 @@ public:
 private:
     template <class F>
     void Each(F&& f);
-    void Send(nlohmann::json message);
+    void Send(const nlohmann::json& message);
     void Handle(const nlohmann::json& m);
     void Lost(RoomDisconnectCause cause, const std::string& why);
     void StartHello();

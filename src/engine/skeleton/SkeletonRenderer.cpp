@@ -21,7 +21,7 @@ bool SkeletonRenderer::Load(std::string_view path) {
     return true;
 }
 
-void SkeletonRenderer::SetData(std::shared_ptr<const SkeletonData> data) {
+void SkeletonRenderer::SetData(const std::shared_ptr<const SkeletonData>& data) {
     textures_.clear();
     if (!data) {
         skeleton_.reset();

@@ -43,7 +43,7 @@ public:
     float aimMinDegrees = 1, aimMaxDegrees = -1;
 
     bool Load(std::string_view path);
-    void SetData(std::shared_ptr<const SkeletonData> data);
+    void SetData(const std::shared_ptr<const SkeletonData>& data);
     // Data loaded and posed.
     bool valid() const { return skeleton_ != nullptr; }
 

@@ -16,7 +16,7 @@ void AlliesHeroIngame::SetAlliesHero(const CharacterModel& hero, int showSkill) 
     SetAlliesHero(std::make_shared<CharacterModel>(hero), showSkill != 0);
 }
 
-void AlliesHeroIngame::SetAlliesHero(std::shared_ptr<CharacterModel> hero, bool showSkill) {
+void AlliesHeroIngame::SetAlliesHero(const std::shared_ptr<CharacterModel>& hero, bool showSkill) {
     if (!hero) return;
     curHero = hero;
     FillPrefabsInGame(*PrefabsInGame::GetInstance());

@@ -29,7 +29,7 @@ public:
     void StunHero(float time) override;
     void BulfFromMainHeroSkill(const SkillModel& skill) override;
 
-    void SetAlliesHero(std::shared_ptr<CharacterModel> hero, bool showSkill);
+    void SetAlliesHero(const std::shared_ptr<CharacterModel>& hero, bool showSkill);
     void Attack(enemies::Enemy* enemy);
     void UsedSkillBulf(std::shared_ptr<HeroDataModel> skillBulf);
     void TakePassiveBuff(const SkillModel&) {}

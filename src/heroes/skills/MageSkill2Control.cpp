@@ -37,7 +37,7 @@ void MageSkill2Control::EndUsedSkill() {
     LaunchOrbs(10, block);
 }
 
-void MageSkill2Control::LaunchOrbs(int count, std::shared_ptr<HeroDataModel> block) {
+void MageSkill2Control::LaunchOrbs(int count, const std::shared_ptr<HeroDataModel>& block) {
     if (!gameObject()->activeInHierarchy() || !listRandomPos || listRandomPos->childCount() < 2) return;
     if (bulletPrefab.empty() || !engine::Templates::Exists(bulletPrefab)) return;
     engine::Vector3 from = startSkillObj ? startSkillObj->transform().position() : transform().position();

@@ -32,7 +32,7 @@ protected:
     void Start() override;
 
 private:
-    void LaunchOrbs(int count, std::shared_ptr<HeroDataModel> block);
+    void LaunchOrbs(int count, const std::shared_ptr<HeroDataModel>& block);
     engine::Routine OrbFlight(engine::Ref<engine::GameObject> orb, engine::Vector3 from, engine::Vector3 to,
                               std::shared_ptr<HeroDataModel> block);
     engine::Routine Explosion(engine::Ref<engine::GameObject> fx);

@@ -39,7 +39,7 @@ void SkillIngameController::BuildAreaBlock(const std::shared_ptr<CharacterModel>
     if (hero && hero->skillList.size() > 2) _skillDataModel->GetDataFromSkill(*hero->skillList[2], hero);
 }
 
-void SkillIngameController::UsedSkillAoe(std::shared_ptr<CharacterModel> hero, SkillHeroInGameUI* skillIngame) {
+void SkillIngameController::UsedSkillAoe(const std::shared_ptr<CharacterModel>& hero, SkillHeroInGameUI* skillIngame) {
     isUsedSkill = true;
     sawHold_ = false;
     if (aoeSkill) {
@@ -131,7 +131,7 @@ void SkillIngameController::AutoUsedSkill1Hero3(engine::GameObject* enemy) {
 
 void SkillIngameController::AutoUsedSkill2(engine::GameObject*) { UsedSkill2.Emit(); }
 
-void SkillIngameController::AutoUsedSkill3(engine::GameObject* enemy, std::shared_ptr<CharacterModel> hero,
+void SkillIngameController::AutoUsedSkill3(engine::GameObject* enemy, const std::shared_ptr<CharacterModel>& hero,
                                            SkillHeroInGameUI* skillIngame) {
     UsedSkill3.Emit(engine::Vector2{0, 0});
     if (!hero || hero->charID != 1 || !enemy) return;

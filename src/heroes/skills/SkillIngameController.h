@@ -36,7 +36,7 @@ public:
 
     // Aims (the button has set the time scale to 0.2).
     void UsedLineSkill();
-    void UsedSkillAoe(std::shared_ptr<CharacterModel> hero, SkillHeroInGameUI* skillIngame);
+    void UsedSkillAoe(const std::shared_ptr<CharacterModel>& hero, SkillHeroInGameUI* skillIngame);
     void UsedSkillAoeAllScene();
     // Casts at once.
     void UseSkill1Action() { UsedSkill1.Emit(engine::Vector2{0, 0}); }
@@ -47,7 +47,7 @@ public:
     bool AutoUsedSkill1(engine::GameObject* enemy);
     void AutoUsedSkill1Hero3(engine::GameObject* enemy);
     void AutoUsedSkill2(engine::GameObject* enemy);
-    void AutoUsedSkill3(engine::GameObject* enemy, std::shared_ptr<CharacterModel> hero,
+    void AutoUsedSkill3(engine::GameObject* enemy, const std::shared_ptr<CharacterModel>& hero,
                         SkillHeroInGameUI* skillIngame);
 
 protected:

@@ -71,7 +71,7 @@ void MainHeroIngame::FindSkillButtons() {
 
 void MainHeroIngame::SetMainHero(const CharacterModel& hero) { SetMainHero(std::make_shared<CharacterModel>(hero)); }
 
-void MainHeroIngame::SetMainHero(std::shared_ptr<CharacterModel> hero) {
+void MainHeroIngame::SetMainHero(const std::shared_ptr<CharacterModel>& hero) {
     if (!hero) return;
     FillPrefabsInGame(*PrefabsInGame::GetInstance());
     const std::string& name = PrefabsInGame::GetInstance()->GetMainHero(hero->charID);

@@ -37,7 +37,7 @@ public:
     void BulfFromAlly(const SkillModel& skill) override;
     void SkillBulfActiveFromAllies(const SkillModel& skill) override;
 
-    void SetMainHero(std::shared_ptr<CharacterModel> hero);
+    void SetMainHero(const std::shared_ptr<CharacterModel>& hero);
     void Attack(engine::Vector2 direction, engine::GameObject* enemy);
     void UsedSkillBulf(std::shared_ptr<HeroDataModel> skillBulf);
     void OneUsedSkill1(engine::Vector2 direction);

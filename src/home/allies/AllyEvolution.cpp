@@ -67,8 +67,9 @@ void AllyEvolution::Consume(const std::shared_ptr<data::CharacterModel>& materia
     if (auto* dm = shell::GameSession::Current().Find<data::GameDataManager>()) dm->RemoveAlliesHero(material.get());
 }
 
-AllyEvolution::Attempt AllyEvolution::Evolve(data::CharacterModel& ally, std::shared_ptr<data::CharacterModel> mat1,
-                                             std::shared_ptr<data::CharacterModel> mat2, float bonus,
+AllyEvolution::Attempt AllyEvolution::Evolve(data::CharacterModel& ally,
+                                             const std::shared_ptr<data::CharacterModel>& mat1,
+                                             const std::shared_ptr<data::CharacterModel>& mat2, float bonus,
                                              const std::function<float()>& draw) {
     Attempt out;
     data::PlayerDataModel* profile = Profile();

@@ -39,8 +39,9 @@ public:
     // the rate is 0, no material is given, a material is no candidate, the
     // ally has no row or no next row, or the gems (tested first) or coins
     // fall short.
-    static Attempt Evolve(data::CharacterModel& ally, std::shared_ptr<data::CharacterModel> mat1,
-                          std::shared_ptr<data::CharacterModel> mat2, float bonus, const std::function<float()>& draw);
+    static Attempt Evolve(data::CharacterModel& ally, const std::shared_ptr<data::CharacterModel>& mat1,
+                          const std::shared_ptr<data::CharacterModel>& mat2, float bonus,
+                          const std::function<float()>& draw);
 
     // The owned allies with a row, their levels copied from the rows.
     static std::vector<std::shared_ptr<data::CharacterModel>> OwnedAllies();

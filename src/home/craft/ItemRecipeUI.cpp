@@ -28,7 +28,7 @@ std::shared_ptr<data::ItemModel> Product(const data::CraftModel& recipe) {
 
 }  // namespace
 
-void ItemRecipeUI::SetRecipeData(std::shared_ptr<data::CraftModel> recipe) {
+void ItemRecipeUI::SetRecipeData(const std::shared_ptr<data::CraftModel>& recipe) {
     if (!recipe) return;
     if (recipe != curRecipe) {
         curRecipe = recipe;

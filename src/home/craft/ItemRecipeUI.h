@@ -31,7 +31,7 @@ public:
     engine::Ref<ISaleMark> _sellItemUI;
     std::shared_ptr<data::CraftModel> curRecipe;
 
-    void SetRecipeData(std::shared_ptr<data::CraftModel> recipe);
+    void SetRecipeData(const std::shared_ptr<data::CraftModel>& recipe);
     void SelectRecipe();
     void CheckRecipeData(bool show);
     const std::shared_ptr<data::CraftModel>& GetCurRecipe() const { return curRecipe; }

@@ -225,7 +225,8 @@ void HeroUIController::UpdateHeroInfo() {
     SetText(_txtLevel2, std::to_string(curHero->level));
 }
 
-void HeroUIController::EquipItem(std::shared_ptr<data::ItemModel> newItem, std::shared_ptr<data::ItemModel> oldItem) {
+void HeroUIController::EquipItem(const std::shared_ptr<data::ItemModel>& newItem,
+                                 const std::shared_ptr<data::ItemModel>& oldItem) {
     HeroOutGameUI* fig = Figure();
     if (newItem) {
         _heroData->listItems.push_back(newItem);

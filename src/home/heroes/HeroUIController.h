@@ -64,7 +64,7 @@ public:
     void ReloadData() override;
     const data::CharacterModel* ShownHero() const override { return curHero.get(); }
     void UpdateHeroInfo();
-    void EquipItem(std::shared_ptr<data::ItemModel> newItem, std::shared_ptr<data::ItemModel> oldItem);
+    void EquipItem(const std::shared_ptr<data::ItemModel>& newItem, const std::shared_ptr<data::ItemModel>& oldItem);
     void UpdateButtonUseState();
     void ReloadListSkill();
     void EvolutionSuccess();

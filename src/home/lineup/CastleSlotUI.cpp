@@ -130,7 +130,7 @@ void CastleSlotUI::SelectHeroInLineUp(int slot) {
         if (auto* list = lisHeroUI.get()) list->LoadListMainHero();
 }
 
-void CastleSlotUI::EquipMainHero(std::shared_ptr<data::CharacterModel> hero) {
+void CastleSlotUI::EquipMainHero(const std::shared_ptr<data::CharacterModel>& hero) {
     if (!hero) return;
     if (HeroInCastleUI* s = Slot(0)) s->SelectHero(hero);
     ReloadCP();
@@ -145,7 +145,7 @@ int CastleSlotUI::SlotOf(const data::CharacterModel* hero) const {
     return -1;
 }
 
-void CastleSlotUI::EquipAlliesHero(std::shared_ptr<data::CharacterModel> ally) {
+void CastleSlotUI::EquipAlliesHero(const std::shared_ptr<data::CharacterModel>& ally) {
     if (!ally) return;
     if (ally->equip && SlotOf(ally.get()) > 0) {
         for (int k = 1; k <= 4; ++k)

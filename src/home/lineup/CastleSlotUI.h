@@ -57,10 +57,10 @@ public:
     void LoadHeroSlotOnCastle();
     void ReloadCP();
     void SelectHeroInLineUp(int slot);
-    void EquipMainHero(std::shared_ptr<data::CharacterModel> hero);
+    void EquipMainHero(const std::shared_ptr<data::CharacterModel>& hero);
     // Places the ally in the chosen slot, or takes it off the castle when it
     // stands there already.
-    void EquipAlliesHero(std::shared_ptr<data::CharacterModel> ally);
+    void EquipAlliesHero(const std::shared_ptr<data::CharacterModel>& ally);
     void OnSelectHero(std::shared_ptr<data::CharacterModel> hero);
     // The drop of the dragged hero at a canvas point.
     void EndSelectHero(engine::Vector2 screenPoint);

@@ -71,7 +71,7 @@ int64_t HeroInCastleUI::GetHeroCp() {
     return CombatPower::Of(*_heroData);
 }
 
-void HeroInCastleUI::SelectHero(std::shared_ptr<data::CharacterModel> hero) {
+void HeroInCastleUI::SelectHero(const std::shared_ptr<data::CharacterModel>& hero) {
     if (hero == curHero) return;
     if (curHero) curHero->equip = false;
     if (hero) hero->equip = true;

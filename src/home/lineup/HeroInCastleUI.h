@@ -38,7 +38,7 @@ public:
     // 0 without a hero or with one that is not equipped.
     int64_t GetHeroCp();
     // Puts the hero into this slot (the old one steps out).
-    void SelectHero(std::shared_ptr<data::CharacterModel> hero);
+    void SelectHero(const std::shared_ptr<data::CharacterModel>& hero);
     // Empties the slot when it holds that hero.
     void UnEquipHero(const data::CharacterModel* hero);
     // Shows or hides the drop marker.

@@ -39,7 +39,7 @@ Text* RowLabel(GameObject* panel, float y) {
 }
 
 // A switch of the settings: a check box whose tap runs `onTap`.
-Toggle* Switch(GameObject* panel, float y, std::function<void()> onTap) {
+Toggle* Switch(GameObject* panel, float y, const std::function<void()>& onTap) {
     Toggle* t = K::CheckBox(panel, "", 620, y + 4, false);
     t->onValueChanged.Connect([onTap](bool) { onTap(); });
     return t;

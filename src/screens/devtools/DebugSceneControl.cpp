@@ -127,7 +127,7 @@ void EnsureGameData() {
 
 }  // namespace
 
-void DebugHeroCard::SetHeroData(std::shared_ptr<CharacterModel> hero) {
+void DebugHeroCard::SetHeroData(const std::shared_ptr<CharacterModel>& hero) {
     if (!hero) return;
     if (auto* t = lblName.get()) t->text = hero->name;
     if (auto* t = lblLevel.get()) t->text = "Lv. " + std::to_string(hero->level);

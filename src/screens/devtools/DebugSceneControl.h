@@ -28,7 +28,7 @@ public:
     std::vector<engine::Ref<engine::ui::Image>> stars;
     engine::Ref<HeroDebugInfo> debugInfo;
 
-    void SetHeroData(std::shared_ptr<data::CharacterModel> hero);
+    void SetHeroData(const std::shared_ptr<data::CharacterModel>& hero);
 };
 
 class DebugSceneControl : public engine::Component {

@@ -38,7 +38,7 @@ int64_t HeroDebugInfo::SkillCoins(int level, int goldUpgrade) {
     return sum;
 }
 
-void HeroDebugInfo::SetHeroData(std::shared_ptr<data::CharacterModel> hero) {
+void HeroDebugInfo::SetHeroData(const std::shared_ptr<data::CharacterModel>& hero) {
     if (!hero) return;
     curHero = hero;
     _heroData = std::make_shared<data::HeroData>();

@@ -24,7 +24,7 @@ public:
 
     // Shows a hero (a main hero or an ally): its damage per second and what
     // its levels and (for a main hero) its three skills have cost.
-    void SetHeroData(std::shared_ptr<data::CharacterModel> hero);
+    void SetHeroData(const std::shared_ptr<data::CharacterModel>& hero);
 
     // d × r + d × c/100 × p/100 × r plus the hero's own addition; `mainHero`
     // tells a main hero's id from an ally's.

@@ -17,7 +17,7 @@ using quorvel::bossmodes::BossPVPHelper;
 using quorvel::bossmodes::BossPVPHeroModel;
 using quorvel::bossmodes::HeroList;
 
-std::shared_ptr<BossPVPHeroModel> Hero(int charType, std::vector<int> items) {
+std::shared_ptr<BossPVPHeroModel> Hero(int charType, const std::vector<int>& items) {
     auto h = std::make_shared<BossPVPHeroModel>();
     h->charType = charType;
     h->level = 20;

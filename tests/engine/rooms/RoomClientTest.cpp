@@ -73,7 +73,7 @@ struct Side {
 };
 
 // Services every client until `done` or the wall-clock limit.
-bool Pump(std::vector<Side*> sides, const std::function<bool()>& done, int ms = 5000) {
+bool Pump(const std::vector<Side*>& sides, const std::function<bool()>& done, int ms = 5000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < until) {
         for (Side* s : sides) s->client.Service();

@@ -25,7 +25,7 @@ protected:
         Roster().listCraftModel.push_back(row);
         return row;
     }
-    CraftModel Recipe(std::vector<std::pair<int, int>> ingredients, int product = 1, int coins = 0) {
+    CraftModel Recipe(const std::vector<std::pair<int, int>>& ingredients, int product = 1, int coins = 0) {
         CraftModel r;
         r.craftId = 5;
         r.itemID = product;

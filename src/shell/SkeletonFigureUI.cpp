@@ -1,9 +1,9 @@
-#include "bossmodes/ui/SkeletonFigureUI.h"
+#include "shell/SkeletonFigureUI.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
-namespace quorvel::bossmodes {
+namespace quorvel::shell {
 
 void SkeletonFigureUI::Awake() {
     Graphic::Awake();
@@ -63,7 +63,8 @@ void SkeletonFigureUI::DrawGraphic(engine::ui::UiDrawContext& ctx) {
     const engine::ui::UiRect r = rt->rect();
     if (r.height <= 0) return;
     const float units = height_ > 1 ? height_ : 200.0f;
-    const float k = r.height / units;
+    const float k = r.height / units * scale;
+    // Feet on the middle of the bottom edge, in this element's own space.
     engine::Transform& t = sk->gameObject()->transform();
     t.localPosition = {r.center().x - centerX_ * k, -r.y + bottom_ * k, 0};
     t.localScale = {k, k, 1};
@@ -71,4 +72,4 @@ void SkeletonFigureUI::DrawGraphic(engine::ui::UiDrawContext& ctx) {
     sk->Draw(*ctx.backend, engine::View::Canvas());
 }
 
-}  // namespace quorvel::bossmodes
+}  // namespace quorvel::shell
