@@ -273,7 +273,8 @@ size_t RoutineScheduler::Count() const {
 size_t RoutineScheduler::CountOf(const Component* owner) const {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](auto& s) { return !s->finished; }));
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](auto& s) { return !s->finished; }));
 }
 
 void RoutineScheduler::Clear() {

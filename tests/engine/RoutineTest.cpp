@@ -230,7 +230,7 @@ TEST_F(RoutineTest, RoutineThatStopsItselfOrThrowsIsCleanedUp) {
 TEST_F(RoutineTest, SwitchingAComponentOffStopsItsOwnRoutinesOnly) {
     struct Case {
         const char* what;
-        int framesFirst;  // before the switch (the short ones end after two)
+        int framesFirst;    // before the switch (the short ones end after two)
         bool restartFirst;  // switched off and on, with new routines, before
     };
     const Case cases[] = {

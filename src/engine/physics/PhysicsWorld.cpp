@@ -471,8 +471,8 @@ void PhysicsWorld::RebuildShapes(Collider2D* c, const ShapeList& local) {
 
 void PhysicsWorld::ShapeSource(const Collider2D* c, std::vector<float>& out) {
     out.clear();
-    out.insert(out.end(), {c->isTrigger ? 1.0f : 0.0f, static_cast<float>(c->gameObject()->layer), c->offset.x,
-                           c->offset.y});
+    out.insert(out.end(),
+               {c->isTrigger ? 1.0f : 0.0f, static_cast<float>(c->gameObject()->layer), c->offset.x, c->offset.y});
     c->AppendShapeSource(out);
     // The turns and scales up the whole chain; the places only below the
     // body's object (a body of its own follows its object's place, so its

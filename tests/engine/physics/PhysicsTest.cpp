@@ -597,10 +597,20 @@ TEST_F(PhysicsTest, ShapesFollowEverythingTheyAreMadeOfWhileTheirObjectMoves) {
         return Made{c, parent};
     };
     const Case cases[] = {
-        {"a box grown", [&] { return own(Make<BoxCollider2D>("t", {0, 0}, true)); },
-         [](Collider2D& c) { static_cast<BoxCollider2D&>(c).size = {2, 1}; }, {0.8f, 0}},
-        {"a circle's radius grown", [&] { return own(Make("t", {0, 0}, true)); },
-         [](Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 1; }, {0.8f, 0}},
+        {"a box grown",
+         [&] {
+             return own(Make<BoxCollider2D>("t", {0, 0}, true));
+         },
+         [](Collider2D& c) {
+             static_cast<BoxCollider2D&>(c).size = {2, 1};
+         },
+         {0.8f, 0}},
+        {"a circle's radius grown",
+         [&] {
+             return own(Make("t", {0, 0}, true));
+         },
+         [](Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 1; },
+         {0.8f, 0}},
         {"a capsule laid down",
          [&] {
              auto* c = Make<CapsuleCollider2D>("t", {0, 0}, true);
@@ -609,31 +619,54 @@ TEST_F(PhysicsTest, ShapesFollowEverythingTheyAreMadeOfWhileTheirObjectMoves) {
          },
          [](Collider2D& c) { static_cast<CapsuleCollider2D&>(c).direction = CapsuleDirection::Horizontal; },
          {0.8f, 0}},
-        {"a polygon's corners moved", [&] { return own(Make<PolygonCollider2D>("t", {0, 0}, true)); },
+        {"a polygon's corners moved",
+         [&] {
+             return own(Make<PolygonCollider2D>("t", {0, 0}, true));
+         },
          [](Collider2D& c) {
              static_cast<PolygonCollider2D&>(c).points = {{-0.5f, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-0.5f, 0.5f}};
          },
          {0.8f, 0}},
-        {"the offset moved", [&] { return own(Make("t", {0, 0}, true)); },
-         [](Collider2D& c) { c.offset = {0.6f, 0}; }, {0.8f, 0}},
-        {"its object scaled", [&] { return own(Make("t", {0, 0}, true)); },
-         [](Collider2D& c) { c.gameObject()->transform().localScale = {2, 2, 1}; }, {0.8f, 0}},
-        {"its parent scaled", [&] { return underParent(static_cast<CircleCollider2D*>(nullptr)); },
-         [](Collider2D& c) { c.gameObject()->parent()->transform().localScale = {2, 2, 1}; }, {0.8f, 0}},
+        {"the offset moved",
+         [&] {
+             return own(Make("t", {0, 0}, true));
+         },
+         [](Collider2D& c) {
+             c.offset = {0.6f, 0};
+         },
+         {0.8f, 0}},
+        {"its object scaled",
+         [&] {
+             return own(Make("t", {0, 0}, true));
+         },
+         [](Collider2D& c) {
+             c.gameObject()->transform().localScale = {2, 2, 1};
+         },
+         {0.8f, 0}},
+        {"its parent scaled",
+         [&] { return underParent(static_cast<CircleCollider2D*>(nullptr)); },
+         [](Collider2D& c) {
+             c.gameObject()->parent()->transform().localScale = {2, 2, 1};
+         },
+         {0.8f, 0}},
         {"its parent turned",
          [&] {
              Made m = underParent(static_cast<BoxCollider2D*>(nullptr));
              static_cast<BoxCollider2D*>(m.collider)->size = {2, 0.2f};
              return m;
          },
-         [](Collider2D& c) { c.gameObject()->parent()->transform().localRotation = 90; }, {0, 0.8f}},
+         [](Collider2D& c) { c.gameObject()->parent()->transform().localRotation = 90; },
+         {0, 0.8f}},
         {"moved on its rigidbody",
          [&] {
              Made m = underParent(static_cast<CircleCollider2D*>(nullptr));
              m.walker->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
              return m;
          },
-         [](Collider2D& c) { c.gameObject()->transform().localPosition = {0.8f, 0, 0}; }, {0.8f, 0}},
+         [](Collider2D& c) {
+             c.gameObject()->transform().localPosition = {0.8f, 0, 0};
+         },
+         {0.8f, 0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
