@@ -41,6 +41,7 @@ void Component::Refresh() {
     const bool desired = enabled_ && gameObject_->activeInHierarchy();
     if (desired && !live_) {
         live_ = true;
+        if (engine_) engine_->CallsChanged(this);
         OnEnable();
     } else if (!desired && live_) {
         RunDisable();
@@ -49,11 +50,13 @@ void Component::Refresh() {
 
 void Component::RunStart() {
     started_ = true;
+    if (engine_) engine_->CallsChanged(this);
     Start();
 }
 
 void Component::RunDisable() {
     live_ = false;
+    if (engine_) engine_->CallsChanged(this);
     OnDisable();
     StopAllCoroutines();
 }

@@ -26,6 +26,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 
@@ -89,6 +90,7 @@ private:
     void RunDestroy();
 
     GameObject* gameObject_ = nullptr;
+    Engine* engine_ = nullptr;  // the engine it is registered with
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

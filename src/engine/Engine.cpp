@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -20,9 +21,29 @@ uint64_t g_lastHierarchyVersion = 0;   // shared by all engines, so a version na
 // image, a marker), and the frame's loops pass over their components
 // without touching them.
 enum : uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2, kCallsFixedUpdate = 4, kCallsKnown = 8 };
-// Kept beside those bits in each slot: the component has had its Start.
-constexpr uint8_t kSlotStarted = 16;
 std::vector<uint8_t> g_typeCalls;  // by concrete type id
+
+void SetBit(std::vector<uint64_t>& bits, size_t i, bool on) {
+    const uint64_t bit = uint64_t{1} << (i & 63);
+    if (on)
+        bits[i >> 6] |= bit;
+    else
+        bits[i >> 6] &= ~bit;
+}
+
+// The first set bit at `from` or after, below `end`; `end` when none. Read
+// afresh on each call, so a bit set or cleared by a call of the loop is seen
+// when the loop gets there.
+size_t NextDue(const std::vector<uint64_t>& bits, size_t from, size_t end) {
+    size_t word = from >> 6;
+    if (from >= end || word >= bits.size()) return end;
+    uint64_t w = bits[word] & (~uint64_t{0} << (from & 63));
+    for (;;) {
+        if (w) return std::min(end, (word << 6) + static_cast<size_t>(std::countr_zero(w)));
+        if (++word >= bits.size() || (word << 6) >= end) return end;
+        w = bits[word];
+    }
+}
 
 // A component type with no per-frame calls of its own.
 struct PlainComponent final : Component {};
@@ -90,6 +111,8 @@ Engine::~Engine() {
     tearingDown_ = true;
     TearDownScene(*active_);
     TearDownScene(*persistent_);
+    for (Component* c : components_)
+        if (c) c->engine_ = nullptr;
     routines_.Clear();
     invocations_.clear();
     while (!services_.empty()) {
@@ -155,17 +178,12 @@ void Engine::Frame() {
     // Start for everything that has not started yet, then Update. Components
     // added from here on wait for the next frame.
     size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (componentCalls_[i] & kSlotStarted) continue;
+    for (size_t i = NextDue(due_[kDueStart], 0, n); i < n; i = NextDue(due_[kDueStart], i + 1, n)) {
         Component* c = components_[i];
-        if (c && !c->started_ && c->live_) {
-            c->RunStart();
-            componentCalls_[i] |= kSlotStarted;
-        }
+        if (c && !c->started_ && c->live_) c->RunStart();
     }
     n = std::min(n, components_.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (!(componentCalls_[i] & kCallsUpdate)) continue;
+    for (size_t i = NextDue(due_[kDueUpdate], 0, n); i < n; i = NextDue(due_[kDueUpdate], i + 1, n)) {
         Component* c = components_[i];
         if (c && c->started_ && c->live_) c->Update();
     }
@@ -183,8 +201,7 @@ void Engine::Frame() {
     TickInvocations();
 
     n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (!(componentCalls_[i] & kCallsLateUpdate)) continue;
+    for (size_t i = NextDue(due_[kDueLateUpdate], 0, n); i < n; i = NextDue(due_[kDueLateUpdate], i + 1, n)) {
         Component* c = components_[i];
         if (c && c->started_ && c->live_) c->LateUpdate();
     }
@@ -208,8 +225,8 @@ void Engine::RunFixedSteps() {
         Time::BeginFixedStep();
         // Components added from here on wait for the next step.
         const size_t n = components_.size();
-        for (size_t i = 0; i < n && i < components_.size(); ++i) {
-            if (!(componentCalls_[i] & kCallsFixedUpdate)) continue;
+        auto& due = due_[kDueFixedUpdate];
+        for (size_t i = NextDue(due, 0, n); i < n && i < components_.size(); i = NextDue(due, i + 1, n)) {
             Component* c = components_[i];
             if (c && c->started_ && c->live_) c->FixedUpdate();
         }
@@ -222,7 +239,10 @@ void Engine::RunFixedSteps() {
 void Engine::Register(Component* c) {
     c->registryIndex_ = components_.size();
     c->serial_ = ++nextSerial_;
+    c->engine_ = this;
     components_.push_back(c);
+    for (auto& bits : due_)
+        if (bits.size() * 64 < components_.size()) bits.push_back(0);
     const size_t type = static_cast<size_t>(c->typeId_);
     if (g_typeCalls.size() <= type) g_typeCalls.resize(type + 1, 0);
     if (!(g_typeCalls[type] & kCallsKnown)) {
@@ -234,6 +254,7 @@ void Engine::Register(Component* c) {
         g_typeCalls[type] = calls;
     }
     componentCalls_.push_back(g_typeCalls[type]);
+    MarkDue(c->registryIndex_);
     if (byType_.size() <= type) byType_.resize(type + 1);
     auto& list = byType_[type];
     if (list.empty() && std::find(typesSeen_.begin(), typesSeen_.end(), c->typeId_) == typesSeen_.end())
@@ -243,17 +264,35 @@ void Engine::Register(Component* c) {
     HierarchyChanged();
 }
 
+void Engine::CallsChanged(Component* c) {
+    const size_t i = c->registryIndex_;
+    if (i < components_.size() && components_[i] == c) MarkDue(i);
+}
+
+void Engine::MarkDue(size_t i) {
+    const Component* c = components_[i];
+    const uint8_t calls = componentCalls_[i];
+    const bool live = c && c->live_;
+    SetBit(due_[kDueStart], i, live && !c->started_);
+    SetBit(due_[kDueUpdate], i, live && (calls & kCallsUpdate));
+    SetBit(due_[kDueLateUpdate], i, live && (calls & kCallsLateUpdate));
+    SetBit(due_[kDueFixedUpdate], i, live && (calls & kCallsFixedUpdate));
+}
+
 void Engine::Unregister(Component* c) {
     HierarchyChanged();
+    if (c->engine_ == this) c->engine_ = nullptr;
     bool found = false;
     size_t i = c->registryIndex_;
     if (i < components_.size() && components_[i] == c) {
         components_[i] = nullptr;
+        MarkDue(i);
         found = true;
     } else {
-        for (auto& slot : components_)
-            if (slot == c) {
-                slot = nullptr;
+        for (size_t k = 0; k < components_.size(); ++k)
+            if (components_[k] == c) {
+                components_[k] = nullptr;
+                MarkDue(k);
                 found = true;
             }
     }
@@ -303,6 +342,8 @@ void Engine::DropEmptySlots() {
     }
     components_.resize(kept);
     componentCalls_.resize(kept);
+    for (auto& bits : due_) bits.assign((kept + 63) / 64, 0);
+    for (size_t i = 0; i < kept; ++i) MarkDue(i);
     for (int type : typesWithHoles_) DropNulls(byType_[static_cast<size_t>(type)], &Component::typeIndex_);
     typesWithHoles_.clear();
 }

@@ -167,6 +167,10 @@ private:
     void RunFixedSteps();
     void Register(Component* c);
     void Unregister(Component* c);
+    // The component's lifecycle state changed (enabled, disabled, started):
+    // its slot joins or leaves the lists of the frame's calls.
+    void CallsChanged(Component* c);
+    void MarkDue(size_t slot);
     void DropEmptySlots();
     // Something the draw order depends on changed: the hierarchy, an
     // object's active flag, a component added, removed or switched.
@@ -187,8 +191,13 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<Component*> components_;           // in the order added; null: removed this frame
-    std::vector<uint8_t> componentCalls_;          // per slot: which per-frame calls its type has (bits)
+    std::vector<Component*> components_;   // in the order added; null: removed this frame
+    std::vector<uint8_t> componentCalls_;  // per slot: which per-frame calls its type has (bits)
+    // Per call of the frame, one bit per slot: set while the slot's component
+    // is enabled on an active object and has that call to make (for Start:
+    // has not started yet). The loops visit only the set bits, in slot order.
+    enum DueList { kDueStart, kDueUpdate, kDueLateUpdate, kDueFixedUpdate, kDueLists };
+    std::vector<uint64_t> due_[kDueLists];
     std::vector<std::vector<Component*>> byType_;  // by concrete type id, in the order added
     std::vector<int> typesSeen_;                   // the type ids with a list, in order of first use
     std::vector<int> typesWithHoles_;

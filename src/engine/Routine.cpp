@@ -106,6 +106,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Launch(Component* owner, Routine
     s->id = nextId_++;
     h.promise().state = s;
     list_.push_back(s);
+    if (owner) byOwner_[owner].push_back(s);
     return s;
 }
 
@@ -185,11 +186,11 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& s) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
-    // Most components own no routine: look before copying the list.
-    if (std::none_of(list_.begin(), list_.end(), [owner](const auto& s) { return s->owner == owner; })) return;
-    auto snapshot = list_;
-    for (auto& s : snapshot)
-        if (s->owner == owner) Stop(s);
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    // A copy: a frame freed here may start routines of its own.
+    auto mine = it->second;
+    for (auto& s : mine) Stop(s);
 }
 
 void RoutineScheduler::Tick() {
@@ -248,7 +249,21 @@ void RoutineScheduler::TickFixedStep() {
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(list_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+    const auto finished = [](const std::shared_ptr<RoutineState>& s) { return s->finished; };
+    // Each owner that lost a routine is tidied once.
+    std::vector<const Component*>& owners = compactOwners_;
+    owners.clear();
+    for (const auto& s : list_)
+        if (s->finished && s->owner) owners.push_back(s->owner);
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (const Component* owner : owners) {
+        auto it = byOwner_.find(owner);
+        if (it == byOwner_.end()) continue;
+        std::erase_if(it->second, finished);
+        if (it->second.empty()) byOwner_.erase(it);
+    }
+    std::erase_if(list_, finished);
 }
 
 size_t RoutineScheduler::Count() const {
@@ -256,13 +271,16 @@ size_t RoutineScheduler::Count() const {
 }
 
 size_t RoutineScheduler::CountOf(const Component* owner) const {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return 0;
     return static_cast<size_t>(
-        std::count_if(list_.begin(), list_.end(), [owner](auto& s) { return !s->finished && s->owner == owner; }));
+        std::count_if(it->second.begin(), it->second.end(), [](auto& s) { return !s->finished; }));
 }
 
 void RoutineScheduler::Clear() {
     auto snapshot = std::move(list_);
     list_.clear();
+    byOwner_.clear();
     for (auto& s : snapshot) {
         s->stopped = true;
         if (!s->running) DestroyFrame(*s);

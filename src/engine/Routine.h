@@ -32,6 +32,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
@@ -218,6 +219,10 @@ private:
     void Compact();
 
     std::vector<std::shared_ptr<RoutineState>> list_;
+    // The same routines by owner, each owner's in the order they started, so
+    // that disabling a component looks only at its own.
+    std::unordered_map<const Component*, std::vector<std::shared_ptr<RoutineState>>> byOwner_;
+    std::vector<const Component*> compactOwners_;  // kept between passes
     uint64_t nextId_ = 1;
     uint64_t fixedSteps_ = 0;
     RoutineScheduler* previous_ = nullptr;

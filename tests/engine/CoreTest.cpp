@@ -431,3 +431,65 @@ TEST_F(CoreTest, EveryTypeWithAPerFrameCallGetsItInOrder) {
 }
 
 }  // namespace
+
+// Objects switched on and off by other components in the middle of a frame's
+// loop: one further on in the order is reached in the same loop, one already
+// passed waits for the next frame, and one switched off before its turn is
+// skipped. Many pooled, inactive objects between them change nothing.
+struct Switcher : Recorder {
+    using Recorder::Recorder;
+    std::vector<std::pair<GameObject*, bool>> onStart, onUpdate;
+    void Start() override {
+        Recorder::Start();
+        for (auto& [g, on] : onStart) g->SetActive(on);
+    }
+    void Update() override {
+        Recorder::Update();
+        for (auto& [g, on] : onUpdate) g->SetActive(on);
+        onUpdate.clear();
+    }
+};
+
+TEST_F(CoreTest, ObjectsSwitchedInsideAFrameLoopKeepTheOrderOfTheComponents) {
+    auto make = [](const std::string& name) {
+        GameObject* g = GameObject::Create(name);
+        g->AddComponent<Recorder>(name);
+        return g;
+    };
+    auto pooled = [] {
+        for (int i = 0; i < 300; ++i) {
+            GameObject* g = GameObject::Create("pooled");
+            g->SetActive(false);
+            g->AddComponent<Recorder>("pooled");
+        }
+    };
+    GameObject* early = make("early");
+    early->SetActive(false);
+    pooled();
+    GameObject* sw = GameObject::Create("switch");
+    auto* s = sw->AddComponent<Switcher>("s");
+    pooled();
+    GameObject* late = make("late");
+    late->SetActive(false);
+    GameObject* doomed = make("doomed");
+    // The first frame: the switch's Start turns on one object before it and
+    // one after it, and turns off one after it.
+    s->onStart = {{early, true}, {late, true}, {doomed, false}};
+    Take();
+    engine.Frame();
+    EXPECT_EQ(Take(), (V{"s:Start", "early:OnEnable", "late:OnEnable", "doomed:OnDisable", "late:Start", "s:Update",
+                         "late:Update", "s:LateUpdate", "late:LateUpdate"}));
+    // The second: `early` starts now. In Update the switch turns `early`
+    // (before it) off and on, and `late` (after it) off and on: `late` is
+    // reached in the same loop; `early` already had its Update.
+    s->onStart.clear();
+    s->onUpdate = {{early, false}, {early, true}, {late, false}, {late, true}};
+    engine.Frame();
+    EXPECT_EQ(Take(),
+              (V{"early:Start", "early:Update", "s:Update", "early:OnDisable", "early:OnEnable", "late:OnDisable",
+                 "late:OnEnable", "late:Update", "early:LateUpdate", "s:LateUpdate", "late:LateUpdate"}));
+    // Turned off inside the Update loop before its turn: no Update, no LateUpdate.
+    s->onUpdate = {{late, false}};
+    engine.Frame();
+    EXPECT_EQ(Take(), (V{"early:Update", "s:Update", "late:OnDisable", "early:LateUpdate", "s:LateUpdate"}));
+}

@@ -224,6 +224,61 @@ TEST_F(RoutineTest, RoutineThatStopsItselfOrThrowsIsCleanedUp) {
     EXPECT_EQ(engine.routines().CountOf(host), 0u);
 }
 
+// Three components, each with a counting routine, a short one (0.15 s) and a
+// parent awaiting a nested child: switching one off stops its own routines,
+// whatever has become of them, and leaves the others' running.
+TEST_F(RoutineTest, SwitchingAComponentOffStopsItsOwnRoutinesOnly) {
+    struct Case {
+        const char* what;
+        int framesFirst;    // before the switch (the short ones end after two)
+        bool restartFirst;  // switched off and on, with new routines, before
+    };
+    const Case cases[] = {
+        {"all still running", 0, false},
+        {"the short ones over", 3, false},
+        {"off and on again with new routines", 1, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::string> log;
+        int counts[3] = {0, 0, 0};
+        Host* hosts[3];
+        auto start = [&](int i) {
+            hosts[i]->StartCoroutine(CountFrames(&counts[i]));
+            hosts[i]->StartCoroutine(Mark(&log, "short", 0.15f, false));
+            hosts[i]->StartCoroutine(Parent(&log));
+        };
+        for (int i = 0; i < 3; ++i) {
+            hosts[i] = GameObject::Create("h")->AddComponent<Host>();
+            start(i);
+        }
+        engine.RunFrames(k.framesFirst);
+        if (k.restartFirst) {
+            hosts[1]->SetEnabled(false);
+            hosts[1]->SetEnabled(true);
+            EXPECT_EQ(engine.routines().CountOf(hosts[1]), 0u);
+            start(1);
+        }
+        const size_t others = engine.routines().CountOf(hosts[0]);
+        EXPECT_EQ(engine.routines().CountOf(hosts[2]), others);
+        EXPECT_EQ(engine.routines().Count(), others * 2 + engine.routines().CountOf(hosts[1]));
+        hosts[1]->SetEnabled(false);
+        EXPECT_EQ(engine.routines().CountOf(hosts[1]), 0u);
+        EXPECT_EQ(engine.routines().CountOf(hosts[0]), others);
+        EXPECT_EQ(engine.routines().CountOf(hosts[2]), others);
+        const int stopped = counts[1], running = counts[0];
+        engine.RunFrames(4);
+        EXPECT_EQ(counts[1], stopped);
+        EXPECT_EQ(counts[0], running + 4);
+        EXPECT_EQ(counts[2], running + 4);
+        // Only the counting routines are left by now.
+        EXPECT_EQ(engine.routines().Count(), 2u);
+        for (Host* h : hosts) Destroy(h->gameObject());
+        engine.RunFrames(1);
+        EXPECT_EQ(engine.routines().Count(), 0u);
+    }
+}
+
 // Stopping itself, by its handle or by hiding its object, a routine runs on
 // to its next wait only: the nested routine it awaits next never starts.
 TEST_F(RoutineTest, StoppedRoutineStartsNoNestedRoutine) {

@@ -7,4 +7,6 @@ void BoxCollider2D::GetWorldShapes(ShapeList& out) const {
     out.AddPolygon().points.assign({ToWorld({-hx, -hy}), ToWorld({hx, -hy}), ToWorld({hx, hy}), ToWorld({-hx, hy})});
 }
 
+void BoxCollider2D::AppendShapeSource(std::vector<float>& out) const { out.insert(out.end(), {size.x, size.y}); }
+
 }  // namespace engine

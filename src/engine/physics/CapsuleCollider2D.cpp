@@ -30,6 +30,10 @@ void CapsuleCollider2D::GetWorldShapes(ShapeList& out) const {
     Build([this](Vector2 p) { return ToWorld(p); }, RadiusScale(), size, direction, out);
 }
 
+void CapsuleCollider2D::AppendShapeSource(std::vector<float>& out) const {
+    out.insert(out.end(), {size.x, size.y, direction == CapsuleDirection::Vertical ? 0.0f : 1.0f});
+}
+
 void CapsuleCollider2D::Outline(Vector2 center, Vector2 size, CapsuleDirection direction, float angleDegrees,
                                 std::vector<ColliderShape>& out) {
     const float a = angleDegrees * std::numbers::pi_v<float> / 180.0f;

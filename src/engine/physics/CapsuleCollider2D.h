@@ -12,6 +12,7 @@ public:
     Vector2 size{0.5f, 1};
     CapsuleDirection direction = CapsuleDirection::Vertical;
     void GetWorldShapes(ShapeList& out) const override;
+    void AppendShapeSource(std::vector<float>& out) const override;
 
     // The same outline for a query: a box and two circles in world space.
     static void Outline(Vector2 center, Vector2 size, CapsuleDirection direction, float angleDegrees,

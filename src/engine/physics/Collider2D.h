@@ -81,6 +81,11 @@ public:
 
     // The outline in world space as circles and convex polygons, added to `out`.
     virtual void GetWorldShapes(ShapeList& out) const = 0;
+    // The collider's own numbers its outline is made from (sizes, radii,
+    // corners, direction; not `offset` or the transforms), added to `out`:
+    // while they, the transforms' turns and scales and the object's layer
+    // stay the same, the shapes built on its body stay as they are.
+    virtual void AppendShapeSource(std::vector<float>& out) const = 0;
 
 protected:
     void OnEnable() override;
@@ -93,6 +98,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class OverlapGrid;
 
     uint32_t id_;
     PhysicsWorld* world_ = nullptr;
@@ -102,10 +108,12 @@ private:
     bool ownBody_ = false;
     Rigidbody2D* boundRb_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
-    std::vector<float> builtKey_;  // shapes in body space, as built
+    std::vector<float> builtKey_;   // shapes in body space, as built
+    std::vector<float> sourceKey_;  // what the shapes were last checked from
     bool builtTrigger_ = false;
     float minExtent_ = 0;             // smallest width of the shapes, for sweeps
     std::vector<uint64_t> pairKeys_;  // the world's trigger pairs this collider is in
+    int64_t gridEntry_ = -1;          // its place in the world's overlap grid, or -1
 };
 
 }  // namespace engine

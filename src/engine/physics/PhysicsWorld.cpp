@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/physics/ITriggerHandler.h"
+#include "engine/physics/OverlapGrid.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -90,6 +92,11 @@ void Flatten(const ShapeList& shapes, bool trigger, std::vector<float>& key) {
             for (auto& p : s.points) key.insert(key.end(), {p.x, p.y});
         }
     }
+}
+
+// Bit for bit, so -0 and NaN count as changes like any other value.
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
 }
 
 bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
@@ -175,7 +182,8 @@ PhysicsWorld& PhysicsWorld::Get() { return Of(Engine::Get()); }
 
 PhysicsWorld* PhysicsWorld::Find(const Engine& engine) { return engine.FindService<PhysicsWorld>(); }
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), grid_(std::make_unique<OverlapGrid>()) {
     filter_ = std::make_unique<Filter>(this);
     world_->SetContactFilter(filter_.get());
     std::fill(std::begin(matrix_), std::end(matrix_), 0xFFFFFFFFu);
@@ -190,6 +198,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->body_ = nullptr;
         c->fixtures_.clear();
         c->boundRb_ = nullptr;
+        c->gridEntry_ = -1;
     }
     for (Rigidbody2D* rb : rigidbodies_) {
         rb->world_ = nullptr;
@@ -341,6 +350,7 @@ void PhysicsWorld::DestroyBody(b2Body* body) {
 }
 
 void PhysicsWorld::Unbind(Collider2D* c) {
+    grid_->Remove(c);
     if (c->body_) {
         if (c->ownBody_) {
             DestroyBody(c->body_);
@@ -354,6 +364,7 @@ void PhysicsWorld::Unbind(Collider2D* c) {
     c->ownBody_ = false;
     c->boundRb_ = nullptr;
     c->builtKey_.clear();
+    c->sourceKey_.clear();
 }
 
 void PhysicsWorld::Bind(Collider2D* c) {
@@ -370,7 +381,27 @@ void PhysicsWorld::Bind(Collider2D* c) {
     } else {
         c->body_ = CreateBody(c->gameObject(), nullptr);
         c->ownBody_ = true;
+        reinterpret_cast<BodyInfo*>(c->body_->GetUserData().pointer)->own = c;
     }
+}
+
+bool PhysicsWorld::KeptInGrid(const Collider2D* c) { return c->ownBody_ && c->isTrigger; }
+
+void PhysicsWorld::PlaceInGrid(Collider2D* c) {
+    if (c->fixtures_.empty()) {
+        grid_->Remove(c);
+        return;
+    }
+    const b2Transform& xf = c->body_->GetTransform();
+    b2AABB box;
+    bool first = true;
+    for (b2Fixture* f : c->fixtures_) {
+        b2AABB b;
+        f->GetShape()->ComputeAABB(&b, xf, 0);
+        box = first ? b : Union(box, b);
+        first = false;
+    }
+    grid_->Place(c, c->gameObject()->layer, box);
 }
 
 // ---- shapes -----------------------------------------------------------------
@@ -391,6 +422,9 @@ void PhysicsWorld::LocalShapes(const Collider2D* c, ShapeList& out) const {
 void PhysicsWorld::RebuildShapes(Collider2D* c, const ShapeList& local) {
     for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
     c->fixtures_.clear();
+    // A body kept in the grid has no leaves in Box2D's tree.
+    const bool inGrid = KeptInGrid(c);
+    if (c->ownBody_ && c->body_->IsEnabled() == inGrid) c->body_->SetEnabled(!inGrid);
     float minExtent = 0;
     bool haveExtent = false;
     for (auto& s : local) {
@@ -429,6 +463,28 @@ void PhysicsWorld::RebuildShapes(Collider2D* c, const ShapeList& local) {
     c->minExtent_ = minExtent;
     c->builtTrigger_ = c->isTrigger;
     if (c->boundRb_) c->boundRb_->ApplyMass();
+    if (inGrid)
+        PlaceInGrid(c);
+    else
+        grid_->Remove(c);
+}
+
+void PhysicsWorld::ShapeSource(const Collider2D* c, std::vector<float>& out) {
+    out.clear();
+    out.insert(out.end(),
+               {c->isTrigger ? 1.0f : 0.0f, static_cast<float>(c->gameObject()->layer), c->offset.x, c->offset.y});
+    c->AppendShapeSource(out);
+    // The turns and scales up the whole chain; the places only below the
+    // body's object (a body of its own follows its object's place, so its
+    // shapes do not depend on where it is).
+    const GameObject* bodyObject = c->bodyObject();
+    bool belowBody = true;
+    for (const GameObject* g = c->gameObject(); g; g = g->parent()) {
+        if (g == bodyObject) belowBody = false;
+        const Transform& t = g->transform();
+        out.insert(out.end(), {t.localRotation, t.localScale.x, t.localScale.y});
+        if (belowBody) out.insert(out.end(), {t.localPosition.x, t.localPosition.y});
+    }
 }
 
 void PhysicsWorld::SyncTransforms() { Sync(true); }
@@ -449,16 +505,28 @@ void PhysicsWorld::Sync(bool shapes) {
             info.lastPos = {p.x, p.y};
             info.lastAngle = angle;
             body->SetAwake(true);
+            if (info.own && info.own->gridEntry_ >= 0) PlaceInGrid(info.own);
         }
     }
     ShapeList& local = syncShapes_;
     std::vector<float>& key = syncKey_;
+    std::vector<float>& source = syncSource_;
     for (Collider2D* c : colliders_) {
         if (!shapes && !c->builtKey_.empty()) continue;  // a query builds only new colliders
+        // Nothing the shapes are made from has changed since they were last
+        // looked at: they stay.
+        ShapeSource(c, source);
+        if (!c->builtKey_.empty() && SameBits(source, c->sourceKey_)) continue;
+        c->sourceKey_ = source;
         // An object moved to another layer since its shapes were built.
         const int layer = c->gameObject()->layer;
+        bool layerChanged = false;
         for (b2Fixture* f : c->fixtures_)
-            if (LayerBitOf(f) != LayerBit(layer)) f->SetFilterData(LayerFilter(layer));
+            if (LayerBitOf(f) != LayerBit(layer)) {
+                f->SetFilterData(LayerFilter(layer));
+                layerChanged = true;
+            }
+        if (layerChanged && c->gridEntry_ >= 0) PlaceInGrid(c);
         LocalShapes(c, local);
         Flatten(local, c->isTrigger, key);
         if (!SameKey(key, c->builtKey_)) {
@@ -700,6 +768,7 @@ void PhysicsWorld::DetectTriggers() {
     };
 
     auto consider = [&](Collider2D* A, uint32_t maskA, b2Fixture* fb) {
+        ++searchCandidates_;
         if (!(LayerBitOf(fb) & maskA)) return;  // the layers do not collide
         Collider2D* B = ColliderOf(fb);
         if (!B || B == A || !B->registered_ || !B->body_ || B->body_ == A->body_) return;
@@ -733,6 +802,7 @@ void PhysicsWorld::DetectTriggers() {
                 consider(A, maskA, fb);
                 return true;
             });
+            grid_->Search(box, maskA, [&](Collider2D* B) { consider(A, maskA, B->fixtures_.front()); });
             fastMeeting(box, [&](b2Fixture* fb) { consider(A, maskA, fb); });
         }
     }
@@ -873,7 +943,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapShapes(const std::vector<ColliderS
         if (!q.valid) continue;
         b2AABB box;
         q.shape()->ComputeAABB(&box, identity, 0);
-        Query(*world_, box, [&](b2Fixture* f) {
+        auto visit = [&](b2Fixture* f) {
             Collider2D* c = ColliderOf(f);
             if (!c || !c->registered_) return true;
             if (!(mask & PhysicsLayers::Bit(c->gameObject()->layer))) return true;
@@ -883,6 +953,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapShapes(const std::vector<ColliderS
             if (b2TestOverlap(q.shape(), 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
                 byBody[owner] = c;
             return true;
+        };
+        Query(*world_, box, visit);
+        grid_->Search(box, mask, [&](Collider2D* c) {
+            for (b2Fixture* f : c->fixtures_) visit(f);
         });
     }
     std::vector<Collider2D*> out;
@@ -933,7 +1007,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, LayerMask 
     b2AABB box;
     box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
     box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
-    Query(*world_, box, [&](b2Fixture* f) {
+    auto visit = [&](b2Fixture* f) {
         Collider2D* c = ColliderOf(f);
         if (!c || !c->registered_) return true;
         if (!(mask & PhysicsLayers::Bit(c->gameObject()->layer))) return true;
@@ -942,6 +1016,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vector2 point, LayerMask 
         auto it = byBody.find(owner);
         if (it == byBody.end() || c->id() < it->second->id()) byBody[owner] = c;
         return true;
+    };
+    Query(*world_, box, visit);
+    grid_->Search(box, mask, [&](Collider2D* c) {
+        for (b2Fixture* f : c->fixtures_) visit(f);
     });
     std::vector<Collider2D*> out;
     for (auto& [owner, c] : byBody) out.push_back(c);

@@ -22,6 +22,13 @@
 // mover does not pass a thin collider unseen. Dynamic bullets
 // (Rigidbody2D::SetBullet) also get Box2D's continuous collision.
 //
+// Triggers with a body of their own (no rigidbody above them: walkers,
+// shots, zones) have no leaves in Box2D's tree, which Box2D's solver never
+// needs for them: they sit in an overlap grid by layer (OverlapGrid), which
+// the trigger search and the queries read beside the tree. Moving one costs
+// a compare while it stays in its cells, and a search reads only the layers
+// its collider collides with, so a crowd that ignores itself costs its size.
+//
 // Order of the events of one step: exits of pairs that stopped touching, then
 // enters of new pairs (a pair that came and went within the step: its enter,
 // then its exit), each group in the order of the colliders' creation.
@@ -56,6 +63,7 @@ struct b2Transform;
 namespace engine {
 
 class Engine;
+class OverlapGrid;
 class Rigidbody2D;
 
 class PhysicsWorld {
@@ -105,6 +113,9 @@ public:
     // How many pair entries the removals of colliders have looked at so far:
     // a removal looks only at its own collider's pairs.
     size_t RemovalPairVisits() const { return removalPairVisits_; }
+    // How many colliders the trigger searches have been handed to test so
+    // far: a search reads only the layers its collider collides with.
+    size_t SearchCandidates() const { return searchCandidates_; }
     size_t ColliderCount() const { return colliders_.size(); }
 
     int velocityIterations = 8;
@@ -125,6 +136,7 @@ private:
         float lastAngle = 0;  // radians
         Vector2 sweepFrom{};  // pose at the end of the last step
         float sweepAngle = 0;
+        Collider2D* own = nullptr;  // the collider whose own body it is
     };
     struct PairLife {
         bool enterDelivered = false;
@@ -154,6 +166,13 @@ private:
     b2Body* CreateBody(GameObject* owner, Rigidbody2D* rb);
     void DestroyBody(b2Body* body);
     void RebuildShapes(Collider2D* c, const ShapeList& local);
+    // What a collider's shapes on its body are made from, as numbers.
+    static void ShapeSource(const Collider2D* c, std::vector<float>& out);
+    // Whether the collider is kept in the overlap grid rather than in Box2D's
+    // tree: a trigger with a body of its own, which Box2D's solver never
+    // needs (it makes no contacts with sensors).
+    static bool KeptInGrid(const Collider2D* c);
+    void PlaceInGrid(Collider2D* c);
     void LocalShapes(const Collider2D* c, ShapeList& out) const;
     void DetectTriggers();
     void Deliver(Collider2D* receiverSide, Collider2D* other, bool enter, PairLife* life);
@@ -173,6 +192,7 @@ private:
     };
 
     std::unique_ptr<b2World> world_;
+    std::unique_ptr<OverlapGrid> grid_;
     struct Filter;
     std::unique_ptr<Filter> filter_;
     uint32_t matrix_[32];
@@ -185,11 +205,13 @@ private:
     std::vector<b2Body*> bodyOrder_;
     std::map<uint64_t, Pair> pairs_;
     size_t removalPairVisits_ = 0;
+    size_t searchCandidates_ = 0;
     std::vector<Event> queue_;
     // Kept between steps so a step does not allocate them again.
     PairSet tested_;
     ShapeList syncShapes_;
     std::vector<float> syncKey_;
+    std::vector<float> syncSource_;
     struct Found {
         bool atEnd = false;
         Ref<Collider2D> a, b;

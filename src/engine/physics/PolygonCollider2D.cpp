@@ -60,6 +60,11 @@ void PolygonCollider2D::ConvexPieces(const std::vector<Vector2>& outline, std::v
     if (rest.size() == 3 && Cross(rest[0], rest[1], rest[2]) > 0) out.push_back(rest);
 }
 
+void PolygonCollider2D::AppendShapeSource(std::vector<float>& out) const {
+    out.push_back(static_cast<float>(points.size()));
+    for (const Vector2& p : points) out.insert(out.end(), {p.x, p.y});
+}
+
 void PolygonCollider2D::GetWorldShapes(ShapeList& out) const {
     std::vector<Vector2> world;
     world.reserve(points.size());

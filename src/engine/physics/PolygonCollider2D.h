@@ -9,6 +9,7 @@ class PolygonCollider2D : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     void GetWorldShapes(ShapeList& out) const override;
+    void AppendShapeSource(std::vector<float>& out) const override;
 
     // Splits a simple polygon into convex pieces (counter-clockwise), for
     // tests and queries.

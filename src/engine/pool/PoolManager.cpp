@@ -22,9 +22,6 @@ void ForEachPoolable(GameObject* obj, F&& f) {
             if (auto* p = ComponentAs<IPoolable>(c)) f(*p);
 }
 
-void Prune(std::vector<Ref<GameObject>>& list) {
-    std::erase_if(list, [](const Ref<GameObject>& r) { return !r; });
-}
 }  // namespace
 
 PoolManager& PoolManager::Of(Engine& engine) {
@@ -80,9 +77,9 @@ GameObject* PoolManager::Spawn(const std::string& poolName, const std::string& t
     GameObject* obj = nullptr;
     auto& waiting = pool.waiting[templateName];
     while (!waiting.empty() && !obj) {
-        GameObject* g = waiting.back().get();
+        const Ref<GameObject> entry = std::move(waiting.back());
         waiting.pop_back();
-        if (g && !g->destroyPending()) obj = g;
+        if (StillWaiting(entry)) obj = entry.get();
     }
     PooledObject* po = nullptr;
     if (obj) {
@@ -105,6 +102,7 @@ GameObject* PoolManager::Spawn(const std::string& poolName, const std::string& t
         po->manager_ = this;
         po->spawned_ = true;
         po->generation_ = 1;
+        po->slot_ = pool.members.size();
         pool.members.emplace_back(obj);
         obj->SetActive(true);
     }
@@ -163,10 +161,10 @@ void PoolManager::DestroyPool(const std::string& name, float delay) {
 int PoolManager::SpawnedCount(const std::string& name) const {
     Pool* pool = FindPool(name);
     if (!pool) return 0;
-    Prune(pool->members);
     int n = 0;
     for (auto& r : pool->members)
-        if (auto* po = r->GetComponent<PooledObject>(); po && po->spawned_ && !r->destroyPending()) ++n;
+        if (GameObject* g = r.get())
+            if (auto* po = g->GetComponent<PooledObject>(); po && po->spawned_ && !g->destroyPending()) ++n;
     return n;
 }
 
@@ -176,9 +174,8 @@ int PoolManager::WaitingCount(const std::string& name, const std::string& templa
     int n = 0;
     for (auto& [templ, list] : pool->waiting) {
         if (!templateName.empty() && templ != templateName) continue;
-        Prune(list);
-        for (auto& r : list)
-            if (!r->destroyPending()) ++n;
+        std::erase_if(list, [this](const Ref<GameObject>& r) { return !StillWaiting(r); });
+        n += static_cast<int>(list.size());
     }
     return n;
 }
@@ -189,13 +186,44 @@ bool PoolManager::IsSpawned(const GameObject* object) const {
     return po && po->manager_ == this && po->spawned_;
 }
 
+bool PoolManager::StillWaiting(const Ref<GameObject>& entry) const {
+    GameObject* g = entry.get();
+    if (!g || g->destroyPending()) return false;
+    auto* po = g->GetComponent<PooledObject>();
+    return po && po->manager_ == this && !po->spawned_;
+}
+
+void PoolManager::CloseSlots(Pool& pool) {
+    size_t kept = 0;
+    for (auto& r : pool.members) {
+        GameObject* g = r.get();
+        if (!g) continue;
+        if (auto* po = g->GetComponent<PooledObject>()) po->slot_ = kept;
+        if (&pool.members[kept] != &r) pool.members[kept] = std::move(r);
+        ++kept;
+    }
+    pool.members.resize(kept);
+    pool.emptySlots = 0;
+}
+
 void PoolManager::Forget(PooledObject* member) {
     GameObject* g = member->gameObject();
     auto it = pools_.find(member->pool_);
     if (it == pools_.end()) return;
-    auto same = [g](const Ref<GameObject>& r) { return !r || r.get() == g; };
-    std::erase_if(it->second.members, same);
-    for (auto& [templ, list] : it->second.waiting) std::erase_if(list, same);
+    Pool& pool = it->second;
+    const size_t slot = member->slot_;
+    // Another pool of the same name (the first was destroyed) does not hold it.
+    if (slot >= pool.members.size() || pool.members[slot].get() != g) return;
+    pool.members[slot].reset();
+    if (++pool.emptySlots * 2 > pool.members.size()) CloseSlots(pool);
+    if (member->spawned_) return;
+    // Its waiting entry stays behind (spawns and counts pass over it); the
+    // lists are tidied when such entries add up. The object is still alive
+    // here, so its own entry is named.
+    if (++pool.leftWaiting <= pool.members.size() + 16) return;
+    for (auto& [templ, list] : pool.waiting)
+        std::erase_if(list, [this, g](const Ref<GameObject>& r) { return r.get() == g || !StillWaiting(r); });
+    pool.leftWaiting = 0;
 }
 
 void PoolManager::Tick() {

@@ -71,8 +71,17 @@ private:
 
     struct Pool {
         Ref<GameObject> root;
-        std::vector<Ref<GameObject>> members;                         // every live object of the pool
-        std::map<std::string, std::vector<Ref<GameObject>>> waiting;  // by template
+        // Every live object of the pool, in the order they were made. An
+        // object that leaves it leaves an empty slot (each member knows its
+        // own), so leaving costs the same in a pool of any size; the slots
+        // are closed up once half of them are empty.
+        std::vector<Ref<GameObject>> members;
+        size_t emptySlots = 0;
+        // The waiting objects by template. One that left the pool while
+        // waiting stays in its list until a spawn or a count passes it (or
+        // the lists are tidied, once there are as many of those as members).
+        std::map<std::string, std::vector<Ref<GameObject>>> waiting;
+        size_t leftWaiting = 0;
     };
     struct Timed {
         Ref<GameObject> object;
@@ -83,6 +92,10 @@ private:
     Pool* FindPool(const std::string& pool) const;
     Pool& EnsurePool(const std::string& pool);
     void Forget(PooledObject* member);
+    // Closes up the members' empty slots.
+    static void CloseSlots(Pool& pool);
+    // Whether a waiting list's entry still stands for an object of this pool.
+    bool StillWaiting(const Ref<GameObject>& entry) const;
     void Tick();
 
     mutable std::map<std::string, Pool> pools_;

@@ -1,6 +1,7 @@
 #pragma once
 // Marks an object as belonging to a pool; the pool adds it. Destroying the
 // object takes it out of its pool.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,7 @@ private:
     std::string template_;
     bool spawned_ = false;
     uint64_t generation_ = 0;  // counts spawns, so a stale timed despawn is ignored
+    size_t slot_ = 0;          // its place among the pool's members
     PoolManager* manager_ = nullptr;
 };
 

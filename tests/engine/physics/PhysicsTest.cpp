@@ -4,6 +4,8 @@
 // colliders, and a spinning wheel that comes to rest.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -465,3 +467,226 @@ TEST_F(PhysicsTest, RemovingAColliderLooksOnlyAtItsOwnPairs) {
     EXPECT_EQ(visitsToRemove(60, 100), 3u) << "1770 more pairs in the world, the same work";
     EXPECT_EQ(world.TriggerPairCount(), few + 60 * 59 / 2);
 }
+
+namespace {
+
+// A crowd of walkers on a layer that does not collide with itself, packed
+// ever tighter on the same ground, with a few shots among them: the trigger
+// search hands each walker only what it may touch, so its work grows with
+// the crowd, not with the crowd's square.
+TEST_F(PhysicsTest, ATighterCrowdThatIgnoresItselfCostsItsSizeNotItsSquare) {
+    constexpr int kCrowdLayer = 12;
+    world.IgnoreLayerCollision(kCrowdLayer, kCrowdLayer);
+    auto candidatesPerStep = [this](int crowd) {
+        std::vector<Collider2D*> walkers, shots;
+        const int side = static_cast<int>(std::lround(std::sqrt(crowd)));
+        for (int i = 0; i < crowd; ++i) {
+            const float x = -2.0f + 4.0f * static_cast<float>(i % side) / static_cast<float>(side);
+            const float y = -2.0f + 4.0f * static_cast<float>(i / side) / static_cast<float>(side);
+            auto* w = Make<BoxCollider2D>("walker", {x, y}, true, false);
+            w->size = {1, 1.2f};
+            w->gameObject()->layer = kCrowdLayer;
+            walkers.push_back(w);
+        }
+        for (int i = 0; i < 4; ++i) {
+            auto* shot = Make("shot", {-1.5f + static_cast<float>(i), 0}, true, false);
+            shot->radius = 0.1f;
+            shots.push_back(shot);
+        }
+        Step();
+        const size_t before = world.SearchCandidates();
+        for (int s = 0; s < 5; ++s) {
+            for (Collider2D* w : walkers) w->gameObject()->transform().localPosition.y -= 0.02f;
+            Step();
+        }
+        const size_t perStep = (world.SearchCandidates() - before) / 5;
+        for (Collider2D* w : walkers) Destroy(w->gameObject());
+        for (Collider2D* shot : shots) Destroy(shot->gameObject());
+        engine.Frame();
+        return perStep;
+    };
+    const size_t small = candidatesPerStep(100);
+    const size_t large = candidatesPerStep(400);
+    EXPECT_GT(small, 0u);
+    // Four times the walkers on the same ground: about four times the work
+    // (each two walkers that overlap would make it sixteen).
+    EXPECT_LE(large, small * 5) << small << " -> " << large;
+}
+
+// Triggers with a body of their own are found by queries and by other
+// colliders wherever they go: far across the field, very far away, grown
+// very large, moved to another layer, turned into a plain collider and back.
+TEST_F(PhysicsTest, TriggersAreFoundWhereverTheyAreMoved) {
+    struct Case {
+        const char* what;
+        std::function<void(CircleCollider2D&)> change;
+        Vector2 probe;       // where a point query and a small wall look for it
+        bool foundByLayer3;  // a query of layer 3 only
+    };
+    const Case cases[] = {
+        {"as made", [](CircleCollider2D&) {}, {0, 0}, false},
+        {"moved across the field",
+         [](CircleCollider2D& c) {
+             c.gameObject()->transform().localPosition = {37.5f, -21};
+         },
+         {37.5f, -21},
+         false},
+        {"moved very far away",
+         [](CircleCollider2D& c) {
+             c.gameObject()->transform().localPosition = {2e5f, -3e5f};
+         },
+         {2e5f, -3e5f},
+         false},
+        {"grown larger than the field", [](CircleCollider2D& c) { c.radius = 400; }, {-350, 0}, false},
+        {"moved to another layer", [](CircleCollider2D& c) { c.gameObject()->layer = 3; }, {0, 0}, true},
+        {"turned into a plain collider", [](CircleCollider2D& c) { c.isTrigger = false; }, {0, 0}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto* t = Make("t", {0, 0}, true);
+        t->radius = 0.5f;
+        Step();
+        k.change(*t);
+        world.SyncTransforms();
+        EXPECT_EQ(world.OverlapPoint(k.probe), t);
+        EXPECT_EQ(world.OverlapCircle(k.probe, 0.1f, PhysicsLayers::Bit(3)), k.foundByLayer3 ? t : nullptr);
+        // Something that comes to it makes a contact (with a trigger on the
+        // other side when it is no longer one itself).
+        auto* visitor = Make("visitor", k.probe + Vector2{0, 1000}, !t->isTrigger);
+        visitor->radius = 0.2f;
+        Step();
+        log.clear();
+        MoveTo(visitor, k.probe);
+        Step();
+        EXPECT_EQ(log, (std::vector<std::string>{"t enter visitor", "visitor enter t"}));
+        MoveTo(visitor, {100, 100});
+        // Back as it was: a plain trigger again, found where it is.
+        t->isTrigger = true;
+        MoveTo(t, {-3, 3});
+        t->radius = 0.5f;
+        world.SyncTransforms();
+        EXPECT_EQ(world.OverlapPoint({-3, 3}), t);
+        EXPECT_EQ(world.OverlapPoint(k.probe), nullptr);
+        Destroy(t->gameObject());
+        Destroy(visitor->gameObject());
+        engine.Frame();
+        log.clear();
+    }
+}
+
+TEST_F(PhysicsTest, ShapesFollowEverythingTheyAreMadeOfWhileTheirObjectMoves) {
+    // Each case makes a trigger that walks along x every step, changes one
+    // thing its outline is made of, and looks for it at a point (relative to
+    // where it walks) that only the changed outline covers.
+    struct Made {
+        Collider2D* collider;
+        GameObject* walker;
+    };
+    struct Case {
+        const char* what;
+        std::function<Made()> make;
+        std::function<void(Collider2D&)> change;
+        Vector2 probe;
+    };
+    auto own = []<class C>(C* c) { return Made{c, c->gameObject()}; };
+    auto underParent = []<class C>(C*) {
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* child = GameObject::Create("child", parent);
+        C* c = child->AddComponent<C>();
+        c->isTrigger = true;
+        return Made{c, parent};
+    };
+    const Case cases[] = {
+        {"a box grown",
+         [&] {
+             return own(Make<BoxCollider2D>("t", {0, 0}, true));
+         },
+         [](Collider2D& c) {
+             static_cast<BoxCollider2D&>(c).size = {2, 1};
+         },
+         {0.8f, 0}},
+        {"a circle's radius grown",
+         [&] {
+             return own(Make("t", {0, 0}, true));
+         },
+         [](Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 1; },
+         {0.8f, 0}},
+        {"a capsule laid down",
+         [&] {
+             auto* c = Make<CapsuleCollider2D>("t", {0, 0}, true);
+             c->size = {2, 0.4f};  // upright: a small round; lying: a long one
+             return own(c);
+         },
+         [](Collider2D& c) { static_cast<CapsuleCollider2D&>(c).direction = CapsuleDirection::Horizontal; },
+         {0.8f, 0}},
+        {"a polygon's corners moved",
+         [&] {
+             return own(Make<PolygonCollider2D>("t", {0, 0}, true));
+         },
+         [](Collider2D& c) {
+             static_cast<PolygonCollider2D&>(c).points = {{-0.5f, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-0.5f, 0.5f}};
+         },
+         {0.8f, 0}},
+        {"the offset moved",
+         [&] {
+             return own(Make("t", {0, 0}, true));
+         },
+         [](Collider2D& c) {
+             c.offset = {0.6f, 0};
+         },
+         {0.8f, 0}},
+        {"its object scaled",
+         [&] {
+             return own(Make("t", {0, 0}, true));
+         },
+         [](Collider2D& c) {
+             c.gameObject()->transform().localScale = {2, 2, 1};
+         },
+         {0.8f, 0}},
+        {"its parent scaled",
+         [&] { return underParent(static_cast<CircleCollider2D*>(nullptr)); },
+         [](Collider2D& c) {
+             c.gameObject()->parent()->transform().localScale = {2, 2, 1};
+         },
+         {0.8f, 0}},
+        {"its parent turned",
+         [&] {
+             Made m = underParent(static_cast<BoxCollider2D*>(nullptr));
+             static_cast<BoxCollider2D*>(m.collider)->size = {2, 0.2f};
+             return m;
+         },
+         [](Collider2D& c) { c.gameObject()->parent()->transform().localRotation = 90; },
+         {0, 0.8f}},
+        {"moved on its rigidbody",
+         [&] {
+             Made m = underParent(static_cast<CircleCollider2D*>(nullptr));
+             m.walker->AddComponent<Rigidbody2D>()->SetBodyType(BodyType::Kinematic);
+             return m;
+         },
+         [](Collider2D& c) {
+             c.gameObject()->transform().localPosition = {0.8f, 0, 0};
+         },
+         {0.8f, 0}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Made m = k.make();
+        float x = 0;
+        auto walk = [&] {
+            x += 0.05f;
+            m.walker->transform().localPosition = {x, 0, 0};
+            Step();
+        };
+        for (int i = 0; i < 3; ++i) walk();
+        EXPECT_EQ(world.OverlapPoint({x + k.probe.x, k.probe.y}), nullptr) << "before the change";
+        k.change(*m.collider);
+        walk();
+        EXPECT_EQ(world.OverlapPoint({x + k.probe.x, k.probe.y}), m.collider) << "after the change";
+        walk();
+        EXPECT_EQ(world.OverlapPoint({x + k.probe.x, k.probe.y}), m.collider) << "a step later";
+        Destroy(m.walker);
+        engine.Frame();
+    }
+}
+
+}  // namespace

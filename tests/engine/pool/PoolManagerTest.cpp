@@ -3,6 +3,8 @@
 // members leaving, warm-up and pool removal.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -12,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/pool/IPoolable.h"
 #include "engine/pool/PoolManager.h"
+#include "engine/pool/PooledObject.h"
 
 using namespace engine;
 
@@ -211,6 +214,71 @@ TEST_F(PoolTest, ThePoolGoesWithItsScene) {
     EXPECT_FALSE(pools.Exists("Enemy"));
     EXPECT_NE(pools.Spawn("Enemy", "PoolSpark"), nullptr);
     EXPECT_TRUE(pools.Exists("Enemy"));
+}
+
+TEST_F(PoolTest, MembersLeaveTheirPoolHoweverTheyGo) {
+    // Thirty objects of one pool, spawned under a holder; ten or twenty of
+    // them are put back. Then every one of the group of twenty leaves, one
+    // after another (so the pool's slots close up on the way): destroyed, or
+    // stripped of only their pool tag, which leaves the object alive.
+    struct Case {
+        const char* what;
+        bool waitingLeave;  // the twenty put back leave (else the twenty spawned)
+        bool tagOnly;
+    };
+    const Case cases[] = {
+        {"spawned objects destroyed", false, false},
+        {"waiting objects destroyed", true, false},
+        {"the tag taken off spawned objects", false, true},
+        {"the tag taken off waiting objects", true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::string pool = k.what;
+        GameObject* holder = GameObject::Create("holder");
+        std::vector<Ref<GameObject>> all;
+        for (int i = 0; i < 30; ++i) all.emplace_back(pools.Spawn(pool, "PoolSpark", {}, 0, holder));
+        const int putBack = k.waitingLeave ? 20 : 10;
+        std::vector<Ref<GameObject>> leaving, staying;
+        for (int i = 0; i < 30; ++i) {
+            const bool back = i % 3 != 0 ? k.waitingLeave : !k.waitingLeave;  // two in three, or one in three
+            if (back) pools.Despawn(all[i].get());
+            (back == k.waitingLeave ? leaving : staying).push_back(all[i]);
+        }
+        ASSERT_EQ(pools.WaitingCount(pool), putBack);
+        for (auto& r : leaving) {
+            if (k.tagOnly)
+                Destroy(r->GetComponent<PooledObject>());
+            else
+                Destroy(r.get());
+            engine.RunFrames(1);
+        }
+        const int spawnedLeft = k.waitingLeave ? 10 : 0, waitingLeft = k.waitingLeave ? 0 : 10;
+        EXPECT_EQ(pools.SpawnedCount(pool), spawnedLeft);
+        EXPECT_EQ(pools.WaitingCount(pool), waitingLeft);
+        for (auto& r : leaving) EXPECT_EQ(static_cast<bool>(r), k.tagOnly);
+        // New spawns reuse only the objects still waiting, never one that left.
+        std::vector<Ref<GameObject>> again;
+        int reused = 0;
+        for (int i = 0; i < 15; ++i) {
+            GameObject* g = pools.Spawn(pool, "PoolSpark", {}, 0, holder);
+            ASSERT_NE(g, nullptr);
+            for (auto& r : leaving) EXPECT_NE(r.get(), g);
+            if (g->GetComponent<Counter>()->spawns > 1) ++reused;
+            again.emplace_back(g);
+        }
+        EXPECT_EQ(reused, waitingLeft);
+        EXPECT_EQ(pools.SpawnedCount(pool), spawnedLeft + 15);
+        // The pool takes its own with it and leaves the objects that left it.
+        pools.DestroyPool(pool);
+        engine.RunFrames(1);
+        for (auto& r : staying) EXPECT_FALSE(r);
+        for (auto& r : again) EXPECT_FALSE(r);
+        const bool leftUnderHolder = k.tagOnly && !k.waitingLeave;
+        for (auto& r : leaving) EXPECT_EQ(static_cast<bool>(r), leftUnderHolder);
+        Destroy(holder);
+        engine.RunFrames(1);
+    }
 }
 
 }  // namespace
