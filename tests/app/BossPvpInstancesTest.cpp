@@ -21,9 +21,13 @@
 namespace {
 
 // Title, the hub's PvP button, then taps over the eight card places of the
-// draft (the main-hero cards lie on the same places) until the fight.
+// draft (the main-hero cards lie on the same places) until the fight. The
+// title and the hub are waited for: three sanitized programs at once can take
+// longer to reach them than a fixed frame allows.
 std::string DraftTaps() {
-    std::string input = "150 tap 540 1555\n530 tap 969 1340\n";
+    std::string input =
+        "100 wait log Splash: ready\n150 tap 540 1555\n160 wait scene Home_scene_2\n530 tap 969 1340\n"
+        "540 wait log >>> FindOpoonent\n";
     const int xs[] = {175, 419, 663, 907};
     int i = 0;
     for (int frame = 700; frame < 2600; frame += 12, ++i)
